@@ -1,0 +1,101 @@
+#include "app/DialogHelpers.h"
+
+#include <QEvent>
+#include <cmath>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "app/MainFormAccess.h"
+#include "app/Numeric.h"
+#include "platform/ScrollBar.h"
+
+void SELECTALL(QLineEdit *box)
+{
+    const QString t = box->text();
+    box->setCursorPosition(0);
+    if (t == QLatin1String("    /  /  ") || t == QLatin1String("  :  "))
+        return;
+    box->setSelection(0, int(t.size()));
+}
+
+void centredPlace(double mainLeft, double mainTop, double mainWidth, double mainHeight,
+                  double formWidth, double formHeight, double &left, double &top)
+{
+    left = mainLeft + (mainWidth - formWidth) / 2;
+    top = mainTop + (mainHeight - formHeight) / 2;
+}
+
+void CENTERFORM(QWidget *form)
+{
+    const QRectF m = mainFormTwips();
+    const QRect frame = form->frameGeometry();
+    double left, top;
+    centredPlace(m.left(), m.top(), m.width(), m.height(), frame.width() * 15.0,
+                 frame.height() * 15.0, left, top);
+    // Screen places are whole pixels; the exact place in twips stays readable.
+    form->setProperty("twipsLeft", left);
+    form->setProperty("twipsTop", top);
+    form->move(int(std::lround(left / 15.0)), int(std::lround(top / 15.0)));
+}
+
+void NumericEntry::commit(QLineEdit *box, ScrollBar *bar, double lower, double upper)
+{
+    if (numericValue(box->text()) > upper)
+        box->setText(plainInteger(upper));
+    if (numericValue(box->text()) < lower)
+        box->setText(plainInteger(lower));
+    bar->setValueVb(roundToInt16(numericValue(box->text())));
+}
+
+namespace {
+class NumericEntryFilter : public QObject {
+public:
+    NumericEntryFilter(QLineEdit *box, ScrollBar *bar, NumericEntry::Bound lower,
+                       NumericEntry::Bound upper, bool selectAll)
+        : QObject(box), box_(box), bar_(bar), lower_(std::move(lower)), upper_(std::move(upper)),
+          selectAll_(selectAll)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                NumericEntry::commit(box_, bar_, lower_(), upper_());
+                return true; // the key itself never reaches the box
+            }
+            break;
+        }
+        case QEvent::FocusOut:
+            NumericEntry::commit(box_, bar_, lower_(), upper_());
+            break;
+        case QEvent::FocusIn:
+            if (selectAll_) {
+                // After the box has placed its own caret for the click.
+                QTimer::singleShot(0, box_, [b = box_] { SELECTALL(b); });
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *box_;
+    ScrollBar *bar_;
+    NumericEntry::Bound lower_, upper_;
+    bool selectAll_;
+};
+} // namespace
+
+void NumericEntry::attach(QLineEdit *box, ScrollBar *bar, Bound lower, Bound upper,
+                          bool selectAllOnFocus)
+{
+    box->installEventFilter(
+        new NumericEntryFilter(box, bar, std::move(lower), std::move(upper), selectAllOnFocus));
+}

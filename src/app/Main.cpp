@@ -1,0 +1,4 @@
+#include "app/Main.h"
+// Placeholder until start-up lands.
+void Main() {}
+void shutdownProgram() {}

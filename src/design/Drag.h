@@ -1,0 +1,8 @@
+#pragma once
+#include "render/Surface.h"
+// The drag on a design window's board: an inverted outline follows the
+// pointer; the release draws the current tool's element and records it.
+// button: 1 left, 2 right, 4 middle; x, y in twips of the board.
+void boardMouseDown(DesignCanvas window, int button, int shift, double x, double y);
+void boardMouseMove(DesignCanvas window, int button, int shift, double x, double y);
+void boardMouseUp(DesignCanvas window, int button, int shift, double x, double y);

@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// One step of a design: eleven signed 16-bit words, 22 bytes, stored in
+// design files exactly as laid out here.
+struct STEPREC {
+    int16_t KIND = 0;
+    int16_t V1 = 0, V2 = 0, V3 = 0, V4 = 0, V5 = 0;
+    int16_t RED = 0, GREEN = 0, BLUE = 0;
+    int16_t P1 = 0, P2 = 0;
+};
+static_assert(sizeof(STEPREC) == 22, "STEPREC must be 22 bytes");
+
+constexpr int SLOTCOUNT = 10;
+constexpr int16_t MAXSTEPS = 32767;
+
+// A step counts as deleted when KIND \ 10 is 1 (kinds 10..19).
+inline bool isDeletedKind(int16_t kind) { return kind / 10 == 1; }
+
+// Ten design slots sharing one growing number of rows. Row 0 of a slot holds
+// its step count in KIND; rows 1..count hold the steps in drawing order.
+class StepTable {
+public:
+    // Ten slots of row 0 only, all zero.
+    void reset();
+    // Highest row index R; every slot has rows 0..R.
+    int lastRow() const { return int(rows_.size()) - 1; }
+    // Grows the table so that R is at least r; new rows are zeros.
+    void growTo(int r);
+    STEPREC &at(int slot, int row) { return rows_[std::size_t(row)][std::size_t(slot)]; }
+    const STEPREC &at(int slot, int row) const { return rows_[std::size_t(row)][std::size_t(slot)]; }
+    int16_t count(int slot) const { return rows_.empty() ? 0 : at(slot, 0).KIND; }
+    void setCount(int slot, int16_t n) { at(slot, 0).KIND = n; }
+    // The growth rule: count + 1, grow if needed, and return the new row.
+    // Returns -1 (and changes nothing) when the slot already holds MAXSTEPS.
+    int appendRow(int slot);
+
+private:
+    std::vector<std::array<STEPREC, SLOTCOUNT>> rows_;
+};

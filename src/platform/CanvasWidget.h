@@ -1,0 +1,33 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include "platform/ImageSurface.h"
+#include "platform/Twips.h"
+
+// A picture box: shows its persistent ImageSurface and reports mouse events
+// in twips of its inner area. Button bits: 1 left, 2 right, 4 middle.
+class CanvasWidget : public QWidget {
+    Q_OBJECT
+public:
+    using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
+
+    CanvasWidget(QWidget *parent, int leftTwips, int topTwips, int widthTwips, int heightTwips,
+                 double backColour = 16777215.0);
+
+    ImageSurface &surface() { return *surface_; }
+    const QImage &image() const { return surface_->image(); }
+
+    MouseHandler MouseDown, MouseMove, MouseUp;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *) override;
+    void mouseMoveEvent(QMouseEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *) override;
+
+private:
+    void dispatch(const MouseHandler &h, int button, QMouseEvent *e);
+    std::unique_ptr<ImageSurface> surface_;
+};
+

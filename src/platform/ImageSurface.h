@@ -1,0 +1,46 @@
+#pragma once
+#include <QImage>
+#include <functional>
+#include "render/Surface.h"
+
+class QPainter;
+
+// A drawing surface backed by a persistent image at 15 twips per pixel, times
+// the device pixel ratio. Drawing works whether or not anything shows it; a
+// widget that does calls setChanged() to learn when to repaint.
+class ImageSurface : public Surface {
+public:
+    ImageSurface(double widthTwips, double heightTwips, qreal devicePixelRatio = 1.0,
+                 double backColour = 16777215.0);
+
+    void Line(double x1, double y1, double x2, double y2, double colour) override;
+    void LineBox(double x1, double y1, double x2, double y2, double colour) override;
+    void Circle(double x, double y, double radius, double colour, double aspect = 1.0) override;
+    void CircleArc(double x, double y, double radius, double colour, double start, double end,
+                   double aspect = 1.0) override;
+    void setBackColor(double colour) override;
+    double backColor() const override { return backColor_; }
+    double ScaleWidth() const override { return width_; }
+    double ScaleHeight() const override { return height_; }
+
+    const QImage &image() const { return image_; }
+    qreal devicePixelRatio() const { return dpr_; }
+    // Called with the device-pixel rectangle that a drawing call touched.
+    void setChanged(std::function<void(const QRect &)> onChange) { onChange_ = std::move(onChange); }
+
+    static QColor toQColor(double colour);
+
+private:
+    // Paints a figure given in twips, either straight onto the image (copy
+    // pen) or through a mask so that every covered pixel is inverted once.
+    void paint(const QRectF &boundsTwips, const std::function<void(QPainter &)> &figure);
+    void preparePainter(QPainter &p) const;
+    double penTwips() const { return double(drawWidth_ < 1 ? 1 : drawWidth_) * 15.0; }
+    QRectF insideRect(double cx, double cy, double rx, double ry) const;
+
+    double width_, height_;
+    qreal dpr_;
+    double backColor_;
+    QImage image_;
+    std::function<void(const QRect &)> onChange_;
+};

@@ -1,0 +1,5 @@
+#include "render/Dialogs.h"
+// Placeholder until the settings dialogs land.
+void showHackleDialog() {}
+void showBodyDialog() {}
+void showTailDialog() {}

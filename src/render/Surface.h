@@ -1,0 +1,85 @@
+#pragma once
+// The drawing surface every renderer paints through: the board, the dialog
+// previews, the colour swatches, a recording surface in tests and exports.
+// Coordinates are twips from the inner top-left corner, y growing downwards.
+// A colour is red + 256 * green + 65536 * blue.
+
+namespace DrawModes {
+constexpr int CopyPen = 13;
+constexpr int Invert = 6;
+}
+namespace FillStyles {
+constexpr int Solid = 0;
+constexpr int Transparent = 1;
+}
+namespace DrawStyles {
+constexpr int Solid = 0;
+constexpr int InsideSolid = 6; // wide pens stay inside box and ellipse outlines
+}
+
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    // Segment from (x1, y1) to (x2, y2).
+    virtual void Line(double x1, double y1, double x2, double y2, double colour) = 0;
+    // Box with corners (x1, y1) and (x2, y2): outline in the colour, inside
+    // filled with FillColor when FillStyle is solid.
+    virtual void LineBox(double x1, double y1, double x2, double y2, double colour) = 0;
+    // Whole ellipse. aspect = vertical radius / horizontal radius; radius is
+    // the horizontal radius when aspect <= 1, the vertical one above 1.
+    virtual void Circle(double x, double y, double radius, double colour, double aspect = 1.0) = 0;
+    // Arc from start to end (radians, counter-clockwise on screen, 0 at three
+    // o'clock). A negative angle adds a radius line to that end; both
+    // negative make a closed pie, filled like a box.
+    virtual void CircleArc(double x, double y, double radius, double colour,
+                           double start, double end, double aspect = 1.0) = 0;
+
+    // Clears the whole surface to the colour.
+    virtual void setBackColor(double colour) = 0;
+    virtual double backColor() const = 0;
+
+    virtual void setDrawMode(int mode) { drawMode_ = mode; }
+    int drawMode() const { return drawMode_; }
+    virtual void setDrawWidth(int pixels) { drawWidth_ = pixels; }
+    int drawWidth() const { return drawWidth_; }
+    virtual void setDrawStyle(int style) { drawStyle_ = style; }
+    int drawStyle() const { return drawStyle_; }
+    virtual void setFillColor(double colour) { fillColor_ = colour; }
+    double fillColor() const { return fillColor_; }
+    virtual void setFillStyle(int style) { fillStyle_ = style; }
+    int fillStyle() const { return fillStyle_; }
+
+    // Inner size in twips.
+    virtual double ScaleWidth() const = 0;
+    virtual double ScaleHeight() const = 0;
+
+protected:
+    int drawMode_ = DrawModes::CopyPen;
+    int drawWidth_ = 1;
+    int drawStyle_ = DrawStyles::Solid;
+    double fillColor_ = 0;
+    int fillStyle_ = FillStyles::Transparent;
+};
+
+// The step list of the window a surface belongs to, for renderers that list
+// what they drew. Only design windows have one.
+class StepList {
+public:
+    virtual ~StepList() = default;
+    virtual void AddItem(const char *text) = 0;
+    virtual int ListCount() const = 0;
+    virtual void setListIndex(int index) = 0;
+};
+
+// What a renderer needs of a design window: its board and its step list.
+struct DesignCanvas {
+    Surface &board;
+    StepList &list;
+};
+
+// Colour value from components, and back.
+inline double rgbColour(int r, int g, int b) { return double(r) + 256.0 * g + 65536.0 * b; }
+
+// PALETTE16 entries by number (0 black, 7 light grey, 8 dark grey, 15 white...).
+double PALETTE16(int number);

@@ -1,0 +1,4 @@
+#include "tools/ColorSet.h"
+// Placeholder until the colour window lands.
+void loadColorSet() {}
+QWidget *colorSetWindow() { return nullptr; }
