@@ -1,0 +1,29 @@
+#pragma once
+// The design file (".qrw"): header "QRW10" CR LF, name length, background,
+// the name in code page 932, then one 22-byte record per step.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <vector>
+#include "design/StepTable.h"
+
+struct DesignData {
+    QString name;
+    int16_t background = 0; // 0 white, 1 black (other words from foreign files open white)
+    std::vector<STEPREC> steps;
+};
+
+enum class DesignFileError {
+    None,
+    NotDesignFile,    // does not start "QRW10", or cut short in the header words or name
+    TooManyRecords,   // more than 32,767 records
+    NameNotEncodable, // the name has characters code page 932 cannot hold
+    NameTooLong,      // the encoded name does not fit the 16-bit length
+};
+
+// Parses a whole file's bytes. Returns the error; fills out only on None.
+DesignFileError readDesignBytes(const QByteArray &bytes, DesignData &out);
+// Encodes a design (live steps only are passed in). Returns the error.
+DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out);
+// The message shown to the user for an error.
+QString designFileErrorText(DesignFileError e);
