@@ -9,6 +9,7 @@
 #include "app/MainFormAccess.h"
 #include "app/Numeric.h"
 #include "platform/ScrollBar.h"
+#include "platform/Twips.h"
 
 void SELECTALL(QLineEdit *box)
 {
@@ -30,13 +31,28 @@ void CENTERFORM(QWidget *form)
 {
     const QRectF m = mainFormTwips();
     const QRect frame = form->frameGeometry();
+    double width = frame.width() * 15.0, height = frame.height() * 15.0;
+    bool hasW = false, hasH = false;
+    const double clientW = form->property("clientTwipsWidth").toDouble(&hasW);
+    const double clientH = form->property("clientTwipsHeight").toDouble(&hasH);
+    if (hasW && hasH) {
+        // The window frame around the client area is whole pixels.
+        width = clientW + (frame.width() - form->width()) * 15.0;
+        height = clientH + (frame.height() - form->height()) * 15.0;
+    }
     double left, top;
-    centredPlace(m.left(), m.top(), m.width(), m.height(), frame.width() * 15.0,
-                 frame.height() * 15.0, left, top);
+    centredPlace(m.left(), m.top(), m.width(), m.height(), width, height, left, top);
     // Screen places are whole pixels; the exact place in twips stays readable.
     form->setProperty("twipsLeft", left);
     form->setProperty("twipsTop", top);
     form->move(int(std::lround(left / 15.0)), int(std::lround(top / 15.0)));
+}
+
+void setFormTwipsSize(QWidget *form, double width, double height)
+{
+    form->setFixedSize(twipsToPixels(width), twipsToPixels(height));
+    form->setProperty("clientTwipsWidth", width);
+    form->setProperty("clientTwipsHeight", height);
 }
 
 void NumericEntry::commit(QLineEdit *box, ScrollBar *bar, double lower, double upper)

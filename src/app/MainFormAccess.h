@@ -11,6 +11,9 @@ class QMdiSubWindow;
 QWidget *mainFormWidget();
 // The main window's outer rectangle in twips: Left, Top, Width, Height.
 QRectF mainFormTwips();
+// Places the main window's outer rectangle, given in twips. The exact twips
+// are what mainFormTwips() reports as long as the window stays in that place.
+void setMainFormTwips(const QRectF &twips);
 // Puts a window into the main window's client area as a child window.
 QMdiSubWindow *addChildWindow(QWidget *content);
 // The active child window's content, or null.

@@ -19,11 +19,18 @@ enum class DesignFileError {
     TooManyRecords,   // more than 32,767 records
     NameNotEncodable, // the name has characters code page 932 cannot hold
     NameTooLong,      // the encoded name does not fit the 16-bit length
+    CannotRead,       // the file could not be opened or read (readDesignFile only)
 };
+
+// The most records a design file holds: one slot's step count is 16-bit.
+constexpr int kMaxDesignRecords = 32767;
 
 // Parses a whole file's bytes. Returns the error; fills out only on None.
 DesignFileError readDesignBytes(const QByteArray &bytes, DesignData &out);
 // Encodes a design (live steps only are passed in). Returns the error.
 DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out);
+// Reads a design file from disk, refusing one with too many records before
+// reading more than its header and name.
+DesignFileError readDesignFile(const QString &path, DesignData &out);
 // The message shown to the user for an error.
 QString designFileErrorText(DesignFileError e);

@@ -1,5 +1,102 @@
 #include "design/Drag.h"
-// Placeholder until the drag lands.
-void boardMouseDown(DesignCanvas, int, int, double, double) {}
-void boardMouseMove(DesignCanvas, int, int, double, double) {}
-void boardMouseUp(DesignCanvas, int, int, double, double) {}
+
+#include "app/Numeric.h"
+#include "app/SharedState.h"
+#include "design/Slots.h"
+#include "render/Renderers.h"
+
+namespace {
+
+bool insideBoard(const Surface &board, double x, double y)
+{
+    return x >= 0 && x <= board.ScaleWidth() && y >= 0 && y <= board.ScaleHeight();
+}
+
+bool dragArmed() { return DRAGX2 != -1 && DRAGY2 != -1; }
+
+// The outline of the element the current tool would draw at (x, y). It is
+// always drawn inverted, so drawing it twice at one point erases it.
+void drawOutline(Surface &board, double x, double y)
+{
+    const double colour = drawColour();
+    switch (TOOLNO) {
+    case 0:
+    case 1:
+        board.LineBox(DRAGX1, DRAGY1, x, y, colour);
+        break;
+    case 2: {
+        const double reach = double(TAILLENGTH * TWIPSPERPIXEL);
+        const double d = TAILSTYLE != 0 && TAILSTYLE != 1 ? reach : -reach;
+        board.Line(x, y, x + d, y - double(TAILUPPER * TWIPSPERPIXEL), colour);
+        board.Line(x, y, x + d, y + double(TAILLOWER * TWIPSPERPIXEL), colour);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Draws the current tool's element; false when it drew.
+bool drawElement(DesignCanvas window)
+{
+    switch (TOOLNO) {
+    case 0:
+        return DRAWHACKLE(window);
+    case 1:
+        return DRAWBODY(window);
+    case 2: {
+        int16_t y = DRAGY2;
+        float x = float(DRAGX2);
+        const double colour = drawColour();
+        return DRAWTAIL(window.board, &window.list, y, x, colour);
+    }
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+void boardMouseDown(DesignCanvas window, int button, int, double x, double y)
+{
+    Surface &board = window.board;
+    board.setDrawMode(DrawModes::Invert);
+    if (button == 1 && insideBoard(board, x, y)) {
+        DRAGX1 = DRAGX2 = roundToInt16(x);
+        DRAGY1 = DRAGY2 = roundToInt16(y);
+        // Drawn at the stored point, where the next event will erase it.
+        drawOutline(board, DRAGX2, DRAGY2);
+    }
+    board.setDrawMode(DrawModes::CopyPen);
+}
+
+void boardMouseMove(DesignCanvas window, int button, int, double x, double y)
+{
+    Surface &board = window.board;
+    board.setDrawMode(DrawModes::Invert);
+    if (button == 1 && dragArmed() && insideBoard(board, x, y)) {
+        const int16_t nx = roundToInt16(x), ny = roundToInt16(y);
+        drawOutline(board, DRAGX2, DRAGY2);
+        drawOutline(board, nx, ny);
+        DRAGX2 = nx;
+        DRAGY2 = ny;
+    }
+    board.setDrawMode(DrawModes::CopyPen);
+}
+
+void boardMouseUp(DesignCanvas window, int button, int, double, double)
+{
+    Surface &board = window.board;
+    board.setDrawMode(DrawModes::Invert);
+    if (button == 1 && dragArmed()) {
+        drawOutline(board, DRAGX2, DRAGY2);
+        board.setDrawMode(DrawModes::CopyPen);
+        // A full design takes no more steps, so nothing is drawn for one.
+        const bool drawable = TOOLNO >= 0 && TOOLNO <= 2 && !refuseFullSlot(CURDESIGN);
+        if (drawable && !drawElement(window))
+            ADDSTEP();
+        DRAGX2 = -1;
+        DRAGY2 = -1;
+    }
+    board.setDrawMode(DrawModes::CopyPen);
+}

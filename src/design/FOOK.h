@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QWidget>
 #include "render/Surface.h"
 
@@ -8,6 +9,7 @@ class QListWidget;
 class QRadioButton;
 class QGroupBox;
 class QFrame;
+class QMdiSubWindow;
 class CanvasWidget;
 
 // The design window: name box, board, background choice and step list.
@@ -21,6 +23,11 @@ public:
     // Loads the window with the initial contents of its form (runs Load).
     void loadForm();
     bool isLoaded() const { return loaded_; }
+    // Shows the loaded window as a child window of the main window and makes
+    // it the active one (runs Activate).
+    void showForm();
+    // The child window frame around it (null outside a main window).
+    QMdiSubWindow *subWindow() const { return sub_; }
 
     // Controls, by their form names.
     QLabel *Label1 = nullptr;
@@ -41,15 +48,39 @@ public:
     void AddItem(const char *text) override;
     int ListCount() const override;
     void setListIndex(int index) override;
+    void Clear() override;
+    void beginRebuild() override;
+    void endRebuild() override;
+    int ListIndex() const;
+    // The first item shown at the top of the list.
+    int TopIndex() const;
+    void setTopIndex(int index);
 
     // The slot written in lblCOUNT.
     int slot() const;
+    // Paints the board in the colours of the selected background.
+    void paintBoard();
+
+    // Event handlers.
+    void Form_Load();
+    void Form_Activate();
+    void Text1_Change();
+    void Option1_Click(int index);
+    void lstSTEP_DblClick();
 
 protected:
     void closeEvent(QCloseEvent *) override;
-    bool event(QEvent *) override;
+    bool eventFilter(QObject *, QEvent *) override;
 
 private:
     void buildControls();
+    void setCaption(const QString &caption);
+
     bool loaded_ = false;
+    QMdiSubWindow *sub_ = nullptr;
+    // A rebuild's items, handed to the list at its end.
+    bool rebuilding_ = false;
+    QStringList pending_;
+    int pendingIndex_ = -1;
+    bool pendingIndexSet_ = false;
 };

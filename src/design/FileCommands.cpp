@@ -1,7 +1,183 @@
 #include "design/FileCommands.h"
-// Placeholder until design files land.
-void FILESAVE(const QString &, const QString &, int16_t) {}
-bool FILELOAD(const QString &) { return true; }
-void OPEN_W_Click() {}
-void OVERSAVE_W_Click() {}
-void NAMESAVE_W_Click() {}
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSaveFile>
+
+#include "app/MainFormAccess.h"
+#include "app/SharedState.h"
+#include "design/Board.h"
+#include "design/DesignFile.h"
+#include "design/FOOK.h"
+#include "design/Slots.h"
+#include "platform/CodePage.h"
+#include "platform/CommonDialog.h"
+#include "platform/MessageBox.h"
+
+namespace {
+const QString kFilter = QStringLiteral("Quobrint DataFile (*.qrw)|*.qrw|すべてのﾌｧｲﾙ (*.*)|*.*");
+const QString kOpenTitle = QStringLiteral("ﾃﾞｻﾞｲﾝを開く");
+const QString kSaveTitle = QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存");
+const QString kSaveAsTitle = QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存");
+const QString kChooseDesign = QStringLiteral("保存するﾃﾞｻﾞｲﾝを選択してください");
+
+FOOK *activeDesign()
+{
+    return qobject_cast<FOOK *>(activeChildContent());
+}
+
+void setUpDialog(const QString &title)
+{
+    CommonDialog &d = CommonDialog1();
+    d.CancelError = true;
+    d.Filter = kFilter;
+    d.DialogTitle = title;
+    d.Flags = 4;
+}
+
+QString rightTrimmed(QString s)
+{
+    while (s.endsWith(' '))
+        s.chop(1);
+    return s;
+}
+
+int16_t whiteOption(const FOOK *fook)
+{
+    return fook->Option1[0]->isChecked() ? -1 : 0;
+}
+
+// The live steps of the current design, in order.
+std::vector<STEPREC> liveSteps()
+{
+    std::vector<STEPREC> steps;
+    const int count = STEPTABLE.count(CURDESIGN);
+    for (int row = 1; row <= count && row <= STEPTABLE.lastRow(); ++row) {
+        const STEPREC &r = STEPTABLE.at(CURDESIGN, row);
+        if (!isDeletedKind(r.KIND))
+            steps.push_back(r);
+    }
+    return steps;
+}
+} // namespace
+
+CommonDialog &CommonDialog1()
+{
+    static CommonDialog dialog;
+    return dialog;
+}
+
+bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACKCOLOR,
+              const QString &failureTitle)
+{
+    DesignData design;
+    design.name = FOOKNAME;
+    design.background = BACKCOLOR == -1 ? 0 : 1;
+    design.steps = liveSteps();
+
+    QByteArray bytes;
+    const DesignFileError e = writeDesignBytes(design, bytes);
+    if (e != DesignFileError::None) {
+        QString text = designFileErrorText(e);
+        QString bad;
+        QByteArray unused;
+        if (e == DesignFileError::NameNotEncodable && toCodePage932(FOOKNAME, unused, &bad))
+            text += QStringLiteral("\n「") + bad + QStringLiteral("」");
+        MsgBox(text, MsgStyle::Critical, failureTitle);
+        return true;
+    }
+
+    // The new file is written whole beside the old one and then put in its
+    // place, so a failure at any point leaves the old file as it was.
+    QSaveFile file(SAVEFILENAME);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+                         && file.commit();
+    if (!written) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        MsgBox(QStringLiteral("ﾌｧｲﾙを保存できませんでした\n") + SAVEFILENAME
+                   + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason),
+               MsgStyle::Critical, failureTitle);
+        return true;
+    }
+    return false;
+}
+
+bool FILELOAD(const QString &LOADFILENAME)
+{
+    DesignData design;
+    const DesignFileError e = readDesignFile(LOADFILENAME, design);
+    if (e == DesignFileError::CannotRead)
+        return true; // read errors end the command quietly
+    if (e != DesignFileError::None) {
+        MsgBox(designFileErrorText(e));
+        return true;
+    }
+
+    if (NEWDESIGN())
+        return true;
+    FOOK *fook = DESIGNFORM[CURDESIGN];
+    fook->Text1->setText(design.name);
+    fook->lblFILENAME->setText(LOADFILENAME);
+
+    const int slot = CURDESIGN;
+    STEPTABLE.setCount(slot, 0);
+    for (const STEPREC &r : design.steps) {
+        const int row = STEPTABLE.appendRow(slot);
+        if (row < 0)
+            break;
+        STEPTABLE.at(slot, row) = r;
+    }
+    // Black repaints the board and draws the steps through the option's
+    // click; white is already selected in every new window.
+    fook->Option1[design.background]->setChecked(true);
+    return false;
+}
+
+void OPEN_W_Click()
+{
+    setUpDialog(kOpenTitle);
+    if (CommonDialog1().ShowOpen(mainFormWidget()))
+        return;
+    const QString path = CommonDialog1().FileName;
+    // Only a plain file counts: folders, pipes and devices are not designs.
+    if (!QFileInfo(path).isFile()) {
+        MsgBox(QStringLiteral("ﾌｧｲﾙが存在しません"));
+        return;
+    }
+    if (FILELOAD(path))
+        return;
+    if (FOOK *fook = activeDesign())
+        REDRAWSTEPS(fook->canvas());
+}
+
+void OVERSAVE_W_Click()
+{
+    FOOK *fook = activeDesign();
+    if (!fook) {
+        MsgBox(kChooseDesign, MsgStyle::Critical, kSaveTitle);
+        return;
+    }
+    if (rightTrimmed(fook->lblFILENAME->text()).isEmpty()) {
+        MsgBox(QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"), MsgStyle::Critical, kSaveTitle);
+        return;
+    }
+    FILESAVE(fook->lblFILENAME->text(), fook->Text1->text(), whiteOption(fook), kSaveTitle);
+}
+
+void NAMESAVE_W_Click()
+{
+    FOOK *fook = activeDesign();
+    if (!fook) {
+        MsgBox(kChooseDesign, MsgStyle::Critical, kSaveAsTitle);
+        return;
+    }
+    setUpDialog(kSaveAsTitle);
+    if (CommonDialog1().ShowSave(mainFormWidget()))
+        return;
+    const QString path = CommonDialog1().FileName;
+    fook->lblFILENAME->setText(path);
+    FILESAVE(path, fook->Text1->text(), whiteOption(fook), kSaveAsTitle);
+}

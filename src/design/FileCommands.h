@@ -1,9 +1,23 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+
+class CommonDialog;
+
 // Design files and the file menu's commands.
-void FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACKCOLOR);
+
+// Writes the current design's name, background and live steps to a file.
+// BACKCOLOR is the white option's state: -1 selected, 0 not. A refusal or a
+// failed write is shown in a critical box under the given title; the old
+// file then stays as it was. Returns true when nothing was written.
+bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACKCOLOR,
+              const QString &failureTitle = QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
+// Opens a new design window and fills it from a file. Returns true when no
+// window was opened and filled.
 bool FILELOAD(const QString &LOADFILENAME);
 void OPEN_W_Click();
 void OVERSAVE_W_Click();
 void NAMESAVE_W_Click();
+
+// The main window's file dialog, shared by the open and save commands.
+CommonDialog &CommonDialog1();

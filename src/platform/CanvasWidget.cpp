@@ -1,6 +1,7 @@
 #include "platform/CanvasWidget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 CanvasWidget::CanvasWidget(QWidget *parent, int leftTwips, int topTwips, int widthTwips,
@@ -11,17 +12,34 @@ CanvasWidget::CanvasWidget(QWidget *parent, int leftTwips, int topTwips, int wid
     const qreal dpr = parent ? parent->devicePixelRatioF() : devicePixelRatioF();
     surface_ = std::make_unique<ImageSurface>(widthTwips, heightTwips, dpr, backColour);
     surface_->setChanged([this](const QRect &devRect) {
-        const qreal r = surface_->devicePixelRatio();
-        update(QRectF(devRect.x() / r, devRect.y() / r, devRect.width() / r, devRect.height() / r)
-                   .toAlignedRect());
+        dirty_ |= devRect;
+        if (!updateQueued_) {
+            updateQueued_ = true;
+            QMetaObject::invokeMethod(this, [this] { flushUpdate(); }, Qt::QueuedConnection);
+        }
     });
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CanvasWidget::paintEvent(QPaintEvent *)
+void CanvasWidget::flushUpdate()
+{
+    updateQueued_ = false;
+    const qreal r = surface_->devicePixelRatio();
+    const QRect logical = QRectF(dirty_.x() / r, dirty_.y() / r, dirty_.width() / r,
+                                 dirty_.height() / r)
+                              .toAlignedRect();
+    dirty_ = QRect();
+    update(logical);
+}
+
+void CanvasWidget::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
-    p.drawImage(QRectF(rect()), surface_->image(), QRectF(surface_->image().rect()));
+    const QImage &img = surface_->image();
+    const qreal r = surface_->devicePixelRatio();
+    const QRect area = e->rect();
+    p.drawImage(QRectF(area), img, QRectF(area.x() * r, area.y() * r, area.width() * r,
+                                          area.height() * r));
 }
 
 static int buttonBits(Qt::MouseButtons b)
@@ -53,8 +71,8 @@ void CanvasWidget::dispatch(const MouseHandler &h, int button, QMouseEvent *e)
     if (!h)
         return;
     // Whole twips, as the pointer reports them.
-    const double x = std::round(e->position().x() * 15.0);
-    const double y = std::round(e->position().y() * 15.0);
+    const double x = std::round(e->position().x() * kTwipsPerPixel);
+    const double y = std::round(e->position().y() * kTwipsPerPixel);
     h(button, shiftBits(e->modifiers()), x, y);
 }
 

@@ -28,6 +28,11 @@ protected:
 
 private:
     void dispatch(const MouseHandler &h, int button, QMouseEvent *e);
+    void flushUpdate();
     std::unique_ptr<ImageSurface> surface_;
+    // Device pixels drawn since the last repaint request: one request per
+    // burst of drawing, however many strokes the burst holds.
+    QRect dirty_;
+    bool updateQueued_ = false;
 };
 

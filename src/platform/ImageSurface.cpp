@@ -2,11 +2,15 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
-}
+constexpr double kDegreesPerRadian = 57.29577951308232;
+} // namespace
 
 ImageSurface::ImageSurface(double widthTwips, double heightTwips, qreal devicePixelRatio,
                            double backColour)
@@ -19,56 +23,88 @@ ImageSurface::ImageSurface(double widthTwips, double heightTwips, qreal devicePi
     image_.fill(toQColor(backColour));
 }
 
+ImageSurface::~ImageSurface() { endPainting(); }
+
 QColor ImageSurface::toQColor(double colour)
 {
-    const long v = long(colour) & 0xFFFFFF;
+    // Anything that is not a plain colour value (negative, huge, not a number) shows black.
+    const uint32_t v = colour >= 0 && colour < 4294967296.0 ? uint32_t(colour) & 0xFFFFFFu : 0u;
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+const QImage &ImageSurface::image() const
+{
+    endPainting();
+    return image_;
+}
+
+void ImageSurface::endPainting() const { painter_.reset(); }
+
+QPainter &ImageSurface::copyPainter()
+{
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+    }
+    return *painter_;
 }
 
 void ImageSurface::setBackColor(double colour)
 {
+    endPainting();
     backColor_ = colour;
     image_.fill(toQColor(colour));
     if (onChange_)
         onChange_(image_.rect());
 }
 
-void ImageSurface::preparePainter(QPainter &p) const
+// Twips to device pixels for a figure drawn with the current pen. A pen of an
+// odd number of pixels runs through pixel centres and an even one along pixel
+// edges, so a pen covers whole screen pixels at every device pixel ratio.
+QTransform ImageSurface::deviceTransform(const QPoint &origin) const
 {
-    p.setRenderHint(QPainter::Antialiasing, false);
     const double s = dpr_ / 15.0;
-    p.scale(s, s);
+    const double centre = (drawWidth_ < 1 ? 1 : drawWidth_) % 2 ? 7.5 : 0.0;
+    QTransform t = QTransform::fromTranslate(-origin.x(), -origin.y());
+    t.scale(s, s);
+    t.translate(centre, centre);
+    return t;
 }
 
 void ImageSurface::paint(const QRectF &b, const std::function<void(QPainter &)> &figure)
 {
+    // The device pixels the figure can touch, pen and rounding included.
     const double s = dpr_ / 15.0;
     const double pad = penTwips() * 2 + 30;
-    const QRectF dev((b.left() - pad) * s, (b.top() - pad) * s, (b.width() + 2 * pad) * s,
-                     (b.height() + 2 * pad) * s);
-    if (!std::isfinite(dev.left()) || !std::isfinite(dev.top()) || !std::isfinite(dev.right())
-        || !std::isfinite(dev.bottom()))
+    const double left = (b.left() - pad) * s, top = (b.top() - pad) * s;
+    const double right = (b.right() + pad) * s, bottom = (b.bottom() + pad) * s;
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right)
+        || !std::isfinite(bottom))
         return;
-    const QRectF clipped = dev.intersected(QRectF(image_.rect()));
-    if (clipped.isEmpty())
+    const double w = image_.width(), h = image_.height();
+    const int x0 = int(std::floor(std::clamp(left, 0.0, w)));
+    const int y0 = int(std::floor(std::clamp(top, 0.0, h)));
+    const int x1 = int(std::ceil(std::clamp(right, 0.0, w)));
+    const int y1 = int(std::ceil(std::clamp(bottom, 0.0, h)));
+    if (x0 >= x1 || y0 >= y1)
         return;
-    const QRect r = clipped.toAlignedRect().intersected(image_.rect());
-    if (r.isEmpty())
-        return;
+    const QRect r(x0, y0, x1 - x0, y1 - y0);
 
     if (drawMode_ != DrawModes::Invert) {
-        QPainter p(&image_);
-        preparePainter(p);
+        QPainter &p = copyPainter();
+        p.setTransform(deviceTransform(QPoint(0, 0)));
         figure(p);
     } else {
         // Invert each covered pixel exactly once, however the figure's
         // outline and fill overlap, so that drawing it again restores it.
+        // The mask covers only the figure's bounds, so an outline that
+        // follows the pointer costs in proportion to its own size.
         QImage mask(r.size(), QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
         {
             QPainter p(&mask);
-            p.translate(-r.topLeft());
-            preparePainter(p);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setTransform(deviceTransform(r.topLeft()));
             figure(p);
         }
         for (int y = 0; y < r.height(); ++y) {
@@ -97,14 +133,24 @@ static QPen penFor(int mode, double colour, double widthTwips, int widthPixels)
     return pen;
 }
 
+// A segment; one whose ends coincide is a dot of the pen's size, which a
+// painter would otherwise leave out at some pen widths.
+static void strokeSegment(QPainter &p, const QPen &pen, const QPointF &a, const QPointF &b)
+{
+    if (a == b) {
+        const double w = pen.widthF();
+        p.fillRect(QRectF(a.x() - w / 2, a.y() - w / 2, w, w), pen.color());
+        return;
+    }
+    p.setPen(pen);
+    p.drawLine(a, b);
+}
+
 void ImageSurface::Line(double x1, double y1, double x2, double y2, double colour)
 {
     const QRectF bounds = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     const QPen pen = penFor(drawMode_, colour, penTwips(), drawWidth_);
-    paint(bounds, [&](QPainter &p) {
-        p.setPen(pen);
-        p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-    });
+    paint(bounds, [&](QPainter &p) { strokeSegment(p, pen, QPointF(x1, y1), QPointF(x2, y2)); });
 }
 
 void ImageSurface::LineBox(double x1, double y1, double x2, double y2, double colour)
@@ -116,10 +162,15 @@ void ImageSurface::LineBox(double x1, double y1, double x2, double y2, double co
     pen.setJoinStyle(Qt::MiterJoin);
     QRectF outline = box;
     if (drawStyle_ == DrawStyles::InsideSolid && drawWidth_ > 1) {
-        const double h = penTwips() / 2;
+        const double h = std::min(penTwips() / 2, std::min(box.width(), box.height()) / 2);
         outline = box.adjusted(h, h, -h, -h);
     }
     paint(box, [&](QPainter &p) {
+        // A box without width or height is the line (or dot) it collapses to.
+        if (box.width() == 0 || box.height() == 0) {
+            strokeSegment(p, pen, box.topLeft(), box.bottomRight());
+            return;
+        }
         if (filled)
             p.fillRect(box, fill);
         p.setPen(pen);
@@ -132,7 +183,7 @@ QRectF ImageSurface::insideRect(double cx, double cy, double rx, double ry) cons
 {
     QRectF r(cx - rx, cy - ry, 2 * rx, 2 * ry);
     if (drawStyle_ == DrawStyles::InsideSolid && drawWidth_ > 1) {
-        const double h = penTwips() / 2;
+        const double h = std::min(penTwips() / 2, std::min(rx, ry));
         r = r.adjusted(h, h, -h, -h);
     }
     return r;
@@ -178,12 +229,11 @@ void ImageSurface::CircleArc(double x, double y, double radius, double colour, d
     if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(start) || !std::isfinite(end))
         return;
     const bool lineStart = start < 0, lineEnd = end < 0;
-    const double a0 = std::fabs(start), a1 = std::fabs(end);
+    // Angles beyond a full turn turn further; folded once, never stepped.
+    const double a0 = std::fmod(std::fabs(start), kTwoPi), a1 = std::fmod(std::fabs(end), kTwoPi);
     double span = a1 - a0;
-    while (span <= 0)
+    if (span <= 0)
         span += kTwoPi;
-    while (span > kTwoPi)
-        span -= kTwoPi;
     const QRectF outer(x - rx, y - ry, 2 * rx, 2 * ry);
     const QRectF inner = insideRect(x, y, rx, ry);
     const double erx = inner.width() / 2, ery = inner.height() / 2;
@@ -193,8 +243,8 @@ void ImageSurface::CircleArc(double x, double y, double radius, double colour, d
     const bool filled = fillStyle_ == FillStyles::Solid;
     const QColor fill = inkFor(drawMode_, fillColor_);
     const QPen pen = penFor(drawMode_, colour, penTwips(), drawWidth_);
-    const int qStart = int(std::lround(a0 * 180.0 / M_PI * 16.0));
-    const int qSpan = int(std::lround(span * 180.0 / M_PI * 16.0));
+    const int qStart = int(std::lround(a0 * kDegreesPerRadian * 16.0));
+    const int qSpan = int(std::lround(span * kDegreesPerRadian * 16.0));
     paint(outer, [&](QPainter &p) {
         p.setPen(pen);
         if (lineStart && lineEnd) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QImage>
+#include <QTransform>
 #include <functional>
+#include <memory>
 #include "render/Surface.h"
 
 class QPainter;
@@ -12,6 +14,7 @@ class ImageSurface : public Surface {
 public:
     ImageSurface(double widthTwips, double heightTwips, qreal devicePixelRatio = 1.0,
                  double backColour = 16777215.0);
+    ~ImageSurface() override;
 
     void Line(double x1, double y1, double x2, double y2, double colour) override;
     void LineBox(double x1, double y1, double x2, double y2, double colour) override;
@@ -23,7 +26,8 @@ public:
     double ScaleWidth() const override { return width_; }
     double ScaleHeight() const override { return height_; }
 
-    const QImage &image() const { return image_; }
+    // The picture as drawn so far (device pixels).
+    const QImage &image() const;
     qreal devicePixelRatio() const { return dpr_; }
     // Called with the device-pixel rectangle that a drawing call touched.
     void setChanged(std::function<void(const QRect &)> onChange) { onChange_ = std::move(onChange); }
@@ -34,7 +38,9 @@ private:
     // Paints a figure given in twips, either straight onto the image (copy
     // pen) or through a mask so that every covered pixel is inverted once.
     void paint(const QRectF &boundsTwips, const std::function<void(QPainter &)> &figure);
-    void preparePainter(QPainter &p) const;
+    QPainter &copyPainter();
+    void endPainting() const;
+    QTransform deviceTransform(const QPoint &origin) const;
     double penTwips() const { return double(drawWidth_ < 1 ? 1 : drawWidth_) * 15.0; }
     QRectF insideRect(double cx, double cy, double rx, double ry) const;
 
@@ -42,5 +48,9 @@ private:
     qreal dpr_;
     double backColor_;
     QImage image_;
+    // Kept open across copy-pen calls: a renderer draws hundreds of strokes
+    // in a row, and opening a painter costs more than a short stroke. Closed
+    // before anyone reads or copies the image.
+    mutable std::unique_ptr<QPainter> painter_;
     std::function<void(const QRect &)> onChange_;
 };

@@ -70,6 +70,13 @@ public:
     virtual void AddItem(const char *text) = 0;
     virtual int ListCount() const = 0;
     virtual void setListIndex(int index) = 0;
+    // Empties the list before it is listed again. A list that keeps nothing
+    // has nothing to empty.
+    virtual void Clear() {}
+    // Bracket a rebuild of the whole list, so that a list on screen takes its
+    // items at once instead of laying itself out and repainting per item.
+    virtual void beginRebuild() {}
+    virtual void endRebuild() {}
 };
 
 // What a renderer needs of a design window: its board and its step list.

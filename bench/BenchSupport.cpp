@@ -1,0 +1,188 @@
+#include "BenchSupport.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "app/SharedState.h"
+#include "platform/ImageSurface.h"
+
+void RecordingSurface::add(Figure::Kind k, std::initializer_list<double> v)
+{
+    Figure f{k, {}, drawMode_, drawWidth_, drawStyle_, fillStyle_, fillColor_};
+    int i = 0;
+    for (double d : v)
+        f.a[i++] = d;
+    figures.push_back(f);
+}
+
+void RecordingSurface::Line(double x1, double y1, double x2, double y2, double c)
+{
+    add(Figure::Line, {x1, y1, x2, y2, c});
+}
+
+void RecordingSurface::LineBox(double x1, double y1, double x2, double y2, double c)
+{
+    add(Figure::Box, {x1, y1, x2, y2, c});
+}
+
+void RecordingSurface::Circle(double x, double y, double r, double c, double aspect)
+{
+    add(Figure::Circle, {x, y, r, c, aspect});
+}
+
+void RecordingSurface::CircleArc(double x, double y, double r, double c, double s, double e, double aspect)
+{
+    add(Figure::Arc, {x, y, r, c, s, e, aspect});
+}
+
+void RecordingSurface::setBackColor(double c)
+{
+    back_ = c;
+    add(Figure::Back, {c});
+}
+
+void replay(const std::vector<Figure> &figures, Surface &s)
+{
+    for (const Figure &f : figures) {
+        s.setDrawMode(f.mode);
+        s.setDrawWidth(f.width);
+        s.setDrawStyle(f.style);
+        s.setFillStyle(f.fillStyle);
+        s.setFillColor(f.fillColour);
+        const double *a = f.a;
+        switch (f.kind) {
+        case Figure::Line: s.Line(a[0], a[1], a[2], a[3], a[4]); break;
+        case Figure::Box: s.LineBox(a[0], a[1], a[2], a[3], a[4]); break;
+        case Figure::Circle: s.Circle(a[0], a[1], a[2], a[3], a[4]); break;
+        case Figure::Arc: s.CircleArc(a[0], a[1], a[2], a[3], a[4], a[5], a[6]); break;
+        case Figure::Back: s.setBackColor(a[0]); break;
+        }
+    }
+}
+
+void paintStraight(const std::vector<Figure> &figures, QImage &image)
+{
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.scale(1.0 / 15.0, 1.0 / 15.0);
+    for (const Figure &f : figures) {
+        const double *a = f.a;
+        const double penTwips = (f.width < 1 ? 1 : f.width) * 15.0;
+        const bool invert = f.mode == DrawModes::Invert;
+        p.setCompositionMode(invert ? QPainter::RasterOp_SourceXorDestination
+                                    : QPainter::CompositionMode_SourceOver);
+        const double colour = f.kind == Figure::Line || f.kind == Figure::Box ? a[4] : a[3];
+        QPen pen(invert ? QColor(Qt::white) : ImageSurface::toQColor(colour), penTwips);
+        pen.setCapStyle(f.width > 1 ? Qt::RoundCap : Qt::SquareCap);
+        p.setPen(pen);
+        const bool filled = f.fillStyle == FillStyles::Solid;
+        const QBrush brush = filled ? QBrush(invert ? QColor(Qt::white) : ImageSurface::toQColor(f.fillColour))
+                                    : QBrush(Qt::NoBrush);
+        switch (f.kind) {
+        case Figure::Line:
+            p.drawLine(QPointF(a[0], a[1]), QPointF(a[2], a[3]));
+            break;
+        case Figure::Box:
+            p.setBrush(brush);
+            p.drawRect(QRectF(QPointF(a[0], a[1]), QPointF(a[2], a[3])).normalized());
+            break;
+        case Figure::Circle: {
+            const double rx = a[4] > 1 ? a[2] / a[4] : a[2], ry = a[4] > 1 ? a[2] : a[2] * a[4];
+            p.setBrush(brush);
+            p.drawEllipse(QPointF(a[0], a[1]), std::fabs(rx), std::fabs(ry));
+            break;
+        }
+        case Figure::Arc: {
+            const double rx = a[6] > 1 ? a[2] / a[6] : a[2], ry = a[6] > 1 ? a[2] : a[2] * a[6];
+            const QRectF r(a[0] - std::fabs(rx), a[1] - std::fabs(ry), 2 * std::fabs(rx), 2 * std::fabs(ry));
+            const double a0 = std::fabs(a[4]);
+            double span = std::fabs(a[5]) - a0;
+            while (span <= 0)
+                span += 2 * M_PI;
+            const int qs = int(std::lround(a0 * 180 / M_PI * 16)), qn = int(std::lround(span * 180 / M_PI * 16));
+            if (a[4] < 0 && a[5] < 0) {
+                p.setBrush(brush);
+                p.drawPie(r, qs, qn);
+            } else {
+                p.drawArc(r, qs, qn);
+            }
+            break;
+        }
+        case Figure::Back:
+            p.fillRect(QRectF(0, 0, image.width() * 15.0, image.height() * 15.0), ImageSurface::toQColor(a[0]));
+            break;
+        }
+    }
+}
+
+namespace {
+STEPREC step(int16_t kind, std::initializer_list<int16_t> v, int colour, int16_t p1, int16_t p2)
+{
+    STEPREC s;
+    s.KIND = kind;
+    auto it = v.begin();
+    s.V1 = *it++;
+    s.V2 = *it++;
+    s.V3 = *it++;
+    s.V4 = *it++;
+    s.V5 = *it++;
+    s.RED = int16_t(colour & 0xFF);
+    s.GREEN = int16_t((colour >> 8) & 0xFF);
+    s.BLUE = int16_t((colour >> 16) & 0xFF);
+    s.P1 = p1;
+    s.P2 = p2;
+    return s;
+}
+} // namespace
+
+std::vector<STEPREC> mixedSteps(int n)
+{
+    // The shank of a 4500-twip board runs from x 1500 to 3300 at y 1500; the
+    // renderers clamp hackles and bodies to 1350..3300.
+    std::vector<STEPREC> steps;
+    steps.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const int colour = (i * 2654435761u) & 0xFFFFFF;
+        const int16_t shift = int16_t((i * 37) % 600);
+        switch (i % 3) {
+        case 0: // hackle, angle and spacing varied over their ranges
+            steps.push_back(step(0, {int16_t(2400 + shift / 2), 1200, int16_t(3000 + shift / 2 - 300), 1800, 0},
+                                 colour, int16_t(i % 91), int16_t(1 + i % 30)));
+            break;
+        case 1: // body of each shape
+            steps.push_back(step(1, {int16_t(1600 + shift), 1300, int16_t(2600 + shift), 1700, 0}, colour,
+                                 int16_t(i % 4), 0));
+            break;
+        default: // tail of each style at the bend end of the shank
+            steps.push_back(step(2, {int16_t(1400 + shift / 4), 1500, int16_t(1 + i % 60), int16_t(1 + i % 60),
+                                     int16_t(35 + i % 156), 0},
+                                 colour, int16_t(i % 4), int16_t(2 + i % 24)));
+            break;
+        }
+    }
+    return steps;
+}
+
+STEPREC wholeShankHackle()
+{
+    return step(0, {1350, 1100, 3300, 1900, 0}, 0x2060A0, 45, 1);
+}
+
+void startValues()
+{
+    clearSharedState();
+    DRAWRGB[0] = 150, DRAWRGB[1] = 75, DRAWRGB[2] = 0;
+    HACKLEANGLE = 5, HACKLEPITCH = 2;
+    TAILCOUNT = 3, TAILLENGTH = 100, TAILUPPER = 30, TAILLOWER = 30;
+    TWIPSPERPIXEL = 15;
+    STEPTABLE.reset();
+}
+
+void loadDesign(const std::vector<STEPREC> &steps)
+{
+    STEPTABLE = StepTable();
+    STEPTABLE.reset();
+    CURDESIGN = 0;
+    for (const STEPREC &s : steps)
+        STEPTABLE.at(0, STEPTABLE.appendRow(0)) = s;
+}

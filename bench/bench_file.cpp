@@ -1,0 +1,106 @@
+// Opening a design file and drawing it, against drawing the same steps from
+// memory; and the known hard input, a design of tails with the largest fibre
+// count and length a file can carry.
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+#include "app/SharedState.h"
+#include "design/Board.h"
+#include "design/DesignFile.h"
+#include "platform/ImageSurface.h"
+
+namespace {
+constexpr int kRecords = 32767;
+
+QString writeFile(const QTemporaryDir &dir, const std::vector<STEPREC> &steps)
+{
+    QByteArray bytes;
+    writeDesignBytes({QStringLiteral("ベンチ"), 0, steps}, bytes);
+    const QString path = dir.path() + QStringLiteral("/design.qrw");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+// What the Open command does with a file: read it, put its records into the
+// current slot by the growth rule, paint the board and redraw the steps.
+void openAndDraw(const QString &path, Surface &board, StepList &list)
+{
+    DesignData d;
+    readDesignFile(path, d);
+    STEPTABLE.setCount(CURDESIGN, 0);
+    for (const STEPREC &s : d.steps)
+        STEPTABLE.at(CURDESIGN, STEPTABLE.appendRow(CURDESIGN)) = s;
+    DRAWBOARD(board, 0, 7, 15);
+    REDRAWSTEPS(DesignCanvas{board, list});
+}
+
+struct Board {
+    ImageSurface surface{4500, 3000};
+    Board()
+    {
+        surface.setDrawStyle(DrawStyles::InsideSolid);
+        surface.setFillStyle(FillStyles::Solid);
+    }
+};
+} // namespace
+
+static void BM_OpenAndDraw32767(benchmark::State &state)
+{
+    startValues();
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, mixedSteps(kRecords));
+    Board b;
+    NullList list;
+    for (auto _ : state)
+        openAndDraw(path, b.surface, list);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_OpenAndDraw32767)->Unit(benchmark::kMillisecond);
+
+static void BM_DrawFromMemory32767(benchmark::State &state)
+{
+    startValues();
+    loadDesign(mixedSteps(kRecords));
+    Board b;
+    NullList list;
+    for (auto _ : state) {
+        DRAWBOARD(b.surface, 0, 7, 15);
+        REDRAWSTEPS(DesignCanvas{b.surface, list});
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_DrawFromMemory32767)->Unit(benchmark::kMillisecond);
+
+// Tails of 32,767 fibres, 32,767 pixels long, of every style, spreads and
+// origins as the program could have recorded them.
+static void BM_HardTails1000_OpenAndDraw(benchmark::State &state)
+{
+    startValues();
+    const int n = int(state.range(0));
+    std::vector<STEPREC> steps;
+    for (int i = 0; i < n; ++i) {
+        STEPREC s;
+        s.KIND = 2;
+        s.V1 = int16_t(1500 + (i * 7) % 1800);
+        s.V2 = int16_t(1200 + (i * 13) % 600);
+        s.V3 = int16_t(1 + i % 60);
+        s.V4 = int16_t(1 + (i * 7) % 60);
+        s.V5 = 32767;
+        s.RED = int16_t(i % 256);
+        s.P1 = int16_t(i % 4);
+        s.P2 = 32767;
+        steps.push_back(s);
+    }
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, steps);
+    Board b;
+    NullList list;
+    for (auto _ : state)
+        openAndDraw(path, b.surface, list);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_HardTails1000_OpenAndDraw)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,74 @@
+// The design file reader on arbitrary bytes; a design it accepts is written
+// again and must read back the same, and its steps are drawn onto a board as
+// the Open command draws them.
+#include <cstring>
+
+#include "FuzzSupport.h"
+#include "app/SharedState.h"
+#include "design/Board.h"
+#include "design/DesignFile.h"
+#include "platform/ImageSurface.h"
+
+namespace {
+class ThrowawayList : public StepList {
+public:
+    void AddItem(const char *) override { ++count_; }
+    int ListCount() const override { return count_; }
+    void setListIndex(int index) override { FUZZ_CHECK(index >= -1 && index < count_); }
+
+private:
+    int count_ = 0;
+};
+
+bool sameSteps(const std::vector<STEPREC> &a, const std::vector<STEPREC> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::memcmp(&a[i], &b[i], sizeof(STEPREC)) != 0)
+            return false;
+    return true;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzzInitQt();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    DesignData design;
+    if (readDesignBytes(fuzzBytes(data, size), design) != DesignFileError::None)
+        return 0;
+    FUZZ_CHECK(design.steps.size() <= std::size_t(kMaxDesignRecords));
+    FUZZ_CHECK(design.background == 0 || design.background == 1);
+
+    QByteArray written;
+    if (writeDesignBytes(design, written) == DesignFileError::None) {
+        DesignData again;
+        FUZZ_CHECK(readDesignBytes(written, again) == DesignFileError::None);
+        FUZZ_CHECK(again.name == design.name);
+        FUZZ_CHECK(again.background == design.background);
+        FUZZ_CHECK(sameSteps(again.steps, design.steps));
+    }
+
+    // The shared state as a freshly painted board leaves it, then the steps
+    // in slot 0 as the current design.
+    fuzzStartValues();
+    for (const STEPREC &s : design.steps)
+        STEPTABLE.at(0, STEPTABLE.appendRow(0)) = s;
+
+    ImageSurface board(4500, 3000);
+    board.setDrawStyle(DrawStyles::InsideSolid);
+    board.setFillStyle(FillStyles::Solid);
+    if (design.background == 1)
+        DRAWBOARD(board, 7, 8, 0);
+    else
+        DRAWBOARD(board, 0, 7, 15);
+    ThrowawayList list;
+    REDRAWSTEPS(DesignCanvas{board, list});
+    FUZZ_CHECK(list.ListCount() <= int(design.steps.size()));
+    return 0;
+}

@@ -1,0 +1,110 @@
+// Writes the seed corpora for the fuzz targets from the program's own
+// writers and samples: seeds <folder> makes <folder>/<target>/....
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <cstdio>
+
+#include "design/DesignFile.h"
+
+namespace {
+bool put(const QString &dir, const QString &name, const QByteArray &bytes)
+{
+    QDir().mkpath(dir);
+    QFile f(dir + QLatin1Char('/') + name);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+STEPREC rec(int16_t kind, int16_t v1, int16_t v2, int16_t v3, int16_t v4, int16_t v5, int16_t p1, int16_t p2)
+{
+    STEPREC s;
+    s.KIND = kind;
+    s.V1 = v1, s.V2 = v2, s.V3 = v3, s.V4 = v4, s.V5 = v5;
+    s.RED = 150, s.GREEN = 75, s.BLUE = 0;
+    s.P1 = p1, s.P2 = p2;
+    return s;
+}
+
+bool designSeeds(const QString &dir)
+{
+    struct Seed {
+        const char *file;
+        DesignData design;
+    };
+    const std::vector<Seed> seeds = {
+        {"empty.qrw", {QString(), 0, {}}},
+        {"untitled.qrw", {QStringLiteral("無題:0"), 0, {}}},
+        {"hackle.qrw", {QStringLiteral("ﾊｯｸﾙ"), 0, {rec(0, 2400, 1200, 3001, 1800, 0, 5, 2)}}},
+        {"mixed-black.qrw",
+         {QStringLiteral("ﾛｲﾔﾙｺｰﾁﾏﾝ"), 1,
+          {rec(2, 1500, 1500, 30, 30, 100, 0, 3), rec(1, 1600, 1400, 2800, 1600, 0, 2, 0),
+           rec(0, 2800, 1100, 3301, 1900, 0, 45, 1), rec(11, 1600, 1400, 2800, 1600, 0, 3, 0),
+           rec(2, 4500, 0, 60, 1, 190, 3, 25)}}},
+        {"every-shape-style.qrw",
+         {QStringLiteral("全部"), 0,
+          {rec(1, 1350, 1300, 3300, 1700, 0, 0, 0), rec(1, 1350, 1300, 3300, 1700, 0, 1, 0),
+           rec(1, 1350, 1300, 3300, 1700, 0, 2, 0), rec(1, 1350, 1300, 3300, 1700, 0, 3, 0),
+           rec(2, 0, 3000, 1, 60, 35, 1, 2), rec(2, 2000, 1500, 60, 60, 190, 2, 25)}}},
+    };
+    bool failed = false;
+    for (const Seed &s : seeds) {
+        QByteArray bytes;
+        failed |= writeDesignBytes(s.design, bytes) != DesignFileError::None;
+        failed |= !put(dir, QString::fromLatin1(s.file), bytes);
+    }
+    // A foreign file: header only, and one cut short inside a record.
+    failed |= !put(dir, QStringLiteral("header-only.qrw"), QByteArray("QRW10\r\n", 7));
+    QByteArray cut;
+    writeDesignBytes({QStringLiteral("x"), 0, {rec(0, 2400, 1200, 3001, 1800, 0, 5, 2)}}, cut);
+    failed |= !put(dir, QStringLiteral("cut.qrw"), cut.left(cut.size() - 9));
+    return !failed;
+}
+
+bool textSeeds(const QString &dir, const QStringList &texts)
+{
+    bool failed = false;
+    for (int i = 0; i < texts.size(); ++i)
+        failed |= !put(dir, QStringLiteral("seed%1").arg(i, 2, 10, QLatin1Char('0')), texts[i].toUtf8());
+    return !failed;
+}
+
+// The settings file after a first run (palette written by the colour
+// window's load, then the main window's geometry on closing).
+QByteArray sampleSettings()
+{
+    QByteArray s = "[palset]\r\n";
+    const char *palette[24] = {"0000FF", "00FFFF", "00FF00", "FFFF00", "FF0000", "FF00FF", "C0C0C0", "FFFFFF",
+                               "000080", "008080", "008000", "808000", "800000", "800080", "808080", "000000",
+                               "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF"};
+    for (int i = 0; i < 24; ++i)
+        s += QStringLiteral("Palette%1=%2\r\n").arg(i, 2, 10, QLatin1Char('0')).arg(QLatin1String(palette[i])).toLatin1();
+    s += "[MainFormSize]\r\nWindowState=0\r\nTop=0000900\r\nLeft=0001200\r\nWidth=0008448\r\nHeight=0005652\r\n";
+    return s;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    bool ok = designSeeds(root + QStringLiteral("/fuzz_designfile"));
+    ok &= textSeeds(root + QStringLiteral("/fuzz_numeric"),
+                    {QStringLiteral("0008448"), QStringLiteral("12abc"), QStringLiteral(" - 1 2 . 5 e 1"),
+                     QStringLiteral("&hFF"), QStringLiteral("&H7fFf"), QStringLiteral("2.5"), QStringLiteral("3.5"),
+                     QStringLiteral("-0000150"), QStringLiteral("1e308"), QStringLiteral("1D-3"),
+                     QStringLiteral("角度45"), QString()});
+    ok &= textSeeds(root + QStringLiteral("/fuzz_palette"),
+                    {QStringLiteral("0000FF"), QStringLiteral("C0C0C0"), QStringLiteral("ff"), QStringLiteral("0"),
+                     QStringLiteral("030201"), QStringLiteral("FFFFFF "), QStringLiteral("12345678"),
+                     QStringLiteral("g1h2")});
+    const QByteArray settings = sampleSettings();
+    ok &= put(root + QStringLiteral("/fuzz_profile"), QStringLiteral("quobrint.ini"), settings);
+    ok &= put(root + QStringLiteral("/fuzz_profile"), QStringLiteral("lf.ini"),
+              QByteArray(settings).replace("\r\n", "\n"));
+    ok &= put(root + QStringLiteral("/fuzz_profile"), QStringLiteral("odd.ini"),
+              "; comment\n[ palset ]\npalette00 = ff \n[MainFormSize\nTop==12x\n\n[]\n=\n");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs them once, headless; prints each
+# figure as a ratio of two benchmarks measured side by side in that run.
+# Extra arguments go to the benchmark program (e.g. --benchmark_filter=Drag).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-bench
+export QT_QPA_PLATFORM=offscreen
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUOBRINT_BENCH=ON -DQUOBRINT_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target quobrint_bench
+
+out="$build/bench.json"
+"$build/bench/quobrint_bench" --benchmark_out="$out" --benchmark_out_format=json \
+  --benchmark_min_time=0.5 "$@"
+
+python3 - "$out" <<'PY'
+import json, sys
+
+runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("run_type", "iteration") == "iteration"}
+unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+def find(name):
+    """The run of that name, or of that name with arguments (name/...)."""
+    if name in runs:
+        return runs[name]
+    return next((b for n, b in runs.items() if n.startswith(name + "/")), None)
+
+def t(name):
+    """Seconds per iteration, or None when the benchmark did not run."""
+    b = find(name)
+    return None if b is None else b["real_time"] * unit[b["time_unit"]]
+
+def ips(name):
+    b = find(name)
+    return None if b is None else b.get("items_per_second")
+
+rows = []
+def figure(what, value, goal, ok, fmt="{:.2f}"):
+    if value is None:
+        rows.append((what, "not run", goal, ""))
+    else:
+        rows.append((what, fmt.format(value), goal, "" if ok is None else ("met" if ok(value) else "MISSED")))
+
+def ratio(a, b):
+    return None if a is None or b is None else a / b
+
+a1, a32 = ips("BM_AppendSteps/1000"), ips("BM_AppendSteps/32767")
+figure("append: per-step cost 32,767 vs 1,000", ratio(a1, a32), "<= 1.5", lambda v: v <= 1.5)
+
+wl, nl = t("BM_Redraw20k_WithList"), t("BM_Redraw20k_NullList")
+figure("REDRAWSTEPS 20,000: list part / drawing part",
+       None if wl is None or nl is None else (wl - nl) / nl, "< 1", lambda v: v < 1)
+
+od, mem = t("BM_OpenAndDraw32767"), t("BM_DrawFromMemory32767")
+figure("open 32,767 records: file part / whole",
+       None if od is None or mem is None else (od - mem) / od, "<= 10 %", lambda v: v <= 0.10, "{:.1%}")
+
+rep = t("BM_FullBoardRepaint")
+for kind in ("Box", "Tail"):
+    figure(f"1,000 drag moves ({kind.lower()} outline) / one full repaint",
+           ratio(t(f"BM_Drag1000Moves_{kind}"), rep), "< 20", lambda v: v < 20)
+
+figure("start-up: Main / bare Qt main window with one child",
+       ratio(t("BM_StartUp_Main"), t("BM_StartUp_BareQt")), "<= 2", lambda v: v <= 2)
+
+st = t("BM_Raster20k_Straight")
+figure("REDRAWSTEPS 20,000 on the image surface / straight QPainter",
+       ratio(t("BM_Raster20k_ImageSurface"), st), "<= 1.2", lambda v: v <= 1.2)
+figure("  the same figures replayed through the surface / straight",
+       ratio(t("BM_Raster20k_Replay"), st), "(surface alone)", None)
+
+hs = ips("BM_Hackle1k_ImageSurface")
+figure("hackle spacing 1, whole shank: steps per second", hs, "(report)", None, "{:,.0f}")
+figure("  share spent outside the raster work",
+       ratio(t("BM_Hackle1k_NullSurface"), t("BM_Hackle1k_ImageSurface")), "(report)", None, "{:.1%}")
+
+hard = t("BM_HardTails1000_OpenAndDraw/1000")
+figure("1,000 tails of 32,767 fibres x 32,767 px: open and draw, seconds", hard, "a few s", lambda v: v <= 3, "{:.3f}")
+
+w = max(len(r[0]) for r in rows)
+print()
+for what, value, goal, verdict in rows:
+    print(f"{what:<{w}}  {value:>10}  goal {goal:<16} {verdict}")
+PY

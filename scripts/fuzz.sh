@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for the given number of seconds
+# (default 60) on a seed corpus written by the program's own file writers.
+# Findings land in build-fuzz/findings/<target>/; a run that finds anything
+# ends with a non-zero status.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+build=build-fuzz
+export QT_QPA_PLATFORM=offscreen
+
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUOBRINT_FUZZ=ON -DQUOBRINT_TESTS=OFF >/dev/null
+targets=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
+cmake --build "$build" -j "$(nproc)" --target quobrint_fuzz_seeds $targets
+
+seeds="$build/seeds"
+rm -rf "$seeds"
+"$build/fuzz/quobrint_fuzz_seeds" "$seeds"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+for t in $targets; do
+  corpus="$build/corpus/$t"
+  findings="$build/findings/$t"
+  mkdir -p "$corpus" "$findings"
+  # The longest input worth trying: a design file of some hundred records,
+  # a settings file of some hundred lines, a text box's worth of text.
+  case $t in
+    fuzz_designfile) max_len=8192 ;;
+    fuzz_profile) max_len=4096 ;;
+    *) max_len=256 ;;
+  esac
+  echo "== $t: ${seconds}s"
+  if ! "$build/fuzz/$t" "$corpus" "$seeds/$t" -max_total_time="$seconds" -max_len="$max_len" \
+      -timeout=1 -rss_limit_mb=2048 -detect_leaks=1 -print_final_stats=1 \
+      -artifact_prefix="$findings/" 2>"$build/$t.log"; then
+    status=1
+    echo "   FOUND something: see $build/$t.log and $findings/"
+  fi
+  grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb|^#[0-9]+.*DONE' "$build/$t.log" | sed 's/^/   /' || true
+done
+exit $status

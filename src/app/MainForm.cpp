@@ -1,0 +1,364 @@
+#include "app/MainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/About.h"
+#include "app/MainFormAccess.h"
+#include "app/Settings.h"
+#include "app/SharedState.h"
+#include "design/FileCommands.h"
+#include "design/Slots.h"
+#include "platform/HelpViewer.h"
+#include "platform/Icons.h"
+#include "platform/ImageSurface.h"
+#include "platform/MdiArrange.h"
+#include "platform/Twips.h"
+
+namespace {
+MAINFORM *g_form = nullptr;
+
+// The exact twips last asked for, and the pixel frame they were placed at.
+// The window system tells the frame's size only once the window is shown, so
+// the place is fitted again when the frame becomes known.
+struct PlacedTwips {
+    QRectF twips;
+    QRect frame;
+    QSize frameExtra; // frame size less client size, when placed
+    bool valid = false;
+    bool fitting = false;
+} g_placed;
+
+QString text8(const char *s) { return QString::fromUtf8(s); }
+} // namespace
+
+MAINFORM::MAINFORM()
+{
+    g_form = this; // the facade serves the window from its first use
+    setObjectName(QStringLiteral("MAINFORM"));
+    setWindowTitle(QStringLiteral("Quobrint"));
+    setWindowIcon(programIcon("vice"));
+    createControls();
+    createActions();
+}
+
+MAINFORM::~MAINFORM()
+{
+    if (g_form == this)
+        g_form = nullptr;
+    g_placed.valid = false;
+}
+
+void MAINFORM::createControls()
+{
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The toolbar strip along the top of the client area.
+    Picture1 = new QFrame(central);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Picture1->setFixedHeight(twipsToPixels(348));
+    Picture1->setAutoFillBackground(true);
+    Picture1->setBackgroundRole(QPalette::Button);
+
+    pctCOLOR = new QFrame(Picture1);
+    pctCOLOR->setObjectName(QStringLiteral("pctCOLOR"));
+    pctCOLOR->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pctCOLOR->setAutoFillBackground(true);
+    pctCOLOR->setBackgroundRole(QPalette::Window); // not the strip's button face
+    placeTwips(pctCOLOR, 135, 30, 270, 255);
+    // The start colour is already set when the main window is first used.
+    setColourSwatch(drawColour());
+
+    lblOPT = new QLabel(text8("ハックル"), Picture1);
+    lblOPT->setObjectName(QStringLiteral("lblOPT"));
+    placeTwips(lblOPT, 495, 60, 900, 225);
+
+    mdiArea_ = new QMdiArea(central);
+    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    // The application-workspace colour of the desktop's palette.
+    mdiArea_->setBackground(mdiArea_->palette().brush(QPalette::Dark));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    layout->addWidget(Picture1);
+    layout->addWidget(mdiArea_, 1);
+    setCentralWidget(central);
+
+    // The design place and size; the settings file replaces them at start.
+    setMainFormTwips(QRectF(1896, 1776, 9588, 7092));
+}
+
+void MAINFORM::createActions()
+{
+    auto makeAction = [this](const char *name, const char *caption) {
+        auto *a = new QAction(text8(caption), this);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+
+    QR_FILE = menuBar()->addMenu(text8("ﾌｧｲﾙ(&F)"));
+    QR_FILE->setObjectName(QStringLiteral("QR_FILE"));
+    NEW_W = makeAction("NEW_W", "新規ﾃﾞｻﾞｲﾝ(&N)");
+    connect(NEW_W, &QAction::triggered, this, [] { NEWDESIGN(); });
+    QR_FILE->addAction(NEW_W);
+    OPEN_W = makeAction("OPEN_W", "ﾃﾞｻﾞｲﾝを開く(&O)");
+    connect(OPEN_W, &QAction::triggered, this, [] { OPEN_W_Click(); });
+    QR_FILE->addAction(OPEN_W);
+    QR_NON1 = QR_FILE->addSeparator();
+    QR_NON1->setObjectName(QStringLiteral("QR_NON1"));
+    OVERSAVE_W = makeAction("OVERSAVE_W", "ﾃﾞｻﾞｲﾝの上書き保存(&S)");
+    connect(OVERSAVE_W, &QAction::triggered, this, [] { OVERSAVE_W_Click(); });
+    QR_FILE->addAction(OVERSAVE_W);
+    NAMESAVE_W = makeAction("NAMESAVE_W", "名前を付けてﾃﾞｻﾞｲﾝの保存(&A)");
+    connect(NAMESAVE_W, &QAction::triggered, this, [] { NAMESAVE_W_Click(); });
+    QR_FILE->addAction(NAMESAVE_W);
+
+    WIN_SET = menuBar()->addMenu(text8("ｳｨﾝﾄﾞｳ(&W)"));
+    WIN_SET->setObjectName(QStringLiteral("WIN_SET"));
+    WIN_VIEW[0] = makeAction("WIN_VIEW(0)", "重ねて表示(&C)");
+    connect(WIN_VIEW[0], &QAction::triggered, this, [this] { WIN_VIEW_Click(0); });
+    WIN_VIEW[2] = makeAction("WIN_VIEW(2)", "ｱｲｺﾝの整列(&A)");
+    connect(WIN_VIEW[2], &QAction::triggered, this, [this] { WIN_VIEW_Click(2); });
+    // The menu lists the child windows too, so it is built as it opens.
+    updateWindowMenu();
+    connect(WIN_SET, &QMenu::aboutToShow, this, &MAINFORM::updateWindowMenu);
+
+    QR_HELP = menuBar()->addMenu(text8("ﾍﾙﾌﾟ(&H)"));
+    QR_HELP->setObjectName(QStringLiteral("QR_HELP"));
+    QR_HELP_INDEX = makeAction("QR_HELP_INDEX", "目次");
+    connect(QR_HELP_INDEX, &QAction::triggered, this, &MAINFORM::QR_HELP_INDEX_Click);
+    QR_HELP->addAction(QR_HELP_INDEX);
+    QR_NON2 = QR_HELP->addSeparator();
+    QR_NON2->setObjectName(QStringLiteral("QR_NON2"));
+    QR_VERINFO = makeAction("QR_VERINFO", "ﾊﾞｰｼﾞｮﾝ情報");
+    connect(QR_VERINFO, &QAction::triggered, this, &MAINFORM::QR_VERINFO_Click);
+    QR_HELP->addAction(QR_VERINFO);
+}
+
+void MAINFORM::updateWindowMenu()
+{
+    WIN_SET->clear(); // deletes the window entries, which the menu owns
+    WIN_SET->addAction(WIN_VIEW[0]);
+    WIN_SET->addAction(WIN_VIEW[2]);
+
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+        if (!sub->isHidden()) // a closed design window is kept for its slot, hidden
+            windows.append(sub);
+    if (windows.isEmpty())
+        return;
+    WIN_SET->addSeparator();
+    const QMdiSubWindow *current = mdiArea_->currentSubWindow();
+    for (int i = 0; i < windows.size(); ++i) {
+        QPointer<QMdiSubWindow> sub = windows[i];
+        QString title = sub->windowTitle();
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
+        const QString text = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title)
+                                   : QStringLiteral("%1 %2").arg(i + 1).arg(title);
+        QAction *a = WIN_SET->addAction(text);
+        a->setCheckable(true);
+        a->setChecked(sub == current);
+        connect(a, &QAction::triggered, this, [this, sub] {
+            if (!sub)
+                return;
+            if (sub->isMinimized())
+                sub->showNormal();
+            mdiArea_->setActiveSubWindow(sub);
+        });
+    }
+}
+
+void MAINFORM::WIN_VIEW_Click(int index)
+{
+    switch (index) {
+    case 0:
+        // Qt's cascade leaves minimised windows where they are, as icons.
+        mdiArea_->cascadeSubWindows();
+        break;
+    case 2:
+        arrangeIcons(mdiArea_);
+        break;
+    default:
+        break;
+    }
+}
+
+QString MAINFORM::helpFilePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/QUOBRINT.hlp");
+}
+
+void MAINFORM::QR_HELP_INDEX_Click()
+{
+    WinHelp(this, helpFilePath(), HELP_CONTENTS, 0);
+}
+
+void MAINFORM::QR_VERINFO_Click()
+{
+    showAboutBox();
+}
+
+QWidget *MAINFORM::activeMdiChild() const
+{
+    // The current window, also while another application has the focus.
+    if (QMdiSubWindow *sub = mdiArea_->currentSubWindow())
+        return sub->widget();
+    return nullptr;
+}
+
+void MAINFORM::closeEvent(QCloseEvent *e)
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    SAVEWINDOWSIZE();
+    // The program ends here: the child windows are not asked, unsaved
+    // designs are dropped, and the closing is never refused.
+    e->accept();
+    QCoreApplication::quit();
+}
+
+bool MAINFORM::event(QEvent *e)
+{
+    const bool result = QMainWindow::event(e);
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        if (g_placed.valid && g_placed.fitting && isVisible()
+            && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            const QSize extra = frameGeometry().size() - size();
+            if (extra != g_placed.frameExtra)
+                setMainFormTwips(g_placed.twips);
+            else if (frameGeometry() != g_placed.frame)
+                g_placed.fitting = false; // the user has moved or sized it since
+        }
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+bool MAINFORM::eventFilter(QObject *o, QEvent *e)
+{
+    // A child window that was closed is kept hidden; like any window manager,
+    // hand the activation on to the topmost one that is left.
+    if (e->type() == QEvent::Hide) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(o);
+        if (sub && sub->isHidden() && (!mdiArea_->currentSubWindow() || mdiArea_->currentSubWindow() == sub))
+            activateTopChild();
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void MAINFORM::activateTopChild()
+{
+    const QList<QMdiSubWindow *> stack = mdiArea_->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        if (!(*it)->isHidden()) {
+            mdiArea_->setActiveSubWindow(*it);
+            return;
+        }
+    }
+}
+
+MAINFORM *createMainForm()
+{
+    if (!g_form)
+        new MAINFORM; // the constructor makes it the one main window
+    return g_form;
+}
+
+void destroyMainForm()
+{
+    delete g_form; // its destructor forgets it
+    g_form = nullptr;
+}
+
+// The facade through which the other windows reach the main window.
+
+QWidget *mainFormWidget() { return g_form; }
+
+QRectF mainFormTwips()
+{
+    if (!g_form)
+        return QRectF();
+    // Each part stays exact while it stands where it was placed in pixels.
+    const QRect frame = g_form->frameGeometry();
+    QRectF r(frame.x() * 15.0, frame.y() * 15.0, frame.width() * 15.0, frame.height() * 15.0);
+    if (g_placed.valid) {
+        if (frame.topLeft() == g_placed.frame.topLeft())
+            r.moveTopLeft(g_placed.twips.topLeft());
+        if (frame.size() == g_placed.frame.size())
+            r.setSize(g_placed.twips.size());
+    }
+    return r;
+}
+
+void setMainFormTwips(const QRectF &twips)
+{
+    if (!g_form)
+        return;
+    // The frame around the client area, as far as the window system has told.
+    const QRect frame0 = g_form->frameGeometry(), client0 = g_form->geometry();
+    const int extraW = frame0.width() - client0.width(), extraH = frame0.height() - client0.height();
+    g_form->resize(std::max(1, twipsToPixels(twips.width()) - extraW),
+                   std::max(1, twipsToPixels(twips.height()) - extraH));
+    g_form->move(twipsToPixels(twips.left()), twipsToPixels(twips.top()));
+    g_placed.twips = twips;
+    g_placed.frame = g_form->frameGeometry();
+    g_placed.frameExtra = QSize(extraW, extraH);
+    g_placed.valid = true;
+    g_placed.fitting = true;
+}
+
+QMdiSubWindow *addChildWindow(QWidget *content)
+{
+    if (!g_form)
+        return nullptr;
+    QMdiSubWindow *sub = g_form->mdiArea()->addSubWindow(content);
+    // Child windows live to the end: a design window is reused for its slot,
+    // the toolbox and colour window only ever minimise.
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->installEventFilter(g_form);
+    return sub;
+}
+
+QWidget *activeChildContent() { return g_form ? g_form->activeMdiChild() : nullptr; }
+
+void setToolLabel(const QString &caption)
+{
+    if (g_form)
+        g_form->lblOPT->setText(caption);
+}
+
+void setColourSwatch(double colour)
+{
+    if (!g_form || !g_form->pctCOLOR)
+        return;
+    QPalette p = g_form->pctCOLOR->palette();
+    p.setColor(QPalette::Window, ImageSurface::toQColor(colour));
+    g_form->pctCOLOR->setPalette(p);
+}
+
+void setSaveItemsEnabled(bool enabled)
+{
+    if (!g_form)
+        return;
+    g_form->OVERSAVE_W->setEnabled(enabled);
+    g_form->NAMESAVE_W->setEnabled(enabled);
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <QMainWindow>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+// The multiple-document main window: the toolbar strip with the current
+// colour and tool, the menus, and the client area holding every child window.
+// It routes its menu items to the procedures that do the work.
+class MAINFORM : public QMainWindow {
+    Q_OBJECT
+public:
+    MAINFORM();
+    ~MAINFORM() override;
+
+    QMdiArea *mdiArea() const { return mdiArea_; }
+    // The active child window's content, or null.
+    QWidget *activeMdiChild() const;
+
+    // Controls and menu items, by their form names.
+    QFrame *Picture1 = nullptr;
+    QFrame *pctCOLOR = nullptr;
+    QLabel *lblOPT = nullptr;
+    QMenu *QR_FILE = nullptr, *WIN_SET = nullptr, *QR_HELP = nullptr;
+    QAction *NEW_W = nullptr, *OPEN_W = nullptr, *QR_NON1 = nullptr, *OVERSAVE_W = nullptr,
+            *NAMESAVE_W = nullptr;
+    QAction *WIN_VIEW[3] = {nullptr, nullptr, nullptr}; // elements 0 and 2 only
+    QAction *QR_HELP_INDEX = nullptr, *QR_NON2 = nullptr, *QR_VERINFO = nullptr;
+
+    void WIN_VIEW_Click(int index);
+    void QR_HELP_INDEX_Click();
+    void QR_VERINFO_Click();
+
+    // Where the Help menu looks for its file: beside the program.
+    static QString helpFilePath();
+
+protected:
+    void closeEvent(QCloseEvent *) override;
+    bool event(QEvent *) override;
+    bool eventFilter(QObject *, QEvent *) override;
+
+private:
+    void createControls();
+    void createActions();
+    void updateWindowMenu();
+    void activateTopChild();
+
+    QMdiArea *mdiArea_ = nullptr;
+};
+
+// Makes the main window (the start-up's first use of it); null-safe to destroy.
+MAINFORM *createMainForm();
+void destroyMainForm();

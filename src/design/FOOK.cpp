@@ -1,0 +1,303 @@
+#include "design/FOOK.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "app/DialogHelpers.h"
+#include "app/MainFormAccess.h"
+#include "app/SharedState.h"
+#include "design/Board.h"
+#include "design/Drag.h"
+#include "design/Slots.h"
+#include "platform/CanvasWidget.h"
+#include "platform/Fonts.h"
+#include "platform/Icons.h"
+#include "platform/Twips.h"
+
+namespace {
+const char *const kUntitled = "無題";
+}
+
+FOOK::FOOK(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FOOK"));
+    setWindowIcon(programIcon("fly"));
+    setFormTwipsSize(this, 6552, 3732);
+    buildControls();
+}
+
+FOOK::~FOOK()
+{
+    for (auto &form : DESIGNFORM)
+        if (form == this)
+            form = nullptr;
+}
+
+void FOOK::buildControls()
+{
+    Label1 = new QLabel(QString::fromUtf8("名前:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    placeTwips(Label1, 255, 180, 495, 270);
+
+    Text1 = new QLineEdit(QString::fromUtf8(kUntitled), this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    placeTwips(Text1, 765, 150, 3828, 264);
+    connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+
+    // The board's sunken border lies outside its inner area of 4500 x 3000.
+    auto *boardBorder = new QFrame(this);
+    boardBorder->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    boardBorder->setLineWidth(2);
+    boardBorder->setGeometry(twipsRect(105, 540, 4500, 3000).adjusted(-2, -2, 2, 2));
+
+    Picture1 = new CanvasWidget(this, 105, 540, 4500, 3000, 16777215.0);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setCursor(Qt::CrossCursor);
+    Picture1->surface().setDrawStyle(DrawStyles::InsideSolid);
+    Picture1->surface().setFillStyle(FillStyles::Solid);
+    Picture1->MouseDown = [this](int b, int s, double x, double y) { boardMouseDown(canvas(), b, s, x, y); };
+    Picture1->MouseMove = [this](int b, int s, double x, double y) { boardMouseMove(canvas(), b, s, x, y); };
+    Picture1->MouseUp = [this](int b, int s, double x, double y) { boardMouseUp(canvas(), b, s, x, y); };
+
+    // Line1: the rule between the board and the controls on its right.
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameStyle(QFrame::VLine | QFrame::Plain);
+    Line1->setLineWidth(2);
+    Line1->setGeometry(twipsToPixels(4860) - 1, twipsToPixels(105), 2, twipsToPixels(3615 - 105));
+
+    Frame1 = new QGroupBox(QString::fromUtf8("背景色"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFont(layoutFont("ＭＳ ゴシック", 9));
+    placeTwips(Frame1, 5085, 285, 1152, 912);
+    Option1[0] = new QRadioButton(QString::fromUtf8(" 白 "), Frame1);
+    placeTwips(Option1[0], 288, 264, 696, 264);
+    Option1[1] = new QRadioButton(QString::fromUtf8(" 黒 "), Frame1);
+    placeTwips(Option1[1], 285, 540, 690, 270);
+    Option1[0]->setChecked(true);
+    for (int i = 0; i < 2; ++i) {
+        Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                Option1_Click(i);
+        });
+    }
+
+    lstSTEP = new QListWidget(this);
+    lstSTEP->setObjectName(QStringLiteral("lstSTEP"));
+    placeTwips(lstSTEP, 5070, 1365, 1290, 2040);
+    lstSTEP->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    lstSTEP->setUniformItemSizes(true); // long designs list quickly
+    lstSTEP->viewport()->installEventFilter(this);
+
+    lblFILENAME = new QLabel(this);
+    lblFILENAME->setObjectName(QStringLiteral("lblFILENAME"));
+    placeTwips(lblFILENAME, 5055, 3450, 765, 240);
+    lblFILENAME->hide();
+    lblCOUNT = new QLabel(QStringLiteral("0"), this);
+    lblCOUNT->setObjectName(QStringLiteral("lblCOUNT"));
+    placeTwips(lblCOUNT, 6015, 3480, 495, 210);
+    lblCOUNT->hide();
+}
+
+void FOOK::loadForm()
+{
+    if (loaded_)
+        return;
+    if (!sub_) {
+        sub_ = addChildWindow(this);
+        if (sub_) {
+            // Fixed single border: it can be minimised but not maximised or resized.
+            sub_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                 | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                                 | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+            sub_->setWindowIcon(windowIcon());
+            connect(sub_, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates before, Qt::WindowStates now) {
+                        if (loaded_ && !(before & Qt::WindowActive) && (now & Qt::WindowActive))
+                            Form_Activate();
+                    });
+        }
+    }
+
+    // The initial contents of the form; putting them back raises no events.
+    {
+        const QSignalBlocker b0(Text1), b1(Option1[0]), b2(Option1[1]);
+        Text1->setText(QString::fromUtf8(kUntitled));
+        Option1[0]->setChecked(true);
+    }
+    setCaption(QString::fromUtf8(kUntitled));
+    rebuilding_ = false;
+    Clear();
+    lstSTEP->setUpdatesEnabled(true);
+    lblFILENAME->clear();
+    lblCOUNT->setText(QStringLiteral("0"));
+    loaded_ = true;
+    Form_Load();
+}
+
+void FOOK::showForm()
+{
+    show(); // a closed window's content was hidden with it
+    if (!sub_)
+        return;
+    if (sub_->isMinimized())
+        sub_->showNormal();
+    else
+        sub_->show();
+    if (QMdiArea *area = sub_->mdiArea())
+        area->setActiveSubWindow(sub_);
+}
+
+Surface &FOOK::board() { return Picture1->surface(); }
+
+int FOOK::slot() const { return lblCOUNT->text().toInt(); }
+
+void FOOK::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+    if (sub_)
+        sub_->setWindowTitle(caption);
+}
+
+void FOOK::paintBoard()
+{
+    if (Option1[0]->isChecked())
+        DRAWBOARD(board(), 0, 7, 15);
+    else
+        DRAWBOARD(board(), 7, 8, 0);
+}
+
+// Event handlers.
+
+void FOOK::Form_Load()
+{
+    DRAWBOARD(board(), 0, 7, 15);
+    setSaveItemsEnabled(true);
+}
+
+void FOOK::Form_Activate() { designActivated(slot()); }
+
+void FOOK::Text1_Change() { setCaption(Text1->text()); }
+
+void FOOK::Option1_Click(int index)
+{
+    if (index == 0)
+        DRAWBOARD(board(), 0, 7, 15);
+    else
+        DRAWBOARD(board(), 7, 8, 0);
+    REDRAWSTEPS(canvas());
+}
+
+void FOOK::lstSTEP_DblClick()
+{
+    const int i = ListIndex();
+    if (i < 0)
+        return;
+    const int top = TopIndex();
+    if (toggleStep(i))
+        return;
+    paintBoard();
+    REDRAWSTEPS(canvas());
+    setListIndex(i);
+    setTopIndex(top);
+}
+
+void FOOK::closeEvent(QCloseEvent *e)
+{
+    // QueryUnload: the slot is freed; the closing is never refused.
+    if (loaded_) {
+        loaded_ = false;
+        designClosing(slot());
+    }
+    e->accept();
+}
+
+bool FOOK::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == lstSTEP->viewport() && e->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        lstSTEP_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// The step list.
+
+void FOOK::AddItem(const char *text)
+{
+    if (rebuilding_)
+        pending_.append(QString::fromUtf8(text));
+    else
+        lstSTEP->addItem(QString::fromUtf8(text));
+}
+
+int FOOK::ListCount() const { return lstSTEP->count() + int(pending_.size()); }
+
+int FOOK::ListIndex() const
+{
+    if (rebuilding_ && pendingIndexSet_)
+        return pendingIndex_;
+    const QListWidgetItem *item = lstSTEP->currentItem();
+    return item && item->isSelected() ? lstSTEP->currentRow() : -1;
+}
+
+void FOOK::setListIndex(int index)
+{
+    if (rebuilding_) {
+        pendingIndex_ = index;
+        pendingIndexSet_ = true;
+        return;
+    }
+    if (index < 0 || index >= lstSTEP->count()) {
+        lstSTEP->setCurrentRow(-1);
+        lstSTEP->clearSelection();
+        return;
+    }
+    lstSTEP->setCurrentRow(index);
+}
+
+void FOOK::Clear()
+{
+    pending_.clear();
+    pendingIndex_ = -1;
+    pendingIndexSet_ = false;
+    lstSTEP->clear();
+}
+
+void FOOK::beginRebuild()
+{
+    rebuilding_ = true;
+    lstSTEP->setUpdatesEnabled(false);
+}
+
+void FOOK::endRebuild()
+{
+    if (!rebuilding_)
+        return;
+    rebuilding_ = false;
+    lstSTEP->addItems(pending_);
+    pending_.clear();
+    if (pendingIndexSet_)
+        setListIndex(pendingIndex_);
+    pendingIndexSet_ = false;
+    lstSTEP->setUpdatesEnabled(true);
+}
+
+int FOOK::TopIndex() const { return lstSTEP->verticalScrollBar()->value(); }
+
+void FOOK::setTopIndex(int index)
+{
+    lstSTEP->doItemsLayout(); // the scroll range follows the items only once laid out
+    lstSTEP->verticalScrollBar()->setValue(index);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The open and save file dialog, set up through the properties the file
+// commands have always used. One object serves both dialogs and keeps its
+// FileName between uses.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+class CommonDialog {
+public:
+    enum class Mode { Open, Save };
+
+    // With CancelError set, Cancel is reported by Show* returning true;
+    // without it Cancel looks like a choice of the unchanged FileName.
+    bool CancelError = false;
+    // Entries "description|pattern|description|pattern...".
+    QString Filter;
+    QString DialogTitle;
+    int Flags = 0; // 4: no read-only check box (the toolkit's dialog has none)
+    QString FileName;
+
+    // Show the dialog and take the chosen path into FileName. The save
+    // dialog asks before it replaces an existing file.
+    bool ShowOpen(QWidget *parent = nullptr) { return show(Mode::Open, parent); }
+    bool ShowSave(QWidget *parent = nullptr) { return show(Mode::Save, parent); }
+
+    // Filter in the toolkit's form: "Description (patterns)" entries.
+    static QStringList nameFilters(const QString &filter);
+
+    // Tests answer the dialog here: the hook sees the dialog as set up and
+    // returns the chosen path, or nothing for Cancel.
+    using Hook = std::function<std::optional<QString>(Mode mode, const CommonDialog &dialog)>;
+    static void setHook(Hook hook);
+
+private:
+    bool show(Mode mode, QWidget *parent);
+};

@@ -1,0 +1,164 @@
+#include "platform/PrivateProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <optional>
+
+namespace {
+// The file's lines as they stand, without their end-of-line bytes.
+struct Lines {
+    QList<QByteArray> lines;
+    QByteArray eol = "\n";
+};
+
+Lines readLines(const QString &path)
+{
+    Lines l;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return l;
+    const QByteArray all = f.readAll();
+    if (all.isEmpty())
+        return l;
+    l.lines = all.split('\n');
+    if (all.endsWith('\n'))
+        l.lines.removeLast();
+    // Keep the file's own line ends when it uses CR LF.
+    if (!l.lines.isEmpty() && l.lines.first().endsWith('\r'))
+        l.eol = "\r\n";
+    for (QByteArray &line : l.lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return l;
+}
+
+QString trimmed(const QByteArray &b) { return QString::fromUtf8(b).trimmed(); }
+
+// The section a line opens, if it opens one.
+std::optional<QString> sectionOf(const QByteArray &line)
+{
+    const QString t = trimmed(line);
+    if (!t.startsWith('['))
+        return std::nullopt;
+    const int close = int(t.indexOf(']'));
+    if (close < 0)
+        return std::nullopt;
+    return t.mid(1, close - 1).trimmed();
+}
+
+bool isComment(const QString &t) { return t.startsWith(';'); }
+
+// The key of a key line, if it is one.
+std::optional<QString> keyOf(const QByteArray &line)
+{
+    const QString t = trimmed(line);
+    if (t.isEmpty() || isComment(t) || t.startsWith('['))
+        return std::nullopt;
+    const int eq = int(t.indexOf('='));
+    if (eq < 0)
+        return std::nullopt;
+    return t.left(eq).trimmed();
+}
+
+QString valueOf(const QByteArray &line)
+{
+    const QString t = trimmed(line);
+    return t.mid(t.indexOf('=') + 1).trimmed();
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Index of the first line of the section (the "[...]" line), or -1; end is
+// one past its last line.
+int findSection(const QList<QByteArray> &lines, const QString &section, int &end)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const std::optional<QString> s = sectionOf(lines[i]);
+        if (!s || !sameName(*s, section))
+            continue;
+        end = i + 1;
+        while (end < lines.size() && !sectionOf(lines[end]))
+            ++end;
+        return i;
+    }
+    return -1;
+}
+
+int findKey(const QList<QByteArray> &lines, int begin, int end, const QString &key)
+{
+    for (int i = begin; i < end; ++i) {
+        const std::optional<QString> k = keyOf(lines[i]);
+        if (k && sameName(*k, key))
+            return i;
+    }
+    return -1;
+}
+
+QString cut(const QString &s, int size) { return size <= 1 ? QString() : s.left(size - 1); }
+} // namespace
+
+QString profilePath(const QString &file)
+{
+    if (file.contains('/'))
+        return file;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' + file;
+}
+
+QString getProfileString(const QString &section, const QString &key, const QString &defaultValue,
+                         int size, const QString &file)
+{
+    const Lines l = readLines(profilePath(file));
+    int end = 0;
+    const int s = findSection(l.lines, section, end);
+    if (s < 0)
+        return cut(defaultValue, size);
+    const int k = findKey(l.lines, s + 1, end, key);
+    if (k < 0)
+        return cut(defaultValue, size);
+    return cut(valueOf(l.lines[k]), size);
+}
+
+bool writeProfileString(const QString &section, const QString &key, const QString &value,
+                        const QString &file)
+{
+    const QString path = profilePath(file);
+    Lines l = readLines(path);
+    int end = 0;
+    const int s = findSection(l.lines, section, end);
+    if (s < 0) {
+        // A new section goes at the end, set off by a blank line.
+        if (!l.lines.isEmpty() && !l.lines.last().trimmed().isEmpty())
+            l.lines.append(QByteArray());
+        l.lines.append('[' + section.toUtf8() + ']');
+        l.lines.append(key.toUtf8() + '=' + value.toUtf8());
+    } else {
+        const int k = findKey(l.lines, s + 1, end, key);
+        if (k >= 0) {
+            // The key keeps the spelling it has in the file.
+            l.lines[k] = keyOf(l.lines[k])->toUtf8() + '=' + value.toUtf8();
+        } else {
+            // After the section's last line that is not blank.
+            int at = end;
+            while (at > s + 1 && l.lines[at - 1].trimmed().isEmpty())
+                --at;
+            l.lines.insert(at, key.toUtf8() + '=' + value.toUtf8());
+        }
+    }
+
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return true;
+    for (const QByteArray &line : l.lines) {
+        out.write(line);
+        out.write(l.eol);
+    }
+    return !out.commit();
+}

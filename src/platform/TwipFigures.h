@@ -1,0 +1,60 @@
+#pragma once
+#include <QColor>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include "render/Surface.h"
+
+class QPainter;
+
+// Geometry and painting of the surface figures in twips, shared by the image,
+// painter and SVG surfaces so that every one of them draws the same shapes.
+namespace TwipFigures {
+
+// Colour value (red + 256 green + 65536 blue) as a QColor.
+QColor toQColor(double colour);
+
+// Pen width in twips: 15 per pixel of DrawWidth, at least one pixel.
+double penTwips(const Surface &s);
+// How far outlines move inwards so that a wide pen stays inside the figure
+// (DrawStyle 6 with DrawWidth above 1); 0 otherwise.
+double insideInset(const Surface &s);
+bool filled(const Surface &s);
+
+// Horizontal and vertical radii (never negative) from a radius and an aspect.
+void radii(double radius, double aspect, double &rx, double &ry);
+
+// The rectangle a box's outline is stroked along.
+QRectF boxOutline(const Surface &s, const QRectF &box);
+// The rectangle an ellipse's outline is stroked along.
+QRectF ellipseOutline(const Surface &s, double cx, double cy, double rx, double ry);
+
+// An arc or pie, resolved: absolute angles, the span counter-clockwise and
+// the radius lines that negative angles ask for.
+struct Arc {
+    QPointF centre;
+    QRectF outer;   // the whole ellipse
+    QRectF outline; // the ellipse the arc is stroked along
+    double start = 0; // radians, counter-clockwise on screen
+    double span = 0;  // in (0, 2 pi]
+    QPointF from, to; // the arc's ends on the outline
+    bool lineStart = false, lineEnd = false;
+    bool pie() const { return lineStart && lineEnd; }
+};
+// Returns false (and leaves out alone) when an input is not finite.
+bool arcGeometry(const Surface &s, double x, double y, double radius, double start, double end,
+                 double aspect, Arc &out);
+
+// The pen a figure is outlined with, in the given ink.
+QPen figurePen(const Surface &s, const QColor &ink);
+
+// Painting on a painter whose coordinates are twips. ink and fill are the
+// colours to use (an invert mask passes white for both).
+void paintLine(QPainter &p, const Surface &s, const QColor &ink, double x1, double y1, double x2,
+               double y2);
+void paintBox(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill, const QRectF &box);
+void paintEllipse(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill,
+                  const QRectF &outline);
+void paintArc(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill, const Arc &arc);
+
+} // namespace TwipFigures

@@ -1,0 +1,61 @@
+#include "render/BodyDialog.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/DialogHelpers.h"
+#include "app/SharedState.h"
+#include "platform/Fonts.h"
+#include "platform/Twips.h"
+
+BodyDialog::BodyDialog(QWidget *parent)
+    : SettingsDialog(parent, "BODY", QString::fromUtf8("ボディー"), "body", 2016, 2496)
+{
+    makeLabel(this, QString::fromUtf8("形 状"), 435, 105, 630, 255, layoutFont("ＭＳ ゴシック", 10.8));
+    new LineFigure(this, 285, 330, 1125, 330);
+
+    // The buttons' column, narrower than the buttons: only their circles show.
+    auto *Picture2 = new QWidget(this);
+    placeTwips(Picture2, 555, 555, 240, 1230);
+    Picture2->setBackgroundRole(QPalette::Button);
+    Picture2->setAutoFillBackground(true);
+    static const double tops[4] = {-12, 312, 636, 975};
+    for (int i = 0; i < 4; ++i) {
+        Option2[i] = new QRadioButton(Picture2);
+        placeTwips(Option2[i], 0, tops[i], i == 3 ? 315 : 312, i == 3 ? 270 : 264);
+    }
+    Option2[0]->setChecked(true);
+
+    // The samples: an oval, its left part flat on the right, its right part
+    // flat on the left, a rectangle.
+    new BodySample(this, BodySample::Oval, QRectF(975, 570, 675, 225), QRectF(975, 570, 675, 225));
+    new BodySample(this, BodySample::Oval, QRectF(975, 870, 1230, 225), QRectF(975, 870, 675, 225),
+                   1635);
+    new BodySample(this, BodySample::Oval, QRectF(405, 1200, 1230, 225),
+                   QRectF(990, 1200, 645, 225), 990);
+    new BodySample(this, BodySample::Rectangle, QRectF(990, 1530, 630, 210),
+                   QRectF(990, 1530, 630, 210));
+
+    Close = new QPushButton(QStringLiteral("OK"), this);
+    Close->setFont(layoutFont("ＭＳ Ｐゴシック", 9.6));
+    placeTwips(Close, 780, 2085, 1140, 315);
+    new PictureImage(this, "body", 48, 1920, 384, 384);
+
+    for (int i = 0; i < 4; ++i)
+        connect(Option2[i], &QRadioButton::toggled, this, [i](bool on) {
+            if (on)
+                BODYSHAPE = int16_t(i);
+        });
+    connect(Close, &QPushButton::clicked, this, &QDialog::accept);
+
+    // A shape outside the four (only a design file can carry one) selects
+    // none of them, and leaves the shape as it is until the user picks one.
+    if (BODYSHAPE >= 0 && BODYSHAPE < 4) {
+        Option2[BODYSHAPE]->setChecked(true);
+    } else {
+        Option2[0]->setAutoExclusive(false);
+        Option2[0]->setChecked(false);
+        Option2[0]->setAutoExclusive(true);
+    }
+    CENTERFORM(this);
+}

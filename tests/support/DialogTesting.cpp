@@ -1,0 +1,112 @@
+#include "support/DialogTesting.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/SharedState.h"
+
+void setStartupParameters()
+{
+    TWIPSPERPIXEL = 15;
+    HACKLEANGLE = 5;
+    HACKLEPITCH = 2;
+    BODYSHAPE = 0;
+    TAILSTYLE = 0;
+    TAILCOUNT = 3;
+    TAILLENGTH = 100;
+    TAILUPPER = 30;
+    TAILLOWER = 30;
+    // A board larger than any preview, as the first design window leaves it.
+    CANVASSIZE[0] = 9000;
+    CANVASSIZE[1] = 6000;
+}
+
+bool runModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside)
+{
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || ran)
+            return;
+        ran = true;
+        poll.stop();
+        QPointer<QDialog> guard(d);
+        inside(d);
+        if (guard && guard->isVisible())
+            guard->reject();
+    });
+    // Whatever happens, no modal loop outlives the test by long.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    poll.start();
+    watchdog.start(20000);
+    open();
+    return ran;
+}
+
+bool showActive(QWidget *dialog)
+{
+    dialog->show();
+    dialog->activateWindow();
+    return QTest::qWaitForWindowActive(dialog);
+}
+
+bool typeInto(QLineEdit *box, const QString &text)
+{
+    if (box->hasFocus())
+        box->clearFocus();
+    QCoreApplication::processEvents();
+    box->setFocus(Qt::TabFocusReason);
+    // The box selects its text once it has placed its caret.
+    QCoreApplication::processEvents();
+    const bool selected = box->selectedText() == box->text();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    return selected;
+}
+
+QString imageDifference(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("size %1x%2, expected %3x%4")
+            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+    const QImage a = actual.convertToFormat(QImage::Format_RGB32);
+    const QImage e = expected.convertToFormat(QImage::Format_RGB32);
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != e.pixel(x, y)) {
+                if (differing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+    if (differing == 0)
+        return QString();
+    return QStringLiteral("%1 pixels differ, first at (%2, %3): %4 instead of %5")
+        .arg(differing).arg(firstX).arg(firstY)
+        .arg(a.pixel(firstX, firstY), 6, 16, QLatin1Char('0'))
+        .arg(e.pixel(firstX, firstY), 6, 16, QLatin1Char('0'));
+}
+
+bool centredOver(const QRect &outer, const QRect &main)
+{
+    const int left = outer.left() - main.left(), right = main.right() - outer.right();
+    const int top = outer.top() - main.top(), bottom = main.bottom() - outer.bottom();
+    return std::abs(left - right) <= 1 && std::abs(top - bottom) <= 1;
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Helpers for tests that drive the settings dialogs through their widgets.
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QLineEdit;
+class QWidget;
+
+// The tool parameters, units and board size as the program starts with them.
+void setStartupParameters();
+
+// Calls `open` (which shows a dialog modally) and runs `inside` on that
+// dialog once its modal loop is up. A dialog that `inside` leaves open is
+// closed afterwards, so a failing check cannot hang the test. Returns true
+// when `inside` ran.
+bool runModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside);
+
+// Shows a dialog non-modally and waits until it is the active window.
+bool showActive(QWidget *dialog);
+
+// Gives the box the focus afresh (as a click or Tab would), types the text
+// and presses Enter. Returns false when the focus did not select the text.
+bool typeInto(QLineEdit *box, const QString &text);
+
+// True when the outer rectangle has equal margins (to a pixel) on both
+// sides of the other, horizontally and vertically.
+bool centredOver(const QRect &outer, const QRect &main);
+QString describe(const QRect &r);
+
+// Empty when both images are equal pixel for pixel; otherwise what differs.
+QString imageDifference(const QImage &actual, const QImage &expected);

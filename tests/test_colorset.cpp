@@ -1,0 +1,329 @@
+// The colour window through its own controls: scroll bars, boxes, preview,
+// swatches and the palette buttons, with the settings file in a private folder.
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QtTest>
+
+#include "app/Main.h"
+#include "app/MainForm.h"
+#include "app/MainFormAccess.h"
+#include "app/SharedState.h"
+#include "platform/ImageSurface.h"
+#include "platform/ScrollBar.h"
+#include "support/Fixtures.h"
+#include "tools/ColorSet.h"
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+const double kDefaultPalette[24] = {
+    255, 65535, 65280, 16776960, 16711680, 16711935, 12632256, 16777215,
+    128, 32896, 32768, 8421376, 8388608, 8388736, 8421504, 0,
+    16777215, 16777215, 16777215, 16777215, 16777215, 16777215, 16777215, 16777215,
+};
+
+double pctColour()
+{
+    auto *main = static_cast<MAINFORM *>(mainFormWidget());
+    const QColor c = main->pctCOLOR->palette().color(QPalette::Window);
+    return rgbColour(c.red(), c.green(), c.blue());
+}
+
+QPoint thumbCentre(ScrollBar *bar)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar).center();
+}
+} // namespace
+
+class TestColorSet : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void paletteTexts_data();
+    void paletteTexts();
+    void startState();
+    void loadCutsLongValuesAndKeepsTheRest();
+    void leftClickTakesTheSwatch();
+    void rightClickCommitsTypedNumbers();
+    void middleButtonDoesNothing();
+    void storeThenRead();
+    void readWithoutSection();
+    void readShortAndLongValues();
+    void typedNumberAndEnter();
+    void thumbDragShowsTheSwatchOnRelease();
+    void okAndCloseBoxMinimise();
+
+private:
+    ColorSet *form() { return static_cast<ColorSet *>(colorSetWindow()); }
+    QMdiSubWindow *sub() { return qobject_cast<QMdiSubWindow *>(form()->parentWidget()); }
+    void restore();
+    void start(const QByteArray &ini = QByteArray());
+
+    std::unique_ptr<TempConfig> config_;
+};
+
+void TestColorSet::init() { config_ = std::make_unique<TempConfig>(); }
+
+void TestColorSet::cleanup()
+{
+    shutdownProgram();
+    config_.reset();
+}
+
+void TestColorSet::start(const QByteArray &ini)
+{
+    if (!ini.isEmpty())
+        writeAll(config_->iniPath(), ini);
+    Main();
+    QVERIFY(form());
+    QVERIFY(sub());
+}
+
+void TestColorSet::restore()
+{
+    sub()->showNormal();
+    sub()->mdiArea()->setActiveSubWindow(sub());
+    QVERIFY(QTest::qWaitForWindowExposed(mainFormWidget()));
+}
+
+void TestColorSet::paletteTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("colour");
+    QTest::addColumn<QString>("written"); // the text the colour gives back
+    QTest::newRow("pure red") << "0000FF" << 255.0 << "0000FF";
+    QTest::newRow("pure blue") << "FF0000" << 16711680.0 << "FF0000";
+    QTest::newRow("1, 2, 3") << "030201" << 197121.0 << "030201";
+    QTest::newRow("lower case ff is blue") << "ff" << 16711680.0 << "FF0000";
+    QTest::newRow("a single digit") << "F" << 983040.0 << "0F0000";
+    QTest::newRow("zero") << "0" << 0.0 << "000000";
+    QTest::newRow("empty") << "" << 0.0 << "000000";
+    QTest::newRow("pairs stop at a letter") << "G1FFZZ" << 65280.0 << "00FF00";
+    QTest::newRow("blanks are ignored") << "F F 1 " << 65551.0 << "01000F";
+}
+
+void TestColorSet::paletteTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(double, colour);
+    QFETCH(QString, written);
+    QCOMPARE(colourFromPaletteText(text), colour);
+    QCOMPARE(paletteText(colour), written);
+}
+
+void TestColorSet::startState()
+{
+    start();
+    ColorSet *f = form();
+    QVERIFY(sub()->isMinimized());
+    QCOMPARE(sub()->windowTitle(), QStringLiteral("色設定"));
+    QCOMPARE(f->size(), QSize(274, 230)); // 4116 x 3456 twips
+    const int rgb[3] = {150, 75, 0};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(f->HScroll2[i]->Value(), rgb[i]);
+        QCOMPARE(f->Text2[i]->text(), QString::number(rgb[i]));
+        QCOMPARE(int(DRAWRGB[i]), rgb[i]);
+    }
+    QCOMPARE(f->Picture2->colour(), rgbColour(150, 75, 0));
+    QCOMPARE(pctColour(), rgbColour(150, 75, 0));
+    for (int i = 0; i < 24; ++i)
+        QCOMPARE(f->Picture1[i]->colour(), kDefaultPalette[i]);
+}
+
+void TestColorSet::loadCutsLongValuesAndKeepsTheRest()
+{
+    start("; mine\n[palset]\nPalette00=0000FF99\nPalette05=ff\n[Other]\nx=1\n");
+    QCOMPARE(form()->Picture1[0]->colour(), 255.0);
+    QCOMPARE(form()->Picture1[5]->colour(), 16711680.0);
+    const QByteArray ini = readAll(config_->iniPath());
+    QVERIFY2(ini.startsWith("; mine\n[palset]\nPalette00=0000FF\nPalette05=ff\nPalette01=00FFFF\n"), ini.constData());
+    QVERIFY(ini.contains("Palette23=FFFFFF\n[Other]\nx=1\n"));
+}
+
+void TestColorSet::leftClickTakesTheSwatch()
+{
+    start();
+    restore();
+    ColorSet *f = form();
+    QTest::mouseClick(f->Picture1[0], Qt::LeftButton);
+    const int rgb[3] = {255, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(f->HScroll2[i]->Value(), rgb[i]);
+        QCOMPARE(f->Text2[i]->text(), QString::number(rgb[i]));
+        QCOMPARE(int(DRAWRGB[i]), rgb[i]);
+    }
+    QCOMPARE(f->Picture2->colour(), 255.0);
+    QCOMPARE(pctColour(), 255.0);
+
+    // A swatch of the colour already set changes nothing, not even typed text.
+    f->Text2[1]->setText(QStringLiteral("7x"));
+    QSignalSpy changes(f->HScroll2[0], &ScrollBar::Change);
+    QTest::mouseClick(f->Picture1[0], Qt::LeftButton);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(f->Text2[1]->text(), QStringLiteral("7x"));
+}
+
+void TestColorSet::rightClickCommitsTypedNumbers()
+{
+    start();
+    restore();
+    ColorSet *f = form();
+    f->Text2[0]->setFocus();
+    f->Text2[0]->selectAll();
+    QTest::keyClicks(f->Text2[0], QStringLiteral("300"));
+    QCOMPARE(f->Text2[0]->text(), QStringLiteral("300"));
+    QCOMPARE(f->HScroll2[0]->Value(), 150); // not yet committed
+    QTest::mouseClick(f->Picture1[7], Qt::RightButton);
+    QCOMPARE(f->Text2[0]->text(), QStringLiteral("255"));
+    QCOMPARE(f->HScroll2[0]->Value(), 255);
+    QCOMPARE(int(DRAWRGB[0]), 255);
+    QCOMPARE(f->Picture1[7]->colour(), rgbColour(255, 75, 0));
+    QCOMPARE(pctColour(), rgbColour(255, 75, 0));
+    // The file keeps its palette until "登録".
+    QVERIFY(readAll(config_->iniPath()).contains("Palette07=FFFFFF\n"));
+}
+
+void TestColorSet::middleButtonDoesNothing()
+{
+    start();
+    restore();
+    ColorSet *f = form();
+    f->Text2[2]->setText(QStringLiteral("99"));
+    QTest::mouseClick(f->Picture1[3], Qt::MiddleButton);
+    QCOMPARE(f->Picture1[3]->colour(), kDefaultPalette[3]);
+    QCOMPARE(f->Text2[2]->text(), QStringLiteral("99"));
+    QCOMPARE(f->HScroll2[2]->Value(), 0);
+    QCOMPARE(drawColour(), rgbColour(150, 75, 0));
+}
+
+void TestColorSet::storeThenRead()
+{
+    start();
+    restore();
+    ColorSet *f = form();
+    QTest::mouseClick(f->Picture1[20], Qt::RightButton); // 150, 75, 0 into a white swatch
+    QTest::mouseClick(f->Command1[0], Qt::LeftButton);
+    const QByteArray ini = readAll(config_->iniPath());
+    QVERIFY2(ini.contains("Palette00=0000FF \n"), ini.constData());
+    QVERIFY(ini.contains("Palette20=004B96 \n"));
+
+    QTest::mouseClick(f->Picture1[21], Qt::RightButton); // pending, not stored
+    QTest::mouseClick(f->Command1[1], Qt::LeftButton);
+    for (int i = 0; i < 24; ++i)
+        QCOMPARE(f->Picture1[i]->colour(), i == 20 ? rgbColour(150, 75, 0) : kDefaultPalette[i]);
+    QCOMPARE(drawColour(), rgbColour(150, 75, 0));
+}
+
+void TestColorSet::readWithoutSection()
+{
+    start();
+    restore();
+    writeAll(config_->iniPath(), "[MainFormSize]\nWindowState=0\n");
+    QTest::mouseClick(form()->Command1[1], Qt::LeftButton);
+    for (int i = 0; i < 24; ++i)
+        QCOMPARE(form()->Picture1[i]->colour(), 0.0);
+    // Reading writes nothing back.
+    QCOMPARE(readAll(config_->iniPath()), QByteArray("[MainFormSize]\nWindowState=0\n"));
+    QCOMPARE(pctColour(), rgbColour(150, 75, 0));
+}
+
+void TestColorSet::readShortAndLongValues()
+{
+    start();
+    restore();
+    writeAll(config_->iniPath(), "[PALSET]\npalette03=ff\nPalette04=00FF00FF\nPalette05=zz\n");
+    QTest::mouseClick(form()->Command1[1], Qt::LeftButton);
+    QCOMPARE(form()->Picture1[3]->colour(), 16711680.0);
+    QCOMPARE(form()->Picture1[4]->colour(), 65280.0);
+    QCOMPARE(form()->Picture1[5]->colour(), 0.0);
+}
+
+void TestColorSet::typedNumberAndEnter()
+{
+    start();
+    restore();
+    ColorSet *f = form();
+    f->Text2[2]->setFocus();
+    f->Text2[2]->selectAll();
+    QTest::keyClicks(f->Text2[2], QStringLiteral("-5"));
+    QTest::keyClick(f->Text2[2], Qt::Key_Return);
+    QCOMPARE(f->Text2[2]->text(), QStringLiteral("0"));
+    QCOMPARE(f->HScroll2[2]->Value(), 0);
+    f->Text2[2]->selectAll();
+    QTest::keyClicks(f->Text2[2], QStringLiteral("64"));
+    QTest::keyClick(f->Text2[2], Qt::Key_Return);
+    QCOMPARE(f->HScroll2[2]->Value(), 64);
+    QCOMPARE(int(DRAWRGB[2]), 64);
+    QCOMPARE(pctColour(), rgbColour(150, 75, 64));
+}
+
+void TestColorSet::thumbDragShowsTheSwatchOnRelease()
+{
+    start();
+    restore();
+    ColorSet *f = form();
+    ScrollBar *red = f->HScroll2[0];
+    const QPoint from = thumbCentre(red);
+    QTest::mousePress(red, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(red, from + QPoint(40, 0));
+    QVERIFY(red->isSliderDown());
+    const int during = red->Value();
+    QVERIFY(during > 150);
+    QCOMPARE(f->Text2[0]->text(), QString::number(during));
+    QCOMPARE(int(DRAWRGB[0]), during);
+    QCOMPARE(f->Picture2->colour(), rgbColour(during, 75, 0));
+    QCOMPARE(pctColour(), rgbColour(150, 75, 0));
+
+    QTest::mouseRelease(red, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
+    QCOMPARE(red->Value(), during);
+    QCOMPARE(pctColour(), rgbColour(during, 75, 0));
+}
+
+void TestColorSet::okAndCloseBoxMinimise()
+{
+    start();
+    restore();
+    ColorSet *f = form();
+    QTest::mouseClick(f->Picture1[2], Qt::LeftButton);
+    QTest::mouseClick(f->close0, Qt::LeftButton);
+    QVERIFY(sub()->isMinimized());
+    QVERIFY(sub()->isVisible());
+    QCOMPARE(drawColour(), 65280.0);
+
+    restore();
+    QVERIFY(!sub()->isMinimized());
+    sub()->close(); // the close box
+    QVERIFY(sub()->isMinimized());
+    QCOMPARE(colorSetWindow(), static_cast<QWidget *>(f));
+    QCOMPARE(f->Text2[1]->text(), QStringLiteral("255"));
+}
+
+QTEST_MAIN(TestColorSet)
+#include "test_colorset.moc"

@@ -1,0 +1,464 @@
+// The file menu's open, save and save-under-a-new-name commands, driven
+// through the main window's menu items with the file dialog and the message
+// boxes answered by their seams.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/Main.h"
+#include "app/MainFormAccess.h"
+#include "app/SharedState.h"
+#include "design/Board.h"
+#include "design/DesignFile.h"
+#include "design/FOOK.h"
+#include "design/FileCommands.h"
+#include "platform/CanvasWidget.h"
+#include "platform/CommonDialog.h"
+#include "platform/MessageBox.h"
+#include "support/Fixtures.h"
+#include "tools/ColorSet.h"
+
+namespace {
+struct Shown {
+    QString text;
+    int style;
+    QString title;
+};
+
+struct DialogUse {
+    CommonDialog::Mode mode;
+    QString title, filter, fileName;
+    int flags;
+    bool cancelError;
+};
+
+QAction *menuItem(const QString &caption)
+{
+    auto *main = qobject_cast<QMainWindow *>(mainFormWidget());
+    if (!main)
+        return nullptr;
+    for (QAction *top : main->menuBar()->actions())
+        if (QMenu *m = top->menu())
+            for (QAction *a : m->actions())
+                if (a->text() == caption)
+                    return a;
+    return nullptr;
+}
+
+QByteArray words(std::initializer_list<int> ws)
+{
+    QByteArray b;
+    for (int w : ws) {
+        b.append(char(w & 0xff));
+        b.append(char((w >> 8) & 0xff));
+    }
+    return b;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+STEPREC step(std::initializer_list<int16_t> ws)
+{
+    int16_t w[11] = {};
+    int i = 0;
+    for (int16_t v : ws)
+        w[i++] = v;
+    STEPREC r;
+    r.KIND = w[0]; r.V1 = w[1]; r.V2 = w[2]; r.V3 = w[3]; r.V4 = w[4]; r.V5 = w[5];
+    r.RED = w[6]; r.GREEN = w[7]; r.BLUE = w[8]; r.P1 = w[9]; r.P2 = w[10];
+    return r;
+}
+
+// A hackle, a deleted body, a body and a tail, as the drawing tools record them.
+const STEPREC kHackle = step({0, 1800, 1200, 2400, 1500, 0, 150, 75, 0, 30, 2});
+const STEPREC kDeleted = step({11, 2000, 1300, 2600, 1500, 0, 0, 0, 255, 2, 0});
+const STEPREC kBody = step({1, 2000, 1350, 2800, 1650, 0, 0, 128, 0, 1, 0});
+const STEPREC kTail = step({2, 1500, 1500, 30, 20, 100, 255, 255, 0, 0, 5});
+
+QByteArray recordBytes(const STEPREC &r)
+{
+    return words({r.KIND, r.V1, r.V2, r.V3, r.V4, r.V5, r.RED, r.GREEN, r.BLUE, r.P1, r.P2});
+}
+
+const QByteArray kHead("QRW10\r\n", 7);
+const QString kOpen = QStringLiteral("ﾃﾞｻﾞｲﾝを開く(&O)");
+const QString kSave = QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存(&S)");
+const QString kSaveAs = QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)");
+const QString kHeaderMessage = QStringLiteral("指定のﾌｧｲﾙはこのｱﾌﾟﾘｹｰｼｮﾝのﾌｧｲﾙではありません");
+} // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void saveAsWritesTheLiveSteps();
+    void saveWritesOverALongerFile();
+    void saveNeedsAPath();
+    void saveNeedsADesignWindow_data();
+    void saveNeedsADesignWindow();
+    void cancelDoesNothing();
+    void openRoundTrip_data();
+    void openRoundTrip();
+    void openEmptyDesign();
+    void openRefuses_data();
+    void openRefuses();
+    void openWithTenWindowsOpen();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
+
+private:
+    FOOK *activeDesign() { return qobject_cast<FOOK *>(activeChildContent()); }
+    void putSteps(std::initializer_list<STEPREC> steps);
+    int openDesigns() const;
+
+    std::unique_ptr<TempConfig> config_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::vector<Shown> shown_;
+    std::vector<DialogUse> dialogs_;
+    std::optional<QString> answer_; // what the file dialog returns
+};
+
+void TestFileCommands::init()
+{
+    config_ = std::make_unique<TempConfig>();
+    dir_ = std::make_unique<QTemporaryDir>();
+    shown_.clear();
+    dialogs_.clear();
+    answer_.reset();
+    setMsgBoxHook([this](const QString &text, int style, const QString &title) {
+        shown_.push_back({text, style, title});
+    });
+    setBeepHook([] {});
+    CommonDialog::setHook([this](CommonDialog::Mode mode, const CommonDialog &d) {
+        dialogs_.push_back({mode, d.DialogTitle, d.Filter, d.FileName, d.Flags, d.CancelError});
+        return answer_;
+    });
+    CommonDialog1().FileName.clear();
+    Main();
+    QVERIFY(activeDesign());
+}
+
+void TestFileCommands::cleanup()
+{
+    shutdownProgram();
+    setMsgBoxHook(nullptr);
+    setBeepHook(nullptr);
+    CommonDialog::setHook(nullptr);
+    dir_.reset();
+    config_.reset();
+}
+
+void TestFileCommands::putSteps(std::initializer_list<STEPREC> steps)
+{
+    for (const STEPREC &r : steps) {
+        const int row = STEPTABLE.appendRow(CURDESIGN);
+        STEPTABLE.at(CURDESIGN, row) = r;
+    }
+    FOOK *fook = activeDesign();
+    fook->paintBoard();
+    REDRAWSTEPS(fook->canvas());
+}
+
+int TestFileCommands::openDesigns() const
+{
+    int n = 0;
+    for (int16_t used : SLOTUSED)
+        n += used;
+    return n;
+}
+
+void TestFileCommands::saveAsWritesTheLiveSteps()
+{
+    putSteps({kHackle, kDeleted, kBody, kTail});
+    const QString path = dir_->filePath("fly.qrw");
+    answer_ = path;
+    menuItem(kSaveAs)->trigger();
+
+    QCOMPARE(int(dialogs_.size()), 1);
+    QCOMPARE(dialogs_[0].mode, CommonDialog::Mode::Save);
+    QCOMPARE(dialogs_[0].title, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存"));
+    QCOMPARE(dialogs_[0].filter, QStringLiteral("Quobrint DataFile (*.qrw)|*.qrw|すべてのﾌｧｲﾙ (*.*)|*.*"));
+    QCOMPARE(dialogs_[0].flags, 4);
+    QVERIFY(dialogs_[0].cancelError);
+    QVERIFY(shown_.empty());
+
+    // "無題:0" is six bytes; the deleted body is left out.
+    const QByteArray expected = kHead + words({6, 0}) + QByteArray::fromHex("96b391e83a30")
+                                + recordBytes(kHackle) + recordBytes(kBody) + recordBytes(kTail);
+    QCOMPARE(fileBytes(path).toHex(' '), expected.toHex(' '));
+    QCOMPARE(activeDesign()->lblFILENAME->text(), path);
+    // The name box is not renamed after the file.
+    QCOMPARE(activeDesign()->Text1->text(), QStringLiteral("無題:0"));
+
+    // The one dialog remembers its last file for the next command.
+    answer_.reset();
+    menuItem(kOpen)->trigger();
+    QCOMPARE(int(dialogs_.size()), 2);
+    QCOMPARE(dialogs_[1].mode, CommonDialog::Mode::Open);
+    QCOMPARE(dialogs_[1].title, QStringLiteral("ﾃﾞｻﾞｲﾝを開く"));
+    QCOMPARE(dialogs_[1].fileName, path);
+}
+
+void TestFileCommands::saveWritesOverALongerFile()
+{
+    const QString path = dir_->filePath("over.qrw");
+    writeFile(path, QByteArray(500, 'x'));
+    FOOK *fook = activeDesign();
+    fook->lblFILENAME->setText(path);
+    putSteps({kTail});
+    fook->Text1->setText(QString());
+    QTest::mouseClick(fook->Option1[1], Qt::LeftButton);
+    QVERIFY(fook->Option1[1]->isChecked());
+
+    menuItem(kSave)->trigger();
+    QVERIFY(shown_.empty());
+    QVERIFY(dialogs_.empty());
+    // An empty name: the record starts at 11, and nothing of the old file is left.
+    QCOMPARE(fileBytes(path).toHex(' '), (kHead + words({0, 1}) + recordBytes(kTail)).toHex(' '));
+}
+
+void TestFileCommands::saveNeedsAPath()
+{
+    activeDesign()->lblFILENAME->setText(QStringLiteral("   "));
+    menuItem(kSave)->trigger();
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"));
+    QCOMPARE(shown_[0].style, 16);
+    QCOMPARE(shown_[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
+    QVERIFY(dialogs_.empty());
+    QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+void TestFileCommands::saveNeedsADesignWindow_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("save") << kSave << QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存");
+    QTest::newRow("save as") << kSaveAs << QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存");
+}
+
+void TestFileCommands::saveNeedsADesignWindow()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, title);
+    activeDesign()->lblFILENAME->setText(dir_->filePath("x.qrw"));
+    answer_ = dir_->filePath("y.qrw");
+    // The colour window becomes the active child window.
+    auto *sub = qobject_cast<QMdiSubWindow *>(colorSetWindow()->parentWidget());
+    QVERIFY(sub);
+    sub->showNormal();
+    sub->mdiArea()->setActiveSubWindow(sub);
+    QCOMPARE(activeChildContent(), colorSetWindow());
+
+    menuItem(item)->trigger();
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, QStringLiteral("保存するﾃﾞｻﾞｲﾝを選択してください"));
+    QCOMPARE(shown_[0].style, 16);
+    QCOMPARE(shown_[0].title, title);
+    QVERIFY(dialogs_.empty());
+    QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+void TestFileCommands::cancelDoesNothing()
+{
+    putSteps({kHackle});
+    answer_.reset();
+    menuItem(kSaveAs)->trigger();
+    menuItem(kOpen)->trigger();
+    QCOMPARE(int(dialogs_.size()), 2);
+    QVERIFY(shown_.empty());
+    QCOMPARE(activeDesign()->lblFILENAME->text(), QString());
+    QCOMPARE(openDesigns(), 1);
+    QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+void TestFileCommands::openRoundTrip_data()
+{
+    QTest::addColumn<bool>("black");
+    QTest::newRow("white board") << false;
+    QTest::newRow("black board") << true;
+}
+
+void TestFileCommands::openRoundTrip()
+{
+    QFETCH(bool, black);
+    FOOK *original = activeDesign();
+    putSteps({kHackle, kDeleted, kBody, kTail});
+    original->Text1->setText(QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ №2"));
+    if (black)
+        QTest::mouseClick(original->Option1[1], Qt::LeftButton);
+    const QImage board = original->Picture1->image().copy();
+
+    const QString path = dir_->filePath("round.qrw");
+    answer_ = path;
+    menuItem(kSaveAs)->trigger();
+    QVERIFY(shown_.empty());
+    menuItem(kOpen)->trigger();
+    QVERIFY(shown_.empty());
+
+    FOOK *opened = activeDesign();
+    QVERIFY(opened && opened != original);
+    QCOMPARE(opened->slot(), 1);
+    QCOMPARE(int(CURDESIGN), 1);
+    QCOMPARE(opened->Text1->text(), QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ №2"));
+    QCOMPARE(opened->windowTitle(), QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ №2"));
+    QCOMPARE(opened->lblFILENAME->text(), path);
+    QCOMPARE(opened->Option1[1]->isChecked(), black);
+
+    // The live steps in their old order, none of them deleted.
+    QCOMPARE(int(STEPTABLE.count(1)), 3);
+    const STEPREC live[3] = {kHackle, kBody, kTail};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(std::memcmp(&STEPTABLE.at(1, i + 1), &live[i], sizeof(STEPREC)) == 0);
+    QStringList items;
+    for (int i = 0; i < opened->lstSTEP->count(); ++i)
+        items << opened->lstSTEP->item(i)->text();
+    QCOMPARE(items, (QStringList{"Haccle", "Body", "Tail"}));
+    QCOMPARE(opened->lstSTEP->currentRow(), 2);
+
+    // Without the deleted step, both boards show the same picture.
+    QCOMPARE(original->Picture1->image(), board);
+    QVERIFY(opened->Picture1->image() == board);
+
+    // Opening the same file again gives a second window with the same name and path.
+    menuItem(kOpen)->trigger();
+    QCOMPARE(activeDesign()->slot(), 2);
+    QCOMPARE(activeDesign()->lblFILENAME->text(), path);
+    QCOMPARE(activeDesign()->windowTitle(), QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ №2"));
+}
+
+void TestFileCommands::openEmptyDesign()
+{
+    // Every step deleted: 11 + n bytes, and an empty list when opened.
+    putSteps({kDeleted});
+    const QString path = dir_->filePath("empty.qrw");
+    answer_ = path;
+    menuItem(kSaveAs)->trigger();
+    QCOMPARE(fileBytes(path).size(), 11 + 6);
+    menuItem(kOpen)->trigger();
+    QCOMPARE(int(STEPTABLE.count(CURDESIGN)), 0);
+    QCOMPARE(activeDesign()->lstSTEP->count(), 0);
+    QCOMPARE(activeDesign()->slot(), 1);
+}
+
+void TestFileCommands::openRefuses_data()
+{
+    QTest::addColumn<QByteArray>("content"); // "<dir>": a folder, "<none>": nothing there
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << QByteArray("<none>") << QStringLiteral("ﾌｧｲﾙが存在しません");
+    QTest::newRow("a folder") << QByteArray("<dir>") << QStringLiteral("ﾌｧｲﾙが存在しません");
+    QTest::newRow("empty file") << QByteArray() << kHeaderMessage;
+    QTest::newRow("four bytes") << QByteArray("QRW1") << kHeaderMessage;
+    QTest::newRow("other file") << QByteArray("PK\x03\x04 some zip") << kHeaderMessage;
+    QTest::newRow("cut in the name") << kHead + words({8, 0}) + "abc" << kHeaderMessage;
+    QTest::newRow("more than 32,767 records")
+        << kHead + words({0, 0}) + QByteArray(22 * 32768, '\0')
+        << designFileErrorText(DesignFileError::TooManyRecords);
+}
+
+void TestFileCommands::openRefuses()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString path = dir_->filePath("in.qrw");
+    if (content == "<dir>")
+        QVERIFY(QDir(dir_->path()).mkdir("in.qrw"));
+    else if (content != "<none>")
+        writeFile(path, content);
+    answer_ = path;
+    FOOK *before = activeDesign();
+    menuItem(kOpen)->trigger();
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, message);
+    QCOMPARE(shown_[0].style, 0);
+    QCOMPARE(shown_[0].title, QStringLiteral("Quobrint"));
+    QCOMPARE(openDesigns(), 1);
+    QCOMPARE(activeDesign(), before);
+}
+
+void TestFileCommands::openWithTenWindowsOpen()
+{
+    const QString path = dir_->filePath("ten.qrw");
+    answer_ = path;
+    menuItem(kSaveAs)->trigger();
+    for (int i = 1; i < 10; ++i)
+        menuItem(QStringLiteral("新規ﾃﾞｻﾞｲﾝ(&N)"))->trigger();
+    QCOMPARE(openDesigns(), 10);
+    FOOK *before = activeDesign();
+    menuItem(kOpen)->trigger();
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, QStringLiteral("これ以上フォームを増やすことはできません"));
+    QCOMPARE(openDesigns(), 10);
+    QCOMPARE(activeDesign(), before);
+}
+
+void TestFileCommands::failedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("viaSaveAs");
+    QTest::addColumn<QString>("expectMessage"); // a part of the message
+    QTest::newRow("save: name outside the code page") << QStringLiteral("Café") << false
+                                                      << QStringLiteral("é");
+    QTest::newRow("save as: name outside the code page") << QStringLiteral("波〜") << true
+                                                         << QStringLiteral("〜");
+    // The temporary file beside a name this long cannot be made.
+    QTest::newRow("save: no room for the new file") << QStringLiteral("x") << false << QString();
+    QTest::newRow("save as: no room for the new file") << QStringLiteral("x") << true << QString();
+}
+
+void TestFileCommands::failedSaveKeepsTheOldFile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, viaSaveAs);
+    QFETCH(QString, expectMessage);
+    const bool nameFault = !expectMessage.isEmpty();
+    const QString path = dir_->filePath(nameFault ? QStringLiteral("old.qrw") : QString(250, 'n'));
+    const QByteArray old = kHead + words({3, 1}) + "old" + recordBytes(kBody);
+    writeFile(path, old);
+
+    FOOK *fook = activeDesign();
+    putSteps({kHackle});
+    fook->Text1->setText(name);
+    fook->lblFILENAME->setText(path);
+    answer_ = path;
+    menuItem(viaSaveAs ? kSaveAs : kSave)->trigger();
+
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].style, 16);
+    QCOMPARE(shown_[0].title, viaSaveAs ? QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存")
+                                        : QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
+    if (nameFault)
+        QVERIFY2(shown_[0].text.contains(expectMessage), qPrintable(shown_[0].text));
+    else
+        QVERIFY2(shown_[0].text.contains(path), qPrintable(shown_[0].text));
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+QTEST_MAIN(TestFileCommands)
+#include "test_filecommands.moc"

@@ -1,0 +1,191 @@
+// The main window's place, size and state kept in the settings file across
+// runs of the program.
+#include <QFile>
+#include <QWidget>
+#include <QtTest>
+
+#include "app/Main.h"
+#include "app/MainFormAccess.h"
+#include "app/Settings.h"
+#include "support/Fixtures.h"
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+QByteArray defaultPalette()
+{
+    const char *texts[16] = {"0000FF", "00FFFF", "00FF00", "FFFF00", "FF0000", "FF00FF", "C0C0C0", "FFFFFF",
+                             "000080", "008080", "008000", "808000", "800000", "800080", "808080", "000000"};
+    QByteArray b = "[palset]\n";
+    for (int i = 0; i < 24; ++i)
+        b += QStringLiteral("Palette%1=%2\n").arg(i, 2, 10, QLatin1Char('0')).arg(i < 16 ? texts[i] : "FFFFFF").toLatin1();
+    return b;
+}
+// Closes the main window as the user does; that stores its state.
+void closeMainWindow()
+{
+    mainFormWidget()->close();
+}
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { shutdownProgram(); }
+
+    void sevenDigitForm_data();
+    void sevenDigitForm();
+    void firstRunWritesTheSampleFile();
+    void opensAsStored_data();
+    void opensAsStored();
+    void maximisedKeepsTheNormalGeometry();
+    void minimisedOpensNormal();
+    void negativeLeftRoundTrips();
+    void keepsOtherLines();
+};
+
+void TestSettings::sevenDigitForm_data()
+{
+    QTest::addColumn<double>("twips");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0000000";
+    QTest::newRow("default width") << 8448.0 << "0008448";
+    QTest::newRow("negative") << -150.0 << "-0000150";
+    QTest::newRow("eight digits") << 12345678.0 << "12345678";
+}
+
+void TestSettings::sevenDigitForm()
+{
+    QFETCH(double, twips);
+    QFETCH(QString, text);
+    QCOMPARE(sevenDigits(twips), text);
+}
+
+void TestSettings::firstRunWritesTheSampleFile()
+{
+    TempConfig config;
+    Main();
+    QCOMPARE(mainFormTwips(), QRectF(0, 0, 8448, 5652));
+    QCOMPARE(mainFormWidget()->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), Qt::WindowNoState);
+    QCOMPARE(readAll(config.iniPath()), defaultPalette());
+
+    // The user moves the window to Left 1200, Top 900 and closes it.
+    mainFormWidget()->move(80, 60);
+    closeMainWindow();
+    QCOMPARE(readAll(config.iniPath()),
+             defaultPalette()
+                 + "\n[MainFormSize]\nWindowState=0\nTop=0000900\nLeft=0001200\nWidth=0008448\nHeight=0005652\n");
+}
+
+void TestSettings::opensAsStored_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QRectF>("geometry");
+    QTest::addColumn<bool>("maximised");
+
+    QTest::newRow("stored normal") << QByteArray("WindowState=0\nTop=0000900\nLeft=0001200\nWidth=0009000\nHeight=0006000\n")
+                                   << QRectF(1200, 900, 9000, 6000) << false;
+    QTest::newRow("names in any case, keys in any order")
+        << QByteArray("height=0006000\nLEFT=0000300\nwindowstate=0\nTOP=0000450\nWIDTH=0008448\n")
+        << QRectF(300, 450, 8448, 6000) << false;
+    QTest::newRow("leading zeros") << QByteArray("Width=0008448\nHeight=0005652\n") << QRectF(0, 0, 8448, 5652) << false;
+    QTest::newRow("number followed by letters") << QByteArray("Top=12abc\n") << QRectF(0, 12, 8448, 5652) << false;
+    QTest::newRow("no number") << QByteArray("Left=abc\n") << QRectF(0, 0, 8448, 5652) << false;
+    QTest::newRow("negative left") << QByteArray("Left=-0000150\n") << QRectF(-150, 0, 8448, 5652) << false;
+    QTest::newRow("minimised opens normal") << QByteArray("WindowState=1\nLeft=0000600\n") << QRectF(600, 0, 8448, 5652) << false;
+    QTest::newRow("state 12 reads as 1") << QByteArray("WindowState=12\n") << QRectF(0, 0, 8448, 5652) << false;
+    QTest::newRow("maximised") << QByteArray("WindowState=2\n") << QRectF(0, 0, 8448, 5652) << true;
+}
+
+void TestSettings::opensAsStored()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(QRectF, geometry);
+    QFETCH(bool, maximised);
+    TempConfig config;
+    writeAll(config.iniPath(), "[MainFormSize]\n" + section);
+    Main();
+    QWidget *w = mainFormWidget();
+    QCOMPARE(w->isMaximized(), maximised);
+    QVERIFY(!w->isMinimized());
+    if (!maximised)
+        QCOMPARE(mainFormTwips(), geometry);
+}
+
+void TestSettings::maximisedKeepsTheNormalGeometry()
+{
+    TempConfig config;
+    writeAll(config.iniPath(), "[MainFormSize]\nWindowState=0\nTop=0000900\nLeft=0001200\nWidth=0009000\nHeight=0006000\n");
+    Main();
+    mainFormWidget()->showMaximized();
+    closeMainWindow();
+    const QByteArray stored = readAll(config.iniPath());
+    QVERIFY2(stored.contains("[MainFormSize]\nWindowState=2\nTop=0000900\nLeft=0001200\nWidth=0009000\nHeight=0006000\n"),
+             stored.constData());
+    shutdownProgram();
+
+    // The next start opens maximised; restoring gives the last normal geometry.
+    Main();
+    QWidget *w = mainFormWidget();
+    QVERIFY(w->isMaximized());
+    w->showNormal();
+    QCOMPARE(mainFormTwips(), QRectF(1200, 900, 9000, 6000));
+}
+
+void TestSettings::minimisedOpensNormal()
+{
+    TempConfig config;
+    Main();
+    mainFormWidget()->move(20, 40);
+    closeMainWindow(); // stores the normal geometry
+    shutdownProgram();
+    Main();
+    mainFormWidget()->showMinimized();
+    closeMainWindow();
+    QVERIFY(readAll(config.iniPath()).contains("WindowState=1\nTop=0000600\nLeft=0000300\n"));
+    shutdownProgram();
+    Main();
+    QVERIFY(!mainFormWidget()->isMinimized());
+    QVERIFY(!mainFormWidget()->isMaximized());
+    QCOMPARE(mainFormTwips(), QRectF(300, 600, 8448, 5652));
+}
+
+void TestSettings::negativeLeftRoundTrips()
+{
+    TempConfig config;
+    Main();
+    mainFormWidget()->move(-10, 5);
+    closeMainWindow();
+    QVERIFY(readAll(config.iniPath()).contains("\nTop=0000075\nLeft=-0000150\n"));
+    shutdownProgram();
+    Main();
+    QCOMPARE(mainFormTwips().left(), -150.0);
+    QCOMPARE(mainFormTwips().top(), 75.0);
+}
+
+void TestSettings::keepsOtherLines()
+{
+    TempConfig config;
+    const QByteArray before = "; written by hand\n[MainFormSize]\nWindowState=0\n; the left edge\nLeft=0000015\n"
+                              "Extra=keep me\n\n[Other]\nWidth=1\n";
+    writeAll(config.iniPath(), before);
+    Main();
+    mainFormWidget()->move(2, 3);
+    closeMainWindow();
+    const QByteArray after = readAll(config.iniPath());
+    QVERIFY2(after.startsWith("; written by hand\n[MainFormSize]\nWindowState=0\n; the left edge\nLeft=0000030\n"
+                              "Extra=keep me\nTop=0000045\nWidth=0008448\nHeight=0005652\n\n[Other]\nWidth=1\n"),
+             after.constData());
+}
+
+QTEST_MAIN(TestSettings)
+#include "test_settings.moc"

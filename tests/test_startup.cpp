@@ -1,0 +1,220 @@
+// The program as it stands right after start-up, its menus, the help viewer,
+// and the end of the program when the main window closes.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/MainForm.h"
+#include "app/MainFormAccess.h"
+#include "app/SharedState.h"
+#include "design/FOOK.h"
+#include "platform/HelpViewer.h"
+#include "support/Program.h"
+#include "tools/ColorSet.h"
+#include "tools/Toolbox.h"
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// The captions of a menu's items as the user sees them listed ("-" for a line).
+QStringList captions(const QList<QAction *> &actions)
+{
+    QStringList list;
+    for (const QAction *a : actions)
+        list << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return list;
+}
+
+QMdiSubWindow *frameOf(QWidget *content)
+{
+    return content ? qobject_cast<QMdiSubWindow *>(content->parentWidget()) : nullptr;
+}
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { program = std::make_unique<RunningProgram>(); }
+    void cleanup() { program.reset(); }
+
+    void sharedStateAfterStart();
+    void windowsAfterStart();
+    void menusAsLaidOut();
+    void helpWithTheFileMissing();
+    void helpOpensAtContents();
+    void closingTheMainWindowEndsAtOnce();
+
+private:
+    std::unique_ptr<RunningProgram> program;
+};
+
+void TestStartup::sharedStateAfterStart()
+{
+    QCOMPARE(QDir::currentPath(), QDir(QCoreApplication::applicationDirPath()).absolutePath());
+    QCOMPARE(int(TOOLNO), 0);
+    QCOMPARE((QList<int>{DRAWRGB[0], DRAWRGB[1], DRAWRGB[2]}), (QList<int>{150, 75, 0}));
+    QCOMPARE(HACKLEANGLE, 5.0f);
+    QCOMPARE(int(HACKLEPITCH), 2);
+    QCOMPARE(int(BODYSHAPE), 0);
+    QCOMPARE(int(TAILSTYLE), 0);
+    QCOMPARE(int(TAILCOUNT), 3);
+    QCOMPARE(TAILLENGTH, 100.0f);
+    QCOMPARE(TAILUPPER, 30.0f);
+    QCOMPARE(TAILLOWER, 30.0f);
+    QCOMPARE(TWIPSPERPIXEL, 15.0f);
+    // The first board has been painted: grid unit, board size, hook, drag disarmed.
+    QCOMPARE(GRIDUNIT, 150.0f);
+    QCOMPARE((QList<int>{CANVASSIZE[0], CANVASSIZE[1]}), (QList<int>{4500, 3000}));
+    QCOMPARE((QList<double>{SHANKX, SHANKY, BENDY, double(SHANKLEN)}), (QList<double>{10, 10, 13, 12}));
+    QCOMPARE(int(DRAGX2), -1);
+    QCOMPARE(int(DRAGY2), -1);
+    // Slot 0 holds the only design, with no steps; the table has row 0 only.
+    QList<int> used;
+    for (int16_t s : SLOTUSED)
+        used << s;
+    QCOMPARE(used, (QList<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(int(CURDESIGN), 0);
+    QCOMPARE(STEPTABLE.lastRow(), 0);
+    for (int s = 0; s < SLOTCOUNT; ++s)
+        QCOMPARE(int(STEPTABLE.count(s)), 0);
+}
+
+void TestStartup::windowsAfterStart()
+{
+    MAINFORM *m = program->form();
+    QVERIFY(m && m->isVisible());
+    QCOMPARE(m->windowTitle(), QStringLiteral("Quobrint"));
+    QCOMPARE(m->objectName(), QStringLiteral("MAINFORM"));
+
+    // Exactly one design window: "無題:0", current, empty list, white option.
+    const QList<FOOK *> designs = program->openDesigns();
+    QCOMPARE(designs.size(), 1);
+    FOOK *f = designs.first();
+    QCOMPARE(f, DESIGNFORM[0]);
+    QCOMPARE(f->subWindow()->windowTitle(), u("無題:0"));
+    QCOMPARE(f->Text1->text(), u("無題:0"));
+    QCOMPARE(f->lblCOUNT->text(), QStringLiteral("0"));
+    QCOMPARE(f->lstSTEP->count(), 0);
+    QVERIFY(f->Option1[0]->isChecked());
+    QCOMPARE(program->currentChild(), f->subWindow());
+    QVERIFY(!f->subWindow()->isMinimized());
+
+    // The toolbox and colour window wait as icons.
+    QVERIFY(frameOf(toolboxWindow()));
+    QVERIFY(frameOf(toolboxWindow())->isMinimized());
+    QVERIFY(frameOf(colorSetWindow()));
+    QVERIFY(frameOf(colorSetWindow())->isMinimized());
+
+    // The toolbar strip shows the start colour and the hackle.
+    QCOMPARE(m->pctCOLOR->palette().color(m->pctCOLOR->backgroundRole()), QColor(150, 75, 0));
+    QCOMPARE(m->lblOPT->text(), u("ハックル"));
+    QCOMPARE(m->Picture1->height(), 23); // 348 twips
+    QCOMPARE(m->Picture1->width(), m->centralWidget()->width());
+
+    QVERIFY(m->OVERSAVE_W->isEnabled());
+    QVERIFY(m->NAMESAVE_W->isEnabled());
+}
+
+void TestStartup::menusAsLaidOut()
+{
+    MAINFORM *m = program->form();
+    QCOMPARE(captions(m->menuBar()->actions()), (QStringList{u("ﾌｧｲﾙ(&F)"), u("ｳｨﾝﾄﾞｳ(&W)"), u("ﾍﾙﾌﾟ(&H)")}));
+    QCOMPARE(captions(m->QR_FILE->actions()),
+             (QStringList{u("新規ﾃﾞｻﾞｲﾝ(&N)"), u("ﾃﾞｻﾞｲﾝを開く(&O)"), u("-"), u("ﾃﾞｻﾞｲﾝの上書き保存(&S)"),
+                          u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)")}));
+    QCOMPARE(captions(m->QR_HELP->actions()), (QStringList{u("目次"), u("-"), u("ﾊﾞｰｼﾞｮﾝ情報")}));
+
+    // The window menu, as it opens: its two items, then the child windows in
+    // the order they were made, the current one marked.
+    m->WIN_SET->popup(QPoint(0, 0));
+    const QList<QAction *> items = m->WIN_SET->actions();
+    QCOMPARE(captions(items), (QStringList{u("重ねて表示(&C)"), u("ｱｲｺﾝの整列(&A)"), u("-"), u("&1 ツールボックス"),
+                                           u("&2 色設定"), u("&3 無題:0")}));
+    QList<bool> checked;
+    for (int i = 3; i < items.size(); ++i)
+        checked << items[i]->isChecked();
+    QCOMPARE(checked, (QList<bool>{false, false, true}));
+    m->WIN_SET->hide();
+}
+
+void TestStartup::helpWithTheFileMissing()
+{
+    // The tests' folder holds no help file.
+    const QString path = MAINFORM::helpFilePath();
+    QVERIFY(!QFile::exists(path));
+    program->form()->QR_HELP_INDEX->trigger();
+
+    HelpViewer *viewer = HelpViewer::of(program->form());
+    QVERIFY(viewer);
+    QVERIFY(viewer->isVisible());
+    QVERIFY(viewer->isWindow());
+    QCOMPARE(viewer->parentWidget(), program->form());
+    const QString shown = viewer->browser()->toPlainText();
+    QVERIFY2(shown.contains(u("見つかりません")), qPrintable(shown));
+    QVERIFY2(shown.contains(path), qPrintable(shown));
+    QVERIFY(program->said.isEmpty());
+
+    // The program carries on as before.
+    program->form()->NEW_W->trigger();
+    QCOMPARE(program->openDesigns().size(), 2);
+}
+
+void TestStartup::helpOpensAtContents()
+{
+    const QString doc = QDir(qEnvironmentVariable("QUOBRINT_TEST_DATA")).absoluteFilePath("../../docs/QUOBRINT.hlp");
+    QVERIFY2(QFile::exists(doc), qPrintable(doc));
+    QVERIFY(WinHelp(program->form(), doc, HELP_CONTENTS, 0));
+    HelpViewer *viewer = HelpViewer::of(program->form());
+    QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(viewer->browser()->source().fragment(), QStringLiteral("contents"));
+    const QString text = viewer->browser()->toPlainText();
+    // Rendered as a document, in Japanese, with the parts the user meets.
+    QVERIFY(!text.contains(QStringLiteral("<h1>")));
+    for (const char *topic : {"目次", "デザイン ウィンドウ", "ツールボックス", "ドラッグ", "DELETE", "背景色",
+                              ".qrw", "色設定"})
+        QVERIFY2(text.contains(u(topic)), topic);
+
+    // A second call reuses the one viewer; the quit command closes it.
+    QVERIFY(WinHelp(program->form(), doc, HELP_CONTENTS, 0));
+    QCOMPARE(program->form()->findChildren<HelpViewer *>().size(), 1);
+    WinHelp(program->form(), doc, HELP_QUIT, 0);
+    QVERIFY(!viewer->isVisible());
+}
+
+void TestStartup::closingTheMainWindowEndsAtOnce()
+{
+    // An unsaved design with a step, in a second window.
+    program->form()->NEW_W->trigger();
+    const int row = STEPTABLE.appendRow(CURDESIGN);
+    STEPTABLE.at(CURDESIGN, row).KIND = 2;
+
+    QTimer::singleShot(0, program->form(), [] { mainFormWidget()->close(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    const int result = QCoreApplication::exec();
+    QCOMPARE(result, 0); // the closing ended the program's event loop itself
+
+    // Nobody was asked, and no design window's close ran: both slots still in use.
+    QVERIFY(program->said.isEmpty());
+    QCOMPARE(int(SLOTUSED[0]), 1);
+    QCOMPARE(int(SLOTUSED[1]), 1);
+    QVERIFY(DESIGNFORM[1]->isLoaded());
+    QVERIFY(!mainFormWidget()->isVisible());
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"

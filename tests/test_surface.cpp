@@ -1,0 +1,340 @@
+// The image-backed drawing surface and the canvas widget that shows it.
+#include <QtTest>
+#include <cmath>
+#include <functional>
+#include "platform/CanvasWidget.h"
+#include "platform/ImageSurface.h"
+
+namespace {
+constexpr double kWhite = 16777215, kBlack = 0, kRed = 255, kBlue = 16711680, kGreen = 65280;
+QColor at(const ImageSurface &s, int px, int py) { return s.image().pixelColor(px, py); }
+
+// Something uneven to draw over: stripes, a filled box and a diagonal.
+void paintBackground(ImageSurface &s)
+{
+    for (int i = 0; i < 30; ++i)
+        s.Line(i * 150, 0, i * 150, 3000, i % 2 ? kRed : kBlue);
+    s.setFillStyle(FillStyles::Solid);
+    s.setFillColor(kGreen);
+    s.LineBox(600, 600, 2400, 2100, kBlack);
+    s.setFillStyle(FillStyles::Transparent);
+    s.Line(0, 0, 4500, 3000, kBlack);
+}
+} // namespace
+
+using Figure = std::function<void(ImageSurface &)>;
+Q_DECLARE_METATYPE(Figure)
+
+class TestSurface : public QObject {
+    Q_OBJECT
+private slots:
+    void invertTwiceRestores_data();
+    void invertTwiceRestores();
+    void copyPenPixels();
+    void ellipseAspect();
+    void pieAndRadiusLines();
+    void wideOutlineStaysInside();
+    void invertIgnoresColour();
+    void backColorClears();
+    void sharpAtDoubleRatio();
+    void oddInputsAreHarmless();
+    void drawsBeforeShown();
+    void mouseInTwips();
+};
+
+void TestSurface::invertTwiceRestores_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<Figure>("figure");
+    for (qreal ratio : {1.0, 2.0, 1.5}) {
+        const QByteArray r = QByteArray::number(ratio);
+        auto row = [&](const char *name, Figure f) {
+            QTest::newRow((QByteArray(name) + " @" + r).constData()) << ratio << f;
+        };
+        row("filled box", [](ImageSurface &s) {
+            s.setFillStyle(FillStyles::Solid);
+            s.LineBox(2000, 1400, 2599, 1650, kRed);
+        });
+        row("filled box, reversed corners", [](ImageSurface &s) {
+            s.setFillStyle(FillStyles::Solid);
+            s.LineBox(2599, 1650, 1003, 1007, kRed);
+        });
+        row("box of no size", [](ImageSurface &s) {
+            s.setFillStyle(FillStyles::Solid);
+            s.LineBox(2000, 1500, 2000, 1500, kRed);
+        });
+        row("open box, width 2", [](ImageSurface &s) {
+            s.setDrawWidth(2);
+            s.setDrawStyle(DrawStyles::InsideSolid);
+            s.LineBox(100, 100, 4400, 2900, kRed);
+        });
+        row("segment", [](ImageSurface &s) { s.Line(1507, 1203, 2991, 2222, kRed); });
+        row("segment of length 0", [](ImageSurface &s) { s.Line(1500, 1500, 1500, 1500, kRed); });
+        row("segment leaving the canvas", [](ImageSurface &s) { s.Line(4000, 2500, 9000, 6000, kRed); });
+        row("tail outline", [](ImageSurface &s) {
+            s.Line(2000, 1500, 500, 1050, kRed);
+            s.Line(2000, 1500, 500, 1950, kRed);
+        });
+        row("filled ellipse", [](ImageSurface &s) {
+            s.setFillStyle(FillStyles::Solid);
+            s.Circle(2300, 1500, 300, kRed, 0.50667);
+        });
+        row("ellipse, width 2", [](ImageSurface &s) {
+            s.setDrawWidth(2);
+            s.Circle(2100, 1500, 100, kRed, 5.02);
+        });
+        row("filled pie", [](ImageSurface &s) {
+            s.setFillStyle(FillStyles::Solid);
+            s.CircleArc(2600, 1500, 600, kRed, -1.5707963, -4.7123889, 0.25333);
+        });
+        row("arc with one radius line", [](ImageSurface &s) {
+            s.setDrawWidth(2);
+            s.CircleArc(1500, 1950, 600, kRed, 1.57, -4.71, 0.75);
+        });
+    }
+}
+
+void TestSurface::invertTwiceRestores()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(Figure, figure);
+    ImageSurface s(4500, 3000, ratio);
+    paintBackground(s);
+    const QImage before = s.image();
+    s.setDrawMode(DrawModes::Invert);
+    figure(s);
+    const QImage once = s.image();
+    figure(s);
+    QVERIFY(s.image() == before);
+    // Every pixel inverted by the first pass is exactly inverted.
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (once.pixel(x, y) != before.pixel(x, y)) {
+                ++changed;
+                QCOMPARE(once.pixel(x, y) & 0xFFFFFFu, (before.pixel(x, y) ^ 0xFFFFFFu) & 0xFFFFFFu);
+            }
+    QVERIFY(changed > 0);
+}
+
+void TestSurface::copyPenPixels()
+{
+    ImageSurface s(4500, 3000);
+    QCOMPARE(s.image().size(), QSize(300, 200));
+    QCOMPARE(at(s, 0, 0), QColor(Qt::white));
+    s.Line(0, 1500, 4500, 1500, kBlack);
+    QCOMPARE(at(s, 150, 100), QColor(Qt::black));
+    QCOMPARE(at(s, 150, 99), QColor(Qt::white));
+    QCOMPARE(at(s, 150, 101), QColor(Qt::white));
+
+    s.setFillStyle(FillStyles::Solid);
+    s.setFillColor(kBlue);
+    s.LineBox(1500, 2250, 3000, 2700, kRed);
+    QCOMPARE(at(s, 100, 150), QColor(Qt::red));  // corner
+    QCOMPARE(at(s, 200, 150), QColor(Qt::red));  // right edge
+    QCOMPARE(at(s, 150, 180), QColor(Qt::red));  // bottom edge
+    QCOMPARE(at(s, 150, 165), QColor(Qt::blue)); // inside
+    QCOMPARE(at(s, 99, 165), QColor(Qt::white));
+    QCOMPARE(at(s, 201, 165), QColor(Qt::white));
+
+    // A box without width is the vertical line it collapses to.
+    s.LineBox(1350, 1398, 1350, 1602, kRed);
+    QCOMPARE(at(s, 90, 94), QColor(Qt::red));
+    QCOMPARE(at(s, 90, 106), QColor(Qt::red));
+    QCOMPARE(at(s, 91, 96), QColor(Qt::white));
+    QCOMPARE(at(s, 89, 96), QColor(Qt::white));
+
+    s.setFillStyle(FillStyles::Transparent);
+    s.LineBox(150, 150, 900, 900, kRed);
+    QCOMPARE(at(s, 10, 30), QColor(Qt::red));
+    QCOMPARE(at(s, 30, 30), QColor(Qt::white)); // no fill
+}
+
+void TestSurface::ellipseAspect()
+{
+    // Aspect 1 or less: the radius is horizontal. Above 1: vertical.
+    ImageSurface s(4500, 3000);
+    s.setFillStyle(FillStyles::Solid);
+    s.setFillColor(kBlue);
+    s.Circle(1500, 1500, 750, kBlue, 0.5); // 50 x 25 pixels of radius at (100, 100)
+    QCOMPARE(at(s, 100 + 45, 100), QColor(Qt::blue));
+    QCOMPARE(at(s, 100 - 45, 100), QColor(Qt::blue));
+    QCOMPARE(at(s, 100, 100 + 22), QColor(Qt::blue));
+    QCOMPARE(at(s, 100, 100 + 30), QColor(Qt::white));
+    QCOMPARE(at(s, 100 + 55, 100), QColor(Qt::white));
+
+    s.Circle(3300, 1500, 750, kBlue, 2.0); // 25 x 50 pixels of radius at (220, 100)
+    QCOMPARE(at(s, 220, 100 + 45), QColor(Qt::blue));
+    QCOMPARE(at(s, 220, 100 - 45), QColor(Qt::blue));
+    QCOMPARE(at(s, 220 + 22, 100), QColor(Qt::blue));
+    QCOMPARE(at(s, 220 + 30, 100), QColor(Qt::white));
+    QCOMPARE(at(s, 220, 100 + 55), QColor(Qt::white));
+}
+
+void TestSurface::pieAndRadiusLines()
+{
+    ImageSurface s(4500, 3000);
+    s.setFillStyle(FillStyles::Solid);
+    s.setFillColor(kBlue);
+    // Both angles negative: the left half of the ellipse, closed and filled.
+    s.CircleArc(1500, 1500, 600, kRed, -1.5707963, -4.7123889, 0.5);
+    QCOMPARE(at(s, 100 - 20, 100), QColor(Qt::blue));
+    QCOMPARE(at(s, 100 + 20, 100), QColor(Qt::white));
+    QCOMPARE(at(s, 100, 100 - 10), QColor(Qt::red)); // the flat side
+    QCOMPARE(at(s, 100, 100 + 10), QColor(Qt::red));
+
+    // Reversed angles: the right half.
+    s.CircleArc(3000, 1500, 600, kRed, -4.7123889, -1.5707963, 0.5);
+    QCOMPARE(at(s, 200 + 20, 100), QColor(Qt::blue));
+    QCOMPARE(at(s, 200 - 20, 100), QColor(Qt::white));
+
+    // Positive angles: an open arc counter-clockwise from the start, no fill;
+    // one negative angle adds the radius line to that end only.
+    s.CircleArc(2250, 2400, 600, kBlack, 0, -1.5707963, 1.0);
+    QCOMPARE(at(s, 150 + 40, 160), QColor(Qt::black));      // the arc's start at 3 o'clock
+    QCOMPARE(at(s, 150, 160 - 40), QColor(Qt::black));      // its end at 12 o'clock
+    QCOMPARE(at(s, 150, 160 - 20), QColor(Qt::black));      // the radius line to the end
+    QCOMPARE(at(s, 150 + 20, 160), QColor(Qt::white));      // no line to the start
+    QCOMPARE(at(s, 150 - 40, 160), QColor(Qt::white));      // the arc does not go round
+    QCOMPARE(at(s, 150 + 10, 160 - 10), QColor(Qt::white)); // and is not filled
+}
+
+void TestSurface::wideOutlineStaysInside()
+{
+    ImageSurface s(4500, 3000);
+    s.setDrawWidth(2);
+    s.setDrawStyle(DrawStyles::InsideSolid);
+    s.LineBox(1500, 1500, 3000, 2250, kRed);
+    QCOMPARE(at(s, 100, 120), QColor(Qt::red));
+    QCOMPARE(at(s, 101, 120), QColor(Qt::red));
+    QCOMPARE(at(s, 99, 120), QColor(Qt::white));
+    QCOMPARE(at(s, 201, 120), QColor(Qt::white));
+    QCOMPARE(at(s, 150, 99), QColor(Qt::white));
+    QCOMPARE(at(s, 150, 151), QColor(Qt::white));
+}
+
+void TestSurface::invertIgnoresColour()
+{
+    ImageSurface s(4500, 3000);
+    s.setFillStyle(FillStyles::Solid);
+    s.setFillColor(kBlack);
+    s.LineBox(3000, 0, 4500, 3000, kBlack); // right third black
+    s.setDrawMode(DrawModes::Invert);
+    s.Line(0, 1500, 4500, 1500, kRed);
+    QCOMPARE(at(s, 100, 100), QColor(Qt::black));
+    QCOMPARE(at(s, 250, 100), QColor(Qt::white));
+    s.setDrawMode(DrawModes::CopyPen);
+    s.Line(0, 750, 4500, 750, kRed);
+    QCOMPARE(at(s, 100, 50), QColor(Qt::red));
+    QCOMPARE(at(s, 250, 50), QColor(Qt::red));
+}
+
+void TestSurface::backColorClears()
+{
+    ImageSurface s(4500, 3000);
+    s.Line(0, 0, 4500, 3000, kRed);
+    s.setBackColor(kBlack);
+    QCOMPARE(s.backColor(), kBlack);
+    const QImage img = s.image();
+    for (int y = 0; y < img.height(); y += 7)
+        for (int x = 0; x < img.width(); x += 7)
+            QCOMPARE(img.pixelColor(x, y), QColor(Qt::black));
+}
+
+void TestSurface::sharpAtDoubleRatio()
+{
+    ImageSurface s(4500, 3000, 2.0);
+    QCOMPARE(s.image().size(), QSize(600, 400));
+    QCOMPARE(s.ScaleWidth(), 4500.0);
+    s.Line(0, 1500, 4500, 1500, kBlack);
+    // One pixel is two device pixels, and nothing is smeared beside them.
+    QCOMPARE(at(s, 300, 200), QColor(Qt::black));
+    QCOMPARE(at(s, 300, 201), QColor(Qt::black));
+    QCOMPARE(at(s, 300, 199), QColor(Qt::white));
+    QCOMPARE(at(s, 300, 202), QColor(Qt::white));
+}
+
+void TestSurface::oddInputsAreHarmless()
+{
+    ImageSurface s(4500, 3000);
+    s.setFillStyle(FillStyles::Solid);
+    const double nan = std::nan("");
+    const QImage before = s.image();
+    for (int mode : {DrawModes::CopyPen, DrawModes::Invert}) {
+        s.setDrawMode(mode);
+        s.Line(nan, 0, 100, 100, kRed);
+        s.Line(-1e300, 1500, 1e300, 1500, nan);
+        s.LineBox(-1e30, -1e30, 1e30, nan, kRed);
+        s.Circle(1500, 1500, nan, kRed, 1);
+        s.Circle(1500, 1500, 100, kRed, nan);
+        s.CircleArc(1500, 1500, 100, kRed, 1e30, -1e300, 1); // folded, not stepped
+        s.CircleArc(1500, 1500, 100, kRed, nan, 1, 1);
+        s.Circle(1e9, 1e9, 1e9, kRed, 1);
+        s.Line(0, 0, 1, 1, -5);
+        s.Line(0, 0, 1, 1, 1e20);
+    }
+    QVERIFY(s.image().size() == before.size());
+}
+
+void TestSurface::drawsBeforeShown()
+{
+    QWidget window;
+    window.resize(400, 300);
+    CanvasWidget canvas(&window, 105, 540, 4500, 3000);
+    QCOMPARE(canvas.geometry(), QRect(7, 36, 300, 200));
+    Surface &s = canvas.surface();
+    QCOMPARE(s.ScaleWidth(), 4500.0);
+    QCOMPARE(s.ScaleHeight(), 3000.0);
+    s.setBackColor(kBlack);
+    s.Line(0, 1500, 4500, 1500, kRed);
+    QVERIFY(!canvas.isVisible());
+    QCOMPARE(canvas.image().pixelColor(10, 100), QColor(Qt::red));
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage shown = canvas.grab().toImage();
+    const qreal r = shown.devicePixelRatio();
+    QCOMPARE(shown.pixelColor(int(10 * r), int(100 * r)), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(int(10 * r), int(50 * r)), QColor(Qt::black));
+
+    // Drawn while shown and covered, kept when uncovered.
+    s.Line(0, 750, 4500, 750, kBlue);
+    QWidget cover(&window);
+    cover.setGeometry(0, 0, 400, 300);
+    cover.show();
+    cover.hide();
+    QCOMPARE(canvas.grab().toImage().pixelColor(int(10 * r), int(50 * r)), QColor(Qt::blue));
+}
+
+void TestSurface::mouseInTwips()
+{
+    QWidget window;
+    window.resize(400, 300);
+    CanvasWidget canvas(&window, 0, 0, 4500, 3000);
+    QList<QList<double>> seen;
+    auto log = [&](double kind) {
+        return [&seen, kind](int button, int shift, double x, double y) {
+            seen << QList<double>{kind, double(button), double(shift), x, y};
+        };
+    };
+    canvas.MouseDown = log(0);
+    canvas.MouseMove = log(1);
+    canvas.MouseUp = log(2);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mousePress(&canvas, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 40), canvas.mapToGlobal(QPointF(30, 40)),
+                     Qt::NoButton, Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&canvas, &move);
+    QTest::mouseRelease(&canvas, Qt::RightButton, Qt::NoModifier, QPoint(30, 40));
+    QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::ControlModifier, QPoint(350, -5));
+    QCOMPARE(seen.size(), 4);
+    QCOMPARE(seen[0], (QList<double>{0, 1, 1, 150, 300}));
+    QCOMPARE(seen[1], (QList<double>{1, 3, 0, 450, 600}));
+    QCOMPARE(seen[2], (QList<double>{2, 2, 0, 450, 600}));
+    QCOMPARE(seen[3], (QList<double>{2, 1, 2, 5250, -75}));
+}
+
+QTEST_MAIN(TestSurface)
+#include "test_surface.moc"

@@ -1,0 +1,421 @@
+// The SVG drawing surface: one element per drawing call, in twips, with the
+// board's fill and pen rules, and a document that stays well-formed.
+#include <QRegularExpression>
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+#include "platform/ImageSurface.h"
+#include "platform/SvgSurface.h"
+#include "support/SvgReading.h"
+
+namespace {
+const double kRed = rgbColour(255, 0, 0);
+const double kGreen = rgbColour(0, 255, 0);
+const double kBlue = rgbColour(0, 0, 255);
+const double kWhite = rgbColour(255, 255, 255);
+const double kHalfPi = 1.5707963267948966;
+
+// "key=value;key=value" from a table row.
+QMap<QString, QString> attributeList(const QString &text)
+{
+    QMap<QString, QString> m;
+    for (const QString &pair : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        m.insert(pair.left(eq).trimmed(), pair.mid(eq + 1).trimmed());
+    }
+    return m;
+}
+
+void drawCall(Surface &s, const QString &call, const QVector<double> &a)
+{
+    if (call == QLatin1String("Line"))
+        s.Line(a[0], a[1], a[2], a[3], a[4]);
+    else if (call == QLatin1String("LineBox"))
+        s.LineBox(a[0], a[1], a[2], a[3], a[4]);
+    else if (call == QLatin1String("Circle"))
+        s.Circle(a[0], a[1], a[2], a[3], a[4]);
+    else if (call == QLatin1String("CircleArc"))
+        s.CircleArc(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+    else
+        QFAIL(qPrintable(QStringLiteral("unknown call ") + call));
+}
+
+// The elements drawn after the background rectangle.
+std::vector<SvgElement> figures(const SvgSurface &s)
+{
+    const SvgDocument doc = readSvg(s.document(QStringLiteral("t")));
+    std::vector<SvgElement> out(doc.elements.begin() + (doc.elements.empty() ? 0 : 1), doc.elements.end());
+    return out;
+}
+
+// A mixed drawing in board settings: every kind of figure, both pen widths.
+void drawSampler(Surface &s)
+{
+    s.setDrawStyle(DrawStyles::InsideSolid);
+    s.setFillStyle(FillStyles::Solid);
+    s.setBackColor(rgbColour(0, 0, 0));
+    s.setDrawWidth(1);
+    for (int i = 1; i < 30; ++i)
+        s.Line(i * 150, 0, i * 150, 3000, rgbColour(128, 128, 128));
+    s.setDrawWidth(2);
+    s.Line(1500, 1500, 3300, 1500, rgbColour(192, 192, 192));
+    s.CircleArc(1500, 1950, 600, rgbColour(192, 192, 192), 1.57, 4.71, 0.75);
+    s.setDrawWidth(1);
+    s.setFillColor(kRed);
+    s.Circle(2300, 1500, 300, kRed, 0.5);
+    s.setFillColor(kGreen);
+    s.CircleArc(3600, 1500, 600, kGreen, -kHalfPi, -3 * kHalfPi, 0.25);
+    s.setFillColor(kBlue);
+    s.LineBox(300, 300, 1200, 900, rgbColour(255, 255, 0));
+    s.setDrawWidth(2);
+    s.CircleArc(3600, 2400, 450, kWhite, 0.5, -5.5, 1.0);
+}
+} // namespace
+
+class TestSvgSurface : public QObject {
+    Q_OBJECT
+private slots:
+    void document_data();
+    void document();
+    void figure_data();
+    void figure();
+    void arcPath_data();
+    void arcPath();
+    void arcsTurnCounterClockwise();
+    void backColourStartsAgain();
+    void invertModeDrawsNothing();
+    void nonFiniteFiguresAreLeftOut();
+    void title_data();
+    void title();
+    void attributesArePlain();
+    void looksLikeTheImageSurface();
+};
+
+void TestSvgSurface::document_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("back");
+    QTest::addColumn<QString>("viewBox");
+    QTest::addColumn<QString>("pixelWidth");
+    QTest::addColumn<QString>("pixelHeight");
+    QTest::addColumn<QString>("fill");
+    QTest::newRow("board") << 4500.0 << 3000.0 << kWhite << "0 0 4500 3000" << "300" << "200" << "#ffffff";
+    QTest::newRow("small black") << 900.0 << 600.0 << 0.0 << "0 0 900 600" << "60" << "40" << "#000000";
+    QTest::newRow("odd size") << 1000.0 << 505.0 << rgbColour(1, 2, 3) << "0 0 1000 505" << "66.667"
+                              << "33.667" << "#010203";
+}
+
+void TestSvgSurface::document()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, back);
+    QFETCH(QString, viewBox);
+    QFETCH(QString, pixelWidth);
+    QFETCH(QString, pixelHeight);
+    QFETCH(QString, fill);
+    SvgSurface s(width, height, back);
+    const SvgDocument doc = readSvg(s.document(QStringLiteral("fly")));
+    QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
+    QCOMPARE(doc.rootNamespace, QStringLiteral("http://www.w3.org/2000/svg"));
+    QCOMPARE(doc.root.value("viewBox"), viewBox);
+    QCOMPARE(doc.root.value("width"), pixelWidth);
+    QCOMPARE(doc.root.value("height"), pixelHeight);
+    QVERIFY(doc.titleFirst);
+    QCOMPARE(doc.title, QStringLiteral("fly"));
+    QCOMPARE(doc.names(), QStringLiteral("rect"));
+    const SvgElement &bg = doc.elements[0];
+    QCOMPARE(bg.attr("x"), QStringLiteral("0"));
+    QCOMPARE(bg.attr("y"), QStringLiteral("0"));
+    QCOMPARE(bg.number("width"), width);
+    QCOMPARE(bg.number("height"), height);
+    QCOMPARE(bg.attr("fill"), fill);
+    QVERIFY(!bg.attributes.contains("stroke"));
+    QVERIFY(!doc.nested);
+}
+
+void TestSvgSurface::figure_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QVector<double>>("args");
+    QTest::addColumn<int>("drawWidth");
+    QTest::addColumn<int>("drawStyle");
+    QTest::addColumn<int>("fillStyle");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("expected");
+
+    const int inside = DrawStyles::InsideSolid, plain = DrawStyles::Solid;
+    const int solid = FillStyles::Solid, clear = FillStyles::Transparent;
+    // Fill colour is green throughout.
+    QTest::newRow("thin line") << "Line" << QVector<double>{100.5, 200.25, 3000, 1500.125, kRed} << 1 << inside
+                               << solid << "line"
+                               << "x1=100.5;y1=200.25;x2=3000;y2=1500.125;stroke=#ff0000;stroke-width=15;"
+                                  "stroke-linecap=square";
+    QTest::newRow("wide line") << "Line" << QVector<double>{0, 0, 10, 20, kBlue} << 2 << inside << solid << "line"
+                               << "x1=0;y1=0;x2=10;y2=20;stroke=#0000ff;stroke-width=30;stroke-linecap=round;"
+                                  "stroke-linejoin=round";
+    QTest::newRow("thirds") << "Line" << QVector<double>{1.0 / 3, 2.0 / 3, -1e-9, 1e9 + 0.0004, 0} << 1 << inside
+                            << solid << "line" << "x1=0.333;y1=0.667;x2=0;y2=1000000000";
+    QTest::newRow("filled box") << "LineBox" << QVector<double>{2000, 1348, 2600, 1652, kBlue} << 1 << inside
+                                << solid << "rect"
+                                << "x=2000;y=1348;width=600;height=304;fill=#00ff00;stroke=#0000ff;stroke-width=15";
+    QTest::newRow("box corners reversed") << "LineBox" << QVector<double>{2600, 1652, 2000, 1348, kBlue} << 1
+                                          << inside << solid << "rect" << "x=2000;y=1348;width=600;height=304";
+    QTest::newRow("clear box") << "LineBox" << QVector<double>{10, 20, 30, 40, kRed} << 1 << inside << clear
+                               << "rect" << "fill=none;stroke=#ff0000";
+    QTest::newRow("wide box inside") << "LineBox" << QVector<double>{2000, 1348, 2600, 1652, kBlue} << 2 << inside
+                                     << solid << "rect" << "x=2015;y=1363;width=570;height=274;stroke-width=30";
+    QTest::newRow("wide box centred") << "LineBox" << QVector<double>{2000, 1348, 2600, 1652, kBlue} << 2 << plain
+                                      << solid << "rect" << "x=2000;y=1348;width=600;height=304;stroke-width=30";
+    QTest::newRow("box narrower than pen") << "LineBox" << QVector<double>{100, 100, 110, 200, kBlue} << 3
+                                           << inside << solid << "rect"
+                                           << "x=105;y=122.5;width=0;height=55;stroke-width=45";
+    QTest::newRow("flat oval") << "Circle" << QVector<double>{2300, 1500, 300, kRed, 0.50667} << 1 << inside
+                               << solid << "ellipse"
+                               << "cx=2300;cy=1500;rx=300;ry=152.001;fill=#00ff00;stroke=#ff0000;stroke-width=15";
+    QTest::newRow("tall oval") << "Circle" << QVector<double>{2100, 1500, 100, kRed, 5.02} << 1 << inside << solid
+                               << "ellipse" << "rx=19.92;ry=100";
+    QTest::newRow("wide circle inside") << "Circle" << QVector<double>{1000, 1000, 200, kRed, 1.0} << 2 << inside
+                                        << clear << "ellipse" << "rx=185;ry=185;fill=none;stroke-width=30";
+    QTest::newRow("negative aspect") << "Circle" << QVector<double>{1000, 1000, 200, kRed, -0.5} << 1 << inside
+                                     << solid << "ellipse" << "rx=200;ry=100";
+    QTest::newRow("open arc is not filled") << "CircleArc" << QVector<double>{1000, 1000, 200, kRed, 0, kHalfPi, 1}
+                                            << 1 << inside << solid << "path"
+                                            << "fill=none;stroke=#ff0000;stroke-width=15;stroke-linecap=square";
+    QTest::newRow("arc with a radius line is open")
+        << "CircleArc" << QVector<double>{1000, 1000, 200, kRed, -0.5, 2, 1} << 2 << inside << solid << "path"
+        << "fill=none;stroke-width=30;stroke-linecap=round;stroke-linejoin=round";
+    QTest::newRow("pie is filled") << "CircleArc" << QVector<double>{2600, 1500, 600, kRed, -kHalfPi, -3 * kHalfPi, 0.25}
+                                   << 1 << inside << solid << "path" << "fill=#00ff00;stroke=#ff0000";
+    QTest::newRow("clear pie") << "CircleArc" << QVector<double>{2600, 1500, 600, kRed, -kHalfPi, -3 * kHalfPi, 0.25}
+                               << 1 << inside << clear << "path" << "fill=none";
+}
+
+void TestSvgSurface::figure()
+{
+    QFETCH(QString, call);
+    QFETCH(QVector<double>, args);
+    QFETCH(int, drawWidth);
+    QFETCH(int, drawStyle);
+    QFETCH(int, fillStyle);
+    QFETCH(QString, element);
+    QFETCH(QString, expected);
+    SvgSurface s(4500, 3000);
+    s.setDrawWidth(drawWidth);
+    s.setDrawStyle(drawStyle);
+    s.setFillStyle(fillStyle);
+    s.setFillColor(kGreen);
+    drawCall(s, call, args);
+    const auto figs = figures(s);
+    QCOMPARE(int(figs.size()), 1);
+    QCOMPARE(figs[0].name, element);
+    const auto want = attributeList(expected);
+    for (auto it = want.begin(); it != want.end(); ++it)
+        QCOMPARE(figs[0].attributes.value(it.key(), QStringLiteral("<missing>")), it.value());
+}
+
+void TestSvgSurface::arcPath_data()
+{
+    QTest::addColumn<QVector<double>>("args"); // x, y, radius, start, end, aspect
+    QTest::addColumn<int>("drawWidth");
+    QTest::addColumn<QString>("d");
+    const QString a200 = QStringLiteral("A 200 200 0 0 0 ");
+    QTest::newRow("quarter") << QVector<double>{1000, 1000, 200, 0, kHalfPi, 1} << 1
+                             << "M 1200 1000 " + a200 + "1000 800";
+    QTest::newRow("hook bend, wide pen inside")
+        << QVector<double>{1500, 1950, 600, 1.57, 4.71, 0.75} << 2
+        << "M 1500.466 1515 A 585 435 0 0 0 1498.602 2384.999";
+    QTest::newRow("radius line at the start") << QVector<double>{1000, 1000, 200, -0.5, 2.0, 1} << 1
+                                              << "M 1000 1000 L 1175.517 904.115 " + a200 + "916.771 818.141";
+    QTest::newRow("radius line at the end") << QVector<double>{1000, 1000, 200, 0.5, -2.0, 1} << 1
+                                            << "M 1175.517 904.115 " + a200 + "916.771 818.141 L 1000 1000";
+    QTest::newRow("pie") << QVector<double>{2600, 1500, 600, -kHalfPi, -3 * kHalfPi, 0.25} << 1
+                         << "M 2600 1500 L 2600 1350 A 600 150 0 0 0 2600 1650 Z";
+    QTest::newRow("more than half a turn") << QVector<double>{1000, 1000, 200, 0, 4.71, 1} << 1
+                                           << "M 1200 1000 " + a200 + "858.748 858.41 " + a200 + "999.522 1199.999";
+    QTest::newRow("whole turn") << QVector<double>{1000, 1000, 200, 1, 1, 1} << 1
+                                << "M 1108.06 831.706 " + a200 + "891.94 1168.294 " + a200 + "1108.06 831.706";
+    QTest::newRow("angles past a turn") << QVector<double>{1000, 1000, 200, 7, 8, 1} << 1
+                                        << "M 1150.78 868.603 " + a200 + "970.9 802.128";
+    QTest::newRow("end before start wraps") << QVector<double>{1000, 1000, 200, 4.71, 0, 1} << 1
+                                            << "M 999.522 1199.999 " + a200 + "1200 1000";
+    QTest::newRow("tall aspect") << QVector<double>{1000, 1000, 200, 0, kHalfPi, 2} << 1
+                                 << "M 1100 1000 A 100 200 0 0 0 1000 800";
+}
+
+void TestSvgSurface::arcPath()
+{
+    QFETCH(QVector<double>, args);
+    QFETCH(int, drawWidth);
+    QFETCH(QString, d);
+    SvgSurface s(4500, 3000);
+    s.setDrawStyle(DrawStyles::InsideSolid);
+    s.setDrawWidth(drawWidth);
+    s.CircleArc(args[0], args[1], args[2], 0, args[3], args[4], args[5]);
+    const auto figs = figures(s);
+    QCOMPARE(int(figs.size()), 1);
+    QCOMPARE(figs[0].name, QStringLiteral("path"));
+    // Compare by commands and numbers, not spacing.
+    const auto got = readPath(figs[0].attr("d"));
+    const auto want = readPath(d);
+    QCOMPARE(pathOps(got), pathOps(want));
+    for (std::size_t i = 0; i < want.size(); ++i)
+        QCOMPARE(QVector<double>(got[i].args.begin(), got[i].args.end()),
+                 QVector<double>(want[i].args.begin(), want[i].args.end()));
+}
+
+void TestSvgSurface::arcsTurnCounterClockwise()
+{
+    // A quarter from 3 o'clock to 12 o'clock passes the upper right, and a
+    // pie from 12 to 6 o'clock is the left half: painted by an SVG renderer,
+    // not read from the path text.
+    SvgSurface s(4500, 3000);
+    s.setFillStyle(FillStyles::Solid);
+    s.setFillColor(0);
+    s.setDrawWidth(2);
+    s.CircleArc(1200, 1500, 900, 0, 0, kHalfPi, 1);
+    s.CircleArc(3300, 1500, 900, 0, -kHalfPi, -3 * kHalfPi, 1);
+    const QImage img = paintSvg(s.document(QString()), QSize(300, 200));
+    const auto dark = [&](double xTwips, double yTwips) {
+        return qGray(img.pixel(int(xTwips / 15), int(yTwips / 15))) < 128;
+    };
+    const double d = 900 / std::sqrt(2.0);
+    QVERIFY(dark(1200 + d, 1500 - d));
+    QVERIFY(!dark(1200 + d, 1500 + d));
+    QVERIFY(!dark(1200 - d, 1500 - d));
+    QVERIFY(dark(3300 - 450, 1500));  // inside the left half
+    QVERIFY(!dark(3300 + 450, 1500)); // the right half stays empty
+}
+
+void TestSvgSurface::backColourStartsAgain()
+{
+    SvgSurface s(4500, 3000);
+    s.Line(0, 0, 100, 100, 0);
+    s.LineBox(0, 0, 100, 100, 0);
+    s.Circle(50, 50, 10, 0);
+    QCOMPARE(readSvg(s.document(QString())).names(), QStringLiteral("rect line rect ellipse"));
+    s.setBackColor(rgbColour(0, 0, 0));
+    SvgDocument doc = readSvg(s.document(QString()));
+    QCOMPARE(doc.names(), QStringLiteral("rect"));
+    QCOMPARE(doc.elements[0].attr("fill"), QStringLiteral("#000000"));
+    QCOMPARE(s.backColor(), 0.0);
+    s.CircleArc(50, 50, 10, kWhite, 0, 1);
+    doc = readSvg(s.document(QString()));
+    QCOMPARE(doc.names(), QStringLiteral("rect path"));
+}
+
+void TestSvgSurface::invertModeDrawsNothing()
+{
+    SvgSurface s(4500, 3000);
+    s.setDrawMode(DrawModes::Invert);
+    s.Line(0, 0, 100, 100, 0);
+    s.LineBox(0, 0, 100, 100, 0);
+    s.Circle(50, 50, 10, 0);
+    s.CircleArc(50, 50, 10, 0, -1, -2);
+    QCOMPARE(readSvg(s.document(QString())).names(), QStringLiteral("rect"));
+    s.setDrawMode(DrawModes::CopyPen);
+    s.Line(0, 0, 100, 100, 0);
+    QCOMPARE(readSvg(s.document(QString())).names(), QStringLiteral("rect line"));
+}
+
+void TestSvgSurface::nonFiniteFiguresAreLeftOut()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    SvgSurface s(4500, 3000);
+    s.Line(nan, 0, 1, 1, 0);
+    s.LineBox(0, inf, 1, 1, 0);
+    s.Circle(0, 0, inf, 0);
+    s.CircleArc(0, 0, 10, 0, nan, 1);
+    s.Line(1, 2, 3, 4, 0);
+    const SvgDocument doc = readSvg(s.document(QString()));
+    QVERIFY(doc.error.isEmpty());
+    QCOMPARE(doc.names(), QStringLiteral("rect line"));
+}
+
+void TestSvgSurface::title_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("new design") << QString::fromUtf8("無題:0") << QString::fromUtf8("無題:0");
+    QTest::newRow("markup") << "<b>&amp; \"quoted\" 'single' ]]> </svg>"
+                            << "<b>&amp; \"quoted\" 'single' ]]> </svg>";
+    QTest::newRow("control characters") << QString::fromUtf8("fly\x01\x1f\tname\x7f")
+                                        << QString::fromUtf8("fly\tname\x7f");
+    QTest::newRow("outside the basic plane") << QString::fromUtf8("\xF0\x9F\x8E\xA3 fly")
+                                             << QString::fromUtf8("\xF0\x9F\x8E\xA3 fly");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "x" << "x";
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestSvgSurface::title()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    SvgSurface s(4500, 3000);
+    s.Line(0, 0, 1, 1, 0);
+    const QByteArray bytes = s.document(name);
+    const SvgDocument doc = readSvg(bytes);
+    QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error + "\n" + QString::fromUtf8(bytes)));
+    QCOMPARE(doc.title, expected);
+    QCOMPARE(doc.names(), QStringLiteral("rect line"));
+    QVERIFY(doc.titleFirst);
+}
+
+void TestSvgSurface::attributesArePlain()
+{
+    SvgSurface s(4500, 3000);
+    drawSampler(s);
+    s.Line(1.0 / 7, 1e-7, -1e-7, 2.0 / 3, kRed);
+    s.Circle(100.0 / 3, 200.0 / 7, 50.0 / 9, kRed, 0.3);
+    s.CircleArc(1000.0 / 3, 1000.0 / 7, 333.3333, kRed, -0.1234567, -2.7654321, 0.777777);
+    const QByteArray bytes = s.document(QStringLiteral("sampler"));
+    QVERIFY(!bytes.contains("transform"));
+    const SvgDocument doc = readSvg(bytes);
+    QVERIFY(doc.error.isEmpty());
+    QVERIFY(!doc.nested);
+    const QRegularExpression plainNumber(QStringLiteral("^-?[0-9]+(\\.[0-9]{0,2}[1-9])?$"));
+    const QRegularExpression colour(QStringLiteral("^#[0-9a-f]{6}$"));
+    const QStringList numeric = {"x", "y", "width", "height", "x1", "y1", "x2", "y2", "cx", "cy", "rx", "ry",
+                                 "stroke-width"};
+    int numbers = 0;
+    for (const SvgElement &e : doc.elements) {
+        for (auto it = e.attributes.begin(); it != e.attributes.end(); ++it) {
+            if (numeric.contains(it.key())) {
+                QVERIFY2(plainNumber.match(it.value()).hasMatch(), qPrintable(it.key() + "=" + it.value()));
+                ++numbers;
+            } else if (it.key() == "fill" || it.key() == "stroke") {
+                QVERIFY2(it.value() == "none" || colour.match(it.value()).hasMatch(), qPrintable(it.value()));
+            } else if (it.key() == "d") {
+                for (const PathCommand &c : readPath(it.value()))
+                    for (double v : c.args)
+                        QVERIFY2(std::fabs(v * 1000 - std::round(v * 1000)) < 1e-6, qPrintable(it.value()));
+                QVERIFY2(!it.value().contains('e'), qPrintable(it.value()));
+            }
+        }
+    }
+    QVERIFY(numbers > 100);
+}
+
+void TestSvgSurface::looksLikeTheImageSurface()
+{
+    // The same calls on the image surface and on the SVG surface, the SVG
+    // painted by Qt's renderer: the same picture up to the edges that
+    // anti-aliasing softens.
+    ImageSurface image(4500, 3000);
+    SvgSurface svg(4500, 3000);
+    drawSampler(image);
+    drawSampler(svg);
+    const QImage painted = paintSvg(svg.document(QString()), QSize(300, 200));
+    const int strong = differingPixels(image.image(), painted, 100);
+    QVERIFY2(strong < 300 * 200 / 50, qPrintable(QString::number(strong)));
+    // And not by accident: a different picture differs far more.
+    ImageSurface other(4500, 3000);
+    other.setBackColor(0);
+    QVERIFY(differingPixels(other.image(), painted, 100) > 5 * strong);
+}
+
+QTEST_MAIN(TestSvgSurface)
+#include "test_svgsurface.moc"
