@@ -103,4 +103,4 @@ static void BM_HardTails1000_OpenAndDraw(benchmark::State &state)
         openAndDraw(path, b.surface, list);
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_HardTails1000_OpenAndDraw)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HardTails1000_OpenAndDraw)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -33,7 +33,9 @@ QString value(FuzzedDataProvider &in)
 
 QString file()
 {
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quobrint-fuzz-XXXXXX"));
+    // In memory where the system has it: every input writes the file.
+    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    static QTemporaryDir dir(base + QStringLiteral("/quobrint-fuzz-XXXXXX"));
     return dir.path() + QStringLiteral("/quobrint.ini");
 }
 } // namespace

@@ -126,7 +126,7 @@ void TestColorSet::paletteTexts_data()
     QTest::newRow("zero") << "0" << 0.0 << "000000";
     QTest::newRow("empty") << "" << 0.0 << "000000";
     QTest::newRow("pairs stop at a letter") << "G1FFZZ" << 65280.0 << "00FF00";
-    QTest::newRow("blanks are ignored") << "F F 1 " << 65551.0 << "01000F";
+    QTest::newRow("a blank inside a pair is ignored") << "F F 1 " << 986881.0 << "0F0F01";
 }
 
 void TestColorSet::paletteTexts()

@@ -255,6 +255,8 @@ void TestDrag::eitherDirectionSameElement()
     shutdownProgram();
     Main();
     DRAWRGB[0] = 200;
+    DRAWRGB[1] = 0;
+    DRAWRGB[2] = 0;
     BODYSHAPE = int16_t(shape);
     HACKLEANGLE = 20;
     const Drawn backward = dragAndRelease(tool, px(2700, 1650), px(1800, 1200));

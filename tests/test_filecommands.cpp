@@ -130,6 +130,7 @@ private slots:
     void openWithTenWindowsOpen();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
+    void saveOntoAFolder();
 
 private:
     FOOK *activeDesign() { return qobject_cast<FOOK *>(activeChildContent()); }
@@ -308,11 +309,13 @@ void TestFileCommands::openRoundTrip()
 {
     QFETCH(bool, black);
     FOOK *original = activeDesign();
+    const QImage blank = original->Picture1->image().copy();
     putSteps({kHackle, kDeleted, kBody, kTail});
     original->Text1->setText(QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ №2"));
     if (black)
         QTest::mouseClick(original->Option1[1], Qt::LeftButton);
     const QImage board = original->Picture1->image().copy();
+    QVERIFY(board != blank);
 
     const QString path = dir_->filePath("round.qrw");
     answer_ = path;
@@ -458,6 +461,23 @@ void TestFileCommands::failedSaveKeepsTheOldFile()
         QVERIFY2(shown_[0].text.contains(path), qPrintable(shown_[0].text));
     QCOMPARE(fileBytes(path), old);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestFileCommands::saveOntoAFolder()
+{
+    const QString path = dir_->filePath("folder.qrw");
+    QVERIFY(QDir(dir_->path()).mkdir("folder.qrw"));
+    QVERIFY(QDir(path).mkdir("inside"));
+    answer_ = path;
+    menuItem(kSaveAs)->trigger();
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].style, 16);
+    QCOMPARE(shown_[0].title, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存"));
+    QVERIFY(shown_[0].text.contains(path));
+    QVERIFY(QFileInfo(path).isDir());
+    QVERIFY(QFileInfo(path + "/inside").isDir());
+    // The window keeps the chosen path although nothing could be written there.
+    QCOMPARE(activeDesign()->lblFILENAME->text(), path);
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -342,7 +342,7 @@ void HackleDialogTest::spacingFromElsewhereBelowOne()
     QCOMPARE(d->Picture2->image(), ImageSurface(kInnerWidth, kInnerHeight).image());
     d->HScroll2->triggerAction(QAbstractSlider::SliderPageStepAdd);
     QCOMPARE(HACKLEPITCH, int16_t(11));
-    QCOMPARE(blackColumns(d->Picture2->image(), 40).size(), 11);
+    QCOMPARE(blackColumns(d->Picture2->image(), 40).size(), 10); // 1584 / 165 = 9.6
 }
 
 QTEST_MAIN(HackleDialogTest)

@@ -30,6 +30,8 @@ class TestSurface : public QObject {
 private slots:
     void invertTwiceRestores_data();
     void invertTwiceRestores();
+    void inversionsMixWithOtherDrawing();
+    void shownOutlineFollows();
     void copyPenPixels();
     void ellipseAspect();
     void pieAndRadiusLines();
@@ -115,6 +117,66 @@ void TestSurface::invertTwiceRestores()
                 QCOMPARE(once.pixel(x, y) & 0xFFFFFFu, (before.pixel(x, y) ^ 0xFFFFFFu) & 0xFFFFFFu);
             }
     QVERIFY(changed > 0);
+}
+
+void TestSurface::inversionsMixWithOtherDrawing()
+{
+    // Inverted boxes may be kept aside until the picture is read; whether it
+    // is read between the calls or not, every call lands in its order.
+    const auto run = [](ImageSurface &s, bool readBetween) {
+        paintBackground(s);
+        s.setFillStyle(FillStyles::Solid);
+        const std::vector<std::function<void()>> steps = {
+            [&] { s.setDrawMode(DrawModes::Invert); },
+            [&] { s.LineBox(600, 600, 3000, 2000, kRed); },
+            [&] { s.LineBox(900, 300, 2000, 2500, kRed); },
+            [&] { s.Line(0, 1500, 4500, 1600, kRed); },
+            [&] { s.setDrawMode(DrawModes::CopyPen); },
+            [&] { s.Line(0, 1000, 4500, 1000, kBlue); },
+            [&] { s.Circle(1500, 1500, 400, kGreen, 1); },
+            [&] { s.setDrawMode(DrawModes::Invert); },
+            [&] { s.LineBox(600, 600, 3000, 2000, kRed); },
+            [&] { s.Circle(1500, 1500, 300, kGreen, 1); },
+        };
+        for (const auto &step : steps) {
+            step();
+            if (readBetween)
+                (void)s.image();
+        }
+        return s.image();
+    };
+    ImageSurface a(4500, 3000), b(4500, 3000);
+    const QImage lazy = run(a, false), eager = run(b, true);
+    QVERIFY(lazy == eager);
+    ImageSurface plain(4500, 3000);
+    paintBackground(plain);
+    QVERIFY(lazy != plain.image());
+}
+
+void TestSurface::shownOutlineFollows()
+{
+    QWidget window;
+    window.resize(320, 220);
+    CanvasWidget canvas(&window, 0, 0, 4500, 3000);
+    canvas.surface().setFillStyle(FillStyles::Solid);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto shown = [&](int x, int y) {
+        const QImage img = canvas.grab().toImage();
+        const qreal r = img.devicePixelRatio();
+        return img.pixelColor(int(x * r), int(y * r));
+    };
+    Surface &s = canvas.surface();
+    s.setDrawMode(DrawModes::Invert);
+    s.LineBox(1500, 1500, 3000, 2250, kRed);
+    QCOMPARE(shown(150, 120), QColor(Qt::black));
+    QCOMPARE(shown(250, 120), QColor(Qt::white));
+    s.LineBox(1500, 1500, 3000, 2250, kRed);
+    s.LineBox(1500, 1500, 4200, 2700, kRed);
+    QCOMPARE(shown(250, 170), QColor(Qt::black));
+    s.LineBox(1500, 1500, 4200, 2700, kRed);
+    QCOMPARE(shown(150, 120), QColor(Qt::white));
+    QCOMPARE(shown(250, 170), QColor(Qt::white));
 }
 
 void TestSurface::copyPenPixels()

@@ -1,6 +1,7 @@
 #include "app/DialogHelpers.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <cmath>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,15 +31,18 @@ void centredPlace(double mainLeft, double mainTop, double mainWidth, double main
 void CENTERFORM(QWidget *form)
 {
     const QRectF m = mainFormTwips();
+    // The frame around the client area, in whole pixels. Before a window is
+    // first shown Qt may report its frame a pixel short of the client area.
     const QRect frame = form->frameGeometry();
-    double width = frame.width() * 15.0, height = frame.height() * 15.0;
+    const int frameW = std::max(0, frame.width() - form->width());
+    const int frameH = std::max(0, frame.height() - form->height());
+    double width = (form->width() + frameW) * 15.0, height = (form->height() + frameH) * 15.0;
     bool hasW = false, hasH = false;
     const double clientW = form->property("clientTwipsWidth").toDouble(&hasW);
     const double clientH = form->property("clientTwipsHeight").toDouble(&hasH);
     if (hasW && hasH) {
-        // The window frame around the client area is whole pixels.
-        width = clientW + (frame.width() - form->width()) * 15.0;
-        height = clientH + (frame.height() - form->height()) * 15.0;
+        width = clientW + frameW * 15.0;
+        height = clientH + frameH * 15.0;
     }
     double left, top;
     centredPlace(m.left(), m.top(), m.width(), m.height(), width, height, left, top);

@@ -16,6 +16,7 @@
 #include "app/MainFormAccess.h"
 #include "app/Settings.h"
 #include "app/SharedState.h"
+#include "design/Export.h"
 #include "design/FileCommands.h"
 #include "design/Slots.h"
 #include "platform/HelpViewer.h"
@@ -125,6 +126,14 @@ void MAINFORM::createActions()
     NAMESAVE_W = makeAction("NAMESAVE_W", "名前を付けてﾃﾞｻﾞｲﾝの保存(&A)");
     connect(NAMESAVE_W, &QAction::triggered, this, [] { NAMESAVE_W_Click(); });
     QR_FILE->addAction(NAMESAVE_W);
+    QR_NON3 = QR_FILE->addSeparator();
+    QR_NON3->setObjectName(QStringLiteral("QR_NON3"));
+    EXPORT_W = makeAction("EXPORT_W", "ﾃﾞｻﾞｲﾝの画像出力(&E)...");
+    connect(EXPORT_W, &QAction::triggered, this, [] { EXPORT_W_Click(); });
+    QR_FILE->addAction(EXPORT_W);
+    PRINT_W = makeAction("PRINT_W", "印刷(&P)...");
+    connect(PRINT_W, &QAction::triggered, this, [] { PRINT_W_Click(); });
+    QR_FILE->addAction(PRINT_W);
 
     WIN_SET = menuBar()->addMenu(text8("ｳｨﾝﾄﾞｳ(&W)"));
     WIN_SET->setObjectName(QStringLiteral("WIN_SET"));
@@ -257,7 +266,7 @@ bool MAINFORM::eventFilter(QObject *o, QEvent *e)
 {
     // A child window that was closed is kept hidden; like any window manager,
     // hand the activation on to the topmost one that is left.
-    if (e->type() == QEvent::Hide) {
+    if (e->type() == QEvent::Hide && g_form == this) { // not while being destroyed
         auto *sub = qobject_cast<QMdiSubWindow *>(o);
         if (sub && sub->isHidden() && (!mdiArea_->currentSubWindow() || mdiArea_->currentSubWindow() == sub))
             activateTopChild();

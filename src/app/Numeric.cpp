@@ -1,6 +1,7 @@
 #include "app/Numeric.h"
 
 #include <cfenv>
+#include <clocale>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -77,6 +78,14 @@ double numericValue(const QString &text)
         }
         if (exDigits > 0)
             num += "e" + std::string(negative ? "-" : "") + std::to_string(exponent);
+    }
+    // The C library reads the decimal point of the locale the program runs
+    // in (the application sets it from the environment): use that one.
+    const char *point = std::localeconv()->decimal_point;
+    if (point && point[0] && std::string(point) != ".") {
+        const std::size_t at = num.find('.');
+        if (at != std::string::npos)
+            num.replace(at, 1, point);
     }
     return std::strtod(num.c_str(), nullptr);
 }

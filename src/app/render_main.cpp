@@ -18,6 +18,14 @@ int usage()
     return 2;
 }
 
+// The program speaks for itself in one line; the toolkit's own notes (about
+// the session it runs in, say) would only bury that line.
+void quietToolkit(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 int failure(const QString &message)
 {
     std::fprintf(stderr, "quobrint-render: %s\n", message.toLocal8Bit().constData());
@@ -101,6 +109,7 @@ int main(int argc, char **argv)
     }
 
     // Nothing is shown, so no display is needed.
+    qInstallMessageHandler(quietToolkit);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -241,7 +241,7 @@ bool printDesign(QPrinter &printer, const DesignData &design)
     if (!p.begin(&printer))
         return true;
     const QRectF page(0, 0, p.device()->width(), p.device()->height());
-    const QFont font = layoutFont("ＭＳ ゴシック", 14);
+    const QFont font = layoutFont("ＭＳ ゴシック", 16);
     const QFontMetricsF metrics(font, p.device());
     p.setFont(font);
     p.setPen(Qt::black);
@@ -258,6 +258,10 @@ bool printDesign(QPrinter &printer, const DesignData &design)
     p.scale(scale, scale);
     PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
     renderDesign(board, design);
+    // A hairline edge, so that a white board does not fade into the paper.
+    p.setPen(QPen(Qt::darkGray, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips));
     return !p.end();
 }
 

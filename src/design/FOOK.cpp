@@ -224,10 +224,17 @@ void FOOK::closeEvent(QCloseEvent *e)
 
 bool FOOK::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == lstSTEP->viewport() && e->type() == QEvent::MouseButtonDblClick
-        && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
-        lstSTEP_DblClick();
-        return true;
+    if (o == lstSTEP->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        auto *m = static_cast<QMouseEvent *>(e);
+        if (m->button() == Qt::LeftButton) {
+            // The item double-clicked is the one selected, as its first press
+            // would have made it.
+            const QModelIndex under = lstSTEP->indexAt(m->position().toPoint());
+            if (under.isValid() && under.row() != lstSTEP->currentRow())
+                lstSTEP->setCurrentRow(under.row());
+            lstSTEP_DblClick();
+            return true;
+        }
     }
     return QWidget::eventFilter(o, e);
 }

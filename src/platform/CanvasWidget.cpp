@@ -35,11 +35,7 @@ void CanvasWidget::flushUpdate()
 void CanvasWidget::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
-    const QImage &img = surface_->image();
-    const qreal r = surface_->devicePixelRatio();
-    const QRect area = e->rect();
-    p.drawImage(QRectF(area), img, QRectF(area.x() * r, area.y() * r, area.width() * r,
-                                          area.height() * r));
+    surface_->drawTo(p, e->rect());
 }
 
 static int buttonBits(Qt::MouseButtons b)

@@ -54,8 +54,11 @@ bool WinHelp(QWidget *owner, const QString &file, int command, int)
             viewer->close();
         return true;
     }
-    if (!viewer)
+    if (!viewer) {
         viewer = new HelpViewer(owner);
+        if (owner) // first opened beside its owner's top left, not over it all
+            viewer->move(owner->frameGeometry().topLeft() + QPoint(48, 48));
+    }
     const bool shown = viewer->showFile(file, QStringLiteral("contents"));
     viewer->show();
     viewer->raise();

@@ -34,6 +34,7 @@ QColor ImageSurface::toQColor(double colour)
 
 const QImage &ImageSurface::image() const
 {
+    applyPendingInversions();
     endPainting();
     return image_;
 }
@@ -45,6 +46,7 @@ QPainter &ImageSurface::copyPainter()
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
+        painterOddPen_ = -1;
     }
     return *painter_;
 }
@@ -52,6 +54,7 @@ QPainter &ImageSurface::copyPainter()
 void ImageSurface::setBackColor(double colour)
 {
     endPainting();
+    pending_.clear(); // painted over
     backColor_ = colour;
     image_.fill(toQColor(colour));
     if (onChange_)
@@ -71,34 +74,57 @@ QTransform ImageSurface::deviceTransform(const QPoint &origin) const
     return t;
 }
 
-void ImageSurface::paint(const QRectF &b, const std::function<void(QPainter &)> &figure)
+QRect ImageSurface::deviceBounds(const QRectF &b) const
 {
-    // The device pixels the figure can touch, pen and rounding included.
+    // The device pixels a figure can touch, pen and rounding included.
     const double s = dpr_ / 15.0;
     const double pad = penTwips() * 2 + 30;
     const double left = (b.left() - pad) * s, top = (b.top() - pad) * s;
     const double right = (b.right() + pad) * s, bottom = (b.bottom() + pad) * s;
     if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right)
         || !std::isfinite(bottom))
-        return;
+        return QRect();
+    return clippedRect(left, top, right, bottom);
+}
+
+QRect ImageSurface::clippedRect(double left, double top, double right, double bottom) const
+{
     const double w = image_.width(), h = image_.height();
     const int x0 = int(std::floor(std::clamp(left, 0.0, w)));
     const int y0 = int(std::floor(std::clamp(top, 0.0, h)));
     const int x1 = int(std::ceil(std::clamp(right, 0.0, w)));
     const int y1 = int(std::ceil(std::clamp(bottom, 0.0, h)));
     if (x0 >= x1 || y0 >= y1)
-        return;
-    const QRect r(x0, y0, x1 - x0, y1 - y0);
+        return QRect();
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
 
-    if (drawMode_ != DrawModes::Invert) {
+void ImageSurface::paint(const QRectF &b, const std::function<void(QPainter &)> &figure,
+                         bool singleStroke)
+{
+    const QRect r = deviceBounds(b);
+    if (r.isEmpty())
+        return;
+    applyPendingInversions();
+
+    if (drawMode_ != DrawModes::Invert || singleStroke) {
+        // One stroke covers each of its pixels once, so in invert mode it can
+        // go straight onto the image as "exclusive or" with white.
         QPainter &p = copyPainter();
-        p.setTransform(deviceTransform(QPoint(0, 0)));
+        const bool odd = (drawWidth_ < 1 ? 1 : drawWidth_) % 2 != 0;
+        if (painterOddPen_ != int(odd)) {
+            p.setTransform(deviceTransform(QPoint(0, 0)));
+            painterOddPen_ = int(odd);
+        }
+        if (drawMode_ == DrawModes::Invert)
+            p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         figure(p);
+        if (drawMode_ == DrawModes::Invert)
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     } else {
         // Invert each covered pixel exactly once, however the figure's
         // outline and fill overlap, so that drawing it again restores it.
-        // The mask covers only the figure's bounds, so an outline that
-        // follows the pointer costs in proportion to its own size.
+        // The mask covers only the figure's bounds.
         QImage mask(r.size(), QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
         {
@@ -117,6 +143,63 @@ void ImageSurface::paint(const QRectF &b, const std::function<void(QPainter &)> 
     }
     if (onChange_)
         onChange_(r);
+}
+
+static void invertRect(QImage &img, const QRect &r)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        QRgb *d = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            d[x] ^= 0x00FFFFFFu;
+    }
+}
+
+void ImageSurface::toggleInversion(const QRect &r)
+{
+    // The outline that follows the pointer is erased by the same box drawn
+    // again: the two cancel without touching a pixel.
+    for (auto it = pending_.begin(); it != pending_.end(); ++it)
+        if (*it == r) {
+            pending_.erase(it);
+            return;
+        }
+    if (pending_.size() >= 16)
+        applyPendingInversions();
+    pending_.push_back(r);
+}
+
+void ImageSurface::applyPendingInversions() const
+{
+    if (pending_.empty())
+        return;
+    endPainting();
+    for (const QRect &r : pending_)
+        invertRect(image_, r);
+    pending_.clear();
+}
+
+void ImageSurface::drawTo(QPainter &p, const QRect &area) const
+{
+    endPainting();
+    const QRect source(int(std::floor(area.x() * dpr_)), int(std::floor(area.y() * dpr_)),
+                       int(std::ceil(area.width() * dpr_)), int(std::ceil(area.height() * dpr_)));
+    const QRectF target(source.x() / dpr_, source.y() / dpr_, source.width() / dpr_,
+                        source.height() / dpr_);
+    bool touched = false;
+    for (const QRect &r : pending_)
+        touched = touched || r.intersects(source);
+    if (!touched) {
+        p.drawImage(target, image_, QRectF(source));
+        return;
+    }
+    // Outlines still pending are shown without being put into the image.
+    QImage part = image_.copy(source);
+    for (const QRect &r : pending_) {
+        const QRect hit = r.intersected(source).translated(-source.topLeft());
+        if (!hit.isEmpty())
+            invertRect(part, hit);
+    }
+    p.drawImage(target, part);
 }
 
 // In invert mode the colour is ignored: the mask only records coverage.
@@ -150,7 +233,8 @@ void ImageSurface::Line(double x1, double y1, double x2, double y2, double colou
 {
     const QRectF bounds = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     const QPen pen = penFor(drawMode_, colour, penTwips(), drawWidth_);
-    paint(bounds, [&](QPainter &p) { strokeSegment(p, pen, QPointF(x1, y1), QPointF(x2, y2)); });
+    paint(bounds, [&](QPainter &p) { strokeSegment(p, pen, QPointF(x1, y1), QPointF(x2, y2)); },
+          true);
 }
 
 void ImageSurface::LineBox(double x1, double y1, double x2, double y2, double colour)
@@ -160,6 +244,10 @@ void ImageSurface::LineBox(double x1, double y1, double x2, double y2, double co
     const QColor fill = inkFor(drawMode_, fillColor_);
     QPen pen = penFor(drawMode_, colour, penTwips(), drawWidth_);
     pen.setJoinStyle(Qt::MiterJoin);
+    if (filled && drawMode_ == DrawModes::Invert) {
+        invertFilledBox(box);
+        return;
+    }
     QRectF outline = box;
     if (drawStyle_ == DrawStyles::InsideSolid && drawWidth_ > 1) {
         const double h = std::min(penTwips() / 2, std::min(box.width(), box.height()) / 2);
@@ -177,6 +265,26 @@ void ImageSurface::LineBox(double x1, double y1, double x2, double y2, double co
         p.setBrush(Qt::NoBrush);
         p.drawRect(outline);
     });
+}
+
+void ImageSurface::invertFilledBox(const QRectF &box)
+{
+    // Inverted, a filled box is every pixel it covers: the device pixels from
+    // its left and top edges through those of its right and bottom edges,
+    // widened by a pen that does not stay inside.
+    const double s = dpr_ / 15.0;
+    const double spill = drawStyle_ == DrawStyles::InsideSolid ? 0.0 : (penTwips() - 15) / 2;
+    const double left = (box.left() - spill) * s, top = (box.top() - spill) * s;
+    const double right = (box.right() + 15 + spill) * s, bottom = (box.bottom() + 15 + spill) * s;
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right)
+        || !std::isfinite(bottom))
+        return;
+    const QRect r = clippedRect(std::floor(left), std::floor(top), std::floor(right), std::floor(bottom));
+    if (r.isEmpty())
+        return;
+    toggleInversion(r);
+    if (onChange_)
+        onChange_(r);
 }
 
 QRectF ImageSurface::insideRect(double cx, double cy, double rx, double ry) const

@@ -3,6 +3,7 @@
 #include <QTransform>
 #include <functional>
 #include <memory>
+#include <vector>
 #include "render/Surface.h"
 
 class QPainter;
@@ -28,6 +29,8 @@ public:
 
     // The picture as drawn so far (device pixels).
     const QImage &image() const;
+    // Paints the area (logical pixels) of the picture onto a widget.
+    void drawTo(QPainter &p, const QRect &area) const;
     qreal devicePixelRatio() const { return dpr_; }
     // Called with the device-pixel rectangle that a drawing call touched.
     void setChanged(std::function<void(const QRect &)> onChange) { onChange_ = std::move(onChange); }
@@ -37,7 +40,13 @@ public:
 private:
     // Paints a figure given in twips, either straight onto the image (copy
     // pen) or through a mask so that every covered pixel is inverted once.
-    void paint(const QRectF &boundsTwips, const std::function<void(QPainter &)> &figure);
+    void paint(const QRectF &boundsTwips, const std::function<void(QPainter &)> &figure,
+               bool singleStroke = false);
+    QRect deviceBounds(const QRectF &twips) const;
+    QRect clippedRect(double left, double top, double right, double bottom) const;
+    void invertFilledBox(const QRectF &box);
+    void toggleInversion(const QRect &r);
+    void applyPendingInversions() const;
     QPainter &copyPainter();
     void endPainting() const;
     QTransform deviceTransform(const QPoint &origin) const;
@@ -47,10 +56,14 @@ private:
     double width_, height_;
     qreal dpr_;
     double backColor_;
-    QImage image_;
+    mutable QImage image_; // pending inversions are put in when it is read
     // Kept open across copy-pen calls: a renderer draws hundreds of strokes
     // in a row, and opening a painter costs more than a short stroke. Closed
     // before anyone reads or copies the image.
     mutable std::unique_ptr<QPainter> painter_;
+    int painterOddPen_ = -1; // which transform the open painter has
+    // Inverted boxes not yet put into the image (device pixels). An outline
+    // drawn and erased again never costs more than this list.
+    mutable std::vector<QRect> pending_;
     std::function<void(const QRect &)> onChange_;
 };

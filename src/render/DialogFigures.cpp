@@ -144,7 +144,7 @@ SettingsDialog::SettingsDialog(QWidget *parent, const char *formName, const QStr
     setObjectName(QString::fromLatin1(formName));
     setWindowTitle(caption);
     setWindowIcon(programIcon(icon));
-    setFixedSize(twipsToPixels(clientWidth), twipsToPixels(clientHeight));
+    setFormTwipsSize(this, clientWidth, clientHeight);
     setSizeGripEnabled(false);
 }
 

@@ -1,0 +1,440 @@
+// The design window: its board on both backgrounds, the step list rebuilt
+// from the step table, the double-click that deletes and restores a step,
+// the caption that follows the name, and the steps recorded in the slot of
+// the active window.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QtTest>
+#include <memory>
+
+#include "app/MainForm.h"
+#include "app/SharedState.h"
+#include "design/Board.h"
+#include "design/FOOK.h"
+#include "design/Slots.h"
+#include "platform/CanvasWidget.h"
+#include "support/Program.h"
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// The board's pixel at a point given in twips.
+QColor boardAt(FOOK *f, double x, double y)
+{
+    return f->Picture1->image().pixelColor(int(x / 15), int(y / 15));
+}
+
+// Whether the colour shows anywhere in a rectangle of the board, in twips.
+bool boardShows(FOOK *f, const QRectF &twips, const QColor &c)
+{
+    const QImage im = f->Picture1->image();
+    const QRect px(int(twips.left() / 15), int(twips.top() / 15), int(twips.width() / 15), int(twips.height() / 15));
+    for (int y = px.top(); y <= px.bottom(); ++y)
+        for (int x = px.left(); x <= px.right(); ++x)
+            if (im.pixelColor(x, y) == c)
+                return true;
+    return false;
+}
+
+QStringList listed(const FOOK *f)
+{
+    QStringList items;
+    for (int i = 0; i < f->lstSTEP->count(); ++i)
+        items << f->lstSTEP->item(i)->text();
+    return items;
+}
+
+STEPREC hackleStep(int red, int green, int blue)
+{
+    STEPREC s; // a rectangle across the shank line at y 1500
+    s.KIND = 0;
+    s.V1 = 1800;
+    s.V2 = 1200;
+    s.V3 = 2400;
+    s.V4 = 1800;
+    s.RED = int16_t(red);
+    s.GREEN = int16_t(green);
+    s.BLUE = int16_t(blue);
+    s.P1 = 5;
+    s.P2 = 2;
+    return s;
+}
+STEPREC bodyStep(int red, int green, int blue, int x1 = 1800, int x2 = 3000)
+{
+    STEPREC s = hackleStep(red, green, blue);
+    s.KIND = 1;
+    s.V1 = int16_t(x1);
+    s.V2 = 1350;
+    s.V3 = int16_t(x2);
+    s.V4 = 1650;
+    s.P1 = 0; // an oval, filled with its colour
+    s.P2 = 0;
+    return s;
+}
+STEPREC tailStep(int red, int green, int blue)
+{
+    STEPREC s;
+    s.KIND = 2;
+    s.V1 = 1500;
+    s.V2 = 1500;
+    s.V3 = 30;
+    s.V4 = 30;
+    s.V5 = 60;
+    s.RED = int16_t(red);
+    s.GREEN = int16_t(green);
+    s.BLUE = int16_t(blue);
+    s.P2 = 3;
+    return s;
+}
+STEPREC ofKind(int kind)
+{
+    STEPREC s = tailStep(1, 2, 3);
+    s.KIND = int16_t(kind);
+    return s;
+}
+
+void putSteps(int slot, const QList<STEPREC> &steps)
+{
+    for (const STEPREC &s : steps)
+        STEPTABLE.at(slot, STEPTABLE.appendRow(slot)) = s;
+}
+
+const QColor kWhite(255, 255, 255), kBlack(0, 0, 0), kLightGrey(192, 192, 192), kDarkGrey(128, 128, 128);
+} // namespace
+
+class TestDesignWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { program = std::make_unique<RunningProgram>(); }
+    void cleanup() { program.reset(); }
+
+    void boardColours_data();
+    void boardColours();
+    void sameBackgroundAgainRepaintsNothing();
+    void backgroundRedrawsTheSteps();
+    void redrawListsOneItemPerRow();
+    void toggleKeepsSelectionAndScroll();
+    void doubleClickWithoutSelection();
+    void captionFollowsTheName_data();
+    void captionFollowsTheName();
+    void stepsGoToTheActiveWindowsSlot();
+    void addStepRecords_data();
+    void addStepRecords();
+    void fullSlotTakesNoMore();
+
+private:
+    std::unique_ptr<RunningProgram> program;
+};
+
+void TestDesignWindow::boardColours_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QPointF>("twips");
+    QTest::addColumn<QColor>("colour");
+    const struct {
+        const char *what;
+        QPointF at;
+        int part; // 0 background, 1 grid, 2 hook
+    } points[] = {
+        {"between grid lines", {75, 75}, 0},
+        {"middle of a cell", {2325, 2325}, 0},
+        {"right of the last column", {4425, 1425}, 0},
+        {"below the last row", {1425, 2925}, 0},
+        {"first horizontal line", {75, 150}, 1},
+        {"first vertical line", {150, 75}, 1},
+        {"last lines cross", {4350, 2850}, 1},
+        {"shank", {2475, 1500}, 2},
+        {"shank start", {1575, 1500}, 2},
+        {"bend, leftmost", {900, 1950}, 2},
+        {"eye stroke", {3375, 1575}, 2},
+        {"point", {1725, 2400}, 2},
+    };
+    const QColor white[3] = {kWhite, kLightGrey, kBlack};
+    const QColor black[3] = {kBlack, kDarkGrey, kLightGrey};
+    for (const auto &p : points) {
+        QTest::addRow("white: %s", p.what) << 0 << p.at << white[p.part];
+        QTest::addRow("black: %s", p.what) << 1 << p.at << black[p.part];
+    }
+}
+
+void TestDesignWindow::boardColours()
+{
+    QFETCH(int, option);
+    QFETCH(QPointF, twips);
+    QFETCH(QColor, colour);
+    FOOK *f = DESIGNFORM[0];
+    if (option == 1)
+        QTest::mouseClick(f->Option1[1], Qt::LeftButton);
+    QVERIFY(f->Option1[option]->isChecked());
+    QCOMPARE(boardAt(f, twips.x(), twips.y()), colour);
+    if (option == 1) {
+        // And back to white, the same as a new board.
+        QTest::mouseClick(f->Option1[0], Qt::LeftButton);
+        QCOMPARE(boardAt(f, twips.x(), twips.y()), (colour == kBlack ? kWhite : colour == kDarkGrey ? kLightGrey : kBlack));
+    }
+}
+
+void TestDesignWindow::sameBackgroundAgainRepaintsNothing()
+{
+    FOOK *f = DESIGNFORM[0];
+    f->board().Line(0, 2325, 4500, 2325, 255); // a red mark across the board
+    QCOMPARE(boardAt(f, 2325, 2325), QColor(255, 0, 0));
+    QTest::mouseClick(f->Option1[0], Qt::LeftButton); // already selected
+    QCOMPARE(boardAt(f, 2325, 2325), QColor(255, 0, 0));
+    QTest::mouseClick(f->Option1[1], Qt::LeftButton);
+    QCOMPARE(boardAt(f, 2325, 2325), kBlack);
+}
+
+void TestDesignWindow::backgroundRedrawsTheSteps()
+{
+    FOOK *f = DESIGNFORM[0];
+    putSteps(0, {bodyStep(0, 200, 0), ofKind(11)});
+    const QRectF inside(2100, 1380, 600, 90); // within the body, above the shank line
+    QTest::mouseClick(f->Option1[1], Qt::LeftButton);
+    QCOMPARE(boardAt(f, 2475, 1425), QColor(0, 200, 0));
+    QVERIFY(!boardShows(f, QRectF(75, 75, 1200, 1200), kWhite));
+    QCOMPARE(listed(f), (QStringList{"Body", "DELETE"}));
+    QCOMPARE(f->ListIndex(), 0); // the last live step
+    QTest::mouseClick(f->Option1[0], Qt::LeftButton);
+    QVERIFY(boardShows(f, inside, QColor(0, 200, 0)));
+    QCOMPARE(boardAt(f, 75, 75), kWhite);
+    QCOMPARE(listed(f), (QStringList{"Body", "DELETE"}));
+}
+
+void TestDesignWindow::redrawListsOneItemPerRow()
+{
+    FOOK *f = DESIGNFORM[0];
+    putSteps(0, {hackleStep(200, 0, 0), bodyStep(0, 0, 200), ofKind(7), tailStep(0, 150, 0), ofKind(10), ofKind(12),
+                 ofKind(13), ofKind(19), ofKind(-1)});
+    // The values in force before the redraw, which it must give back.
+    DRAWRGB[0] = 11;
+    DRAWRGB[1] = 22;
+    DRAWRGB[2] = 33;
+    HACKLEANGLE = 40;
+    HACKLEPITCH = 7;
+    BODYSHAPE = 2;
+    TAILUPPER = 12;
+    TAILLOWER = 13;
+    TAILLENGTH = 140;
+    TAILSTYLE = 3;
+    TAILCOUNT = 9;
+    const QList<STEPREC> before{STEPTABLE.at(0, 1), STEPTABLE.at(0, 2)};
+
+    REDRAWSTEPS(f->canvas());
+
+    // Each drawn or deleted step once, in table order; kinds outside 0..2 and
+    // 10..13 are neither drawn nor listed.
+    QCOMPARE(listed(f), (QStringList{"Haccle", "Body", "Tail", "DELETE", "DELETE", "DELETE"}));
+    QCOMPARE(f->ListIndex(), 2);
+    QVERIFY(boardShows(f, QRectF(1800, 1200, 600, 600), QColor(200, 0, 0)));
+    QVERIFY(boardShows(f, QRectF(1800, 1350, 1200, 300), QColor(0, 0, 200)));
+    QVERIFY(boardShows(f, QRectF(600, 1050, 900, 900), QColor(0, 150, 0)));
+
+    QCOMPARE((QList<int>{DRAWRGB[0], DRAWRGB[1], DRAWRGB[2]}), (QList<int>{11, 22, 33}));
+    QCOMPARE(HACKLEANGLE, 40.0f);
+    QCOMPARE(int(HACKLEPITCH), 7);
+    QCOMPARE(int(BODYSHAPE), 2);
+    QCOMPARE(TAILUPPER, 12.0f);
+    QCOMPARE(TAILLOWER, 13.0f);
+    QCOMPARE(TAILLENGTH, 140.0f);
+    QCOMPARE(int(TAILSTYLE), 3);
+    QCOMPARE(int(TAILCOUNT), 9);
+    // No drag is left armed, and the rows drawn are unchanged.
+    QCOMPARE(int(DRAGX2), -1);
+    QCOMPARE(int(DRAGY2), -1);
+    QCOMPARE(int(STEPTABLE.count(0)), 9);
+    QCOMPARE(std::memcmp(&STEPTABLE.at(0, 1), &before[0], sizeof(STEPREC)), 0);
+    QCOMPARE(std::memcmp(&STEPTABLE.at(0, 2), &before[1], sizeof(STEPREC)), 0);
+
+    // A second redraw lists the same, not twice as much.
+    REDRAWSTEPS(f->canvas());
+    QCOMPARE(f->lstSTEP->count(), 6);
+}
+
+void TestDesignWindow::toggleKeepsSelectionAndScroll()
+{
+    FOOK *f = DESIGNFORM[0];
+    QList<STEPREC> steps;
+    for (int i = 0; i < 40; ++i)
+        steps << tailStep(0, 0, 100);
+    steps[14] = bodyStep(230, 0, 230, 3000, 3300); // the one to toggle, on its own stretch
+    putSteps(0, steps);
+    REDRAWSTEPS(f->canvas());
+    QVERIFY(QTest::qWaitForWindowExposed(program->form()));
+    QCOMPARE(f->lstSTEP->count(), 40);
+    QVERIFY(boardShows(f, QRectF(3000, 1350, 300, 300), QColor(230, 0, 230)));
+
+    f->setTopIndex(10);
+    QCOMPARE(f->TopIndex(), 10);
+    QListWidget *list = f->lstSTEP;
+    auto doubleClickItem = [&](int i) {
+        const QRect r = list->visualItemRect(list->item(i));
+        QVERIFY(list->viewport()->rect().contains(r.center()));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    };
+
+    doubleClickItem(14);
+    QCOMPARE(int(STEPTABLE.at(0, 15).KIND), 11);
+    QCOMPARE(list->count(), 40);
+    QCOMPARE(list->item(14)->text(), QStringLiteral("DELETE"));
+    QCOMPARE(list->item(13)->text(), QStringLiteral("Tail"));
+    QCOMPARE(f->ListIndex(), 14);
+    QCOMPARE(f->TopIndex(), 10);
+    QVERIFY(!boardShows(f, QRectF(3000, 1350, 300, 300), QColor(230, 0, 230)));
+    QCOMPARE(int(STEPTABLE.count(0)), 40);
+
+    doubleClickItem(14);
+    QCOMPARE(int(STEPTABLE.at(0, 15).KIND), 1);
+    QCOMPARE(list->item(14)->text(), QStringLiteral("Body"));
+    QCOMPARE(f->ListIndex(), 14);
+    QCOMPARE(f->TopIndex(), 10);
+    QVERIFY(boardShows(f, QRectF(3000, 1350, 300, 300), QColor(230, 0, 230)));
+
+    // On a black board the toggle repaints black.
+    QTest::mouseClick(f->Option1[1], Qt::LeftButton);
+    f->setTopIndex(20);
+    doubleClickItem(22);
+    QCOMPARE(int(STEPTABLE.at(0, 23).KIND), 12);
+    QCOMPARE(boardAt(f, 75, 2925), kBlack);
+    QCOMPARE(f->TopIndex(), 20);
+    QCOMPARE(f->ListIndex(), 22);
+}
+
+void TestDesignWindow::doubleClickWithoutSelection()
+{
+    FOOK *f = DESIGNFORM[0];
+    putSteps(0, {tailStep(0, 0, 100), ofKind(12)});
+    REDRAWSTEPS(f->canvas());
+    QVERIFY(QTest::qWaitForWindowExposed(program->form()));
+    f->setListIndex(-1);
+    QCOMPARE(f->ListIndex(), -1);
+    // Below the two items, where there is nothing to pick.
+    QTest::mouseDClick(f->lstSTEP->viewport(), Qt::LeftButton, {}, QPoint(10, f->lstSTEP->viewport()->height() - 5));
+    QCOMPARE(int(STEPTABLE.at(0, 1).KIND), 2);
+    QCOMPARE(int(STEPTABLE.at(0, 2).KIND), 12);
+    QCOMPARE(listed(f), (QStringList{"Tail", "DELETE"}));
+}
+
+void TestDesignWindow::captionFollowsTheName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("typed") << QStringLiteral("Royal Coachman");
+    QTest::newRow("japanese") << u("エルクヘア・カディス");
+    QTest::newRow("cleared") << QString();
+    QTest::newRow("blanks") << QStringLiteral("  ");
+}
+
+void TestDesignWindow::captionFollowsTheName()
+{
+    QFETCH(QString, name);
+    FOOK *f = DESIGNFORM[0];
+    f->Text1->selectAll();
+    QTest::keyClick(f->Text1, Qt::Key_Delete);
+    QCOMPARE(f->subWindow()->windowTitle(), QString());
+    f->Text1->insert(name); // as typed or pasted in
+    QCOMPARE(f->subWindow()->windowTitle(), name);
+    QCOMPARE(f->windowTitle(), name);
+}
+
+void TestDesignWindow::stepsGoToTheActiveWindowsSlot()
+{
+    program->form()->NEW_W->trigger();
+    QCOMPARE(int(CURDESIGN), 1);
+    // The user clicks into the first design window.
+    QVERIFY(QTest::qWaitForWindowExposed(program->form()));
+    QTest::mouseClick(DESIGNFORM[0]->Text1, Qt::LeftButton);
+    QCOMPARE(program->currentChild(), DESIGNFORM[0]->subWindow());
+    QCOMPARE(int(CURDESIGN), 0);
+
+    TOOLNO = 2;
+    DRAGX2 = 1200;
+    DRAGY2 = 900;
+    ADDSTEP();
+    QCOMPARE(int(STEPTABLE.count(0)), 1);
+    QCOMPARE(int(STEPTABLE.count(1)), 0);
+    QCOMPARE(int(STEPTABLE.at(0, 1).V1), 1200);
+    // The table grew for every slot; slot 1's new row is zeros.
+    QCOMPARE(STEPTABLE.lastRow(), 1);
+    QCOMPARE(int(STEPTABLE.at(1, 1).KIND), 0);
+    QCOMPARE(int(STEPTABLE.at(1, 1).V1), 0);
+}
+
+void TestDesignWindow::addStepRecords_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QList<int>>("words");
+    // KIND, V1..V5, RED, GREEN, BLUE, P1, P2 from the state set in the test.
+    QTest::newRow("hackle") << 0 << QList<int>{0, 100, 200, 300, 400, 0, 10, 20, 30, 46, 4};
+    QTest::newRow("body") << 1 << QList<int>{1, 100, 200, 300, 400, 0, 10, 20, 30, 2, 0};
+    QTest::newRow("tail") << 2 << QList<int>{2, 300, 400, 12, 14, 80, 10, 20, 30, 3, 5};
+}
+
+void TestDesignWindow::addStepRecords()
+{
+    QFETCH(int, tool);
+    QFETCH(QList<int>, words);
+    // Steps already in slot 0 and in another open slot stay as they are.
+    putSteps(0, {tailStep(1, 1, 1)});
+    program->form()->NEW_W->trigger();
+    putSteps(1, {tailStep(2, 2, 2), tailStep(3, 3, 3)});
+    program->form()->mdiArea()->setActiveSubWindow(DESIGNFORM[0]->subWindow());
+    QCOMPARE(int(CURDESIGN), 0);
+
+    TOOLNO = int16_t(tool);
+    DRAGX1 = 100;
+    DRAGY1 = 200;
+    DRAGX2 = 300;
+    DRAGY2 = 400;
+    DRAWRGB[0] = 10;
+    DRAWRGB[1] = 20;
+    DRAWRGB[2] = 30;
+    HACKLEANGLE = 45.5f; // stored rounded, halves to even
+    HACKLEPITCH = 4;
+    BODYSHAPE = 2;
+    TAILUPPER = 12;
+    TAILLOWER = 14.5f;
+    TAILLENGTH = 80;
+    TAILSTYLE = 3;
+    TAILCOUNT = 5;
+    ADDSTEP();
+
+    QCOMPARE(int(STEPTABLE.count(0)), 2);
+    const STEPREC &r = STEPTABLE.at(0, 2);
+    QCOMPARE((QList<int>{r.KIND, r.V1, r.V2, r.V3, r.V4, r.V5, r.RED, r.GREEN, r.BLUE, r.P1, r.P2}), words);
+    QCOMPARE(int(STEPTABLE.count(1)), 2);
+    QCOMPARE(int(STEPTABLE.at(1, 2).RED), 3);
+    QCOMPARE(int(STEPTABLE.at(0, 1).RED), 1);
+    QVERIFY(program->said.isEmpty());
+}
+
+void TestDesignWindow::fullSlotTakesNoMore()
+{
+    STEPTABLE.growTo(MAXSTEPS);
+    STEPTABLE.setCount(0, MAXSTEPS);
+    TOOLNO = 2;
+    DRAGX2 = 10;
+    DRAGY2 = 10;
+    QVERIFY(slotIsFull(0));
+    ADDSTEP();
+    QCOMPARE(int(STEPTABLE.count(0)), int(MAXSTEPS));
+    QCOMPARE(STEPTABLE.lastRow(), int(MAXSTEPS));
+    QCOMPARE(program->said.size(), 2);
+    QCOMPARE(program->said[0], QStringLiteral("beep"));
+    QVERIFY(program->said[1].startsWith(u("message|これ以上ステップを増やすことはできません")));
+
+    // One step less is still taken.
+    STEPTABLE.setCount(0, MAXSTEPS - 1);
+    QVERIFY(!slotIsFull(0));
+    ADDSTEP();
+    QCOMPARE(int(STEPTABLE.count(0)), int(MAXSTEPS));
+    QCOMPARE(int(STEPTABLE.at(0, MAXSTEPS).V1), 10);
+    QCOMPARE(program->said.size(), 2);
+}
+
+QTEST_MAIN(TestDesignWindow)
+#include "test_designwindow.moc"

@@ -1,0 +1,942 @@
+// Sharing a design: the board as SVG and PNG, on paper, and the file menu's
+// export and print commands, checked against the board the program shows.
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <optional>
+
+#include "app/Main.h"
+#include "app/MainFormAccess.h"
+#include "app/SharedState.h"
+#include "design/Board.h"
+#include "design/DesignFile.h"
+#include "design/Export.h"
+#include "design/FOOK.h"
+#include "platform/CanvasWidget.h"
+#include "platform/CommonDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/SvgSurface.h"
+#include "support/Fixtures.h"
+#include "support/RecordingSurface.h"
+#include "support/SvgReading.h"
+#include "tools/ColorSet.h"
+
+namespace {
+struct Shown {
+    QString text;
+    int style;
+    QString title;
+};
+
+STEPREC step(std::initializer_list<int16_t> ws)
+{
+    int16_t w[11] = {};
+    int i = 0;
+    for (int16_t v : ws)
+        w[i++] = v;
+    STEPREC r;
+    r.KIND = w[0]; r.V1 = w[1]; r.V2 = w[2]; r.V3 = w[3]; r.V4 = w[4]; r.V5 = w[5];
+    r.RED = w[6]; r.GREEN = w[7]; r.BLUE = w[8]; r.P1 = w[9]; r.P2 = w[10];
+    return r;
+}
+
+STEPREC tail(int16_t style) { return step({2, 1500, 1500, 20, 20, 100, 230, 200, 0, style, 5}); }
+
+// One step of each kind and shape, as the drawing tools record them.
+const STEPREC kHackle = step({0, 2900, 1200, 3200, 1800, 0, 140, 70, 20, 20, 2});
+const STEPREC kOval = step({1, 1600, 1400, 2399, 1600, 0, 0, 160, 0, 0, 0});
+const STEPREC kFlatRight = step({1, 2000, 1400, 2599, 1650, 0, 200, 0, 0, 1, 0});
+const STEPREC kFlatLeft = step({1, 2000, 1400, 2599, 1650, 0, 0, 0, 200, 2, 0});
+const STEPREC kBox = step({1, 2400, 1420, 2899, 1580, 0, 200, 0, 200, 3, 0});
+const STEPREC kDeleted = step({11, 2000, 1300, 2600, 1500, 0, 0, 0, 255, 2, 0});
+const STEPREC kStrange = step({7, 2000, 1300, 2600, 1500, 0, 0, 0, 255, 2, 0});
+
+DesignData design(const QString &name, int16_t background, std::vector<STEPREC> steps)
+{
+    DesignData d;
+    d.name = name;
+    d.background = background;
+    d.steps = std::move(steps);
+    return d;
+}
+
+std::vector<STEPREC> everyKind()
+{
+    return {kBox, kHackle, kOval, kDeleted, kFlatRight, kFlatLeft, kStrange, tail(0), tail(1), tail(2), tail(3)};
+}
+
+// "line*22 ellipse" -> "line line ... ellipse"
+QString expandNames(const QString &compact)
+{
+    QStringList out;
+    for (const QString &part : compact.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype star = part.indexOf(QLatin1Char('*'));
+        const int n = star < 0 ? 1 : part.mid(star + 1).toInt();
+        for (int i = 0; i < n; ++i)
+            out << (star < 0 ? part : part.left(star));
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+QMap<QString, QString> attributeList(const QString &text)
+{
+    QMap<QString, QString> m;
+    for (const QString &pair : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        m.insert(pair.left(eq).trimmed(), pair.mid(eq + 1).trimmed());
+    }
+    return m;
+}
+
+void checkAttributes(const SvgElement &e, const QString &expected)
+{
+    const auto want = attributeList(expected);
+    for (auto it = want.begin(); it != want.end(); ++it)
+        QCOMPARE(e.attributes.value(it.key(), QStringLiteral("<missing>")), it.value());
+}
+
+const int kBoardElements = 1 + 48 + 5; // background, grid, hook
+
+QAction *menuItem(const QString &caption)
+{
+    auto *main = qobject_cast<QMainWindow *>(mainFormWidget());
+    if (!main)
+        return nullptr;
+    for (QAction *top : main->menuBar()->actions())
+        if (QMenu *m = top->menu())
+            for (QAction *a : m->actions())
+                if (a->text() == caption)
+                    return a;
+    return nullptr;
+}
+
+// Answers the export's file dialog as the user does: picks the file type,
+// types the name and presses Enter.
+void answerFileDialog(QFileDialog *dialog, int filter, const QString &typed)
+{
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!types || !name) {
+        dialog->reject();
+        return;
+    }
+    types->setFocus();
+    for (int i = types->currentIndex(); i < filter; ++i)
+        QTest::keyClick(types, Qt::Key_Down);
+    // A folder is chosen first, so no completion list takes the Enter key.
+    const QFileInfo target(typed);
+    if (target.isAbsolute())
+        dialog->setDirectory(target.absolutePath());
+    name->setFocus();
+    name->clear();
+    QTest::keyClicks(name, target.isAbsolute() ? target.fileName() : typed);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The PDF's streams, inflated where they are compressed.
+QList<QByteArray> pdfStreams(const QByteArray &pdf)
+{
+    QList<QByteArray> out;
+    static const QRegularExpression start(QStringLiteral("stream\\r?\\n"));
+    qsizetype at = 0;
+    while (true) {
+        const qsizetype s = pdf.indexOf("stream", at);
+        if (s < 0)
+            break;
+        qsizetype body = s + 6;
+        if (pdf.mid(body, 2) == "\r\n")
+            body += 2;
+        else if (pdf.mid(body, 1) == "\n")
+            body += 1;
+        else {
+            at = body;
+            continue;
+        }
+        const qsizetype e = pdf.indexOf("endstream", body);
+        if (e < 0)
+            break;
+        const QByteArray raw = pdf.mid(body, e - body);
+        const qsizetype dict = pdf.lastIndexOf("<<", s);
+        if (dict >= 0 && pdf.mid(dict, s - dict).contains("/FlateDecode")) {
+            // qUncompress wants the expected size in front; it grows as needed.
+            QByteArray sized("\x00\x01\x00\x00", 4);
+            sized += raw;
+            out << qUncompress(sized);
+        } else {
+            out << raw;
+        }
+        at = e + 9;
+    }
+    return out;
+}
+
+int pdfPageCount(const QByteArray &pdf)
+{
+    int n = 0;
+    auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")).globalMatch(QString::fromLatin1(pdf));
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    return n;
+}
+
+// Path painting in a content stream: moves, lines and strokes.
+int countOperator(const QByteArray &content, const char *op)
+{
+    const QRegularExpression re(QStringLiteral("(?:^|\\s)%1(?=\\s)").arg(QRegularExpression::escape(QLatin1String(op))));
+    int n = 0;
+    auto it = re.globalMatch(QString::fromLatin1(content));
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    return n;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(DesignData)
+
+class TestExport : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void svgBoard_data();
+    void svgBoard();
+    void svgSteps_data();
+    void svgSteps();
+    void svgFollowsTheDrawingCalls_data();
+    void svgFollowsTheDrawingCalls();
+    void pngEqualsTheOpenedBoard_data();
+    void pngEqualsTheOpenedBoard();
+    void largerScales_data();
+    void largerScales();
+    void svgLooksLikeTheBoardInLibrsvg();
+    void exportLeavesTheProgramAsItWas();
+    void failedExportWritesNothing();
+    void printsOneVectorPage();
+    void exportCommand_data();
+    void exportCommand();
+    void exportCommandReportsAFailure();
+    void printCommand();
+    void commandsNeedADesignWindow_data();
+    void commandsNeedADesignWindow();
+    void fileMenuEndsWithExportAndPrint();
+
+private:
+    FOOK *activeDesign() { return qobject_cast<FOOK *>(activeChildContent()); }
+    QString writeDesign(const DesignData &d, const QString &fileName);
+    FOOK *openThroughMenu(const QString &path);
+    void putSteps(const std::vector<STEPREC> &steps);
+    // Runs act inside the next modal dialog, once it is up.
+    void whenModal(std::function<void(QWidget *)> act);
+
+    std::unique_ptr<TempConfig> config_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::vector<Shown> shown_;
+    std::optional<QString> answer_;
+    bool sawModal_ = false;
+    QString strayModal_;
+    int generation_ = 0; // a dialog poll left from an earlier test stops
+};
+
+void TestExport::init()
+{
+    config_ = std::make_unique<TempConfig>();
+    dir_ = std::make_unique<QTemporaryDir>();
+    shown_.clear();
+    answer_.reset();
+    sawModal_ = false;
+    strayModal_.clear();
+    setMsgBoxHook([this](const QString &text, int style, const QString &title) {
+        shown_.push_back({text, style, title});
+    });
+    setBeepHook([] {});
+    CommonDialog::setHook([this](CommonDialog::Mode, const CommonDialog &) { return answer_; });
+    Main();
+    QVERIFY(activeDesign());
+}
+
+void TestExport::cleanup()
+{
+    ++generation_;
+    shutdownProgram();
+    setMsgBoxHook(nullptr);
+    setBeepHook(nullptr);
+    CommonDialog::setHook(nullptr);
+    dir_.reset();
+    config_.reset();
+    QVERIFY2(strayModal_.isEmpty(), qPrintable("a dialog nobody expected: " + strayModal_));
+}
+
+QString TestExport::writeDesign(const DesignData &d, const QString &fileName)
+{
+    QByteArray bytes;
+    if (writeDesignBytes(d, bytes) != DesignFileError::None)
+        return QString();
+    const QString path = dir_->filePath(fileName);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+FOOK *TestExport::openThroughMenu(const QString &path)
+{
+    FOOK *before = activeDesign();
+    answer_ = path;
+    QAction *open = menuItem(QStringLiteral("ﾃﾞｻﾞｲﾝを開く(&O)"));
+    if (!open)
+        return nullptr;
+    open->trigger();
+    FOOK *now = activeDesign();
+    return now != before ? now : nullptr;
+}
+
+void TestExport::putSteps(const std::vector<STEPREC> &steps)
+{
+    for (const STEPREC &r : steps) {
+        const int row = STEPTABLE.appendRow(CURDESIGN);
+        STEPTABLE.at(CURDESIGN, row) = r;
+    }
+}
+
+void TestExport::whenModal(std::function<void(QWidget *)> act)
+{
+    // Polls until the dialog is up and acts on it once; a dialog that comes
+    // up after that (a warning the test did not expect) is closed and noted.
+    const int generation = ++generation_;
+    auto poll = std::make_shared<std::function<void(int, bool)>>();
+    *poll = [this, act, poll, generation](int left, bool acted) {
+        if (generation != generation_)
+            return;
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && !acted) {
+            sawModal_ = true;
+            act(w);
+            acted = true;
+        } else if (w && acted) {
+            strayModal_ = w->windowTitle() + QLatin1Char(' ') + w->metaObject()->className();
+            w->close();
+        }
+        if (left > 0)
+            QTimer::singleShot(10, [poll, left, acted] { (*poll)(left - 1, acted); });
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(500, false); });
+}
+
+void TestExport::svgBoard_data()
+{
+    QTest::addColumn<int>("background");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("hook");
+    QTest::newRow("white") << 0 << "#ffffff" << "#c0c0c0" << "#000000";
+    QTest::newRow("black") << 1 << "#000000" << "#808080" << "#c0c0c0";
+    QTest::newRow("foreign background word opens white") << 5 << "#ffffff" << "#c0c0c0" << "#000000";
+}
+
+void TestExport::svgBoard()
+{
+    QFETCH(int, background);
+    QFETCH(QString, back);
+    QFETCH(QString, grid);
+    QFETCH(QString, hook);
+    const SvgDocument doc = readSvg(designSvg(design(QStringLiteral("board"), int16_t(background), {})));
+    QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
+    QCOMPARE(doc.root.value("viewBox"), QStringLiteral("0 0 4500 3000"));
+    QCOMPARE(doc.title, QStringLiteral("board"));
+    QCOMPARE(doc.names(), expandNames(QStringLiteral("rect line*48 line line path line line")));
+    checkAttributes(doc.elements[0], "x=0;y=0;width=4500;height=3000;fill=" + back);
+    // Nineteen rows, then twenty-nine columns, one grid unit (150 twips) apart.
+    for (int i = 1; i <= 19; ++i)
+        checkAttributes(doc.elements[std::size_t(i)],
+                        QStringLiteral("x1=0;x2=4500;y1=%1;y2=%1;stroke-width=15;stroke=%2").arg(i * 150).arg(grid));
+    for (int j = 1; j <= 29; ++j)
+        checkAttributes(doc.elements[std::size_t(19 + j)],
+                        QStringLiteral("y1=0;y2=3000;x1=%1;x2=%1;stroke=%2").arg(j * 150).arg(grid));
+    const auto &hookParts = doc.elements;
+    checkAttributes(hookParts[49], "x1=1500;y1=1500;x2=3300;y2=1500;stroke-width=30;stroke=" + hook);
+    checkAttributes(hookParts[50], "x1=3300;y1=1500;x2=3450;y2=1650;stroke=" + hook);
+    // The bend: the left half of an ellipse 4 by 3 grid units, stroked inside.
+    checkAttributes(hookParts[51], "fill=none;stroke-width=30;stroke=" + hook);
+    const auto bend = readPath(hookParts[51].attr("d"));
+    QCOMPARE(pathOps(bend), QStringLiteral("MA"));
+    QCOMPARE(QVector<double>(bend[1].args.begin(), bend[1].args.begin() + 5), (QVector<double>{585, 435, 0, 0, 0}));
+    QVERIFY(std::fabs(bend[0].args[0] - 1500) < 1 && std::fabs(bend[0].args[1] - 1515) < 0.01);
+    QVERIFY(std::fabs(bend[1].args[5] - 1500) < 2 && std::fabs(bend[1].args[6] - 2385) < 0.01);
+    checkAttributes(hookParts[52], "x1=1500;y1=2400;x2=1875;y2=2400;stroke=" + hook);
+    checkAttributes(hookParts[53], "x1=1650;y1=2325;x2=1800;y2=2400;stroke=" + hook);
+}
+
+void TestExport::svgSteps_data()
+{
+    QTest::addColumn<DesignData>("d");
+    QTest::addColumn<QString>("names");   // after the board's elements
+    QTest::addColumn<QString>("first");   // attributes of the first step element
+    QTest::addColumn<QString>("last");    // and of the last
+    QTest::newRow("hackle") << design("h", 0, {kHackle}) << "line*22"
+                            << "x1=2900;y1=1500;stroke=#8c4614;stroke-width=15"
+                            << "x1=3200;y1=1500;stroke=#8c4614";
+    QTest::newRow("oval body") << design("o", 0, {kOval}) << "ellipse"
+                               << "cx=2000;cy=1500;rx=400;ry=102;fill=#00a000;stroke=#00a000" << "";
+    QTest::newRow("body flat on the right") << design("r", 0, {kFlatRight}) << "path"
+                                            << "fill=#c80000;stroke=#c80000" << "";
+    QTest::newRow("body flat on the left") << design("l", 1, {kFlatLeft}) << "path" << "fill=#0000c8;stroke=#0000c8"
+                                           << "";
+    QTest::newRow("box body on a new board is black inside")
+        << design("b", 0, {kBox}) << "rect" << "x=2400;y=1418;width=500;height=164;fill=#000000;stroke=#c800c8" << "";
+    QTest::newRow("box body takes the last oval's colour")
+        << design("ob", 1, {kOval, kFlatLeft, kBox}) << "ellipse path rect" << "fill=#00a000"
+        << "fill=#0000c8;stroke=#c800c8";
+    QTest::newRow("straight tail to the left") << design("t0", 0, {tail(0)}) << "line*5"
+                                               << "x1=1500;y1=1500;x2=0;y2=1200;stroke=#e6c800"
+                                               << "x1=1500;y1=1500;x2=0;y2=1800";
+    QTest::newRow("curved tail to the left") << design("t1", 0, {tail(1)}) << "line*125" << "x1=1561;stroke=#e6c800"
+                                             << "";
+    QTest::newRow("straight tail to the right") << design("t2", 1, {tail(2)}) << "line*5"
+                                                << "x1=1500;x2=3000;y2=1200" << "x2=3000;y2=1800";
+    QTest::newRow("curved tail to the right") << design("t3", 0, {tail(3)}) << "line*120" << "x1=1441" << "";
+    QTest::newRow("deleted and unknown steps draw nothing") << design("x", 0, {kDeleted, kStrange}) << "" << ""
+                                                            << "";
+    QTest::newRow("every kind") << design("all", 0, everyKind())
+                                << "rect line*22 ellipse path path line*5 line*125 line*5 line*120"
+                                << "fill=#000000" << "x1=2821;x2=2881";
+}
+
+void TestExport::svgSteps()
+{
+    QFETCH(DesignData, d);
+    QFETCH(QString, names);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    // Through a design file that the program wrote, as the renderer reads it.
+    const QString path = writeDesign(d, QStringLiteral("steps.qrw"));
+    QVERIFY(!path.isEmpty());
+    DesignData read;
+    QCOMPARE(readDesignFile(path, read), DesignFileError::None);
+    const SvgDocument doc = readSvg(designSvg(read));
+    QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
+    QCOMPARE(doc.title, d.name);
+    QVERIFY(int(doc.elements.size()) >= kBoardElements);
+    const std::vector<SvgElement> steps(doc.elements.begin() + kBoardElements, doc.elements.end());
+    QStringList got;
+    for (const SvgElement &e : steps)
+        got << e.name;
+    QCOMPARE(got.join(' '), expandNames(names));
+    if (!first.isEmpty())
+        checkAttributes(steps.front(), first);
+    if (!last.isEmpty())
+        checkAttributes(steps.back(), last);
+}
+
+void TestExport::svgFollowsTheDrawingCalls_data()
+{
+    QTest::addColumn<DesignData>("d");
+    QTest::newRow("white") << design("w", 0, everyKind());
+    QTest::newRow("black") << design("k", 1, everyKind());
+}
+
+void TestExport::svgFollowsTheDrawingCalls()
+{
+    // One element per drawing call, in the order of the calls, whatever the
+    // renderers ask for.
+    QFETCH(DesignData, d);
+    RecordingSurface calls(kBoardWidthTwips, kBoardHeightTwips);
+    renderDesign(calls, d);
+    const SvgDocument doc = readSvg(designSvg(d));
+    std::size_t e = 0;
+    int width = 1;
+    double fillColour = 0;
+    int fillStyle = FillStyles::Transparent;
+    const auto near = [](const SvgElement &el, const char *key, double v) {
+        return std::fabs(el.number(key) - v) <= 0.0005 + 1e-9 * std::fabs(v);
+    };
+    for (const SurfaceCall &c : calls.calls) {
+        if (c.name == "setDrawWidth") {
+            width = int(c.args[0]);
+            continue;
+        }
+        if (c.name == "setFillColor") {
+            fillColour = c.args[0];
+            continue;
+        }
+        if (c.name == "setFillStyle") {
+            fillStyle = int(c.args[0]);
+            continue;
+        }
+        if (c.name == "setBackColor") {
+            e = 0; // the picture starts again
+            QCOMPARE(doc.elements[0].attr("fill"), SvgSurface::colourText(c.args[0]));
+            ++e;
+            continue;
+        }
+        if (c.name.startsWith("set"))
+            continue;
+        QVERIFY2(e < doc.elements.size(), qPrintable(c.toString()));
+        const SvgElement &el = doc.elements[e++];
+        const QString where = c.toString() + " -> " + el.name;
+        QCOMPARE(el.attr("stroke"), SvgSurface::colourText(c.args[c.name == "Line" || c.name == "LineBox" ? 4 : 3]));
+        QCOMPARE(el.number("stroke-width"), 15.0 * std::max(1, width));
+        if (c.name == "Line") {
+            QCOMPARE(el.name, QStringLiteral("line"));
+            QVERIFY2(near(el, "x1", c.args[0]) && near(el, "y1", c.args[1]) && near(el, "x2", c.args[2])
+                         && near(el, "y2", c.args[3]),
+                     qPrintable(where));
+        } else if (c.name == "LineBox") {
+            QCOMPARE(el.name, QStringLiteral("rect"));
+            QCOMPARE(el.attr("fill"), fillStyle == FillStyles::Solid ? SvgSurface::colourText(fillColour) : "none");
+        } else if (c.name == "Circle") {
+            QCOMPARE(el.name, QStringLiteral("ellipse"));
+            QVERIFY2(near(el, "cx", c.args[0]) && near(el, "cy", c.args[1]), qPrintable(where));
+        } else {
+            QCOMPARE(el.name, QStringLiteral("path"));
+            const bool pie = c.args[4] < 0 && c.args[5] < 0;
+            QCOMPARE(el.attr("fill"),
+                     pie && fillStyle == FillStyles::Solid ? SvgSurface::colourText(fillColour) : "none");
+        }
+    }
+    QCOMPARE(e, doc.elements.size());
+    QVERIFY(e > std::size_t(kBoardElements));
+}
+
+void TestExport::pngEqualsTheOpenedBoard_data()
+{
+    QTest::addColumn<DesignData>("d");
+    QTest::newRow("empty white") << design(QString(), 0, {});
+    QTest::newRow("empty black") << design(QStringLiteral("黒"), 1, {});
+    QTest::newRow("hackle") << design("h", 0, {kHackle});
+    QTest::newRow("bodies") << design("b", 0, {kOval, kFlatRight, kFlatLeft, kBox});
+    QTest::newRow("tails on black") << design("t", 1, {tail(0), tail(1), tail(2), tail(3)});
+    // Opening a black design draws its steps twice; the box drawn first gets
+    // the oval's colour the second time.
+    QTest::newRow("box before an oval on black") << design("bo", 1, {kBox, kOval});
+    QTest::newRow("box before an oval on white") << design("bo", 0, {kBox, kOval});
+    QTest::newRow("every kind on black") << design("all", 1, everyKind());
+}
+
+void TestExport::pngEqualsTheOpenedBoard()
+{
+    QFETCH(DesignData, d);
+    const QString path = writeDesign(d, QStringLiteral("open.qrw"));
+    QVERIFY(!path.isEmpty());
+    FOOK *opened = openThroughMenu(path);
+    QVERIFY(opened);
+    QVERIFY(shown_.empty());
+    const QImage board = opened->Picture1->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(board.size(), QSize(300, 200));
+
+    const QString png = dir_->filePath(QStringLiteral("open.png"));
+    QCOMPARE(exportPng(png, d, 1), false);
+    QImage written;
+    QVERIFY(written.load(png, "PNG"));
+    QCOMPARE(written.convertToFormat(QImage::Format_RGB32), board);
+    // The window's own design, as the export command takes it, gives the same.
+    QCOMPARE(designImage(windowDesign(*opened), 1).convertToFormat(QImage::Format_RGB32), board);
+}
+
+void TestExport::largerScales_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("2x") << 2;
+    QTest::newRow("4x") << 4;
+}
+
+void TestExport::largerScales()
+{
+    QFETCH(int, scale);
+    const DesignData d = design("s", 0, everyKind());
+    const QString png = dir_->filePath(QStringLiteral("big.png"));
+    QCOMPARE(exportPng(png, d, scale), false);
+    QImage big;
+    QVERIFY(big.load(png, "PNG"));
+    QCOMPARE(big.size(), QSize(300 * scale, 200 * scale));
+    // Each pixel of the 1x board shows up in its block of the larger one:
+    // the same figures, drawn finer rather than blown up.
+    const QImage small = designImage(d, 1).convertToFormat(QImage::Format_RGB32);
+    big = big.convertToFormat(QImage::Format_RGB32);
+    int found = 0, blocksWithDetail = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            bool seen = false, mixed = false;
+            const QRgb first = big.pixel(x * scale, y * scale);
+            for (int j = 0; j < scale; ++j)
+                for (int i = 0; i < scale; ++i) {
+                    const QRgb p = big.pixel(x * scale + i, y * scale + j);
+                    seen = seen || p == small.pixel(x, y);
+                    mixed = mixed || p != first;
+                }
+            found += seen;
+            blocksWithDetail += mixed;
+        }
+    QVERIFY2(found > 300 * 200 * 95 / 100, qPrintable(QString::number(found)));
+    QVERIFY(blocksWithDetail > 500);
+}
+
+void TestExport::svgLooksLikeTheBoardInLibrsvg()
+{
+    const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    if (rsvg.isEmpty())
+        QSKIP("rsvg-convert is not installed (package librsvg2-bin)");
+    for (int16_t background : {int16_t(0), int16_t(1)}) {
+        const DesignData d = design(QStringLiteral("fly <&> \"x\""), background, everyKind());
+        const QString svg = dir_->filePath(QStringLiteral("fly.svg"));
+        const QString png = dir_->filePath(QStringLiteral("fly-rsvg.png"));
+        QCOMPARE(exportSvg(svg, d), false);
+        QProcess p;
+        p.start(rsvg, {QStringLiteral("-w"), QStringLiteral("300"), QStringLiteral("-h"), QStringLiteral("200"),
+                       QStringLiteral("-o"), png, svg});
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QImage drawn;
+        QVERIFY(drawn.load(png));
+        QCOMPARE(drawn.size(), QSize(300, 200));
+        // Compared at half size, so that anti-aliased edges half a pixel off
+        // count for little and the figures themselves for much.
+        const auto half = [](const QImage &img) {
+            return img.convertToFormat(QImage::Format_RGB32).scaled(150, 100, Qt::IgnoreAspectRatio,
+                                                                     Qt::SmoothTransformation);
+        };
+        const QImage painted = half(drawn);
+        const int strong = differingPixels(half(designImage(d, 1)), painted, 64);
+        QVERIFY2(strong < 150 * 100 / 25, qPrintable(QString::number(strong)));
+        // The same board without its steps is much further off.
+        const int bare = differingPixels(half(designImage(design("o", background, {}), 1)), painted, 64);
+        QVERIFY2(bare > 2 * strong, qPrintable(QString::number(bare) + " / " + QString::number(strong)));
+    }
+}
+
+void TestExport::exportLeavesTheProgramAsItWas()
+{
+    FOOK *fook = activeDesign();
+    putSteps({kHackle, kOval, tail(1)});
+    fook->paintBoard();
+    REDRAWSTEPS(fook->canvas());
+    const QImage board = fook->Picture1->image().copy();
+    const int listed = fook->ListCount();
+    const int selected = fook->ListIndex();
+    // Values no board painting would leave.
+    DRAWRGB[0] = 1; DRAWRGB[1] = 2; DRAWRGB[2] = 3;
+    HACKLEANGLE = 17; HACKLEPITCH = 9; BODYSHAPE = 2;
+    TAILSTYLE = 3; TAILCOUNT = 11; TAILLENGTH = 77; TAILUPPER = 12; TAILLOWER = 13;
+    GRIDUNIT = 149; CANVASSIZE[0] = 4499; CANVASSIZE[1] = 2999;
+    SHANKX = 9.5; SHANKY = 9.25; BENDY = 12.5; SHANKLEN = 11;
+    DRAGX1 = 101; DRAGY1 = 102; DRAGX2 = 103; DRAGY2 = 104;
+    const int16_t slot = CURDESIGN;
+    const int rows = STEPTABLE.lastRow();
+    const int16_t count = STEPTABLE.count(slot);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir_->filePath(QStringLiteral("keep.pdf")));
+    QCOMPARE(printDesign(printer, windowDesign(*fook)), false);
+    QCOMPARE(exportSvg(dir_->filePath(QStringLiteral("keep.svg")), design("k", 1, everyKind())), false);
+    QCOMPARE(exportPng(dir_->filePath(QStringLiteral("keep.png")), windowDesign(*fook), 2), false);
+
+    QCOMPARE(QVector<int16_t>(DRAWRGB, DRAWRGB + 3), (QVector<int16_t>{1, 2, 3}));
+    QCOMPARE(HACKLEANGLE, 17.0f);
+    QCOMPARE(int(HACKLEPITCH), 9);
+    QCOMPARE(int(BODYSHAPE), 2);
+    QCOMPARE(int(TAILSTYLE), 3);
+    QCOMPARE(int(TAILCOUNT), 11);
+    QCOMPARE(TAILLENGTH, 77.0f);
+    QCOMPARE(TAILUPPER, 12.0f);
+    QCOMPARE(TAILLOWER, 13.0f);
+    QCOMPARE(GRIDUNIT, 149.0f);
+    QCOMPARE(int(CANVASSIZE[0]), 4499);
+    QCOMPARE(int(CANVASSIZE[1]), 2999);
+    QCOMPARE(SHANKX, 9.5);
+    QCOMPARE(SHANKY, 9.25);
+    QCOMPARE(BENDY, 12.5);
+    QCOMPARE(int(SHANKLEN), 11);
+    QCOMPARE(QVector<int16_t>({DRAGX1, DRAGY1, DRAGX2, DRAGY2}), (QVector<int16_t>{101, 102, 103, 104}));
+    QCOMPARE(TWIPSPERPIXEL, 15.0f);
+    QCOMPARE(CURDESIGN, slot);
+    QCOMPARE(STEPTABLE.lastRow(), rows);
+    QCOMPARE(STEPTABLE.count(slot), count);
+    QCOMPARE(STEPTABLE.at(slot, 2).KIND, kOval.KIND);
+    QCOMPARE(STEPTABLE.at(slot, 3).V5, tail(1).V5);
+    // The window itself: its board and its list are untouched.
+    QCOMPARE(fook->Picture1->image(), board);
+    QCOMPARE(fook->ListCount(), listed);
+    QCOMPARE(fook->ListIndex(), selected);
+}
+
+void TestExport::failedExportWritesNothing()
+{
+    const DesignData d = design("f", 0, {kHackle});
+    QString why;
+    QCOMPARE(exportPng(dir_->filePath(QStringLiteral("missing/x.png")), d, 1, &why), true);
+    QVERIFY(!why.isEmpty());
+    why.clear();
+    QCOMPARE(exportSvg(dir_->filePath(QStringLiteral("missing/x.svg")), d, &why), true);
+    QVERIFY(!why.isEmpty());
+    // A folder in the way stays a folder.
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("taken.png")));
+    QCOMPARE(exportPng(dir_->filePath(QStringLiteral("taken.png")), d, 1), true);
+    QVERIFY(QFileInfo(dir_->filePath(QStringLiteral("taken.png"))).isDir());
+    // A scale the command never offers is refused before anything is written.
+    const QString odd = dir_->filePath(QStringLiteral("odd.png"));
+    QCOMPARE(exportPng(odd, d, 3), true);
+    QVERIFY(!QFileInfo::exists(odd));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestExport::printsOneVectorPage()
+{
+    const QString pdf = dir_->filePath(QStringLiteral("print.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QCOMPARE(printDesign(printer, design(QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ"), 0, everyKind())), false);
+
+    const QByteArray bytes = fileBytes(pdf);
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QCOMPARE(pdfPageCount(bytes), 1);
+    QVERIFY(bytes.contains("/MediaBox [0 0 595"));
+    // Sharp on paper: no picture in the file, and small enough that it holds
+    // figures rather than a bitmap of the board.
+    QVERIFY(!bytes.contains("/Subtype /Image"));
+    QVERIFY2(bytes.size() < 200 * 1024, qPrintable(QString::number(bytes.size())));
+    int moves = 0, lines = 0, curves = 0, strokes = 0, fills = 0;
+    for (const QByteArray &s : pdfStreams(bytes)) {
+        moves += countOperator(s, "m");
+        lines += countOperator(s, "l");
+        curves += countOperator(s, "c");
+        strokes += countOperator(s, "S");
+        fills += countOperator(s, "f") + countOperator(s, "B") + countOperator(s, "f*") + countOperator(s, "B*");
+    }
+    // The grid and the fibres are hundreds of segments; the bend and the
+    // bodies are curves.
+    QVERIFY2(moves >= 48 + 22 + 250, qPrintable(QString::number(moves)));
+    QVERIFY2(lines >= 48 + 22 + 250, qPrintable(QString::number(lines)));
+    QVERIFY2(curves >= 4, qPrintable(QString::number(curves)));
+    QVERIFY(strokes > 0);
+    QVERIFY(fills > 0);
+}
+
+void TestExport::exportCommand_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("scale"); // 0: SVG
+    QTest::newRow("PNG as it is") << 0 << "fly.png" << "fly.png" << 1;
+    QTest::newRow("PNG twice the size, no suffix typed") << 1 << "fly" << "fly.png" << 2;
+    QTest::newRow("PNG four times the size") << 2 << "fly4.png" << "fly4.png" << 4;
+    QTest::newRow("SVG, no suffix typed") << 3 << "fly" << "fly.svg" << 0;
+}
+
+void TestExport::exportCommand()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(int, scale);
+    FOOK *fook = activeDesign();
+    putSteps({kHackle, kOval});
+    fook->Text1->setText(QStringLiteral("Royal <Coachman>"));
+    QTest::mouseClick(fook->Option1[1], Qt::LeftButton);
+    const DesignData shown = windowDesign(*fook);
+
+    QStringList filters;
+    QString title;
+    whenModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        if (!dialog) {
+            w->close();
+            return;
+        }
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->setDirectory(dir_->path());
+        answerFileDialog(dialog, filter, typed);
+    });
+    EXPORT_W_Click();
+    QVERIFY(sawModal_);
+    QVERIFY(shown_.empty());
+    QCOMPARE(title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
+    QCOMPARE(filters, (QStringList{QStringLiteral("PNG 画像 等倍 (*.png)"), QStringLiteral("PNG 画像 2倍 (*.png)"),
+                                   QStringLiteral("PNG 画像 4倍 (*.png)"), QStringLiteral("SVG 画像 (*.svg)")}));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{written});
+    const QString path = dir_->filePath(written);
+    if (scale == 0) {
+        const SvgDocument doc = readSvg(fileBytes(path));
+        QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
+        QCOMPARE(doc.title, QStringLiteral("Royal <Coachman>"));
+        QCOMPARE(doc.elements[0].attr("fill"), QStringLiteral("#000000"));
+        QCOMPARE(fileBytes(path), designSvg(shown));
+    } else {
+        QImage img;
+        QVERIFY(img.load(path, "PNG"));
+        QCOMPARE(img.convertToFormat(QImage::Format_RGB32),
+                 designImage(shown, scale).convertToFormat(QImage::Format_RGB32));
+        if (scale == 1)
+            QCOMPARE(img.convertToFormat(QImage::Format_RGB32),
+                     fook->Picture1->image().convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+void TestExport::exportCommandReportsAFailure()
+{
+    // A folder where no one, root included, can create a file.
+    if (!QFileInfo(QStringLiteral("/proc/self")).exists())
+        QSKIP("needs /proc");
+    const QString target = QStringLiteral("/proc/fly.png");
+    whenModal([&](QWidget *w) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(w)) {
+            answerFileDialog(dialog, 0, target);
+        } else {
+            w->close();
+        }
+    });
+    EXPORT_W_Click();
+    QVERIFY(sawModal_);
+    QCOMPARE(int(shown_.size()), 1);
+    QVERIFY2(shown_[0].text.contains(target), qPrintable(shown_[0].text));
+    QCOMPARE(shown_[0].style, 16);
+    QCOMPARE(shown_[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
+    QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+void TestExport::printCommand()
+{
+    FOOK *fook = activeDesign();
+    putSteps({kHackle, tail(0)});
+    fook->Text1->setText(QStringLiteral("Zulu"));
+    const QString pdf = dir_->filePath(QStringLiteral("printed.pdf"));
+
+    // Cancel prints nothing.
+    whenModal([](QWidget *w) { w->close(); });
+    PRINT_W_Click();
+    QVERIFY(sawModal_);
+    QVERIFY(QDir(dir_->path()).isEmpty());
+
+    // Printing to a file, chosen in the print dialog as a user would.
+    sawModal_ = false;
+    QString title;
+    whenModal([&](QWidget *w) {
+        title = w->windowTitle();
+        auto *printers = w->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *file = w->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *buttons = w->findChild<QDialogButtonBox *>();
+        if (!printers || !file || !buttons || !buttons->button(QDialogButtonBox::Ok)) {
+            w->close();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+        file->setText(pdf);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    PRINT_W_Click();
+    QVERIFY(sawModal_);
+    QVERIFY(shown_.empty());
+    QCOMPARE(title, QStringLiteral("印刷"));
+    const QByteArray bytes = fileBytes(pdf);
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QCOMPARE(pdfPageCount(bytes), 1);
+    QVERIFY(!bytes.contains("/Subtype /Image"));
+    QVERIFY(bytes.contains("Zulu") || pdfStreams(bytes).size() > 1);
+}
+
+void TestExport::commandsNeedADesignWindow_data()
+{
+    QTest::addColumn<bool>("print");
+    QTest::addColumn<bool>("closeAll");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    const QString exportText = QStringLiteral("出力するﾃﾞｻﾞｲﾝを選択してください");
+    const QString printText = QStringLiteral("印刷するﾃﾞｻﾞｲﾝを選択してください");
+    QTest::newRow("export, colour window active") << false << false << exportText << "ﾃﾞｻﾞｲﾝの画像出力";
+    QTest::newRow("export, no design open") << false << true << exportText << "ﾃﾞｻﾞｲﾝの画像出力";
+    QTest::newRow("print, colour window active") << true << false << printText << "印刷";
+    QTest::newRow("print, no design open") << true << true << printText << "印刷";
+}
+
+void TestExport::commandsNeedADesignWindow()
+{
+    QFETCH(bool, print);
+    QFETCH(bool, closeAll);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    if (closeAll) {
+        activeDesign()->subWindow()->close();
+        QVERIFY(!activeDesign());
+    }
+    auto *sub = qobject_cast<QMdiSubWindow *>(colorSetWindow()->parentWidget());
+    QVERIFY(sub);
+    sub->showNormal();
+    sub->mdiArea()->setActiveSubWindow(sub);
+    QVERIFY(!activeDesign());
+    // No dialog may open; one that did would be closed and noticed.
+    whenModal([](QWidget *w) { w->close(); });
+    if (print)
+        PRINT_W_Click();
+    else
+        EXPORT_W_Click();
+    QCoreApplication::processEvents();
+    QVERIFY(!sawModal_);
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, text);
+    QCOMPARE(shown_[0].style, 16);
+    QCOMPARE(shown_[0].title, title);
+    QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+void TestExport::fileMenuEndsWithExportAndPrint()
+{
+    auto *main = qobject_cast<QMainWindow *>(mainFormWidget());
+    QVERIFY(main);
+    QMenu *file = main->menuBar()->actions().value(0)->menu();
+    QVERIFY(file);
+    const QList<QAction *> items = file->actions();
+    QVERIFY(items.size() >= 3);
+    QVERIFY(items[items.size() - 3]->isSeparator());
+    QAction *exportItem = items[items.size() - 2];
+    QAction *printItem = items[items.size() - 1];
+    QCOMPARE(exportItem->text(), QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力(&E)..."));
+    QCOMPARE(printItem->text(), QStringLiteral("印刷(&P)..."));
+    // Each runs its command: with the colour window active, each refuses.
+    auto *sub = qobject_cast<QMdiSubWindow *>(colorSetWindow()->parentWidget());
+    QVERIFY(sub);
+    sub->showNormal();
+    sub->mdiArea()->setActiveSubWindow(sub);
+    exportItem->trigger();
+    printItem->trigger();
+    QCOMPARE(int(shown_.size()), 2);
+    QCOMPARE(shown_[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
+    QCOMPARE(shown_[1].title, QStringLiteral("印刷"));
+}
+
+QTEST_MAIN(TestExport)
+#include "test_export.moc"

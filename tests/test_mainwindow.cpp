@@ -1,0 +1,394 @@
+// The main window's commands: new designs up to ten, slots freed and reused,
+// the save items, the window list, cascade and icons, and the about box.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/About.h"
+#include "app/DialogHelpers.h"
+#include "app/MainForm.h"
+#include "app/MainFormAccess.h"
+#include "app/SharedState.h"
+#include "design/FOOK.h"
+#include "platform/CanvasWidget.h"
+#include "support/Program.h"
+#include "tools/ColorSet.h"
+#include "tools/Toolbox.h"
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+QMdiSubWindow *frameOf(QWidget *content)
+{
+    return content ? qobject_cast<QMdiSubWindow *>(content->parentWidget()) : nullptr;
+}
+
+// Opens the window menu as the user does and returns the child window entries.
+QList<QAction *> windowEntries(MAINFORM *m)
+{
+    m->WIN_SET->popup(QPoint(0, 0));
+    QList<QAction *> entries = m->WIN_SET->actions().mid(3);
+    return entries;
+}
+
+QStringList entryTexts(const QList<QAction *> &entries)
+{
+    QStringList t;
+    for (QAction *a : entries)
+        t << (a->isChecked() ? QStringLiteral("*") : QString()) + a->text();
+    return t;
+}
+
+// Runs open(), which shows a dialog modally, and inside(dialog) once the
+// dialog is up. A dialog left open is ended, so a failed check cannot hang.
+bool whileModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside)
+{
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || ran)
+            return;
+        ran = true;
+        poll.stop();
+        QPointer<QDialog> guard(d);
+        inside(d);
+        if (guard && guard->isVisible())
+            guard->done(QDialog::Rejected);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->done(QDialog::Rejected);
+    });
+    poll.start();
+    watchdog.start(5000);
+    open();
+    return ran;
+}
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { program = std::make_unique<RunningProgram>(); }
+    void cleanup() { program.reset(); }
+
+    void tenDesignsAtMost();
+    void closedSlotIsReusedLowestFirst();
+    void saveItemsFollowTheOpenDesigns();
+    void windowListActivatesTheChosenWindow();
+    void cascadeLeavesIconsAlone();
+    void arrangeIconsLinesThemUpAlongTheBottom();
+    void centring_data();
+    void centring();
+    void aboutBoxClosesOnlyByOk();
+    void aboutBoxFollowsTheMainWindow();
+
+private:
+    std::unique_ptr<RunningProgram> program;
+};
+
+void TestMainWindow::tenDesignsAtMost()
+{
+    MAINFORM *m = program->form();
+    for (int i = 1; i < 10; ++i)
+        m->NEW_W->trigger();
+    QCOMPARE(program->openDesigns().size(), 10);
+    QVERIFY(program->said.isEmpty());
+    QCOMPARE(program->currentChild()->windowTitle(), u("無題:9"));
+
+    // The user goes back to the fifth design, then asks for an eleventh.
+    m->mdiArea()->setActiveSubWindow(DESIGNFORM[4]->subWindow());
+    QCOMPARE(int(CURDESIGN), 4);
+    m->NEW_W->trigger();
+
+    QCOMPARE(program->said, (QStringList{u("beep"), u("message|これ以上フォームを増やすことはできません|0|Quobrint")}));
+    QCOMPARE(program->openDesigns().size(), 10);
+    QCOMPARE(int(CURDESIGN), 4);
+    QCOMPARE(program->currentChild(), DESIGNFORM[4]->subWindow());
+    for (int s = 0; s < SLOTCOUNT; ++s)
+        QCOMPARE(int(SLOTUSED[s]), 1);
+}
+
+void TestMainWindow::closedSlotIsReusedLowestFirst()
+{
+    MAINFORM *m = program->form();
+    for (int i = 1; i <= 5; ++i)
+        m->NEW_W->trigger();
+    FOOK *old = DESIGNFORM[3];
+    // Slot 3 gets a design of its own: steps, a name, a black board, a file.
+    m->mdiArea()->setActiveSubWindow(old->subWindow());
+    QCOMPARE(int(CURDESIGN), 3);
+    for (int k = 0; k < 3; ++k) {
+        STEPREC &s = STEPTABLE.at(3, STEPTABLE.appendRow(3));
+        s.KIND = 2;
+        s.V1 = 2000;
+        s.V2 = 1500;
+        s.V3 = s.V4 = 30;
+        s.V5 = 100;
+        s.RED = 255;
+        s.P2 = 3;
+    }
+    old->Text1->setText(QStringLiteral("my fly"));
+    old->Option1[1]->setChecked(true);
+    old->lblFILENAME->setText(QStringLiteral("/tmp/fly.qrw"));
+    QCOMPARE(old->lstSTEP->count(), 3);
+
+    old->subWindow()->close();
+    QCOMPARE(int(SLOTUSED[3]), 0);
+    QCOMPARE(program->openDesigns().size(), 5);
+    QVERIFY(program->said.isEmpty()); // closing asks nothing
+
+    m->NEW_W->trigger();
+    FOOK *f = DESIGNFORM[3];
+    QCOMPARE(f, old); // the slot's window object is used again
+    QCOMPARE(program->currentChild(), f->subWindow());
+    QCOMPARE(f->subWindow()->windowTitle(), u("無題:3"));
+    QCOMPARE(f->Text1->text(), u("無題:3"));
+    QCOMPARE(f->lblCOUNT->text(), QStringLiteral("3"));
+    QCOMPARE(int(CURDESIGN), 3);
+    QCOMPARE(int(STEPTABLE.count(3)), 0);
+    QCOMPARE(f->lstSTEP->count(), 0);
+    QVERIFY(f->Option1[0]->isChecked());
+    QVERIFY(f->lblFILENAME->text().isEmpty());
+    // A white board with no trace of the old steps: the tail's red is gone.
+    const QImage board = f->Picture1->image();
+    QCOMPARE(board.pixelColor(5, 5), QColor(Qt::white));
+    for (int y = 60; y < 140; ++y)
+        for (int x = 30; x < 135; ++x)
+            QVERIFY(board.pixelColor(x, y) != QColor(255, 0, 0));
+    QCOMPARE(int(SLOTUSED[3]), 1);
+    // The next New takes the lowest free slot after that: 6.
+    m->NEW_W->trigger();
+    QCOMPARE(int(CURDESIGN), 6);
+    QCOMPARE(program->currentChild()->windowTitle(), u("無題:6"));
+}
+
+void TestMainWindow::saveItemsFollowTheOpenDesigns()
+{
+    MAINFORM *m = program->form();
+    m->NEW_W->trigger();
+    DESIGNFORM[0]->subWindow()->close();
+    QVERIFY(m->OVERSAVE_W->isEnabled()); // one design is still open
+    QVERIFY(m->NAMESAVE_W->isEnabled());
+    DESIGNFORM[1]->subWindow()->close();
+    QVERIFY(!m->OVERSAVE_W->isEnabled());
+    QVERIFY(!m->NAMESAVE_W->isEnabled());
+    QVERIFY(m->OPEN_W->isEnabled());
+    QVERIFY(m->NEW_W->isEnabled());
+
+    m->NEW_W->trigger();
+    QVERIFY(m->OVERSAVE_W->isEnabled());
+    QVERIFY(m->NAMESAVE_W->isEnabled());
+    QCOMPARE(int(CURDESIGN), 0);
+}
+
+void TestMainWindow::windowListActivatesTheChosenWindow()
+{
+    MAINFORM *m = program->form();
+    m->NEW_W->trigger();
+    m->NEW_W->trigger();
+    DESIGNFORM[1]->Text1->setText(QStringLiteral("A&B"));
+    QCOMPARE(entryTexts(windowEntries(m)),
+             (QStringList{u("&1 ツールボックス"), u("&2 色設定"), u("&3 無題:0"), u("&4 A&&B"), u("*&5 無題:2")}));
+    m->WIN_SET->hide();
+
+    // Choosing a design activates it, and the current design follows.
+    windowEntries(m).at(2)->trigger();
+    m->WIN_SET->hide();
+    QCOMPARE(program->currentChild(), DESIGNFORM[0]->subWindow());
+    QCOMPARE(int(CURDESIGN), 0);
+
+    // Choosing the toolbox brings it back from its icon.
+    windowEntries(m).at(0)->trigger();
+    m->WIN_SET->hide();
+    QCOMPARE(program->currentChild(), frameOf(toolboxWindow()));
+    QVERIFY(!frameOf(toolboxWindow())->isMinimized());
+    QCOMPARE(int(CURDESIGN), 0); // only design windows set it
+
+    // A closed window leaves the list; the one active before it, now the
+    // topmost, becomes current again.
+    m->mdiArea()->setActiveSubWindow(DESIGNFORM[1]->subWindow());
+    QCOMPARE(int(CURDESIGN), 1);
+    DESIGNFORM[1]->subWindow()->close();
+    QCOMPARE(entryTexts(windowEntries(m)),
+             (QStringList{u("*&1 ツールボックス"), u("&2 色設定"), u("&3 無題:0"), u("&4 無題:2")}));
+    m->WIN_SET->hide();
+    QCOMPARE(program->currentChild(), frameOf(toolboxWindow()));
+}
+
+void TestMainWindow::cascadeLeavesIconsAlone()
+{
+    MAINFORM *m = program->form();
+    m->NEW_W->trigger();
+    m->NEW_W->trigger();
+    m->NEW_W->trigger();
+    DESIGNFORM[1]->subWindow()->showMinimized();
+    QList<QMdiSubWindow *> icons{frameOf(toolboxWindow()), frameOf(colorSetWindow()), DESIGNFORM[1]->subWindow()};
+    QList<QRect> iconPlaces;
+    for (QMdiSubWindow *w : icons)
+        iconPlaces << w->geometry();
+    const QList<QMdiSubWindow *> others{DESIGNFORM[0]->subWindow(), DESIGNFORM[2]->subWindow(),
+                                        DESIGNFORM[3]->subWindow()};
+    for (QMdiSubWindow *w : others)
+        w->move(40, 40); // all on one spot
+
+    m->WIN_VIEW[0]->trigger();
+
+    for (int i = 0; i < icons.size(); ++i) {
+        QVERIFY(icons[i]->isMinimized());
+        QCOMPARE(icons[i]->geometry(), iconPlaces[i]);
+    }
+    QList<QPoint> places;
+    for (QMdiSubWindow *w : others) {
+        QVERIFY(!w->isMinimized());
+        places << w->pos();
+    }
+    std::sort(places.begin(), places.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    // Each window offset down and to the right of the one before.
+    for (int i = 1; i < places.size(); ++i) {
+        QVERIFY2(places[i].x() > places[i - 1].x() && places[i].y() > places[i - 1].y(),
+                 qPrintable(QStringLiteral("%1,%2 after %3,%4").arg(places[i].x()).arg(places[i].y())
+                                .arg(places[i - 1].x()).arg(places[i - 1].y())));
+    }
+    QCOMPARE(places.first(), QPoint(0, 0));
+}
+
+void TestMainWindow::arrangeIconsLinesThemUpAlongTheBottom()
+{
+    MAINFORM *m = program->form();
+    m->NEW_W->trigger();
+    m->NEW_W->trigger();
+    DESIGNFORM[0]->subWindow()->showMinimized();
+    DESIGNFORM[2]->subWindow()->showMinimized();
+    // In the order they were made: toolbox, colour window, designs 0 and 2.
+    const QList<QMdiSubWindow *> icons{frameOf(toolboxWindow()), frameOf(colorSetWindow()),
+                                       DESIGNFORM[0]->subWindow(), DESIGNFORM[2]->subWindow()};
+    int y = 10;
+    for (QMdiSubWindow *w : icons)
+        w->move(150, y += 30); // scattered by the user
+    QMdiSubWindow *open = DESIGNFORM[1]->subWindow();
+    open->move(20, 30);
+
+    m->WIN_VIEW[2]->trigger();
+
+    const QRect client = m->mdiArea()->viewport()->rect();
+    const int w = icons.first()->width(), h = icons.first()->height();
+    const int perRow = std::max(1, client.width() / w);
+    for (int i = 0; i < icons.size(); ++i) {
+        QVERIFY(icons[i]->isMinimized());
+        const int row = i / perRow, column = i % perRow;
+        QCOMPARE(icons[i]->geometry(), QRect(column * w, client.height() - (row + 1) * h, w, h));
+    }
+    QVERIFY(perRow < icons.size()); // the row was full: a second row started above
+    QCOMPARE(open->pos(), QPoint(20, 30));
+    QVERIFY(!open->isMinimized());
+}
+
+void TestMainWindow::centring_data()
+{
+    QTest::addColumn<QRectF>("main");
+    QTest::addColumn<QSizeF>("form");
+    QTest::addColumn<QPointF>("place");
+    const QRectF defaults(0, 0, 8448, 5652);
+    QTest::newRow("hackle-sized dialog") << defaults << QSizeF(4620, 2916) << QPointF(1914, 1368);
+    QTest::newRow("about box") << defaults << QSizeF(4008, 2856) << QPointF(2220, 1398);
+    QTest::newRow("moved main window") << QRectF(1500, 900, 8448, 5652) << QSizeF(4008, 2856)
+                                       << QPointF(3720, 2298);
+    QTest::newRow("half twips kept") << QRectF(0, 0, 8449, 5653) << QSizeF(4008, 2856) << QPointF(2220.5, 1398.5);
+    QTest::newRow("larger than the main window") << QRectF(300, 300, 3000, 2000) << QSizeF(4008, 2856)
+                                                 << QPointF(-204, -128);
+}
+
+void TestMainWindow::centring()
+{
+    QFETCH(QRectF, main);
+    QFETCH(QSizeF, form);
+    QFETCH(QPointF, place);
+    setMainFormTwips(main);
+    QCOMPARE(mainFormTwips(), main);
+
+    QDialog dialog(mainFormWidget());
+    setFormTwipsSize(&dialog, form.width(), form.height());
+    CENTERFORM(&dialog);
+    QCOMPARE(dialog.property("twipsLeft").toDouble(), place.x());
+    QCOMPARE(dialog.property("twipsTop").toDouble(), place.y());
+    QCOMPARE(dialog.pos(), QPoint(qRound(place.x() / 15), qRound(place.y() / 15)));
+}
+
+void TestMainWindow::aboutBoxClosesOnlyByOk()
+{
+    setMainFormTwips(QRectF(0, 0, 8448, 5652));
+    bool closedByOk = false;
+    const bool ran = whileModal([this] { program->form()->QR_VERINFO->trigger(); }, [&](QDialog *d) {
+        QCOMPARE(d->objectName(), QStringLiteral("about"));
+        QCOMPARE(d->windowTitle(), u("バージョン情報"));
+        QVERIFY(d->isModal());
+        const Qt::WindowFlags f = d->windowFlags();
+        QVERIFY(!(f & Qt::WindowCloseButtonHint));
+        QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(f & Qt::WindowSystemMenuHint));
+        QCOMPARE(d->property("twipsLeft").toDouble(), 2220.0);
+        QCOMPARE(d->property("twipsTop").toDouble(), 1398.0);
+        QCOMPARE(d->pos(), QPoint(148, 93));
+        auto *label1 = d->findChild<QLabel *>(QStringLiteral("Label1"));
+        auto *label2 = d->findChild<QLabel *>(QStringLiteral("Label2"));
+        QVERIFY(label1 && label2);
+        QCOMPARE(label1->text(), QStringLiteral("Quobrint"));
+        QCOMPARE(label2->text(), QStringLiteral("Version 1.0b"));
+        QVERIFY(label1->font().bold());
+
+        // Neither Escape nor a request to close ends it.
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(d->isVisible());
+        QVERIFY(!d->close());
+        QVERIFY(d->isVisible());
+        // The main window takes no input meanwhile.
+        QCOMPARE(QApplication::activeModalWidget(), d);
+
+        auto *ok = d->findChild<QPushButton *>(QStringLiteral("Command1"));
+        QVERIFY(ok);
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        closedByOk = !d->isVisible();
+    });
+    QVERIFY(ran);
+    QVERIFY(closedByOk);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestMainWindow::aboutBoxFollowsTheMainWindow()
+{
+    QPointF first, second;
+    auto place = [](QPointF &where) {
+        return [&where](QDialog *d) {
+            where = QPointF(d->property("twipsLeft").toDouble(), d->property("twipsTop").toDouble());
+            d->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        };
+    };
+    setMainFormTwips(QRectF(0, 0, 8448, 5652));
+    QVERIFY(whileModal([this] { program->form()->QR_VERINFO->trigger(); }, place(first)));
+    mainFormWidget()->move(100, 60); // the user moves the main window
+    QVERIFY(whileModal([this] { program->form()->QR_VERINFO->trigger(); }, place(second)));
+    QCOMPARE(first, QPointF(2220, 1398));
+    QCOMPARE(second, QPointF(2220 + 1500, 1398 + 900));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"

@@ -1,0 +1,249 @@
+// quobrint-render, run as the user runs it: its refusals with their exit
+// codes and messages, and output identical to the program's own export.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "design/DesignFile.h"
+#include "design/Export.h"
+#include "support/SvgReading.h"
+
+#ifndef QUOBRINT_RENDER_BIN
+#error "the build names the renderer's executable"
+#endif
+
+namespace {
+STEPREC step(std::initializer_list<int16_t> ws)
+{
+    int16_t w[11] = {};
+    int i = 0;
+    for (int16_t v : ws)
+        w[i++] = v;
+    STEPREC r;
+    r.KIND = w[0]; r.V1 = w[1]; r.V2 = w[2]; r.V3 = w[3]; r.V4 = w[4]; r.V5 = w[5];
+    r.RED = w[6]; r.GREEN = w[7]; r.BLUE = w[8]; r.P1 = w[9]; r.P2 = w[10];
+    return r;
+}
+
+DesignData sampleDesign(int16_t background)
+{
+    DesignData d;
+    d.name = QStringLiteral("ｸﾞﾘｰﾝ <Highlander> & \"co\"");
+    d.background = background;
+    d.steps = {step({2, 1500, 1500, 20, 20, 100, 230, 200, 0, 1, 5}),
+               step({1, 1600, 1400, 2399, 1600, 0, 0, 160, 0, 0, 0}),
+               step({1, 2400, 1420, 2899, 1580, 0, 200, 0, 200, 3, 0}),
+               step({0, 2900, 1200, 3200, 1800, 0, 140, 70, 20, 20, 2})};
+    return d;
+}
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+Run run(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUOBRINT_RENDER_BIN), args);
+    Run r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.exitCode = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+const QByteArray kUsage = "usage: quobrint-render DESIGN.qrw OUT.svg | OUT.png [--scale 1|2|4]\n";
+} // namespace
+
+class TestRenderCli : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void refusals_data();
+    void refusals();
+    void failureKeepsAnOlderOutput();
+    void renders_data();
+    void renders();
+    void runsWithoutADisplay();
+    void help();
+
+private:
+    QString path(const QString &name) const { return dir_->filePath(name); }
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestRenderCli::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QByteArray bytes;
+    QCOMPARE(writeDesignBytes(sampleDesign(0), bytes), DesignFileError::None);
+    QVERIFY(writeBytes(path("fly.qrw"), bytes));
+    QVERIFY(writeBytes(path("notes.txt"), "QRW1 is not the header\n"));
+    QVERIFY(writeBytes(path("short.qrw"), "QRW"));
+    QVERIFY(writeBytes(path("cut.qrw"), QByteArray("QRW10\r\n\x05\x00", 9)));
+    QVERIFY(QDir(dir_->path()).mkdir("folder.qrw"));
+    QVERIFY(QDir(dir_->path()).mkdir("taken.png"));
+}
+
+void TestRenderCli::refusals_data()
+{
+    // Arguments with {dir} for the test folder; the exit code; what stderr says.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("message"); // empty: exactly the usage line
+    QTest::newRow("no arguments") << QStringList{} << 2 << QByteArray();
+    QTest::newRow("only the design") << QStringList{"{dir}/fly.qrw"} << 2 << QByteArray();
+    QTest::newRow("three files") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "{dir}/b.png"} << 2
+                                 << QByteArray();
+    QTest::newRow("unknown option") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--size", "2"} << 2
+                                    << QByteArray();
+    QTest::newRow("scale 3") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--scale", "3"} << 2 << QByteArray();
+    QTest::newRow("scale without a number") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--scale"} << 2
+                                            << QByteArray();
+    QTest::newRow("scale twice") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--scale", "2", "--scale=4"} << 2
+                                 << QByteArray();
+    QTest::newRow("scale for an SVG") << QStringList{"{dir}/fly.qrw", "{dir}/a.svg", "--scale", "2"} << 2
+                                      << QByteArray();
+    QTest::newRow("unknown output type") << QStringList{"{dir}/fly.qrw", "{dir}/a.jpg"} << 2 << QByteArray();
+    QTest::newRow("output without a type") << QStringList{"{dir}/fly.qrw", "{dir}/a"} << 2 << QByteArray();
+    QTest::newRow("missing design") << QStringList{"{dir}/gone.qrw", "{dir}/a.png"} << 1
+                                    << QByteArray("gone.qrw: no such file");
+    QTest::newRow("folder as design") << QStringList{"{dir}/folder.qrw", "{dir}/a.svg"} << 1
+                                      << QByteArray("folder.qrw: not a file");
+    QTest::newRow("text file") << QStringList{"{dir}/notes.txt", "{dir}/a.png"} << 1
+                               << QByteArray("notes.txt: not a Quobrint design file");
+    QTest::newRow("shorter than the header") << QStringList{"{dir}/short.qrw", "{dir}/a.svg"} << 1
+                                             << QByteArray("short.qrw: not a Quobrint design file");
+    QTest::newRow("cut short in the header words") << QStringList{"{dir}/cut.qrw", "{dir}/a.svg"} << 1
+                                                   << QByteArray("cut.qrw: not a Quobrint design file");
+    QTest::newRow("output folder missing") << QStringList{"{dir}/fly.qrw", "{dir}/none/a.png"} << 1
+                                           << QByteArray("cannot write");
+    QTest::newRow("output is a folder") << QStringList{"{dir}/fly.qrw", "{dir}/taken.png"} << 1
+                                        << QByteArray("cannot write");
+    QTest::newRow("SVG output folder missing") << QStringList{"{dir}/fly.qrw", "{dir}/none/a.svg"} << 1
+                                               << QByteArray("cannot write");
+}
+
+void TestRenderCli::refusals()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, message);
+    for (QString &a : args)
+        a.replace("{dir}", dir_->path());
+    const QStringList before = QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const Run r = run(args);
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY(r.out.isEmpty());
+    if (message.isEmpty()) {
+        QCOMPARE(r.err, kUsage);
+    } else {
+        // One clear line, naming the program and the file.
+        QVERIFY2(r.err.startsWith("quobrint-render: "), r.err.constData());
+        QVERIFY2(r.err.contains(message), r.err.constData());
+        QVERIFY2(r.err.trimmed().split('\n').last().contains(message), r.err.constData());
+    }
+    // Nothing written, not even a part of a file or a temporary.
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    QVERIFY(QDir(path("taken.png")).isEmpty());
+}
+
+void TestRenderCli::failureKeepsAnOlderOutput()
+{
+    QVERIFY(writeBytes(path("old.png"), "an older picture"));
+    const Run r = run({path("notes.txt"), path("old.png")});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(fileBytes(path("old.png")), QByteArray("an older picture"));
+}
+
+void TestRenderCli::renders_data()
+{
+    QTest::addColumn<int>("background");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("scale"); // 0: SVG
+    QTest::newRow("svg, white") << 0 << "out.svg" << QStringList{} << 0;
+    QTest::newRow("svg, black, upper-case suffix") << 1 << "OUT.SVG" << QStringList{} << 0;
+    QTest::newRow("png") << 0 << "out.png" << QStringList{} << 1;
+    QTest::newRow("png, black, scale 1") << 1 << "out.png" << QStringList{"--scale", "1"} << 1;
+    QTest::newRow("png, scale 2, option first") << 0 << "out.png" << QStringList{"--scale=2"} << 2;
+    QTest::newRow("png, scale 4") << 1 << "out.png" << QStringList{"--scale", "4"} << 4;
+}
+
+void TestRenderCli::renders()
+{
+    QFETCH(int, background);
+    QFETCH(QString, output);
+    QFETCH(QStringList, options);
+    QFETCH(int, scale);
+    const DesignData d = sampleDesign(int16_t(background));
+    QByteArray bytes;
+    QCOMPARE(writeDesignBytes(d, bytes), DesignFileError::None);
+    QVERIFY(writeBytes(path("in.qrw"), bytes));
+    // The design as the program reads the file.
+    DesignData read;
+    QCOMPARE(readDesignBytes(bytes, read), DesignFileError::None);
+
+    QStringList args = options.startsWith("--scale=") ? options : QStringList{};
+    args << path("in.qrw") << path(output);
+    if (!options.startsWith("--scale="))
+        args << options;
+    const Run r = run(args);
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QVERIFY(r.out.isEmpty());
+    const QByteArray written = fileBytes(path(output));
+    if (scale == 0) {
+        QCOMPARE(written, designSvg(read));
+        const SvgDocument doc = readSvg(written);
+        QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
+        QCOMPARE(doc.title, d.name);
+        QCOMPARE(doc.elements.front().attr("fill"), background ? QStringLiteral("#000000") : QStringLiteral("#ffffff"));
+    } else {
+        QImage img;
+        QVERIFY(img.loadFromData(written, "PNG"));
+        QCOMPARE(img.size(), QSize(300 * scale, 200 * scale));
+        QCOMPARE(img.convertToFormat(QImage::Format_RGB32),
+                 designImage(read, scale).convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+void TestRenderCli::runsWithoutADisplay()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    const Run r = run({path("fly.qrw"), path("nodisplay.png")}, env);
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QImage img;
+    QVERIFY(img.load(path("nodisplay.png"), "PNG"));
+    QCOMPARE(img.size(), QSize(300, 200));
+}
+
+void TestRenderCli::help()
+{
+    const Run r = run({"--help"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, kUsage);
+    QVERIFY(r.err.isEmpty());
+}
+
+QTEST_MAIN(TestRenderCli)
+#include "test_render_cli.moc"
