@@ -28,18 +28,28 @@ for t in $targets; do
   mkdir -p "$corpus" "$findings"
   # The longest input worth trying: a design file of some hundred records,
   # a settings file of some hundred lines, a text box's worth of text.
+  # Design files run in fork mode: a known slow input (see bench/README.md)
+  # is written to the findings as a timeout and the search goes on past it.
+  mode=()
   case $t in
-    fuzz_designfile) max_len=8192 ;;
+    fuzz_designfile) max_len=8192; mode=(-fork=1 -ignore_timeouts=1) ;;
     fuzz_profile) max_len=4096 ;;
     *) max_len=256 ;;
   esac
   echo "== $t: ${seconds}s"
-  if ! "$build/fuzz/$t" "$corpus" "$seeds/$t" -max_total_time="$seconds" -max_len="$max_len" \
-      -timeout=1 -rss_limit_mb=2048 -detect_leaks=1 -print_final_stats=1 \
-      -artifact_prefix="$findings/" 2>"$build/$t.log"; then
+  if ! (cd "$findings" && "$OLDPWD/$build/fuzz/$t" "${mode[@]}" "$OLDPWD/$corpus" "$OLDPWD/$seeds/$t" \
+      -max_total_time="$seconds" -max_len="$max_len" -timeout=1 -rss_limit_mb=2048 \
+      -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$OLDPWD/$findings/") 2>"$build/$t.log"; then
     status=1
-    echo "   FOUND something: see $build/$t.log and $findings/"
   fi
-  grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb|^#[0-9]+.*DONE' "$build/$t.log" | sed 's/^/   /' || true
+  # Executions: the final statistics, or in fork mode the last progress line.
+  execs=$(grep -oE '^stat::number_of_executed_units: [0-9]+' "$build/$t.log" | grep -oE '[0-9]+$' || true)
+  [ -n "$execs" ] || execs=$(grep -oE '^#[0-9]+' "$build/$t.log" | tail -1 | tr -d '#' || true)
+  found=$(ls "$findings" | grep -E '^(crash|leak|timeout|oom|slow-unit)-' || true)
+  echo "   executions: ${execs:-?}; findings: $(echo "$found" | grep -c . || true)"
+  if [ -n "$found" ]; then
+    status=1
+    echo "$found" | sed "s|^|   $findings/|"
+  fi
 done
 exit $status

@@ -73,6 +73,10 @@ void TestBody::shapes_data()
         << V{2000, 1000, 2199, 2000} << 1 << false
         << Calls{call("setFillColor", {c}), call("CircleArc", {2200, 1500, 200, c, kUp, kDown, 2.51})}
         << tall;
+    QTest::newRow("tall half-oval, flat on the left")
+        << V{2000, 1000, 2199, 2000} << 2 << false
+        << Calls{call("setFillColor", {c}), call("CircleArc", {2000, 1500, 200, c, kDown, kUp, 2.51})}
+        << tall;
     QTest::newRow("tall rectangle") << V{2000, 1000, 2199, 2000} << 3 << false
                                     << Calls{call("LineBox", {2000, 998, 2200, 2002, c})} << tall;
     QTest::newRow("flat on the shank line") << V{2000, 1500, 2199, 1500} << 3 << false

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "design/DesignFile.h"
 
@@ -309,6 +310,10 @@ void TestDesignFile::readsFromDisk()
     DesignData d;
     QCOMPARE(readDesignFile(dir.path(), d), DesignFileError::CannotRead);
     QCOMPARE(readDesignFile(dir.filePath("missing.qrw"), d), DesignFileError::CannotRead);
+    // A pipe with no writer would block a plain open.
+    const QByteArray fifo = QFile::encodeName(dir.filePath("pipe.qrw"));
+    if (mkfifo(fifo.constData(), 0600) == 0)
+        QCOMPARE(readDesignFile(dir.filePath("pipe.qrw"), d), DesignFileError::CannotRead);
 
     QFile big(dir.filePath("big.qrw"));
     QVERIFY(big.open(QIODevice::WriteOnly));

@@ -169,9 +169,18 @@ void TestSvgSurface::figure_data()
                                      << solid << "rect" << "x=2015;y=1363;width=570;height=274;stroke-width=30";
     QTest::newRow("wide box centred") << "LineBox" << QVector<double>{2000, 1348, 2600, 1652, kBlue} << 2 << plain
                                       << solid << "rect" << "x=2000;y=1348;width=600;height=304;stroke-width=30";
-    QTest::newRow("box narrower than pen") << "LineBox" << QVector<double>{100, 100, 110, 200, kBlue} << 3
-                                           << inside << solid << "rect"
-                                           << "x=105;y=122.5;width=0;height=55;stroke-width=45";
+    QTest::newRow("box narrower than the pen inside it") << "LineBox" << QVector<double>{100, 100, 110, 200, kBlue}
+                                                         << 3 << inside << solid << "line"
+                                                         << "x1=105;y1=105;x2=105;y2=195;stroke-width=45;"
+                                                            "stroke-linecap=square;stroke=#0000ff";
+    QTest::newRow("box without width") << "LineBox" << QVector<double>{100, 100, 100, 200, kBlue} << 2 << inside
+                                       << solid << "line"
+                                       << "x1=100;y1=100;x2=100;y2=200;stroke-linecap=round;stroke-width=30";
+    QTest::newRow("box without height, thin") << "LineBox" << QVector<double>{300, 50, 100, 50, kRed} << 1 << inside
+                                              << solid << "line"
+                                              << "x1=100;y1=50;x2=300;y2=50;stroke-linecap=square";
+    QTest::newRow("circle smaller than the pen inside it")
+        << "Circle" << QVector<double>{1000, 1000, 10, kRed, 1.0} << 3 << inside << solid << "ellipse" << "rx=0;ry=0";
     QTest::newRow("flat oval") << "Circle" << QVector<double>{2300, 1500, 300, kRed, 0.50667} << 1 << inside
                                << solid << "ellipse"
                                << "cx=2300;cy=1500;rx=300;ry=152.001;fill=#00ff00;stroke=#ff0000;stroke-width=15";

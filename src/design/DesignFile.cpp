@@ -1,6 +1,7 @@
 #include "design/DesignFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -142,6 +143,9 @@ DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out)
 
 DesignFileError readDesignFile(const QString &path, DesignData &out)
 {
+    // Only plain files: a pipe or a device could block or never end.
+    if (!QFileInfo(path).isFile())
+        return DesignFileError::CannotRead;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return DesignFileError::CannotRead;

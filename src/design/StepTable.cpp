@@ -1,22 +1,43 @@
 #include "design/StepTable.h"
 
+namespace {
+const STEPREC kZeroRow{};
+}
+
 void StepTable::reset()
 {
-    rows_.assign(1, std::array<STEPREC, SLOTCOUNT>{});
+    lastRow_ = 0;
+    for (auto &rows : slots_)
+        rows.assign(1, STEPREC{});
 }
 
 void StepTable::growTo(int r)
 {
-    if (rows_.empty())
+    if (lastRow_ < 0)
         reset();
-    if (r > lastRow())
-        rows_.resize(std::size_t(r) + 1); // value-initialised: new rows are zeros
+    // Rows a slot has not stored yet read as zeros, so growing is only a count.
+    if (r > lastRow_)
+        lastRow_ = r;
+}
+
+STEPREC &StepTable::at(int slot, int row)
+{
+    if (lastRow_ < 0)
+        reset();
+    auto &rows = slots_[std::size_t(slot)];
+    if (std::size_t(row) >= rows.size())
+        rows.resize(std::size_t(row) + 1); // value-initialised: zeros
+    return rows[std::size_t(row)];
+}
+
+const STEPREC &StepTable::at(int slot, int row) const
+{
+    const auto &rows = slots_[std::size_t(slot)];
+    return std::size_t(row) < rows.size() ? rows[std::size_t(row)] : kZeroRow;
 }
 
 int StepTable::appendRow(int slot)
 {
-    if (rows_.empty())
-        reset();
     const int16_t n = count(slot);
     if (n >= MAXSTEPS)
         return -1;

@@ -22,22 +22,26 @@ inline bool isDeletedKind(int16_t kind) { return kind / 10 == 1; }
 
 // Ten design slots sharing one growing number of rows. Row 0 of a slot holds
 // its step count in KIND; rows 1..count hold the steps in drawing order.
+// Every slot has rows 0..lastRow(); rows never written read as zeros. Each
+// slot keeps its own storage, so appending to one slot touches only its rows.
 class StepTable {
 public:
     // Ten slots of row 0 only, all zero.
     void reset();
-    // Highest row index R; every slot has rows 0..R.
-    int lastRow() const { return int(rows_.size()) - 1; }
+    // Highest row index R; every slot has rows 0..R (-1 before the first reset).
+    int lastRow() const { return lastRow_; }
     // Grows the table so that R is at least r; new rows are zeros.
     void growTo(int r);
-    STEPREC &at(int slot, int row) { return rows_[std::size_t(row)][std::size_t(slot)]; }
-    const STEPREC &at(int slot, int row) const { return rows_[std::size_t(row)][std::size_t(slot)]; }
-    int16_t count(int slot) const { return rows_.empty() ? 0 : at(slot, 0).KIND; }
+    // Row r (0 <= r <= lastRow()) of a slot, for writing.
+    STEPREC &at(int slot, int row);
+    const STEPREC &at(int slot, int row) const;
+    int16_t count(int slot) const { return at(slot, 0).KIND; }
     void setCount(int slot, int16_t n) { at(slot, 0).KIND = n; }
     // The growth rule: count + 1, grow if needed, and return the new row.
     // Returns -1 (and changes nothing) when the slot already holds MAXSTEPS.
     int appendRow(int slot);
 
 private:
-    std::vector<std::array<STEPREC, SLOTCOUNT>> rows_;
+    int lastRow_ = -1;
+    std::array<std::vector<STEPREC>, SLOTCOUNT> slots_;
 };

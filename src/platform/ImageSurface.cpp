@@ -7,10 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-} // namespace
+#include "platform/TwipFigures.h"
 
 ImageSurface::ImageSurface(double widthTwips, double heightTwips, qreal devicePixelRatio,
                            double backColour)
@@ -25,12 +22,7 @@ ImageSurface::ImageSurface(double widthTwips, double heightTwips, qreal devicePi
 
 ImageSurface::~ImageSurface() { endPainting(); }
 
-QColor ImageSurface::toQColor(double colour)
-{
-    // Anything that is not a plain colour value (negative, huge, not a number) shows black.
-    const uint32_t v = colour >= 0 && colour < 4294967296.0 ? uint32_t(colour) & 0xFFFFFFu : 0u;
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
+QColor ImageSurface::toQColor(double colour) { return TwipFigures::toQColor(colour); }
 
 const QImage &ImageSurface::image() const
 {
@@ -208,63 +200,23 @@ static QColor inkFor(int mode, double colour)
     return mode == DrawModes::Invert ? QColor(Qt::white) : ImageSurface::toQColor(colour);
 }
 
-static QPen penFor(int mode, double colour, double widthTwips, int widthPixels)
-{
-    QPen pen(inkFor(mode, colour), widthTwips);
-    pen.setCapStyle(widthPixels > 1 ? Qt::RoundCap : Qt::SquareCap);
-    pen.setJoinStyle(widthPixels > 1 ? Qt::RoundJoin : Qt::MiterJoin);
-    return pen;
-}
-
-// A segment; one whose ends coincide is a dot of the pen's size, which a
-// painter would otherwise leave out at some pen widths.
-static void strokeSegment(QPainter &p, const QPen &pen, const QPointF &a, const QPointF &b)
-{
-    if (a == b) {
-        const double w = pen.widthF();
-        p.fillRect(QRectF(a.x() - w / 2, a.y() - w / 2, w, w), pen.color());
-        return;
-    }
-    p.setPen(pen);
-    p.drawLine(a, b);
-}
 
 void ImageSurface::Line(double x1, double y1, double x2, double y2, double colour)
 {
     const QRectF bounds = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-    const QPen pen = penFor(drawMode_, colour, penTwips(), drawWidth_);
-    paint(bounds, [&](QPainter &p) { strokeSegment(p, pen, QPointF(x1, y1), QPointF(x2, y2)); },
-          true);
+    const QColor ink = inkFor(drawMode_, colour);
+    paint(bounds, [&](QPainter &p) { TwipFigures::paintLine(p, *this, ink, x1, y1, x2, y2); }, true);
 }
 
 void ImageSurface::LineBox(double x1, double y1, double x2, double y2, double colour)
 {
-    QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-    const bool filled = fillStyle_ == FillStyles::Solid;
-    const QColor fill = inkFor(drawMode_, fillColor_);
-    QPen pen = penFor(drawMode_, colour, penTwips(), drawWidth_);
-    pen.setJoinStyle(Qt::MiterJoin);
-    if (filled && drawMode_ == DrawModes::Invert) {
+    const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    if (TwipFigures::filled(*this) && drawMode_ == DrawModes::Invert) {
         invertFilledBox(box);
         return;
     }
-    QRectF outline = box;
-    if (drawStyle_ == DrawStyles::InsideSolid && drawWidth_ > 1) {
-        const double h = std::min(penTwips() / 2, std::min(box.width(), box.height()) / 2);
-        outline = box.adjusted(h, h, -h, -h);
-    }
-    paint(box, [&](QPainter &p) {
-        // A box without width or height is the line (or dot) it collapses to.
-        if (box.width() == 0 || box.height() == 0) {
-            strokeSegment(p, pen, box.topLeft(), box.bottomRight());
-            return;
-        }
-        if (filled)
-            p.fillRect(box, fill);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(outline);
-    });
+    const QColor ink = inkFor(drawMode_, colour), fill = inkFor(drawMode_, fillColor_);
+    paint(box, [&](QPainter &p) { TwipFigures::paintBox(p, *this, ink, fill, box); });
 }
 
 void ImageSurface::invertFilledBox(const QRectF &box)
@@ -287,84 +239,24 @@ void ImageSurface::invertFilledBox(const QRectF &box)
         onChange_(r);
 }
 
-QRectF ImageSurface::insideRect(double cx, double cy, double rx, double ry) const
-{
-    QRectF r(cx - rx, cy - ry, 2 * rx, 2 * ry);
-    if (drawStyle_ == DrawStyles::InsideSolid && drawWidth_ > 1) {
-        const double h = std::min(penTwips() / 2, std::min(rx, ry));
-        r = r.adjusted(h, h, -h, -h);
-    }
-    return r;
-}
-
-// Horizontal and vertical radii from a radius and an aspect.
-static void radii(double radius, double aspect, double &rx, double &ry)
-{
-    if (!(aspect > 1.0)) {
-        rx = radius;
-        ry = radius * aspect;
-    } else {
-        ry = radius;
-        rx = radius / aspect;
-    }
-    rx = std::fabs(rx);
-    ry = std::fabs(ry);
-}
-
 void ImageSurface::Circle(double x, double y, double radius, double colour, double aspect)
 {
     double rx, ry;
-    radii(radius, aspect, rx, ry);
+    TwipFigures::radii(radius, aspect, rx, ry);
     if (!std::isfinite(rx) || !std::isfinite(ry))
         return;
     const QRectF outer(x - rx, y - ry, 2 * rx, 2 * ry);
-    const QRectF inner = insideRect(x, y, rx, ry);
-    const bool filled = fillStyle_ == FillStyles::Solid;
-    const QColor fill = inkFor(drawMode_, fillColor_);
-    const QPen pen = penFor(drawMode_, colour, penTwips(), drawWidth_);
-    paint(outer, [&](QPainter &p) {
-        p.setPen(pen);
-        p.setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
-        p.drawEllipse(inner);
-    });
+    const QRectF outline = TwipFigures::ellipseOutline(*this, x, y, rx, ry);
+    const QColor ink = inkFor(drawMode_, colour), fill = inkFor(drawMode_, fillColor_);
+    paint(outer, [&](QPainter &p) { TwipFigures::paintEllipse(p, *this, ink, fill, outline); });
 }
 
 void ImageSurface::CircleArc(double x, double y, double radius, double colour, double start,
                              double end, double aspect)
 {
-    double rx, ry;
-    radii(radius, aspect, rx, ry);
-    if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(start) || !std::isfinite(end))
+    TwipFigures::Arc arc;
+    if (!TwipFigures::arcGeometry(*this, x, y, radius, start, end, aspect, arc))
         return;
-    const bool lineStart = start < 0, lineEnd = end < 0;
-    // Angles beyond a full turn turn further; folded once, never stepped.
-    const double a0 = std::fmod(std::fabs(start), kTwoPi), a1 = std::fmod(std::fabs(end), kTwoPi);
-    double span = a1 - a0;
-    if (span <= 0)
-        span += kTwoPi;
-    const QRectF outer(x - rx, y - ry, 2 * rx, 2 * ry);
-    const QRectF inner = insideRect(x, y, rx, ry);
-    const double erx = inner.width() / 2, ery = inner.height() / 2;
-    const QPointF c(x, y);
-    const QPointF p0(x + erx * std::cos(a0), y - ery * std::sin(a0));
-    const QPointF p1(x + erx * std::cos(a1), y - ery * std::sin(a1));
-    const bool filled = fillStyle_ == FillStyles::Solid;
-    const QColor fill = inkFor(drawMode_, fillColor_);
-    const QPen pen = penFor(drawMode_, colour, penTwips(), drawWidth_);
-    const int qStart = int(std::lround(a0 * kDegreesPerRadian * 16.0));
-    const int qSpan = int(std::lround(span * kDegreesPerRadian * 16.0));
-    paint(outer, [&](QPainter &p) {
-        p.setPen(pen);
-        if (lineStart && lineEnd) {
-            p.setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
-            p.drawPie(inner, qStart, qSpan);
-            return;
-        }
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(inner, qStart, qSpan);
-        if (lineStart)
-            p.drawLine(c, p0);
-        if (lineEnd)
-            p.drawLine(c, p1);
-    });
+    const QColor ink = inkFor(drawMode_, colour), fill = inkFor(drawMode_, fillColor_);
+    paint(arc.outer, [&](QPainter &p) { TwipFigures::paintArc(p, *this, ink, fill, arc); });
 }

@@ -51,7 +51,6 @@ private:
     void endPainting() const;
     QTransform deviceTransform(const QPoint &origin) const;
     double penTwips() const { return double(drawWidth_ < 1 ? 1 : drawWidth_) * 15.0; }
-    QRectF insideRect(double cx, double cy, double rx, double ry) const;
 
     double width_, height_;
     qreal dpr_;

@@ -39,21 +39,6 @@ QString xmlText(const QString &text)
     return out;
 }
 
-// A rectangle that stroking inside has turned inside out collapses to its
-// centre line, so that no negative size is written.
-QRectF collapsed(const QRectF &r)
-{
-    QRectF n = r;
-    if (n.width() < 0) {
-        n.setLeft(r.center().x());
-        n.setWidth(0);
-    }
-    if (n.height() < 0) {
-        n.setTop(r.center().y());
-        n.setHeight(0);
-    }
-    return n;
-}
 } // namespace
 
 SvgSurface::SvgSurface(double widthTwips, double heightTwips, double backColour)
@@ -124,10 +109,26 @@ void SvgSurface::LineBox(double x1, double y1, double x2, double y2, double colo
 {
     if (!drawing() || !finite({x1, y1, x2, y2}))
         return;
+    const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    const QRectF r = TwipFigures::boxOutline(*this, box);
+    if (r.width() == 0 || r.height() == 0) {
+        // A box without width or height, or one narrower than the pen kept
+        // inside it, is the stroke it collapses to; a rect of no size would
+        // show nothing.
+        const bool flat = box.width() == 0 || box.height() == 0;
+        Element e{QStringLiteral("line"),
+                  {{QStringLiteral("x1"), number(r.left())},
+                   {QStringLiteral("y1"), number(r.top())},
+                   {QStringLiteral("x2"), number(r.right())},
+                   {QStringLiteral("y2"), number(r.bottom())}}};
+        strokeAttributes(e.attributes, colour, flat);
+        if (!flat)
+            e.attributes.emplace_back(QStringLiteral("stroke-linecap"), QStringLiteral("square"));
+        elements_.push_back(std::move(e));
+        return;
+    }
     // One rect: its fill reaches the inset outline and the stroke covers the
     // rest of the box, so together they cover the box as on the board.
-    const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-    const QRectF r = collapsed(TwipFigures::boxOutline(*this, box));
     Element e{QStringLiteral("rect"),
               {{QStringLiteral("x"), number(r.x())},
                {QStringLiteral("y"), number(r.y())},
@@ -144,7 +145,7 @@ void SvgSurface::Circle(double x, double y, double radius, double colour, double
     TwipFigures::radii(radius, aspect, rx, ry);
     if (!drawing() || !finite({x, y, rx, ry}))
         return;
-    const QRectF r = collapsed(TwipFigures::ellipseOutline(*this, x, y, rx, ry));
+    const QRectF r = TwipFigures::ellipseOutline(*this, x, y, rx, ry);
     Element e{QStringLiteral("ellipse"),
               {{QStringLiteral("cx"), number(x)},
                {QStringLiteral("cy"), number(y)},

@@ -1,27 +1,27 @@
 #include "platform/TwipFigures.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace TwipFigures {
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
+constexpr double kDegreesPerRadian = 57.29577951308232;
 } // namespace
 
 QColor toQColor(double colour)
 {
-    const long v = long(colour) & 0xFFFFFF;
+    // Anything that is not a plain colour value (negative, huge, not a number) shows black.
+    const uint32_t v = colour >= 0 && colour < 4294967296.0 ? uint32_t(colour) & 0xFFFFFFu : 0u;
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
 double penTwips(const Surface &s) { return double(s.drawWidth() < 1 ? 1 : s.drawWidth()) * 15.0; }
 
-double insideInset(const Surface &s)
-{
-    return s.drawStyle() == DrawStyles::InsideSolid && s.drawWidth() > 1 ? penTwips(s) / 2 : 0.0;
-}
+bool keptInside(const Surface &s) { return s.drawStyle() == DrawStyles::InsideSolid && s.drawWidth() > 1; }
 
 bool filled(const Surface &s) { return s.fillStyle() == FillStyles::Solid; }
 
@@ -40,14 +40,22 @@ void radii(double radius, double aspect, double &rx, double &ry)
 
 QRectF boxOutline(const Surface &s, const QRectF &box)
 {
-    const double h = insideInset(s);
-    return h > 0 ? box.adjusted(h, h, -h, -h) : box;
+    if (!keptInside(s))
+        return box;
+    // Never further in than the middle: a box narrower than the pen
+    // collapses to its centre line.
+    const double h = std::min(penTwips(s) / 2, std::min(box.width(), box.height()) / 2);
+    return box.adjusted(h, h, -h, -h);
 }
 
 QRectF ellipseOutline(const Surface &s, double cx, double cy, double rx, double ry)
 {
-    const double h = insideInset(s);
-    return QRectF(cx - rx, cy - ry, 2 * rx, 2 * ry).adjusted(h, h, -h, -h);
+    QRectF r(cx - rx, cy - ry, 2 * rx, 2 * ry);
+    if (keptInside(s)) {
+        const double h = std::min(penTwips(s) / 2, std::min(rx, ry));
+        r = r.adjusted(h, h, -h, -h);
+    }
+    return r;
 }
 
 bool arcGeometry(const Surface &s, double x, double y, double radius, double start, double end,
@@ -61,12 +69,12 @@ bool arcGeometry(const Surface &s, double x, double y, double radius, double sta
     Arc a;
     a.lineStart = start < 0;
     a.lineEnd = end < 0;
-    a.start = std::fabs(start);
-    const double a1 = std::fabs(end);
-    double span = std::fmod(a1 - a.start, kTwoPi);
-    if (span <= 0)
-        span += kTwoPi;
-    a.span = span;
+    // Angles beyond a full turn turn further; folded once, never stepped.
+    a.start = std::fmod(std::fabs(start), kTwoPi);
+    const double a1 = std::fmod(std::fabs(end), kTwoPi);
+    a.span = a1 - a.start;
+    if (a.span <= 0)
+        a.span += kTwoPi;
     a.centre = QPointF(x, y);
     a.outer = QRectF(x - rx, y - ry, 2 * rx, 2 * ry);
     a.outline = ellipseOutline(s, x, y, rx, ry);
@@ -86,17 +94,34 @@ QPen figurePen(const Surface &s, const QColor &ink)
     return pen;
 }
 
+void paintSegment(QPainter &p, const QPen &pen, const QPointF &a, const QPointF &b)
+{
+    // A segment whose ends coincide is a dot of the pen's size, which a
+    // painter would otherwise leave out at some pen widths.
+    if (a == b) {
+        const double w = pen.widthF();
+        p.fillRect(QRectF(a.x() - w / 2, a.y() - w / 2, w, w), pen.color());
+        return;
+    }
+    p.setPen(pen);
+    p.drawLine(a, b);
+}
+
 void paintLine(QPainter &p, const Surface &s, const QColor &ink, double x1, double y1, double x2,
                double y2)
 {
-    p.setPen(figurePen(s, ink));
-    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    paintSegment(p, figurePen(s, ink), QPointF(x1, y1), QPointF(x2, y2));
 }
 
 void paintBox(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill, const QRectF &box)
 {
     QPen pen = figurePen(s, ink);
     pen.setJoinStyle(Qt::MiterJoin);
+    // A box without width or height is the line (or dot) it collapses to.
+    if (box.width() == 0 || box.height() == 0) {
+        paintSegment(p, pen, box.topLeft(), box.bottomRight());
+        return;
+    }
     if (filled(s))
         p.fillRect(box, fill);
     p.setPen(pen);
@@ -115,8 +140,8 @@ void paintEllipse(QPainter &p, const Surface &s, const QColor &ink, const QColor
 void paintArc(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill, const Arc &arc)
 {
     // Qt takes angles in sixteenths of a degree.
-    const int qStart = int(std::lround(arc.start * 180.0 / kPi * 16.0));
-    const int qSpan = int(std::lround(arc.span * 180.0 / kPi * 16.0));
+    const int qStart = int(std::lround(arc.start * kDegreesPerRadian * 16.0));
+    const int qSpan = int(std::lround(arc.span * kDegreesPerRadian * 16.0));
     p.setPen(figurePen(s, ink));
     if (arc.pie()) {
         p.setBrush(filled(s) ? QBrush(fill) : QBrush(Qt::NoBrush));

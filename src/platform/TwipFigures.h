@@ -16,9 +16,9 @@ QColor toQColor(double colour);
 
 // Pen width in twips: 15 per pixel of DrawWidth, at least one pixel.
 double penTwips(const Surface &s);
-// How far outlines move inwards so that a wide pen stays inside the figure
-// (DrawStyle 6 with DrawWidth above 1); 0 otherwise.
-double insideInset(const Surface &s);
+// Whether a wide pen stays inside box and ellipse outlines (DrawStyle 6
+// with DrawWidth above 1).
+bool keptInside(const Surface &s);
 bool filled(const Surface &s);
 
 // Horizontal and vertical radii (never negative) from a radius and an aspect.
@@ -35,7 +35,7 @@ struct Arc {
     QPointF centre;
     QRectF outer;   // the whole ellipse
     QRectF outline; // the ellipse the arc is stroked along
-    double start = 0; // radians, counter-clockwise on screen
+    double start = 0; // radians in [0, 2 pi), counter-clockwise on screen
     double span = 0;  // in (0, 2 pi]
     QPointF from, to; // the arc's ends on the outline
     bool lineStart = false, lineEnd = false;
@@ -47,6 +47,8 @@ bool arcGeometry(const Surface &s, double x, double y, double radius, double sta
 
 // The pen a figure is outlined with, in the given ink.
 QPen figurePen(const Surface &s, const QColor &ink);
+// A segment in the pen; one whose ends coincide is a dot of the pen's size.
+void paintSegment(QPainter &p, const QPen &pen, const QPointF &a, const QPointF &b);
 
 // Painting on a painter whose coordinates are twips. ink and fill are the
 // colours to use (an invert mask passes white for both).
