@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl1-mesa-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation
   googletest libbenchmark-dev clang-14 libclang-rt-14-dev
+  qt6-qpa-plugins qt6-translations-l10n
   xvfb xauth imagemagick librsvg2-bin
 )
 missing=()

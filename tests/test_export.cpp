@@ -116,9 +116,12 @@ void checkAttributes(const SvgElement &e, const QString &expected)
 }
 
 const int kBoardElements = 1 + 48 + 5; // background, grid, hook
+const QString kExportItem = QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力(&E)...");
+const QString kPrintItem = QStringLiteral("印刷(&P)...");
 
 QAction *menuItem(const QString &caption)
 {
+    // Commands run through their menu items, as the user chooses them.
     auto *main = qobject_cast<QMainWindow *>(mainFormWidget());
     if (!main)
         return nullptr;
@@ -782,7 +785,8 @@ void TestExport::exportCommand()
         dialog->setDirectory(dir_->path());
         answerFileDialog(dialog, filter, typed);
     });
-    EXPORT_W_Click();
+    QVERIFY(menuItem(kExportItem));
+    menuItem(kExportItem)->trigger();
     QVERIFY(sawModal_);
     QVERIFY(shown_.empty());
     QCOMPARE(title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
@@ -820,7 +824,8 @@ void TestExport::exportCommandReportsAFailure()
             w->close();
         }
     });
-    EXPORT_W_Click();
+    QVERIFY(menuItem(kExportItem));
+    menuItem(kExportItem)->trigger();
     QVERIFY(sawModal_);
     QCOMPARE(int(shown_.size()), 1);
     QVERIFY2(shown_[0].text.contains(target), qPrintable(shown_[0].text));
@@ -838,7 +843,8 @@ void TestExport::printCommand()
 
     // Cancel prints nothing.
     whenModal([](QWidget *w) { w->close(); });
-    PRINT_W_Click();
+    QVERIFY(menuItem(kPrintItem));
+    menuItem(kPrintItem)->trigger();
     QVERIFY(sawModal_);
     QVERIFY(QDir(dir_->path()).isEmpty());
 
@@ -858,7 +864,8 @@ void TestExport::printCommand()
         file->setText(pdf);
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
-    PRINT_W_Click();
+    QVERIFY(menuItem(kPrintItem));
+    menuItem(kPrintItem)->trigger();
     QVERIFY(sawModal_);
     QVERIFY(shown_.empty());
     QCOMPARE(title, QStringLiteral("印刷"));
@@ -900,10 +907,9 @@ void TestExport::commandsNeedADesignWindow()
     QVERIFY(!activeDesign());
     // No dialog may open; one that did would be closed and noticed.
     whenModal([](QWidget *w) { w->close(); });
-    if (print)
-        PRINT_W_Click();
-    else
-        EXPORT_W_Click();
+    QAction *item = menuItem(print ? kPrintItem : kExportItem);
+    QVERIFY(item);
+    item->trigger();
     QCoreApplication::processEvents();
     QVERIFY(!sawModal_);
     QCOMPARE(int(shown_.size()), 1);

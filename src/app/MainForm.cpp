@@ -343,6 +343,10 @@ QMdiSubWindow *addChildWindow(QWidget *content)
     // Child windows live to the end: a design window is reused for its slot,
     // the toolbox and colour window only ever minimise.
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Fixed single border: a minimise button and a close box, no maximise.
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                        | Qt::MSWindowsFixedSizeDialogHint);
     sub->installEventFilter(g_form);
     return sub;
 }

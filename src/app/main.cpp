@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "app/Main.h"
 #include "platform/Fonts.h"
@@ -7,6 +10,12 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The toolkit's own dialogs (file dialog, its overwrite question) speak
+    // the program's language.
+    QTranslator toolkitJapanese;
+    if (toolkitJapanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&toolkitJapanese);
     installFontSubstitutes();
     app.setFont(layoutFont("ＭＳ Ｐゴシック", 9));
     app.setWindowIcon(programIcon("vice"));

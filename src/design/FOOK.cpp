@@ -116,10 +116,6 @@ void FOOK::loadForm()
     if (!sub_) {
         sub_ = addChildWindow(this);
         if (sub_) {
-            // Fixed single border: it can be minimised but not maximised or resized.
-            sub_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                 | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                                 | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
             sub_->setWindowIcon(windowIcon());
             connect(sub_, &QMdiSubWindow::windowStateChanged, this,
                     [this](Qt::WindowStates before, Qt::WindowStates now) {

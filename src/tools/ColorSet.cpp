@@ -1,18 +1,17 @@
 #include "tools/ColorSet.h"
 
-#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/DialogHelpers.h"
 #include "app/MainFormAccess.h"
 #include "app/Numeric.h"
 #include "app/Settings.h"
 #include "app/SharedState.h"
+#include "platform/ChildWindow.h"
 #include "platform/Fonts.h"
 #include "platform/Icons.h"
 #include "platform/ImageSurface.h"
@@ -226,31 +225,6 @@ void ColorSet::closeClick()
         close();
 }
 
-void ColorSet::closeEvent(QCloseEvent *e)
-{
-    // The window lives as long as the program: closing it only minimises it.
-    if (mainFormClosing_) {
-        e->accept();
-        return;
-    }
-    e->ignore();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->showMinimized();
-    else
-        showMinimized();
-}
-
-bool ColorSet::eventFilter(QObject *watched, QEvent *event)
-{
-    // The main window's own close is the one time this window may close;
-    // the mark goes once control is back in the event loop.
-    if (event->type() == QEvent::Close && watched == mainFormWidget()) {
-        mainFormClosing_ = true;
-        QTimer::singleShot(0, this, [this] { mainFormClosing_ = false; });
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void loadColorSet()
 {
     if (theColorSet)
@@ -261,10 +235,7 @@ void loadColorSet()
     QMdiSubWindow *sub = addChildWindow(form);
     if (!sub)
         return;
-    if (QWidget *main = mainFormWidget())
-        main->installEventFilter(form);
-    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    minimiseInsteadOfClosing(form, mainFormWidget());
     sub->setWindowTitle(form->windowTitle());
     sub->setWindowIcon(form->windowIcon());
     sub->move(twipsToPixels(kLeft), twipsToPixels(kTop));

@@ -50,8 +50,6 @@ public:
     void Load();
 
 protected:
-    void closeEvent(QCloseEvent *) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     double scrollColour() const;
@@ -60,7 +58,6 @@ private:
     void Picture1MouseDown(int index, int button);
     void Command1Click(int index);
     void closeClick();
-    bool mainFormClosing_ = false;
 };
 
 // Palette texts: six upper-case hexadecimal digits reading blue, green, red.

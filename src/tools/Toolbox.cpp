@@ -1,14 +1,13 @@
 #include "tools/Toolbox.h"
 
-#include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
+#include "platform/ChildWindow.h"
 #include "platform/Fonts.h"
 #include "platform/Icons.h"
 #include "platform/Twips.h"
@@ -95,8 +94,7 @@ Toolbox::Toolbox(QWidget *parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { settingsClick(1, showBodyDialog); });
     connect(Command3, &QPushButton::clicked, this, [this] { settingsClick(2, showTailDialog); });
 
-    if (QWidget *main = mainFormWidget())
-        main->installEventFilter(this);
+    minimiseInsteadOfClosing(this, mainFormWidget());
 }
 
 void Toolbox::Load()
@@ -134,32 +132,6 @@ void Toolbox::settingsClick(int index, void (*showDialog)())
     showDialog();
 }
 
-void Toolbox::closeEvent(QCloseEvent *e)
-{
-    // The toolbox lives as long as the program: closing it only minimises it.
-    if (mainFormClosing_) {
-        e->accept();
-        return;
-    }
-    e->ignore();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->showMinimized();
-    else
-        showMinimized();
-}
-
-bool Toolbox::eventFilter(QObject *watched, QEvent *event)
-{
-    // The main window's own close is the one time the toolbox may close. The
-    // mark is dropped once control returns to the event loop, in case that
-    // close did not end the program.
-    if (event->type() == QEvent::Close && watched == mainFormWidget()) {
-        mainFormClosing_ = true;
-        QTimer::singleShot(0, this, [this] { mainFormClosing_ = false; });
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void loadToolbox()
 {
     if (theToolbox)
@@ -170,8 +142,6 @@ void loadToolbox()
     QMdiSubWindow *sub = addChildWindow(box);
     if (!sub)
         return;
-    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     sub->setWindowTitle(box->windowTitle());
     sub->setWindowIcon(box->windowIcon());
     sub->move(twipsToPixels(kLeftTwips), twipsToPixels(kTopTwips));

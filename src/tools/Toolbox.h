@@ -29,15 +29,12 @@ public:
     void Load();
 
 protected:
-    void closeEvent(QCloseEvent *) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Option1Click(int index);
     void Image1Click(int index);
     void settingsClick(int index, void (*showDialog)());
     void setFrameShown(int index, bool shown);
-    bool mainFormClosing_ = false;
 };
 
 // Creates the toolbox as a minimised child window of the main window (runs Load).
