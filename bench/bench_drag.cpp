@@ -7,6 +7,7 @@
 #include "design/Board.h"
 #include "design/Drag.h"
 #include "design/FOOK.h"
+#include "platform/CanvasWidget.h"
 
 namespace {
 constexpr int kMoves = 1000;
@@ -35,6 +36,8 @@ void drag(benchmark::State &state, int16_t tool)
         for (int i = 0; i < kMoves; ++i) {
             const int t = i % 400 < 200 ? i % 200 : 200 - i % 200; // out and back
             boardMouseMove(w.canvas(), 1, 0, 1365 + t * 15, 1065 + t * 6);
+            // The picture as the screen shows it after each move.
+            benchmark::DoNotOptimize(w.Picture1->image().constBits());
         }
         state.PauseTiming();
         DRAGX2 = DRAGY2 = -1; // no release: it would draw and record the element
@@ -61,7 +64,9 @@ static void BM_FullBoardRepaint(benchmark::State &state)
 {
     startValues();
     FOOK &w = dragWindow();
-    for (auto _ : state)
+    for (auto _ : state) {
         DRAWBOARD(w.board(), 0, 7, 15);
+        benchmark::DoNotOptimize(w.Picture1->image().constBits());
+    }
 }
 BENCHMARK(BM_FullBoardRepaint)->Unit(benchmark::kMicrosecond);

@@ -59,7 +59,25 @@ static void BM_OpenAndDraw32767(benchmark::State &state)
         openAndDraw(path, b.surface, list);
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_OpenAndDraw32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndDraw32767)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The file part alone: read the file and put its records into the slot.
+static void BM_OpenOnly32767(benchmark::State &state)
+{
+    startValues();
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, mixedSteps(kRecords));
+    for (auto _ : state) {
+        DesignData d;
+        readDesignFile(path, d);
+        STEPTABLE.setCount(CURDESIGN, 0);
+        for (const STEPREC &s : d.steps)
+            STEPTABLE.at(CURDESIGN, STEPTABLE.appendRow(CURDESIGN)) = s;
+        benchmark::DoNotOptimize(STEPTABLE.count(CURDESIGN));
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_OpenOnly32767)->Unit(benchmark::kMillisecond);
 
 static void BM_DrawFromMemory32767(benchmark::State &state)
 {
@@ -73,7 +91,7 @@ static void BM_DrawFromMemory32767(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_DrawFromMemory32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFromMemory32767)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Tails of 32,767 fibres, 32,767 pixels long, of every style, spreads and
 // origins as the program could have recorded them.

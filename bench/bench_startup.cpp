@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -46,3 +47,34 @@ static void BM_StartUp_BareQt(benchmark::State &state)
     }
 }
 BENCHMARK(BM_StartUp_BareQt)->Unit(benchmark::kMillisecond);
+
+// For scale: a bare main window with a menu bar and the four child windows
+// the program opens (two of them minimised), each with a few controls.
+static void BM_StartUp_BareQtFourChildren(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto *main = new QMainWindow;
+        auto *area = new QMdiArea;
+        main->setCentralWidget(area);
+        for (const char *menu : {"ファイル(&F)", "ウィンドウ(&W)", "ヘルプ(&H)"})
+            main->menuBar()->addMenu(QString::fromUtf8(menu))->addAction(QStringLiteral("item"));
+        for (int i = 0; i < 4; ++i) {
+            auto *content = new QWidget;
+            for (int j = 0; j < 6; ++j)
+                (new QLabel(QStringLiteral("label %1").arg(j), content))->move(0, 20 * j);
+            QMdiSubWindow *child = area->addSubWindow(content);
+            if (i < 2)
+                child->showMinimized();
+            else
+                child->show();
+        }
+        main->resize(563, 377);
+        main->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        delete main;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUp_BareQtFourChildren)->Unit(benchmark::kMillisecond);

@@ -53,9 +53,9 @@ wl, nl = t("BM_Redraw20k_WithList"), t("BM_Redraw20k_NullList")
 figure("REDRAWSTEPS 20,000: list part / drawing part",
        None if wl is None or nl is None else (wl - nl) / nl, "< 1", lambda v: v < 1)
 
-od, mem = t("BM_OpenAndDraw32767"), t("BM_DrawFromMemory32767")
-figure("open 32,767 records: file part / whole",
-       None if od is None or mem is None else (od - mem) / od, "<= 10 %", lambda v: v <= 0.10, "{:.1%}")
+od, mem, oo = t("BM_OpenAndDraw32767"), t("BM_DrawFromMemory32767"), t("BM_OpenOnly32767")
+figure("open 32,767 records and draw: file part / whole", ratio(oo, od), "<= 10 %", lambda v: v <= 0.10, "{:.1%}")
+figure("  open and draw / draw from memory", ratio(od, mem), "(side by side)", None)
 
 rep = t("BM_FullBoardRepaint")
 for kind in ("Box", "Tail"):
@@ -64,6 +64,8 @@ for kind in ("Box", "Tail"):
 
 figure("start-up: Main / bare Qt main window with one child",
        ratio(t("BM_StartUp_Main"), t("BM_StartUp_BareQt")), "<= 2", lambda v: v <= 2)
+figure("  the same / bare Qt main window with menus and four children",
+       ratio(t("BM_StartUp_Main"), t("BM_StartUp_BareQtFourChildren")), "(for scale)", None)
 
 st = t("BM_Raster20k_Straight")
 figure("REDRAWSTEPS 20,000 on the image surface / straight QPainter",
@@ -78,6 +80,8 @@ figure("  share spent outside the raster work",
 
 hard = t("BM_HardTails1000_OpenAndDraw/1000")
 figure("1,000 tails of 32,767 fibres x 32,767 px: open and draw, seconds", hard, "a few s", lambda v: v <= 3, "{:.3f}")
+ten = t("BM_HardTails1000_OpenAndDraw/10")
+figure("  estimated from 10 of them, seconds", None if ten is None else ten * 100, "a few s", lambda v: v <= 3, "{:.0f}")
 
 w = max(len(r[0]) for r in rows)
 print()

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -35,6 +36,7 @@
 #include "platform/CanvasWidget.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/PainterSurface.h"
 #include "platform/SvgSurface.h"
 #include "support/Fixtures.h"
 #include "support/RecordingSurface.h"
@@ -156,6 +158,14 @@ void answerFileDialog(QFileDialog *dialog, int filter, const QString &typed)
     QTest::keyClick(name, Qt::Key_Return);
 }
 
+// A board picture at half size, so that anti-aliased or half-pixel-shifted
+// edges count for little in a comparison and the figures themselves for much.
+QImage halfSize(const QImage &img)
+{
+    return img.convertToFormat(QImage::Format_RGB32).scaled(150, 100, Qt::IgnoreAspectRatio,
+                                                             Qt::SmoothTransformation);
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
@@ -166,7 +176,6 @@ QByteArray fileBytes(const QString &path)
 QList<QByteArray> pdfStreams(const QByteArray &pdf)
 {
     QList<QByteArray> out;
-    static const QRegularExpression start(QStringLiteral("stream\\r?\\n"));
     qsizetype at = 0;
     while (true) {
         const qsizetype s = pdf.indexOf("stream", at);
@@ -246,6 +255,7 @@ private slots:
     void exportLeavesTheProgramAsItWas();
     void failedExportWritesNothing();
     void printsOneVectorPage();
+    void painterSurfaceKeepsToTheBoard();
     void exportCommand_data();
     void exportCommand();
     void exportCommandReportsAFailure();
@@ -268,7 +278,10 @@ private:
     std::optional<QString> answer_;
     bool sawModal_ = false;
     QString strayModal_;
-    int generation_ = 0; // a dialog poll left from an earlier test stops
+    std::unique_ptr<QTimer> modalTimer_;
+    std::function<void(QWidget *)> modalAct_;
+    bool modalActed_ = false;
+    int modalTicks_ = 0;
 };
 
 void TestExport::init()
@@ -290,7 +303,8 @@ void TestExport::init()
 
 void TestExport::cleanup()
 {
-    ++generation_;
+    if (modalTimer_)
+        modalTimer_->stop();
     shutdownProgram();
     setMsgBoxHook(nullptr);
     setBeepHook(nullptr);
@@ -336,24 +350,31 @@ void TestExport::whenModal(std::function<void(QWidget *)> act)
 {
     // Polls until the dialog is up and acts on it once; a dialog that comes
     // up after that (a warning the test did not expect) is closed and noted.
-    const int generation = ++generation_;
-    auto poll = std::make_shared<std::function<void(int, bool)>>();
-    *poll = [this, act, poll, generation](int left, bool acted) {
-        if (generation != generation_)
-            return;
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && !acted) {
-            sawModal_ = true;
-            act(w);
-            acted = true;
-        } else if (w && acted) {
-            strayModal_ = w->windowTitle() + QLatin1Char(' ') + w->metaObject()->className();
-            w->close();
-        }
-        if (left > 0)
-            QTimer::singleShot(10, [poll, left, acted] { (*poll)(left - 1, acted); });
-    };
-    QTimer::singleShot(0, [poll] { (*poll)(500, false); });
+    modalAct_ = std::move(act);
+    modalActed_ = false;
+    modalTicks_ = 0;
+    if (!modalTimer_) {
+        modalTimer_ = std::make_unique<QTimer>();
+        modalTimer_->setInterval(10);
+        connect(modalTimer_.get(), &QTimer::timeout, this, [this] {
+            if (++modalTicks_ > 500) {
+                modalTimer_->stop();
+                return;
+            }
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            if (!modalActed_) {
+                sawModal_ = true;
+                modalActed_ = true;
+                modalAct_(w);
+            } else {
+                strayModal_ = w->windowTitle() + QLatin1Char(' ') + w->metaObject()->className();
+                w->close();
+            }
+        });
+    }
+    modalTimer_->start();
 }
 
 void TestExport::svgBoard_data()
@@ -622,17 +643,11 @@ void TestExport::svgLooksLikeTheBoardInLibrsvg()
         QImage drawn;
         QVERIFY(drawn.load(png));
         QCOMPARE(drawn.size(), QSize(300, 200));
-        // Compared at half size, so that anti-aliased edges half a pixel off
-        // count for little and the figures themselves for much.
-        const auto half = [](const QImage &img) {
-            return img.convertToFormat(QImage::Format_RGB32).scaled(150, 100, Qt::IgnoreAspectRatio,
-                                                                     Qt::SmoothTransformation);
-        };
-        const QImage painted = half(drawn);
-        const int strong = differingPixels(half(designImage(d, 1)), painted, 64);
+        const QImage painted = halfSize(drawn);
+        const int strong = differingPixels(halfSize(designImage(d, 1)), painted, 64);
         QVERIFY2(strong < 150 * 100 / 25, qPrintable(QString::number(strong)));
         // The same board without its steps is much further off.
-        const int bare = differingPixels(half(designImage(design("o", background, {}), 1)), painted, 64);
+        const int bare = differingPixels(halfSize(designImage(design("o", background, {}), 1)), painted, 64);
         QVERIFY2(bare > 2 * strong, qPrintable(QString::number(bare) + " / " + QString::number(strong)));
     }
 }
@@ -746,6 +761,39 @@ void TestExport::printsOneVectorPage()
     QVERIFY2(curves >= 4, qPrintable(QString::number(curves)));
     QVERIFY(strokes > 0);
     QVERIFY(fills > 0);
+}
+
+void TestExport::painterSurfaceKeepsToTheBoard()
+{
+    // The printer's surface on an image: the board's figures at the place and
+    // scale the painter gives, and nothing outside the board.
+    QImage page(400, 300, QImage::Format_RGB32);
+    page.fill(Qt::magenta);
+    const DesignData d = design("p", 1, everyKind());
+    QPainter p(&page);
+    p.translate(50, 50);
+    p.scale(1.0 / 15, 1.0 / 15);
+    PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
+    renderDesign(board, d);
+    // A drag outline is never printed.
+    board.setDrawMode(DrawModes::Invert);
+    board.LineBox(0, 0, 4500, 3000, 0);
+    board.setDrawMode(DrawModes::CopyPen);
+    // Thin pens fall half a pixel off the board's, which centres them on pixels.
+    const QImage inside = halfSize(page.copy(50, 50, 300, 200));
+    const int strong = differingPixels(inside, halfSize(designImage(d, 1)), 64);
+    const int bare = differingPixels(inside, halfSize(designImage(design("p", 1, {}), 1)), 64);
+    QVERIFY2(strong < 150 * 100 / 25 && bare > 2 * strong, qPrintable(QString::number(strong)));
+    // Figures past the edge are cut off there.
+    board.setDrawWidth(3);
+    board.Line(-3000, -3000, 9000, 9000, rgbColour(255, 255, 255));
+    board.Circle(0, 0, 2000, rgbColour(255, 255, 255));
+    p.end();
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (x < 50 || x >= 350 || y < 50 || y >= 250)
+                QCOMPARE(page.pixelColor(x, y), QColor(Qt::magenta));
+    QCOMPARE(page.pixelColor(150, 150), QColor(Qt::white)); // on the diagonal, inside
 }
 
 void TestExport::exportCommand_data()

@@ -14,6 +14,7 @@ private slots:
     void curveTooShortOrDegenerate_data();
     void curveTooShortOrDegenerate();
     void curveFlat();
+    void curveVeryLongStopsBeyondCanvas_data();
     void curveVeryLongStopsBeyondCanvas();
 };
 
@@ -159,22 +160,40 @@ void TestStrokes::curveFlat()
     }
 }
 
+void TestStrokes::curveVeryLongStopsBeyondCanvas_data()
+{
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<int>("most");
+    // Spans a foreign file can ask for, far beyond a 4500 x 3000 board.
+    QTest::newRow("far right") << QPointF(4500, 1500) << QPointF(4500 + 1e9, 1600) << 2;
+    QTest::newRow("far left") << QPointF(1500, 1500) << QPointF(1500 - 491505, 1400) << 28;
+    QTest::newRow("out through the bottom") << QPointF(1000, 1500) << QPointF(1000 + 2850, 1500 + 491505) << 47;
+    QTest::newRow("out through the top") << QPointF(4000, 1500) << QPointF(4000 - 2850, 1500 - 491505) << 47;
+    QTest::newRow("level below the board") << QPointF(1000, 3100) << QPointF(1e6, 3100) << 0;
+}
+
 void TestStrokes::curveVeryLongStopsBeyondCanvas()
 {
-    // A stroke far longer than any board (a tail length from a foreign file)
-    // ends a canvas width beyond the canvas, not after millions of segments.
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(int, most);
+    // The stroke draws what can reach the board, pen included, and stops
+    // once it has left the board for good, not after millions of segments.
     RecordingSurface s(4500, 3000);
-    CURVELINE(s, 4500, 1500, 4500 + 1e9f, 1600, 60, 0.0);
-    QVERIFY(!s.calls.empty());
-    QVERIFY(s.calls.size() < 400);
-    const SurfaceCall &last = s.calls.back();
-    QVERIFY(last.args[0] <= 4500 + 15000 && last.args[2] > 4500 + 15000 - 60);
-
-    s.clear();
-    CURVELINE(s, 0, 1500, -1e9f, 1600, 60, 0.0);
-    QVERIFY(!s.calls.empty());
-    QVERIFY(s.calls.size() < 400);
-    QVERIFY(s.calls.back().args[0] >= -15000);
+    CURVELINE(s, float(from.x()), float(from.y()), float(to.x()), float(to.y()), 60, 0.0);
+    QVERIFY2(int(s.calls.size()) <= most, qPrintable(QString::number(s.calls.size())));
+    QVERIFY(most == 0 || !s.calls.empty());
+    for (const SurfaceCall &c : s.calls) {
+        QVERIFY(std::max(c.args[0], c.args[2]) >= -60 && std::min(c.args[0], c.args[2]) <= 4560);
+        QVERIFY(std::max(c.args[1], c.args[3]) >= -60 && std::min(c.args[1], c.args[3]) <= 3060);
+    }
+    // What it leaves out could not have shown: the same stroke on a canvas
+    // too large to leave starts with the same segments.
+    RecordingSurface all(1e12, 1e12);
+    CURVELINE(all, float(from.x()), float(from.y()), float(to.x()), float(to.y()), 60, 0.0);
+    for (std::size_t i = 0; i < s.calls.size(); ++i)
+        QCOMPARE(s.calls[i].toString(), all.calls[i].toString());
 }
 
 QTEST_GUILESS_MAIN(TestStrokes)

@@ -1,6 +1,5 @@
 #include "design/Export.h"
 
-#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -12,6 +11,7 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "app/MainFormAccess.h"
@@ -310,9 +310,12 @@ void EXPORT_W_Click()
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QString path = dialog.selectedFiles().constFirst();
     const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
     const ExportChoice &choice = kChoices[chosen];
+    // The file type chosen decides the format; a name typed bare gets its suffix.
+    QString path = dialog.selectedFiles().constFirst();
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + QString::fromLatin1(choice.suffix);
 
     QString why;
     const bool failed = choice.scale == 0 ? exportSvg(path, design, &why)

@@ -11,8 +11,7 @@ void POLARLINE(Surface &canvas, float x, float y, int16_t length, float angle, d
 }
 
 namespace {
-// A stroke never draws more segments than this, whatever its span: enough
-// for any stroke that fits a board many times over.
+// A stroke never draws more segments than this, whatever its span.
 constexpr long kMaxSegments = 1L << 20;
 } // namespace
 
@@ -27,24 +26,29 @@ void CURVELINE(Surface &canvas, float x1, float y1, float x2, float y2, int16_t 
     const int s = dx < 0 ? -step : step;
     const float last = dx - float(s);
 
-    // Once a segment lies wholly beyond the canvas by more than the canvas's
-    // own width (at least 1000 pixels), every later one does too, since x
-    // only moves on: such a stroke stops there instead of drawing on unseen.
-    const double width = canvas.ScaleWidth();
-    const double margin = std::max(width, 15000.0);
-    const double farRight = width + margin, farLeft = -margin;
+    // Segments that cannot reach the canvas, pen included, are left out. The
+    // stroke only moves on along x, and away from its start along y, so once
+    // one lies beyond the canvas on the side it moves to, so do all the rest:
+    // a stroke far longer than any board (from a foreign file) stops there.
+    const double pad = 2.0 * 15.0 * std::max(1, canvas.drawWidth()) + 30.0;
+    const double right = canvas.ScaleWidth() + pad, bottom = canvas.ScaleHeight() + pad;
+    const double left = -pad, top = -pad;
 
-    long drawn = 0;
+    long done = 0;
     for (float f = 1; s > 0 ? f <= last : f >= last; f = f + float(s)) {
         const float back = f - float(s);
         const float xa = (x1 + f) - float(s);
         const float xb = x1 + f;
-        if (s > 0 ? xa > farRight : xa < farLeft)
-            break;
         const double ya = double(y1) + double(k) * (double(back) * double(back));
         const double yb = double(y1) + double(k) * (double(f) * double(f));
-        canvas.Line(xa, ya, xb, yb, colour);
-        if (++drawn >= kMaxSegments)
+        const double lowY = std::min(ya, yb), highY = std::max(ya, yb);
+        const double lowX = std::min(xa, xb), highX = std::max(xa, xb);
+        if ((s > 0 && lowX > right) || (s < 0 && highX < left) || (k > 0 && lowY > bottom)
+            || (k < 0 && highY < top) || (k == 0 && (lowY > bottom || highY < top)))
+            break;
+        if (highX >= left && lowX <= right && highY >= top && lowY <= bottom)
+            canvas.Line(xa, ya, xb, yb, colour);
+        if (++done >= kMaxSegments)
             break;
     }
 }
