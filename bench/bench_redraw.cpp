@@ -43,7 +43,7 @@ static void BM_Redraw20k_WithList(benchmark::State &state)
         REDRAWSTEPS(w.form.canvas());
     state.SetItemsProcessed(state.iterations() * kMixed);
 }
-BENCHMARK(BM_Redraw20k_WithList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw20k_WithList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // ...and with a list that keeps nothing: the drawing alone.
 static void BM_Redraw20k_NullList(benchmark::State &state)
@@ -56,7 +56,7 @@ static void BM_Redraw20k_NullList(benchmark::State &state)
         REDRAWSTEPS(DesignCanvas{w.form.board(), list});
     state.SetItemsProcessed(state.iterations() * kMixed);
 }
-BENCHMARK(BM_Redraw20k_NullList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw20k_NullList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // REDRAWSTEPS of 20,000 steps onto an image surface of the board's size...
 static void BM_Raster20k_ImageSurface(benchmark::State &state)
@@ -72,7 +72,7 @@ static void BM_Raster20k_ImageSurface(benchmark::State &state)
         REDRAWSTEPS(DesignCanvas{board, list});
     state.SetItemsProcessed(state.iterations() * kMixed);
 }
-BENCHMARK(BM_Raster20k_ImageSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Raster20k_ImageSurface)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // ...the same figures replayed through the image surface, without the
 // renderers' own work...
@@ -99,7 +99,7 @@ static void BM_Raster20k_Replay(benchmark::State &state)
     state.counters["figures"] = double(figures.size());
     state.SetItemsProcessed(state.iterations() * kMixed);
 }
-BENCHMARK(BM_Raster20k_Replay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Raster20k_Replay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // ...and the same figures painted straight with one QPainter: the limit.
 static void BM_Raster20k_Straight(benchmark::State &state)
@@ -114,7 +114,7 @@ static void BM_Raster20k_Straight(benchmark::State &state)
     state.counters["figures"] = double(figures.size());
     state.SetItemsProcessed(state.iterations() * kMixed);
 }
-BENCHMARK(BM_Raster20k_Straight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Raster20k_Straight)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // 1,000 hackles at fibre spacing 1 across the whole shank, onto the image
 // surface and onto a surface that draws nothing.

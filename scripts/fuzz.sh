@@ -2,7 +2,8 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for the given number of seconds
 # (default 60) on a seed corpus written by the program's own file writers.
-# Findings land in build-fuzz/findings/<target>/; a run that finds anything
+# Findings of the run land in build-fuzz/findings/<target>/ (the corpus in
+# build-fuzz/corpus/ is kept between runs); a run that finds anything
 # ends with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +26,7 @@ status=0
 for t in $targets; do
   corpus="$build/corpus/$t"
   findings="$build/findings/$t"
+  rm -rf "$findings"
   mkdir -p "$corpus" "$findings"
   # The longest input worth trying: a design file of some hundred records,
   # a settings file of some hundred lines, a text box's worth of text.

@@ -35,14 +35,12 @@ void Main()
     LOADWINDOWSIZE();
     form->show();
 
-    // 4.
     TOOLNO = 0;
     BODYSHAPE = 0;
 
     // 5. Ten slots of row 0 only: every step count is 0.
     STEPTABLE.reset();
 
-    // 6.
     for (int16_t &used : SLOTUSED)
         used = 0;
 
@@ -53,7 +51,7 @@ void Main()
     // 9. The first design window, slot 0.
     NEWDESIGN();
 
-    // 10.
+    // 10. The child windows in cascade.
     form->mdiArea()->cascadeSubWindows();
 }
 
