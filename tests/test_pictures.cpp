@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QtTest>
 #include <cmath>
 
@@ -83,6 +85,7 @@ private slots:
     void tailStylesAreBlackFans();
     void tailStylesMirror_data();
     void tailStylesMirror();
+    void keptPicturesStayTrue();
 };
 
 void TestPictures::eachPictureDraws_data()
@@ -232,6 +235,53 @@ void TestPictures::tailStylesMirror()
     const QImage a = picture(left.toLatin1().constData(), 32, 1.0).mirrored(true, false);
     const QImage b = picture(right.toLatin1().constData(), 32, 1.0);
     QVERIFY(difference(a, b) < 1.0);
+}
+
+// Pictures are drawn once and kept; what is handed out must still be what a
+// fresh drawing would give.
+void TestPictures::keptPicturesStayTrue()
+{
+    const QImage first = picture("hackle");
+    // A caller drawing over its copy does not spoil the next one.
+    QPixmap spoiled = programPicture("hackle");
+    QPainter(&spoiled).fillRect(0, 0, 32, 32, Qt::red);
+    QCOMPARE(difference(picture("hackle"), first), 0.0);
+
+    // An icon painted on a plain 2:1 surface is the sharp picture, not the
+    // 1:1 one blown up; on a painter that scales it is drawn for that scale.
+    const QIcon icon = programIcon("hackle");
+    const QImage sharp = picture("hackle", 32, 2.0);
+    for (const bool scaled : {false, true}) {
+        QImage target(64, 64, QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::transparent);
+        target.setDevicePixelRatio(scaled ? 1.0 : 2.0);
+        QPainter painter(&target);
+        if (scaled)
+            painter.scale(2, 2);
+        icon.paint(&painter, QRect(0, 0, 32, 32));
+        painter.end();
+        QImage got = target.convertToFormat(QImage::Format_ARGB32);
+        got.setDevicePixelRatio(1.0);
+        QImage want = sharp;
+        want.setDevicePixelRatio(1.0);
+        QVERIFY2(difference(got, want) < 2, qPrintable(QString::number(difference(got, want))));
+    }
+
+    // The faded look follows the window colour of the moment.
+    const QPalette old = QGuiApplication::palette();
+    const auto faded = [&](QColor window) {
+        QPalette p = old;
+        p.setColor(QPalette::Window, window);
+        QApplication::setPalette(p);
+        return icon.pixmap(QSize(32, 32), 1.0, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage onWhite = faded(Qt::white);
+    const QImage onBlack = faded(Qt::black);
+    QApplication::setPalette(old);
+    QVERIFY(difference(onWhite, onBlack) > 20);
+    QVERIFY(pixelsNear(onWhite, Qt::black, 60) == 0);
+    QCOMPARE(difference(faded(Qt::white), onWhite), 0.0);
+    QApplication::setPalette(old);
 }
 
 QTEST_MAIN(TestPictures)

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/PrivateProfile.h"
 #include "support/Fixtures.h"
@@ -33,6 +35,9 @@ private slots:
     void writes_data();
     void writes();
     void lastWriteWins();
+    void unchangedFileIsNotRewritten_data();
+    void unchangedFileIsNotRewritten();
+    void manyKeysAtOnceAsOneByOne();
     void bareNameLivesInTheConfigFolder();
     void failedWriteLeavesTheFileAlone();
 
@@ -135,6 +140,105 @@ void TestProfile::lastWriteWins()
     writeProfileString("s", "k", "first", file_);
     writeProfileString("S", "K", "second", file_);
     QCOMPARE(readAll(file_), QByteArray("[s]\nk=second\n"));
+}
+
+void TestProfile::unchangedFileIsNotRewritten_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("rewritten");
+
+    const QByteArray ini = "; note\n[palset]\nPalette00=0000FF\nPalette01=00FF00 \n";
+    QTest::newRow("same value") << ini << "Palette00" << "0000FF" << false;
+    QTest::newRow("same value, key in other case") << ini << "PALETTE00" << "0000FF" << false;
+    QTest::newRow("same value with its blank") << ini << "Palette01" << "00FF00 " << false;
+    QTest::newRow("same value, CR LF file")
+        << QByteArray("[palset]\r\nPalette00=0000FF\r\n") << "Palette00" << "0000FF" << false;
+    QTest::newRow("other value") << ini << "Palette00" << "FF0000" << true;
+    QTest::newRow("blank dropped") << ini << "Palette01" << "00FF00" << true;
+    QTest::newRow("new key") << ini << "Palette02" << "0000FF" << true;
+    QTest::newRow("same value, last line end missing")
+        << QByteArray("[palset]\nPalette00=0000FF") << "Palette00" << "0000FF" << true;
+    QTest::newRow("same value, blanks around =")
+        << QByteArray("[palset]\nPalette00 = 0000FF\n") << "Palette00" << "0000FF" << true;
+}
+
+void TestProfile::unchangedFileIsNotRewritten()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, rewritten);
+    writeAll(file_, before);
+    // An old time stamp, so that a rewrite within the same clock tick still shows.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile f(file_);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    // A second name for the file as it stands: an atomic replacement leaves it
+    // on the old contents, a rewrite in place would change it too.
+    const QString alias = dir_->filePath("alias");
+    QCOMPARE(::link(QFile::encodeName(file_).constData(), QFile::encodeName(alias).constData()), 0);
+
+    QCOMPARE(writeProfileString("palset", key, value, file_), false);
+    QCOMPARE(getProfileString("palset", key, QString(), 256, file_), value.trimmed());
+    QCOMPARE(readAll(alias), before);
+    struct stat a {}, b {};
+    QCOMPARE(::stat(QFile::encodeName(file_).constData(), &a), 0);
+    QCOMPARE(::stat(QFile::encodeName(alias).constData(), &b), 0);
+    const QDateTime modified = QFileInfo(file_).lastModified();
+    if (rewritten) {
+        QVERIFY(a.st_ino != b.st_ino);
+        QVERIFY(modified > old.addSecs(60));
+    } else {
+        QCOMPARE(a.st_ino, b.st_ino);
+        QCOMPARE(readAll(file_), before);
+        QCOMPARE(modified.toSecsSinceEpoch(), old.toSecsSinceEpoch());
+    }
+}
+
+// The colour window reads and writes back its keys through one held file; the
+// file must end as the same writes one by one would leave it.
+void TestProfile::manyKeysAtOnceAsOneByOne()
+{
+    const QByteArray before = "; note\r\n[palset]\r\nPalette01=ff \r\n\r\n[Other]\r\nx=1\r\n";
+    const QString single = dir_->filePath("single.ini");
+    writeAll(file_, before);
+    writeAll(single, before);
+    const struct {
+        const char *section, *key, *value;
+    } writes[] = {{"palset", "Palette00", "0000FF"}, {"PALSET", "palette01", "00FF00"},
+                  {"New", "k", "v"},                  {"palset", "Palette00", "FF0000 "},
+                  {"other", "X", "2"}};
+
+    ProfileFile held(file_);
+    for (const auto &w : writes) {
+        held.set(w.section, w.key, w.value);
+        QCOMPARE(writeProfileString(w.section, w.key, w.value, single), false);
+        // What is held reads as the file written one by one does.
+        QCOMPARE(held.get(w.section, w.key, "d", 7), getProfileString(w.section, w.key, "d", 7, single));
+    }
+    QCOMPARE(readAll(file_), before); // nothing on disk until saved
+    QCOMPARE(held.save(), false);
+    QCOMPARE(readAll(file_), readAll(single));
+    QCOMPARE(getProfileString("palset", "Palette00", "", 256, file_), QStringLiteral("FF0000"));
+
+    // Saved again with nothing changed, the file is not replaced.
+    struct stat a {}, b {};
+    QCOMPARE(::stat(QFile::encodeName(file_).constData(), &a), 0);
+    QCOMPARE(held.save(), false);
+    QCOMPARE(ProfileFile(file_).save(), false);
+    QCOMPARE(::stat(QFile::encodeName(file_).constData(), &b), 0);
+    QCOMPARE(a.st_ino, b.st_ino);
+
+    // A write by another program after the reading is what the next reading sees.
+    ProfileFile stale(file_);
+    QCOMPARE(writeProfileString("palset", "Palette00", "123456", file_), false);
+    QCOMPARE(stale.get("palset", "Palette00", "", 7), QStringLiteral("FF0000"));
+    QCOMPARE(ProfileFile(file_).get("palset", "Palette00", "", 7), QStringLiteral("123456"));
 }
 
 void TestProfile::bareNameLivesInTheConfigFolder()

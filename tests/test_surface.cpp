@@ -31,6 +31,8 @@ private slots:
     void invertTwiceRestores_data();
     void invertTwiceRestores();
     void inversionsMixWithOtherDrawing();
+    void followingOutlineMatchesEagerDrawing_data();
+    void followingOutlineMatchesEagerDrawing();
     void shownOutlineFollows();
     void copyPenPixels();
     void ellipseAspect();
@@ -73,6 +75,18 @@ void TestSurface::invertTwiceRestores_data()
         row("segment", [](ImageSurface &s) { s.Line(1507, 1203, 2991, 2222, kRed); });
         row("segment of length 0", [](ImageSurface &s) { s.Line(1500, 1500, 1500, 1500, kRed); });
         row("segment leaving the canvas", [](ImageSurface &s) { s.Line(4000, 2500, 9000, 6000, kRed); });
+        row("long diagonal, shallow", [](ImageSurface &s) { s.Line(0, 2990, 4499, 10, kRed); });
+        row("long diagonal, steep", [](ImageSurface &s) { s.Line(2203, -40, 1811, 3050, kRed); });
+        row("long diagonal, width 3", [](ImageSurface &s) {
+            s.setDrawWidth(3);
+            s.Line(4490, 2995, 7, 3, kRed);
+        });
+        row("segments crossing, width 2", [](ImageSurface &s) {
+            s.setDrawWidth(2);
+            s.Line(0, 0, 4500, 3000, kRed);
+            s.Line(0, 3000, 4500, 0, kRed);
+            s.Line(0, 1493, 4500, 1507, kRed);
+        });
         row("tail outline", [](ImageSurface &s) {
             s.Line(2000, 1500, 500, 1050, kRed);
             s.Line(2000, 1500, 500, 1950, kRed);
@@ -151,6 +165,71 @@ void TestSurface::inversionsMixWithOtherDrawing()
     ImageSurface plain(4500, 3000);
     paintBackground(plain);
     QVERIFY(lazy != plain.image());
+}
+
+using Outline = std::function<void(Surface &, double x, double y)>;
+Q_DECLARE_METATYPE(Outline)
+
+void TestSurface::followingOutlineMatchesEagerDrawing_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("readEachMove");
+    QTest::addColumn<Outline>("outline");
+    const Outline box = [](Surface &s, double x, double y) { s.LineBox(1350, 1050, x, y, kRed); };
+    const Outline tail = [](Surface &s, double x, double y) {
+        s.Line(x, y, x - 1500, y - 450, kRed);
+        s.Line(x, y, x - 1500, y + 450, kRed);
+    };
+    const Outline wideTail = [](Surface &s, double x, double y) {
+        s.setDrawWidth(2);
+        s.Line(x, y, x + 2900, y - 1700, kRed);
+        s.Line(x, y, x + 2900, y + 1900, kRed);
+    };
+    for (qreal ratio : {1.0, 1.5}) {
+        for (bool read : {true, false}) {
+            const QByteArray name = " @" + QByteArray::number(ratio) + (read ? ", read each move" : "");
+            QTest::newRow(("box" + name).constData()) << ratio << read << box;
+            QTest::newRow(("tail" + name).constData()) << ratio << read << tail;
+            QTest::newRow(("wide tail" + name).constData()) << ratio << read << wideTail;
+        }
+    }
+}
+
+void TestSurface::followingOutlineMatchesEagerDrawing()
+{
+    // An outline that follows the pointer is erased and drawn again at each
+    // move; what is read must be the background with only the outline at
+    // the pointer inverted, as if just that outline were drawn on it.
+    QFETCH(qreal, ratio);
+    QFETCH(bool, readEachMove);
+    QFETCH(Outline, outline);
+    ImageSurface s(4500, 3000, ratio);
+    paintBackground(s);
+    const QImage background = s.image();
+    s.setFillStyle(FillStyles::Solid);
+    s.setDrawMode(DrawModes::Invert);
+    const auto pointer = [](int i) {
+        const int t = i % 40 < 20 ? i % 20 : 20 - i % 20; // out and back, over the edge
+        return QPointF(1500 + t * 157, 1100 + t * 83 - (i % 3) * 7);
+    };
+    QPointF at = pointer(0);
+    outline(s, at.x(), at.y());
+    for (int i = 1; i <= 60; ++i) {
+        outline(s, at.x(), at.y());
+        at = pointer(i);
+        outline(s, at.x(), at.y());
+        if (!readEachMove && i % 20 != 0)
+            continue;
+        ImageSurface eager(4500, 3000, ratio);
+        paintBackground(eager);
+        eager.setFillStyle(FillStyles::Solid);
+        eager.setDrawMode(DrawModes::Invert);
+        outline(eager, at.x(), at.y());
+        QVERIFY2(s.image() == eager.image(), qPrintable(QString("move %1").arg(i)));
+    }
+    // Erased at the last point: nothing is left of the drag.
+    outline(s, at.x(), at.y());
+    QVERIFY(s.image() == background);
 }
 
 void TestSurface::shownOutlineFollows()

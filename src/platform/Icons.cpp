@@ -5,29 +5,45 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace {
 
 QString resourcePath(const QString &name) { return QStringLiteral(":/pictures/%1.svg").arg(name); }
 
+// Each picture is parsed once: every window, title bar and dialog asks for the
+// same few. Null for a name that has no picture.
+QSvgRenderer *rendererFor(const QString &name)
+{
+    static std::map<QString, std::unique_ptr<QSvgRenderer>> parsed;
+    auto it = parsed.find(name);
+    if (it == parsed.end()) {
+        std::unique_ptr<QSvgRenderer> renderer;
+        const QString path = resourcePath(name);
+        if (QFile::exists(path)) {
+            renderer = std::make_unique<QSvgRenderer>(path);
+            if (!renderer->isValid())
+                renderer.reset();
+        }
+        it = parsed.emplace(name, std::move(renderer)).first;
+    }
+    return it->second.get();
+}
+
 // Fills the whole target rectangle; every picture has a square view box.
 void renderInto(QPainter *painter, const QRectF &target, const QString &name)
 {
-    const QString path = resourcePath(name);
-    if (!QFile::exists(path))
-        return;
-    QSvgRenderer renderer(path);
-    if (renderer.isValid())
-        renderer.render(painter, target);
+    if (QSvgRenderer *renderer = rendererFor(name))
+        renderer->render(painter, target);
 }
 
 // deviceSize is in device pixels; the pixmap carries the ratio it was drawn for.
-QPixmap renderPixmap(const QString &name, const QSize &deviceSize, qreal dpr)
+QPixmap drawPixmap(const QString &name, const QSize &deviceSize, qreal dpr)
 {
-    if (!(dpr > 0))
-        dpr = 1.0;
     QPixmap pixmap(deviceSize);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
@@ -47,20 +63,47 @@ void fade(QPixmap &pixmap)
     painter.fillRect(QRectF(QPointF(0, 0), pixmap.deviceIndependentSize()), veil);
 }
 
-// Draws the picture afresh for every size and pixel ratio asked, so icons
-// stay sharp on any screen instead of scaling one bitmap.
+// Drawn once for each size, pixel ratio and look, then kept. The faded look
+// depends on the window colour, so that is part of its key.
+QPixmap renderPixmap(const QString &name, const QSize &deviceSize, qreal dpr, bool disabled = false)
+{
+    if (!(dpr > 0))
+        dpr = 1.0;
+    const QString look = disabled
+        ? QGuiApplication::palette().color(QPalette::Window).name(QColor::HexArgb)
+        : QStringLiteral("normal");
+    const QString key = QStringLiteral("quobrint-picture:%1:%2x%3@%4:%5")
+                            .arg(name)
+                            .arg(deviceSize.width())
+                            .arg(deviceSize.height())
+                            .arg(dpr)
+                            .arg(look);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = drawPixmap(name, deviceSize, dpr);
+        if (disabled)
+            fade(pixmap);
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
+}
+
+// Draws the picture for every size and pixel ratio asked, so icons stay sharp
+// on any screen instead of scaling one bitmap.
 class SvgIconEngine : public QIconEngine {
 public:
     explicit SvgIconEngine(const QString &name) : name_(name) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
-        if (mode == QIcon::Disabled) {
-            const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-            painter->drawPixmap(rect, scaledPixmap(rect.size() * dpr, mode, QIcon::Off, dpr));
+        // A painter that scales or turns gets the picture drawn for it; a plain
+        // one the kept pixmap at its device's ratio.
+        if (mode != QIcon::Disabled && painter->transform().type() > QTransform::TxTranslate) {
+            renderInto(painter, rect, name_);
             return;
         }
-        renderInto(painter, rect, name_);
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * dpr, mode, QIcon::Off, dpr));
     }
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
@@ -69,15 +112,12 @@ public:
     // QIcon asks for the size in device pixels already multiplied by scale.
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
-        QPixmap p = renderPixmap(name_, size, scale);
-        if (mode == QIcon::Disabled)
-            fade(p);
-        return p;
+        return renderPixmap(name_, size, scale, mode == QIcon::Disabled);
     }
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
     QIconEngine *clone() const override { return new SvgIconEngine(name_); }
     QString key() const override { return QStringLiteral("QuobrintSvg"); }
-    bool isNull() override { return !QFile::exists(resourcePath(name_)); }
+    bool isNull() override { return !rendererFor(name_); }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         return {QSize(16, 16), QSize(32, 32), QSize(64, 64)};

@@ -46,7 +46,7 @@ QPainter &ImageSurface::copyPainter()
 void ImageSurface::setBackColor(double colour)
 {
     endPainting();
-    pending_.clear(); // painted over
+    pending_ = QRegion(); // painted over
     backColor_ = colour;
     image_.fill(toQColor(colour));
     if (onChange_)
@@ -91,32 +91,84 @@ QRect ImageSurface::clippedRect(double left, double top, double right, double bo
     return QRect(x0, y0, x1 - x0, y1 - y0);
 }
 
-void ImageSurface::paint(const QRectF &b, const std::function<void(QPainter &)> &figure,
-                         bool singleStroke)
+void ImageSurface::setTransformFor(QPainter &p, int &oddPen)
+{
+    const int odd = (drawWidth_ < 1 ? 1 : drawWidth_) % 2 != 0;
+    if (oddPen != odd) {
+        p.setTransform(deviceTransform(QPoint(0, 0)));
+        oddPen = odd;
+    }
+}
+
+const QPen &ImageSurface::pen(const QColor &ink)
+{
+    const int width = drawWidth_ < 1 ? 1 : drawWidth_;
+    if (penWidth_ != width || penInk_ != ink.rgb()) {
+        pen_ = TwipFigures::figurePen(*this, ink);
+        penWidth_ = width;
+        penInk_ = ink.rgb();
+    }
+    return pen_;
+}
+
+const QBrush &ImageSurface::brush(const QColor &fill)
+{
+    if (!brushSet_ || brushInk_ != fill.rgb()) {
+        brush_ = QBrush(fill);
+        brushInk_ = fill.rgb();
+        brushSet_ = true;
+    }
+    return brush_;
+}
+
+QPainter &ImageSurface::coverPainter()
+{
+    if (!coverPainter_) {
+        cover_ = QImage(image_.size(), QImage::Format_ARGB32_Premultiplied);
+        cover_.fill(Qt::transparent);
+        coverPainter_ = std::make_unique<QPainter>(&cover_);
+        coverPainter_->setRenderHint(QPainter::Antialiasing, false);
+        coverOddPen_ = -1;
+    }
+    return *coverPainter_;
+}
+
+// Inverts the pixels of the image that the cover marks within r, once
+// each, and clears them in the cover again. Rows may be narrowed to the
+// columns [from(y), to(y)) that can hold coverage.
+template <typename Columns>
+static void invertMarked(QImage &cover, const QPoint &coverOrigin, QImage &image, const QRect &r,
+                         const Columns &columns)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        int from = r.left(), to = r.right() + 1;
+        columns(y, from, to);
+        if (from >= to)
+            continue;
+        QRgb *m = reinterpret_cast<QRgb *>(cover.scanLine(y - coverOrigin.y()));
+        QRgb *d = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const int shift = coverOrigin.x();
+        for (int x = from; x < to; ++x)
+            if (m[x - shift]) {
+                d[x] ^= 0x00FFFFFFu;
+                m[x - shift] = 0;
+            }
+    }
+}
+
+template <typename Figure>
+void ImageSurface::paint(const QRectF &b, const Figure &figure)
 {
     const QRect r = deviceBounds(b);
     if (r.isEmpty())
         return;
-    applyPendingInversions();
-
-    if (drawMode_ != DrawModes::Invert || singleStroke) {
-        // One stroke covers each of its pixels once, so in invert mode it can
-        // go straight onto the image as "exclusive or" with white.
-        QPainter &p = copyPainter();
-        const bool odd = (drawWidth_ < 1 ? 1 : drawWidth_) % 2 != 0;
-        if (painterOddPen_ != int(odd)) {
-            p.setTransform(deviceTransform(QPoint(0, 0)));
-            painterOddPen_ = int(odd);
-        }
-        if (drawMode_ == DrawModes::Invert)
-            p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        figure(p);
-        if (drawMode_ == DrawModes::Invert)
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    } else {
+    if (drawMode_ == DrawModes::Invert) {
         // Invert each covered pixel exactly once, however the figure's
         // outline and fill overlap, so that drawing it again restores it.
-        // The mask covers only the figure's bounds.
+        // Inverting commutes with inverting, so boxes still pending may
+        // stay so.
+        // Drawn onto a mask of r's size: the same device as ever for these
+        // figures, whose rasterising depends on it at the pixel level.
         QImage mask(r.size(), QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
         {
@@ -125,16 +177,117 @@ void ImageSurface::paint(const QRectF &b, const std::function<void(QPainter &)> 
             p.setTransform(deviceTransform(r.topLeft()));
             figure(p);
         }
-        for (int y = 0; y < r.height(); ++y) {
-            const QRgb *m = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-            QRgb *d = reinterpret_cast<QRgb *>(image_.scanLine(r.top() + y)) + r.left();
-            for (int x = 0; x < r.width(); ++x)
-                if (qAlpha(m[x]))
-                    d[x] ^= 0x00FFFFFFu;
-        }
+        invertMarked(mask, r.topLeft(), image_, r, [](int, int &, int &) {});
+    } else {
+        applyPendingInversions();
+        QPainter &p = copyPainter();
+        setTransformFor(p, painterOddPen_);
+        figure(p);
     }
     if (onChange_)
         onChange_(r);
+}
+
+void ImageSurface::invertSegment(const QRect &r, double x1, double y1, double x2, double y2)
+{
+    const int width = drawWidth_ < 1 ? 1 : drawWidth_;
+    uint32_t *bits = reinterpret_cast<uint32_t *>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    // Which pixels a segment covers depends on nothing but its ends and pen,
+    // so a segment drawn again (the outline erased) inverts what it did.
+    for (const SegmentCover &c : segmentCovers_)
+        if (c.x1 == x1 && c.y1 == y1 && c.x2 == x2 && c.y2 == y2 && c.width == width) {
+            for (const qsizetype at : c.pixels)
+                bits[at] ^= 0x00FFFFFFu;
+            return;
+        }
+
+    QPainter &p = coverPainter();
+    setTransformFor(p, coverOddPen_);
+    TwipFigures::paintLine(p, pen(Qt::white), x1, y1, x2, y2);
+
+    SegmentCover *c;
+    if (segmentCovers_.size() < 8) {
+        c = &segmentCovers_.emplace_back();
+    } else {
+        c = &segmentCovers_[nextCover_];
+        nextCover_ = (nextCover_ + 1) % segmentCovers_.size();
+    }
+    c->x1 = x1, c->y1 = y1, c->x2 = x2, c->y2 = y2, c->width = width;
+    c->pixels.clear();
+
+    // A stroke stays within its pen (caps included) of the line through its
+    // ends: each row is searched only there, so that a long diagonal costs
+    // its length and not its bounding box.
+    const QTransform t = deviceTransform(QPoint(0, 0));
+    const QPointF a = t.map(QPointF(x1, y1)), b = t.map(QPointF(x2, y2));
+    const double reach = 0.75 * penTwips() * dpr_ / 15.0 + 1.5;
+    const double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
+    const double dy = b.y() - a.y();
+    // Far-off ends (a foreign file's) lose the precision to aim with:
+    // those rows are searched whole.
+    const double far = 1e6;
+    const bool aimed = std::fabs(a.x()) < far && std::fabs(a.y()) < far && std::fabs(b.x()) < far
+        && std::fabs(b.y()) < far;
+    // x along the line for a given y; a level line spans its ends at every y.
+    const double slope = dy == 0 ? 0 : (b.x() - a.x()) / dy;
+    const double levelLeft = std::min(a.x(), b.x()), levelRight = std::max(a.x(), b.x());
+    const auto floorInt = [](double v) {
+        const int i = int(v);
+        return i > v ? i - 1 : i;
+    };
+    uint32_t *cover = reinterpret_cast<uint32_t *>(cover_.bits());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        int from = r.left(), to = r.right() + 1, start = from;
+        if (aimed) {
+            double left = levelLeft, right = levelRight, middle = (a.x() + b.x()) / 2;
+            if (dy != 0) {
+                left = a.x() + slope * (std::clamp(y - reach, top, bottom) - a.y());
+                right = a.x() + slope * (std::clamp(y + 1 + reach, top, bottom) - a.y());
+                middle = a.x() + slope * (std::clamp(y + 0.5, top, bottom) - a.y());
+                if (left > right)
+                    std::swap(left, right);
+            }
+            from = std::max(from, floorInt(left - reach) - 1);
+            to = std::min(to, floorInt(right + reach) + 2);
+            start = std::clamp(floorInt(middle), from, to - 1);
+        }
+        if (from >= to)
+            continue;
+        // A stroked segment is convex: what it covers of a row is one run.
+        // Look for it from where the middle of the segment crosses the row,
+        // outwards, then take the run whole.
+        const uint32_t *row = cover + y * stride;
+        int hit = -1;
+        for (int d = 0; hit < 0 && (start - d >= from || start + d < to); ++d) {
+            if (start + d < to && row[start + d])
+                hit = start + d;
+            else if (start - d >= from && row[start - d])
+                hit = start - d;
+        }
+        if (hit < 0)
+            continue;
+        int first = hit, last = hit;
+        while (first > from && row[first - 1])
+            --first;
+        while (last + 1 < to && row[last + 1])
+            ++last;
+        for (qsizetype at = y * stride + first, end = y * stride + last; at <= end; ++at) {
+            cover[at] = 0;
+            bits[at] ^= 0x00FFFFFFu;
+            c->pixels.push_back(at);
+        }
+    }
+}
+
+void ImageSurface::toggleInversion(const QRect &r)
+{
+    // The outline that follows the pointer is erased by the same box drawn
+    // again and drawn a little further on: only where the two differ is
+    // left to invert.
+    pending_ = pending_.xored(QRegion(r));
+    if (pending_.rectCount() > 256)
+        applyPendingInversions();
 }
 
 static void invertRect(QImage &img, const QRect &r)
@@ -146,28 +299,14 @@ static void invertRect(QImage &img, const QRect &r)
     }
 }
 
-void ImageSurface::toggleInversion(const QRect &r)
-{
-    // The outline that follows the pointer is erased by the same box drawn
-    // again: the two cancel without touching a pixel.
-    for (auto it = pending_.begin(); it != pending_.end(); ++it)
-        if (*it == r) {
-            pending_.erase(it);
-            return;
-        }
-    if (pending_.size() >= 16)
-        applyPendingInversions();
-    pending_.push_back(r);
-}
-
 void ImageSurface::applyPendingInversions() const
 {
-    if (pending_.empty())
+    if (pending_.isEmpty())
         return;
-    endPainting();
+    // Written straight into the pixels: an open painter writes there too.
     for (const QRect &r : pending_)
         invertRect(image_, r);
-    pending_.clear();
+    pending_ = QRegion();
 }
 
 void ImageSurface::drawTo(QPainter &p, const QRect &area) const
@@ -177,20 +316,14 @@ void ImageSurface::drawTo(QPainter &p, const QRect &area) const
                        int(std::ceil(area.width() * dpr_)), int(std::ceil(area.height() * dpr_)));
     const QRectF target(source.x() / dpr_, source.y() / dpr_, source.width() / dpr_,
                         source.height() / dpr_);
-    bool touched = false;
-    for (const QRect &r : pending_)
-        touched = touched || r.intersects(source);
-    if (!touched) {
+    if (!pending_.intersects(source)) {
         p.drawImage(target, image_, QRectF(source));
         return;
     }
     // Outlines still pending are shown without being put into the image.
     QImage part = image_.copy(source);
-    for (const QRect &r : pending_) {
-        const QRect hit = r.intersected(source).translated(-source.topLeft());
-        if (!hit.isEmpty())
-            invertRect(part, hit);
-    }
+    for (const QRect &r : pending_.intersected(source))
+        invertRect(part, r.translated(-source.topLeft()));
     p.drawImage(target, part);
 }
 
@@ -200,12 +333,87 @@ static QColor inkFor(int mode, double colour)
     return mode == DrawModes::Invert ? QColor(Qt::white) : ImageSurface::toQColor(colour);
 }
 
-
 void ImageSurface::Line(double x1, double y1, double x2, double y2, double colour)
 {
     const QRectF bounds = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-    const QColor ink = inkFor(drawMode_, colour);
-    paint(bounds, [&](QPainter &p) { TwipFigures::paintLine(p, *this, ink, x1, y1, x2, y2); }, true);
+    if (drawMode_ != DrawModes::Invert) {
+        const QPen &outline = pen(toQColor(colour));
+        paint(bounds, [&](QPainter &p) { TwipFigures::paintLine(p, outline, x1, y1, x2, y2); });
+        return;
+    }
+    const QRect r = deviceBounds(bounds);
+    if (r.isEmpty())
+        return;
+    if (drawWidth_ <= 1 && dpr_ <= 1.0)
+        invertThinSegment(x1, y1, x2, y2);
+    else
+        invertSegment(r, x1, y1, x2, y2);
+    if (onChange_)
+        onChange_(r);
+}
+
+// Clips the segment a-b to the rectangle (Liang-Barsky); false when nothing is left.
+static bool clipSegment(QPointF &a, QPointF &b, const QRectF &box)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    return true;
+}
+
+// A one-pixel outline segment is stepped through pixel by pixel instead of
+// being stroked: outlines are only ever drawn and erased by this same code,
+// so every pixel it passes is inverted exactly once either way, at a cost of
+// its length alone.
+void ImageSurface::invertThinSegment(double x1, double y1, double x2, double y2)
+{
+    const QTransform t = deviceTransform(QPoint(0, 0));
+    QPointF a = t.map(QPointF(x1, y1)), b = t.map(QPointF(x2, y2));
+    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+        return;
+    const int w = image_.width(), h = image_.height();
+    if (!clipSegment(a, b, QRectF(-1, -1, w + 2, h + 2)))
+        return;
+    int x = int(std::floor(a.x())), y = int(std::floor(a.y()));
+    const int ex = int(std::floor(b.x())), ey = int(std::floor(b.y()));
+    const int dx = std::abs(ex - x), dy = -std::abs(ey - y);
+    const int sx = x < ex ? 1 : -1, sy = y < ey ? 1 : -1;
+    int err = dx + dy;
+    uint32_t *bits = reinterpret_cast<uint32_t *>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    for (;;) {
+        if (x >= 0 && x < w && y >= 0 && y < h)
+            bits[y * stride + x] ^= 0x00FFFFFFu;
+        if (x == ex && y == ey)
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
 }
 
 void ImageSurface::LineBox(double x1, double y1, double x2, double y2, double colour)
@@ -215,8 +423,9 @@ void ImageSurface::LineBox(double x1, double y1, double x2, double y2, double co
         invertFilledBox(box);
         return;
     }
-    const QColor ink = inkFor(drawMode_, colour), fill = inkFor(drawMode_, fillColor_);
-    paint(box, [&](QPainter &p) { TwipFigures::paintBox(p, *this, ink, fill, box); });
+    const QPen &outline = pen(inkFor(drawMode_, colour));
+    const QBrush &fill = brush(inkFor(drawMode_, fillColor_));
+    paint(box, [&](QPainter &p) { TwipFigures::paintBox(p, *this, outline, fill, box); });
 }
 
 void ImageSurface::invertFilledBox(const QRectF &box)
@@ -247,7 +456,8 @@ void ImageSurface::Circle(double x, double y, double radius, double colour, doub
         return;
     const QRectF outer(x - rx, y - ry, 2 * rx, 2 * ry);
     const QRectF outline = TwipFigures::ellipseOutline(*this, x, y, rx, ry);
-    const QColor ink = inkFor(drawMode_, colour), fill = inkFor(drawMode_, fillColor_);
+    const QPen &ink = pen(inkFor(drawMode_, colour));
+    const QBrush &fill = brush(inkFor(drawMode_, fillColor_));
     paint(outer, [&](QPainter &p) { TwipFigures::paintEllipse(p, *this, ink, fill, outline); });
 }
 
@@ -257,6 +467,7 @@ void ImageSurface::CircleArc(double x, double y, double radius, double colour, d
     TwipFigures::Arc arc;
     if (!TwipFigures::arcGeometry(*this, x, y, radius, start, end, aspect, arc))
         return;
-    const QColor ink = inkFor(drawMode_, colour), fill = inkFor(drawMode_, fillColor_);
+    const QPen &ink = pen(inkFor(drawMode_, colour));
+    const QBrush &fill = brush(inkFor(drawMode_, fillColor_));
     paint(arc.outer, [&](QPainter &p) { TwipFigures::paintArc(p, *this, ink, fill, arc); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QImage>
+#include <QPen>
+#include <QRegion>
 #include <QTransform>
 #include <functional>
 #include <memory>
@@ -39,17 +41,26 @@ public:
 
 private:
     // Paints a figure given in twips, either straight onto the image (copy
-    // pen) or through a mask so that every covered pixel is inverted once.
-    void paint(const QRectF &boundsTwips, const std::function<void(QPainter &)> &figure,
-               bool singleStroke = false);
+    // pen) or through a coverage mask so that every covered pixel is
+    // inverted once.
+    template <typename Figure> void paint(const QRectF &boundsTwips, const Figure &figure);
+    template <typename Figure> void invertCovered(const QRect &r, const Figure &figure);
     QRect deviceBounds(const QRectF &twips) const;
     QRect clippedRect(double left, double top, double right, double bottom) const;
     void invertFilledBox(const QRectF &box);
     void toggleInversion(const QRect &r);
     void applyPendingInversions() const;
     QPainter &copyPainter();
+    QPainter &coverPainter();
+    void invertSegment(const QRect &r, double x1, double y1, double x2, double y2);
+    void invertThinSegment(double x1, double y1, double x2, double y2);
     void endPainting() const;
     QTransform deviceTransform(const QPoint &origin) const;
+    void setTransformFor(QPainter &p, int &oddPen);
+    // The outline pen for the ink, kept from call to call: it changes only
+    // with the colour, the mode or the width.
+    const QPen &pen(const QColor &ink);
+    const QBrush &brush(const QColor &fill);
     double penTwips() const { return double(drawWidth_ < 1 ? 1 : drawWidth_) * 15.0; }
 
     double width_, height_;
@@ -61,8 +72,31 @@ private:
     // before anyone reads or copies the image.
     mutable std::unique_ptr<QPainter> painter_;
     int painterOddPen_ = -1; // which transform the open painter has
-    // Inverted boxes not yet put into the image (device pixels). An outline
-    // drawn and erased again never costs more than this list.
-    mutable std::vector<QRect> pending_;
+    // Where inverted figures are drawn first (white on transparent, the
+    // image's size), and its painter, kept open: the covered pixels are
+    // inverted in the image and cleared here again, so it is transparent
+    // between calls.
+    QImage cover_;
+    std::unique_ptr<QPainter> coverPainter_;
+    int coverOddPen_ = -1;
+    // The pixels that recent inverted segments covered (offsets into the
+    // image, which is RGB32 and never changes size).
+    struct SegmentCover {
+        double x1, y1, x2, y2;
+        int width;
+        std::vector<qsizetype> pixels;
+    };
+    std::vector<SegmentCover> segmentCovers_;
+    size_t nextCover_ = 0;
+    QPen pen_;
+    QRgb penInk_ = 0;
+    int penWidth_ = -1;
+    QBrush brush_;
+    QRgb brushInk_ = 0;
+    bool brushSet_ = false;
+    // Inverted boxes not yet put into the image (device pixels), combined by
+    // symmetric difference: an outline erased and drawn a little further on
+    // costs only the bands where the two differ.
+    mutable QRegion pending_;
     std::function<void(const QRect &)> onChange_;
 };

@@ -13,6 +13,8 @@ namespace {
 struct Lines {
     QList<QByteArray> lines;
     QByteArray eol = "\n";
+    bool exists = false; // the file could be opened
+    QByteArray raw;      // the file's bytes as read
 };
 
 Lines readLines(const QString &path)
@@ -21,7 +23,9 @@ Lines readLines(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return l;
-    const QByteArray all = f.readAll();
+    l.exists = true;
+    l.raw = f.readAll();
+    const QByteArray &all = l.raw;
     if (all.isEmpty())
         return l;
     l.lines = all.split('\n');
@@ -111,54 +115,87 @@ QString profilePath(const QString &file)
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' + file;
 }
 
+ProfileFile::ProfileFile(const QString &file) : path_(profilePath(file))
+{
+    Lines l = readLines(path_);
+    lines_ = std::move(l.lines);
+    eol_ = std::move(l.eol);
+    exists_ = l.exists;
+    raw_ = std::move(l.raw);
+}
+
+QString ProfileFile::get(const QString &section, const QString &key, const QString &defaultValue,
+                         int size) const
+{
+    int end = 0;
+    const int s = findSection(lines_, section, end);
+    if (s < 0)
+        return cut(defaultValue, size);
+    const int k = findKey(lines_, s + 1, end, key);
+    if (k < 0)
+        return cut(defaultValue, size);
+    return cut(valueOf(lines_[k]), size);
+}
+
+void ProfileFile::set(const QString &section, const QString &key, const QString &value)
+{
+    int end = 0;
+    const int s = findSection(lines_, section, end);
+    if (s < 0) {
+        // A new section goes at the end, set off by a blank line.
+        if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty())
+            lines_.append(QByteArray());
+        lines_.append('[' + section.toUtf8() + ']');
+        lines_.append(key.toUtf8() + '=' + value.toUtf8());
+        return;
+    }
+    const int k = findKey(lines_, s + 1, end, key);
+    if (k >= 0) {
+        // The key keeps the spelling it has in the file.
+        lines_[k] = keyOf(lines_[k])->toUtf8() + '=' + value.toUtf8();
+        return;
+    }
+    // After the section's last line that is not blank.
+    int at = end;
+    while (at > s + 1 && lines_[at - 1].trimmed().isEmpty())
+        --at;
+    lines_.insert(at, key.toUtf8() + '=' + value.toUtf8());
+}
+
+bool ProfileFile::save()
+{
+    QByteArray bytes;
+    for (const QByteArray &line : lines_) {
+        bytes += line;
+        bytes += eol_;
+    }
+    // Values written back as they stand leave the file alone: no replacement,
+    // no flush to disk (the colour window writes back every key at start).
+    if (exists_ && bytes == raw_)
+        return false;
+
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    QSaveFile out(path_);
+    if (!out.open(QIODevice::WriteOnly))
+        return true;
+    out.write(bytes);
+    if (!out.commit())
+        return true;
+    exists_ = true;
+    raw_ = bytes;
+    return false;
+}
+
 QString getProfileString(const QString &section, const QString &key, const QString &defaultValue,
                          int size, const QString &file)
 {
-    const Lines l = readLines(profilePath(file));
-    int end = 0;
-    const int s = findSection(l.lines, section, end);
-    if (s < 0)
-        return cut(defaultValue, size);
-    const int k = findKey(l.lines, s + 1, end, key);
-    if (k < 0)
-        return cut(defaultValue, size);
-    return cut(valueOf(l.lines[k]), size);
+    return ProfileFile(file).get(section, key, defaultValue, size);
 }
 
 bool writeProfileString(const QString &section, const QString &key, const QString &value,
                         const QString &file)
 {
-    const QString path = profilePath(file);
-    Lines l = readLines(path);
-    int end = 0;
-    const int s = findSection(l.lines, section, end);
-    if (s < 0) {
-        // A new section goes at the end, set off by a blank line.
-        if (!l.lines.isEmpty() && !l.lines.last().trimmed().isEmpty())
-            l.lines.append(QByteArray());
-        l.lines.append('[' + section.toUtf8() + ']');
-        l.lines.append(key.toUtf8() + '=' + value.toUtf8());
-    } else {
-        const int k = findKey(l.lines, s + 1, end, key);
-        if (k >= 0) {
-            // The key keeps the spelling it has in the file.
-            l.lines[k] = keyOf(l.lines[k])->toUtf8() + '=' + value.toUtf8();
-        } else {
-            // After the section's last line that is not blank.
-            int at = end;
-            while (at > s + 1 && l.lines[at - 1].trimmed().isEmpty())
-                --at;
-            l.lines.insert(at, key.toUtf8() + '=' + value.toUtf8());
-        }
-    }
-
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return true;
-    for (const QByteArray &line : l.lines) {
-        out.write(line);
-        out.write(l.eol);
-    }
-    return !out.commit();
+    ProfileFile profile(file);
+    profile.set(section, key, value);
+    return profile.save();
 }

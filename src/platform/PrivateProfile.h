@@ -2,6 +2,8 @@
 // The private-profile settings store: a text file of "[section]" lines, each
 // followed by "key=value" lines. Section and key names match without regard
 // to case. A file given by a bare name lives in the user's config folder.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 // The file a name stands for: a bare name ("quobrint.ini") goes to the
@@ -15,6 +17,28 @@ QString getProfileString(const QString &section, const QString &key, const QStri
 
 // Sets the key's value, creating the file, the section and the key as needed
 // and leaving every other line as it was. The file is replaced whole, never
-// left half written. Returns true when nothing could be written.
+// left half written; a file that would come out byte for byte the same is not
+// touched. Returns true when nothing could be written.
 bool writeProfileString(const QString &section, const QString &key, const QString &value,
                         const QString &file);
+
+// One file read once for many reads and writes in a row (the colour window's
+// 24 keys at start) and written once. get and set behave as the two functions
+// above; save does what writeProfileString does with the file's new lines, so
+// another program's write between the reading and save is overwritten, as it
+// would be by writeProfileString.
+class ProfileFile {
+public:
+    explicit ProfileFile(const QString &file);
+    QString get(const QString &section, const QString &key, const QString &defaultValue, int size) const;
+    void set(const QString &section, const QString &key, const QString &value);
+    // Returns true when nothing could be written.
+    bool save();
+
+private:
+    QString path_;
+    QList<QByteArray> lines_;
+    QByteArray eol_;
+    bool exists_ = false; // the file could be read
+    QByteArray raw_;      // its bytes as they stand on disk
+};

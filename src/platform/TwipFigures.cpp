@@ -110,21 +110,38 @@ void paintSegment(QPainter &p, const QPen &pen, const QPointF &a, const QPointF 
 void paintLine(QPainter &p, const Surface &s, const QColor &ink, double x1, double y1, double x2,
                double y2)
 {
-    paintSegment(p, figurePen(s, ink), QPointF(x1, y1), QPointF(x2, y2));
+    paintLine(p, figurePen(s, ink), x1, y1, x2, y2);
+}
+
+void paintLine(QPainter &p, const QPen &pen, double x1, double y1, double x2, double y2)
+{
+    paintSegment(p, pen, QPointF(x1, y1), QPointF(x2, y2));
 }
 
 void paintBox(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill, const QRectF &box)
 {
-    QPen pen = figurePen(s, ink);
-    pen.setJoinStyle(Qt::MiterJoin);
+    paintBox(p, s, figurePen(s, ink), QBrush(fill), box);
+}
+
+void paintBox(QPainter &p, const Surface &s, const QPen &outlinePen, const QBrush &fill,
+              const QRectF &box)
+{
+    // Copied only when the join differs (wide pens round theirs).
+    const QPen mitred = [&] {
+        if (outlinePen.joinStyle() == Qt::MiterJoin)
+            return outlinePen;
+        QPen pen = outlinePen;
+        pen.setJoinStyle(Qt::MiterJoin);
+        return pen;
+    }();
     // A box without width or height is the line (or dot) it collapses to.
     if (box.width() == 0 || box.height() == 0) {
-        paintSegment(p, pen, box.topLeft(), box.bottomRight());
+        paintSegment(p, mitred, box.topLeft(), box.bottomRight());
         return;
     }
     if (filled(s))
-        p.fillRect(box, fill);
-    p.setPen(pen);
+        p.fillRect(box, fill.color());
+    p.setPen(mitred);
     p.setBrush(Qt::NoBrush);
     p.drawRect(boxOutline(s, box));
 }
@@ -132,19 +149,36 @@ void paintBox(QPainter &p, const Surface &s, const QColor &ink, const QColor &fi
 void paintEllipse(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill,
                   const QRectF &outline)
 {
-    p.setPen(figurePen(s, ink));
-    p.setBrush(filled(s) ? QBrush(fill) : QBrush(Qt::NoBrush));
+    paintEllipse(p, s, figurePen(s, ink), QBrush(fill), outline);
+}
+
+void paintEllipse(QPainter &p, const Surface &s, const QPen &pen, const QBrush &fill,
+                  const QRectF &outline)
+{
+    p.setPen(pen);
+    if (filled(s))
+        p.setBrush(fill);
+    else
+        p.setBrush(Qt::NoBrush);
     p.drawEllipse(outline);
 }
 
 void paintArc(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill, const Arc &arc)
 {
+    paintArc(p, s, figurePen(s, ink), QBrush(fill), arc);
+}
+
+void paintArc(QPainter &p, const Surface &s, const QPen &pen, const QBrush &fill, const Arc &arc)
+{
     // Qt takes angles in sixteenths of a degree.
     const int qStart = int(std::lround(arc.start * kDegreesPerRadian * 16.0));
     const int qSpan = int(std::lround(arc.span * kDegreesPerRadian * 16.0));
-    p.setPen(figurePen(s, ink));
+    p.setPen(pen);
     if (arc.pie()) {
-        p.setBrush(filled(s) ? QBrush(fill) : QBrush(Qt::NoBrush));
+        if (filled(s))
+            p.setBrush(fill);
+        else
+            p.setBrush(Qt::NoBrush);
         p.drawPie(arc.outline, qStart, qSpan);
         return;
     }

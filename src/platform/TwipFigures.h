@@ -59,4 +59,13 @@ void paintEllipse(QPainter &p, const Surface &s, const QColor &ink, const QColor
                   const QRectF &outline);
 void paintArc(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill, const Arc &arc);
 
+// The same with the outline pen (figurePen) and the fill brush made by the
+// caller, who may keep them from one figure to the next.
+void paintLine(QPainter &p, const QPen &pen, double x1, double y1, double x2, double y2);
+// A box's pen has mitred corners whatever figurePen gives.
+void paintBox(QPainter &p, const Surface &s, const QPen &pen, const QBrush &fill, const QRectF &box);
+void paintEllipse(QPainter &p, const Surface &s, const QPen &pen, const QBrush &fill,
+                  const QRectF &outline);
+void paintArc(QPainter &p, const Surface &s, const QPen &pen, const QBrush &fill, const Arc &arc);
+
 } // namespace TwipFigures

@@ -165,13 +165,15 @@ void ColorSet::Load()
     Picture2->setColour(scrollColour());
 
     // What was read goes back at once, so the file holds every key after the
-    // first start, each cut to its six digits.
+    // first start, each cut to its six digits. The file is read once and
+    // written once (not at all when it already holds them so).
+    ProfileFile profile(kSettingsFile);
     for (int i = 0; i < 24; ++i) {
-        const QString t = getProfileString(kSection, paletteKey(i), QString::fromLatin1(kDefaultPalette[i]), 7,
-                                           kSettingsFile);
+        const QString t = profile.get(kSection, paletteKey(i), QString::fromLatin1(kDefaultPalette[i]), 7);
         Picture1[i]->setColour(colourFromPaletteText(t));
-        writeProfileString(kSection, paletteKey(i), t, kSettingsFile);
+        profile.set(kSection, paletteKey(i), t);
     }
+    profile.save();
 }
 
 void ColorSet::HScroll2Scroll(int index)
