@@ -20,18 +20,6 @@
 #include "tools/ColorSet.h"
 
 namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 const double kDefaultPalette[24] = {
     255, 65535, 65280, 16776960, 16711680, 16711935, 12632256, 16777215,
     128, 32896, 32768, 8421376, 8388608, 8388736, 8421504, 0,

@@ -6,30 +6,9 @@
 #include <sys/stat.h>
 
 #include "design/DesignFile.h"
+#include "support/Fixtures.h"
 
 namespace {
-STEPREC rec(std::initializer_list<int16_t> words)
-{
-    int16_t w[11] = {};
-    int i = 0;
-    for (int16_t v : words)
-        w[i++] = v;
-    STEPREC r;
-    r.KIND = w[0]; r.V1 = w[1]; r.V2 = w[2]; r.V3 = w[3]; r.V4 = w[4]; r.V5 = w[5];
-    r.RED = w[6]; r.GREEN = w[7]; r.BLUE = w[8]; r.P1 = w[9]; r.P2 = w[10];
-    return r;
-}
-
-QByteArray words(std::initializer_list<int> ws)
-{
-    QByteArray b;
-    for (int w : ws) {
-        b.append(char(w & 0xff));
-        b.append(char((w >> 8) & 0xff));
-    }
-    return b;
-}
-
 bool sameRecord(const STEPREC &a, const STEPREC &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 DesignData design(const QString &name, int16_t bg, std::vector<STEPREC> steps = {})
@@ -74,17 +53,17 @@ void TestDesignFile::writesExactBytes_data()
     // Two kanji of two bytes each, the colon and the digit.
     QTest::newRow("untitled slot 0, no steps")
         << QStringLiteral("無題:0") << 0 << 0
-        << kHead + words({6, 0}) + QByteArray::fromHex("96b391e83a30");
+        << kHead + leWords({6, 0}) + QByteArray::fromHex("96b391e83a30");
     QTest::newRow("empty name: first record at 11")
         << QString() << 1 << 1
-        << kHead + words({0, 1}) + words({2, 1500, -1, 30, 30, 100, 255, 0, 128, 3, 25});
+        << kHead + leWords({0, 1}) + leWords({2, 1500, -1, 30, 30, 100, 255, 0, 128, 3, 25});
     QTest::newRow("ascii name, two records in order")
         << QStringLiteral("ab") << 0 << 2
-        << kHead + words({2, 0}) + QByteArray("ab")
-               + words({2, 1500, -1, 30, 30, 100, 255, 0, 128, 3, 25})
-               + words({1, -32768, 32767, 4500, 3000, 0, 0, 255, 0, 2, 0});
+        << kHead + leWords({2, 0}) + QByteArray("ab")
+               + leWords({2, 1500, -1, 30, 30, 100, 255, 0, 128, 3, 25})
+               + leWords({1, -32768, 32767, 4500, 3000, 0, 0, 255, 0, 2, 0});
     QTest::newRow("full-width tilde, the code page's own")
-        << QStringLiteral("～") << 0 << 0 << kHead + words({2, 0}) + QByteArray::fromHex("8160");
+        << QStringLiteral("～") << 0 << 0 << kHead + leWords({2, 0}) + QByteArray::fromHex("8160");
 }
 
 void TestDesignFile::writesExactBytes()
@@ -93,8 +72,8 @@ void TestDesignFile::writesExactBytes()
     QFETCH(int, background);
     QFETCH(int, records);
     QFETCH(QByteArray, expected);
-    const std::vector<STEPREC> all = {rec({2, 1500, -1, 30, 30, 100, 255, 0, 128, 3, 25}),
-                                      rec({1, -32768, 32767, 4500, 3000, 0, 0, 255, 0, 2, 0})};
+    const std::vector<STEPREC> all = {stepRecord({2, 1500, -1, 30, 30, 100, 255, 0, 128, 3, 25}),
+                                      stepRecord({1, -32768, 32767, 4500, 3000, 0, 0, 255, 0, 2, 0})};
     QByteArray out;
     QCOMPARE(writeDesignBytes(design(name, int16_t(background),
                                      std::vector<STEPREC>(all.begin(), all.begin() + records)),
@@ -167,9 +146,9 @@ void TestDesignFile::readsRecordCountFromLength()
     QFETCH(int, whole);
     QFETCH(int, extra);
     QFETCH(int, expected);
-    QByteArray b = kHead + words({3, 0}) + "abc";
+    QByteArray b = kHead + leWords({3, 0}) + "abc";
     for (int i = 0; i < whole; ++i)
-        b += words({2, 10 * i + 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        b += leWords({2, 10 * i + 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     // The incomplete record: its words 0x0101, 0x0202... as far as they reach.
     QByteArray tail;
     for (int i = 0; i < extra; ++i)
@@ -203,12 +182,12 @@ void TestDesignFile::refusesForeignOrShortHeaders_data()
     QTest::newRow("four bytes") << QByteArray("QRW1");
     QTest::newRow("magic only") << QByteArray("QRW10");
     QTest::newRow("cut in the name length") << kHead + QByteArray(1, '\0');
-    QTest::newRow("cut in the background word") << kHead + words({0}) + QByteArray(1, '\0');
-    QTest::newRow("cut in the name") << kHead + words({4, 0}) + "ab";
-    QTest::newRow("negative name length") << kHead + words({-1, 0}) + QByteArray(40, 'x');
-    QTest::newRow("lower case") << QByteArray("qrw10\r\n") + words({0, 0});
-    QTest::newRow("other version") << QByteArray("QRW11\r\n") + words({0, 0});
-    QTest::newRow("leading blank") << QByteArray(" QRW10\r\n") + words({0, 0});
+    QTest::newRow("cut in the background word") << kHead + leWords({0}) + QByteArray(1, '\0');
+    QTest::newRow("cut in the name") << kHead + leWords({4, 0}) + "ab";
+    QTest::newRow("negative name length") << kHead + leWords({-1, 0}) + QByteArray(40, 'x');
+    QTest::newRow("lower case") << QByteArray("qrw10\r\n") + leWords({0, 0});
+    QTest::newRow("other version") << QByteArray("QRW11\r\n") + leWords({0, 0});
+    QTest::newRow("leading blank") << QByteArray(" QRW10\r\n") + leWords({0, 0});
 }
 
 void TestDesignFile::refusesForeignOrShortHeaders()
@@ -225,7 +204,7 @@ void TestDesignFile::acceptsAnyLineEndBytes()
 {
     for (const QByteArray &end : {QByteArray("\0\0", 2), QByteArray("\n\r"), QByteArray("\xff\xfe")}) {
         DesignData d;
-        QCOMPARE(readDesignBytes(QByteArray("QRW10") + end + words({0, 1}), d), DesignFileError::None);
+        QCOMPARE(readDesignBytes(QByteArray("QRW10") + end + leWords({0, 1}), d), DesignFileError::None);
         QCOMPARE(int(d.background), 1);
         QVERIFY(d.steps.empty());
     }
@@ -247,7 +226,7 @@ void TestDesignFile::backgroundWords()
     QFETCH(int, word);
     QFETCH(int, expected);
     DesignData d;
-    QCOMPARE(readDesignBytes(kHead + words({0, word}), d), DesignFileError::None);
+    QCOMPARE(readDesignBytes(kHead + leWords({0, word}), d), DesignFileError::None);
     QCOMPARE(int(d.background), expected);
 }
 
@@ -256,7 +235,7 @@ void TestDesignFile::roundTripsAtTheRecordLimit()
     // Positions beyond 16 bits: every record is written and read whole.
     std::vector<STEPREC> steps(32767);
     for (std::size_t i = 0; i < steps.size(); ++i)
-        steps[i] = rec({int16_t(i % 3), int16_t(i), int16_t(-int(i)), 0, 0, 0, 1, 2, 3, 4, int16_t(i >> 4)});
+        steps[i] = stepRecord({int16_t(i % 3), int16_t(i), int16_t(-int(i)), 0, 0, 0, 1, 2, 3, 4, int16_t(i >> 4)});
     QByteArray out;
     QCOMPARE(writeDesignBytes(design(QStringLiteral("無題:0"), 0, steps), out), DesignFileError::None);
     QCOMPARE(qint64(out.size()), 11 + 6 + 22LL * 32767);
@@ -268,7 +247,7 @@ void TestDesignFile::roundTripsAtTheRecordLimit()
 
 void TestDesignFile::refusesFilesOverTheRecordLimit()
 {
-    const QByteArray limit = kHead + words({0, 0}) + QByteArray(22 * 32767, '\x01');
+    const QByteArray limit = kHead + leWords({0, 0}) + QByteArray(22 * 32767, '\x01');
     DesignData d;
     QCOMPARE(readDesignBytes(limit, d), DesignFileError::None);
     QCOMPARE(int(d.steps.size()), 32767);
@@ -285,7 +264,7 @@ void TestDesignFile::everyCutOfAFileIsReadOrRefused()
 {
     QByteArray full;
     QCOMPARE(writeDesignBytes(design(QStringLiteral("毛鉤"), 1,
-                                     {rec({0, 1, 2, 3, 4}), rec({1, 5, 6, 7, 8}), rec({2, 9})}),
+                                     {stepRecord({0, 1, 2, 3, 4}), stepRecord({1, 5, 6, 7, 8}), stepRecord({2, 9})}),
                               full),
              DesignFileError::None);
     for (int len = 0; len <= full.size(); ++len) {
@@ -317,13 +296,13 @@ void TestDesignFile::readsFromDisk()
 
     QFile big(dir.filePath("big.qrw"));
     QVERIFY(big.open(QIODevice::WriteOnly));
-    big.write(kHead + words({0, 0}));
+    big.write(kHead + leWords({0, 0}));
     big.resize(11 + 22LL * 40000);
     big.close();
     QCOMPARE(readDesignFile(big.fileName(), d), DesignFileError::TooManyRecords);
 
     QByteArray bytes;
-    QCOMPARE(writeDesignBytes(design(QStringLiteral("無題:0"), 1, {rec({2, 7})}), bytes), DesignFileError::None);
+    QCOMPARE(writeDesignBytes(design(QStringLiteral("無題:0"), 1, {stepRecord({2, 7})}), bytes), DesignFileError::None);
     QFile f(dir.filePath("one.qrw"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);

@@ -50,28 +50,16 @@ struct Shown {
     QString title;
 };
 
-STEPREC step(std::initializer_list<int16_t> ws)
-{
-    int16_t w[11] = {};
-    int i = 0;
-    for (int16_t v : ws)
-        w[i++] = v;
-    STEPREC r;
-    r.KIND = w[0]; r.V1 = w[1]; r.V2 = w[2]; r.V3 = w[3]; r.V4 = w[4]; r.V5 = w[5];
-    r.RED = w[6]; r.GREEN = w[7]; r.BLUE = w[8]; r.P1 = w[9]; r.P2 = w[10];
-    return r;
-}
-
-STEPREC tail(int16_t style) { return step({2, 1500, 1500, 20, 20, 100, 230, 200, 0, style, 5}); }
+STEPREC tail(int16_t style) { return stepRecord({2, 1500, 1500, 20, 20, 100, 230, 200, 0, style, 5}); }
 
 // One step of each kind and shape, as the drawing tools record them.
-const STEPREC kHackle = step({0, 2900, 1200, 3200, 1800, 0, 140, 70, 20, 20, 2});
-const STEPREC kOval = step({1, 1600, 1400, 2399, 1600, 0, 0, 160, 0, 0, 0});
-const STEPREC kFlatRight = step({1, 2000, 1400, 2599, 1650, 0, 200, 0, 0, 1, 0});
-const STEPREC kFlatLeft = step({1, 2000, 1400, 2599, 1650, 0, 0, 0, 200, 2, 0});
-const STEPREC kBox = step({1, 2400, 1420, 2899, 1580, 0, 200, 0, 200, 3, 0});
-const STEPREC kDeleted = step({11, 2000, 1300, 2600, 1500, 0, 0, 0, 255, 2, 0});
-const STEPREC kStrange = step({7, 2000, 1300, 2600, 1500, 0, 0, 0, 255, 2, 0});
+const STEPREC kHackle = stepRecord({0, 2900, 1200, 3200, 1800, 0, 140, 70, 20, 20, 2});
+const STEPREC kOval = stepRecord({1, 1600, 1400, 2399, 1600, 0, 0, 160, 0, 0, 0});
+const STEPREC kFlatRight = stepRecord({1, 2000, 1400, 2599, 1650, 0, 200, 0, 0, 1, 0});
+const STEPREC kFlatLeft = stepRecord({1, 2000, 1400, 2599, 1650, 0, 0, 0, 200, 2, 0});
+const STEPREC kBox = stepRecord({1, 2400, 1420, 2899, 1580, 0, 200, 0, 200, 3, 0});
+const STEPREC kDeleted = stepRecord({11, 2000, 1300, 2600, 1500, 0, 0, 0, 255, 2, 0});
+const STEPREC kStrange = stepRecord({7, 2000, 1300, 2600, 1500, 0, 0, 0, 255, 2, 0});
 
 DesignData design(const QString &name, int16_t background, std::vector<STEPREC> steps)
 {
@@ -120,20 +108,6 @@ void checkAttributes(const SvgElement &e, const QString &expected)
 const int kBoardElements = 1 + 48 + 5; // background, grid, hook
 const QString kExportItem = QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力(&E)...");
 const QString kPrintItem = QStringLiteral("印刷(&P)...");
-
-QAction *menuItem(const QString &caption)
-{
-    // Commands run through their menu items, as the user chooses them.
-    auto *main = qobject_cast<QMainWindow *>(mainFormWidget());
-    if (!main)
-        return nullptr;
-    for (QAction *top : main->menuBar()->actions())
-        if (QMenu *m = top->menu())
-            for (QAction *a : m->actions())
-                if (a->text() == caption)
-                    return a;
-    return nullptr;
-}
 
 // Answers the export's file dialog as the user does: picks the file type,
 // types the name and presses Enter.

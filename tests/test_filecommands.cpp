@@ -44,63 +44,15 @@ struct DialogUse {
     bool cancelError;
 };
 
-QAction *menuItem(const QString &caption)
-{
-    auto *main = qobject_cast<QMainWindow *>(mainFormWidget());
-    if (!main)
-        return nullptr;
-    for (QAction *top : main->menuBar()->actions())
-        if (QMenu *m = top->menu())
-            for (QAction *a : m->actions())
-                if (a->text() == caption)
-                    return a;
-    return nullptr;
-}
-
-QByteArray words(std::initializer_list<int> ws)
-{
-    QByteArray b;
-    for (int w : ws) {
-        b.append(char(w & 0xff));
-        b.append(char((w >> 8) & 0xff));
-    }
-    return b;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-STEPREC step(std::initializer_list<int16_t> ws)
-{
-    int16_t w[11] = {};
-    int i = 0;
-    for (int16_t v : ws)
-        w[i++] = v;
-    STEPREC r;
-    r.KIND = w[0]; r.V1 = w[1]; r.V2 = w[2]; r.V3 = w[3]; r.V4 = w[4]; r.V5 = w[5];
-    r.RED = w[6]; r.GREEN = w[7]; r.BLUE = w[8]; r.P1 = w[9]; r.P2 = w[10];
-    return r;
-}
-
 // A hackle, a deleted body, a body and a tail, as the drawing tools record them.
-const STEPREC kHackle = step({0, 1800, 1200, 2400, 1500, 0, 150, 75, 0, 30, 2});
-const STEPREC kDeleted = step({11, 2000, 1300, 2600, 1500, 0, 0, 0, 255, 2, 0});
-const STEPREC kBody = step({1, 2000, 1350, 2800, 1650, 0, 0, 128, 0, 1, 0});
-const STEPREC kTail = step({2, 1500, 1500, 30, 20, 100, 255, 255, 0, 0, 5});
+const STEPREC kHackle = stepRecord({0, 1800, 1200, 2400, 1500, 0, 150, 75, 0, 30, 2});
+const STEPREC kDeleted = stepRecord({11, 2000, 1300, 2600, 1500, 0, 0, 0, 255, 2, 0});
+const STEPREC kBody = stepRecord({1, 2000, 1350, 2800, 1650, 0, 0, 128, 0, 1, 0});
+const STEPREC kTail = stepRecord({2, 1500, 1500, 30, 20, 100, 255, 255, 0, 0, 5});
 
 QByteArray recordBytes(const STEPREC &r)
 {
-    return words({r.KIND, r.V1, r.V2, r.V3, r.V4, r.V5, r.RED, r.GREEN, r.BLUE, r.P1, r.P2});
+    return leWords({r.KIND, r.V1, r.V2, r.V3, r.V4, r.V5, r.RED, r.GREEN, r.BLUE, r.P1, r.P2});
 }
 
 const QByteArray kHead("QRW10\r\n", 7);
@@ -209,9 +161,9 @@ void TestFileCommands::saveAsWritesTheLiveSteps()
     QVERIFY(shown_.empty());
 
     // "無題:0" is six bytes; the deleted body is left out.
-    const QByteArray expected = kHead + words({6, 0}) + QByteArray::fromHex("96b391e83a30")
+    const QByteArray expected = kHead + leWords({6, 0}) + QByteArray::fromHex("96b391e83a30")
                                 + recordBytes(kHackle) + recordBytes(kBody) + recordBytes(kTail);
-    QCOMPARE(fileBytes(path).toHex(' '), expected.toHex(' '));
+    QCOMPARE(readAll(path).toHex(' '), expected.toHex(' '));
     QCOMPARE(activeDesign()->lblFILENAME->text(), path);
     // The name box is not renamed after the file.
     QCOMPARE(activeDesign()->Text1->text(), QStringLiteral("無題:0"));
@@ -228,7 +180,7 @@ void TestFileCommands::saveAsWritesTheLiveSteps()
 void TestFileCommands::saveWritesOverALongerFile()
 {
     const QString path = dir_->filePath("over.qrw");
-    writeFile(path, QByteArray(500, 'x'));
+    writeAll(path, QByteArray(500, 'x'));
     FOOK *fook = activeDesign();
     fook->lblFILENAME->setText(path);
     putSteps({kTail});
@@ -240,7 +192,7 @@ void TestFileCommands::saveWritesOverALongerFile()
     QVERIFY(shown_.empty());
     QVERIFY(dialogs_.empty());
     // An empty name: the record starts at 11, and nothing of the old file is left.
-    QCOMPARE(fileBytes(path).toHex(' '), (kHead + words({0, 1}) + recordBytes(kTail)).toHex(' '));
+    QCOMPARE(readAll(path).toHex(' '), (kHead + leWords({0, 1}) + recordBytes(kTail)).toHex(' '));
 }
 
 void TestFileCommands::saveNeedsAPath()
@@ -362,7 +314,7 @@ void TestFileCommands::openEmptyDesign()
     const QString path = dir_->filePath("empty.qrw");
     answer_ = path;
     menuItem(kSaveAs)->trigger();
-    QCOMPARE(fileBytes(path).size(), 11 + 6);
+    QCOMPARE(readAll(path).size(), 11 + 6);
     menuItem(kOpen)->trigger();
     QCOMPARE(int(STEPTABLE.count(CURDESIGN)), 0);
     QCOMPARE(activeDesign()->lstSTEP->count(), 0);
@@ -378,9 +330,9 @@ void TestFileCommands::openRefuses_data()
     QTest::newRow("empty file") << QByteArray() << kHeaderMessage;
     QTest::newRow("four bytes") << QByteArray("QRW1") << kHeaderMessage;
     QTest::newRow("other file") << QByteArray("PK\x03\x04 some zip") << kHeaderMessage;
-    QTest::newRow("cut in the name") << kHead + words({8, 0}) + "abc" << kHeaderMessage;
+    QTest::newRow("cut in the name") << kHead + leWords({8, 0}) + "abc" << kHeaderMessage;
     QTest::newRow("more than 32,767 records")
-        << kHead + words({0, 0}) + QByteArray(22 * 32768, '\0')
+        << kHead + leWords({0, 0}) + QByteArray(22 * 32768, '\0')
         << designFileErrorText(DesignFileError::TooManyRecords);
 }
 
@@ -392,7 +344,7 @@ void TestFileCommands::openRefuses()
     if (content == "<dir>")
         QVERIFY(QDir(dir_->path()).mkdir("in.qrw"));
     else if (content != "<none>")
-        writeFile(path, content);
+        writeAll(path, content);
     answer_ = path;
     FOOK *before = activeDesign();
     menuItem(kOpen)->trigger();
@@ -441,8 +393,8 @@ void TestFileCommands::failedSaveKeepsTheOldFile()
     QFETCH(QString, expectMessage);
     const bool nameFault = !expectMessage.isEmpty();
     const QString path = dir_->filePath(nameFault ? QStringLiteral("old.qrw") : QString(250, 'n'));
-    const QByteArray old = kHead + words({3, 1}) + "old" + recordBytes(kBody);
-    writeFile(path, old);
+    const QByteArray old = kHead + leWords({3, 1}) + "old" + recordBytes(kBody);
+    writeAll(path, old);
 
     FOOK *fook = activeDesign();
     putSteps({kHackle});
@@ -459,7 +411,7 @@ void TestFileCommands::failedSaveKeepsTheOldFile()
         QVERIFY2(shown_[0].text.contains(expectMessage), qPrintable(shown_[0].text));
     else
         QVERIFY2(shown_[0].text.contains(path), qPrintable(shown_[0].text));
-    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(readAll(path), old);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 

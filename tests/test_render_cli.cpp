@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "design/DesignFile.h"
+#include "support/Fixtures.h"
 #include "design/Export.h"
 #include "support/SvgReading.h"
 
@@ -15,27 +16,15 @@
 #endif
 
 namespace {
-STEPREC step(std::initializer_list<int16_t> ws)
-{
-    int16_t w[11] = {};
-    int i = 0;
-    for (int16_t v : ws)
-        w[i++] = v;
-    STEPREC r;
-    r.KIND = w[0]; r.V1 = w[1]; r.V2 = w[2]; r.V3 = w[3]; r.V4 = w[4]; r.V5 = w[5];
-    r.RED = w[6]; r.GREEN = w[7]; r.BLUE = w[8]; r.P1 = w[9]; r.P2 = w[10];
-    return r;
-}
-
 DesignData sampleDesign(int16_t background)
 {
     DesignData d;
     d.name = QStringLiteral("ｸﾞﾘｰﾝ <Highlander> & \"co\"");
     d.background = background;
-    d.steps = {step({2, 1500, 1500, 20, 20, 100, 230, 200, 0, 1, 5}),
-               step({1, 1600, 1400, 2399, 1600, 0, 0, 160, 0, 0, 0}),
-               step({1, 2400, 1420, 2899, 1580, 0, 200, 0, 200, 3, 0}),
-               step({0, 2900, 1200, 3200, 1800, 0, 140, 70, 20, 20, 2})};
+    d.steps = {stepRecord({2, 1500, 1500, 20, 20, 100, 230, 200, 0, 1, 5}),
+               stepRecord({1, 1600, 1400, 2399, 1600, 0, 0, 160, 0, 0, 0}),
+               stepRecord({1, 2400, 1420, 2899, 1580, 0, 200, 0, 200, 3, 0}),
+               stepRecord({0, 2900, 1200, 3200, 1800, 0, 140, 70, 20, 20, 2})};
     return d;
 }
 

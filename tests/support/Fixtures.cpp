@@ -1,6 +1,14 @@
 #include "support/Fixtures.h"
 
+#include <QAction>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStandardPaths>
+#include <QTest>
+
+#include "app/MainFormAccess.h"
 #include <cstdlib>
 
 TempConfig::TempConfig()
@@ -17,4 +25,53 @@ TempConfig::~TempConfig()
         qputenv("XDG_CONFIG_HOME", old_);
     else
         qunsetenv("XDG_CONFIG_HOME");
+}
+
+STEPREC stepRecord(std::initializer_list<int16_t> words)
+{
+    int16_t w[11] = {};
+    int i = 0;
+    for (int16_t v : words)
+        if (i < 11)
+            w[i++] = v;
+    STEPREC r;
+    r.KIND = w[0]; r.V1 = w[1]; r.V2 = w[2]; r.V3 = w[3]; r.V4 = w[4]; r.V5 = w[5];
+    r.RED = w[6]; r.GREEN = w[7]; r.BLUE = w[8]; r.P1 = w[9]; r.P2 = w[10];
+    return r;
+}
+
+QByteArray leWords(std::initializer_list<int> words)
+{
+    QByteArray b;
+    for (int w : words) {
+        b.append(char(w & 0xff));
+        b.append(char((w >> 8) & 0xff));
+    }
+    return b;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QAction *menuItem(const QString &caption)
+{
+    auto *main = qobject_cast<QMainWindow *>(mainFormWidget());
+    if (!main)
+        return nullptr;
+    for (QAction *top : main->menuBar()->actions())
+        if (QMenu *m = top->menu())
+            for (QAction *a : m->actions())
+                if (a->text() == caption)
+                    return a;
+    return nullptr;
 }
