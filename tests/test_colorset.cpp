@@ -17,6 +17,7 @@
 #include "platform/ImageSurface.h"
 #include "platform/ScrollBar.h"
 #include "support/Fixtures.h"
+#include "support/DialogTesting.h"
 #include "tools/ColorSet.h"
 
 namespace {
@@ -33,19 +34,6 @@ double pctColour()
     return rgbColour(c.red(), c.green(), c.blue());
 }
 
-QPoint thumbCentre(ScrollBar *bar)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.orientation = bar->orientation();
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar).center();
-}
 } // namespace
 
 class TestColorSet : public QObject {

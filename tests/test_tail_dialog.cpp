@@ -59,22 +59,6 @@ QList<int> blackRows(const QImage &im, int col)
 
 bool columnIsWhite(const QImage &im, int col) { return blackRows(im, col).isEmpty(); }
 
-// The thumb's middle, in the scroll bar's own pixels.
-QPoint thumbCentre(ScrollBar *bar)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.orientation = bar->orientation();
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    opt.subControls = QStyle::SC_All;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar).center();
-}
-
 // One user action on the dialog, written as "what how".
 void act(TailDialog &d, const QString &action)
 {

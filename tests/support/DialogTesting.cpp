@@ -1,5 +1,9 @@
 #include "support/DialogTesting.h"
 
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include "platform/ScrollBar.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -109,4 +113,19 @@ bool centredOver(const QRect &outer, const QRect &main)
 QString describe(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QPoint thumbCentre(ScrollBar *bar)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar).center();
 }

@@ -32,3 +32,8 @@ QString describe(const QRect &r);
 
 // Empty when both images are equal pixel for pixel; otherwise what differs.
 QString imageDifference(const QImage &actual, const QImage &expected);
+
+class ScrollBar;
+class QPoint;
+// The thumb's middle, in the scroll bar's own pixels, for dragging it.
+QPoint thumbCentre(ScrollBar *bar);
