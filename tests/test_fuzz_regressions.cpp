@@ -40,6 +40,37 @@ private:
     double w_, h_, back_ = 0;
 };
 
+// Passes every call on to a board, counting segments; it can hide from the
+// renderers which pixels the board paints, so that they draw every fibre.
+class Forwarding : public Surface {
+public:
+    Forwarding(ImageSurface &board, bool showPixels) : board_(board), showPixels_(showPixels) {}
+    void Line(double x1, double y1, double x2, double y2, double c) override
+    {
+        ++segments;
+        board_.Line(x1, y1, x2, y2, c);
+    }
+    void LineBox(double x1, double y1, double x2, double y2, double c) override { board_.LineBox(x1, y1, x2, y2, c); }
+    void Circle(double x, double y, double r, double c, double a) override { board_.Circle(x, y, r, c, a); }
+    void CircleArc(double x, double y, double r, double c, double s, double e, double a) override
+    {
+        board_.CircleArc(x, y, r, c, s, e, a);
+    }
+    void setBackColor(double c) override { board_.setBackColor(c); }
+    double backColor() const override { return board_.backColor(); }
+    double ScaleWidth() const override { return board_.ScaleWidth(); }
+    double ScaleHeight() const override { return board_.ScaleHeight(); }
+    bool pixelOf(double x, double y, long long &px, long long &py) const override
+    {
+        return showPixels_ && board_.pixelOf(x, y, px, py);
+    }
+    long segments = 0;
+
+private:
+    ImageSurface &board_;
+    bool showPixels_;
+};
+
 QString dataFile(const char *name)
 {
     return QDir(qEnvironmentVariable("QUOBRINT_TEST_DATA")).absoluteFilePath(QLatin1String("fuzz/") + QLatin1String(name));
@@ -55,6 +86,8 @@ private slots:
     void farTailLooksFullyDrawn_data();
     void farTailLooksFullyDrawn();
     void manyCurvedFibresFromAFile();
+    void repeatedFibresLeftOutUnseen_data();
+    void repeatedFibresLeftOutUnseen();
 };
 
 void TestFuzzRegressions::init()
@@ -149,6 +182,66 @@ void TestFuzzRegressions::manyCurvedFibresFromAFile()
     QCOMPARE(list.items.first(), QStringLiteral("Tail"));
     QVERIFY(board.segments > 19201);
     QCOMPARE(board.offCanvas, 0L);
+}
+
+void TestFuzzRegressions::repeatedFibresLeftOutUnseen_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<float>("length");
+    QTest::addColumn<float>("upper");
+    QTest::addColumn<float>("lower");
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<bool>("fewer"); // most fibres repeat others
+    const QPoint middle(2200, 1500);
+    QTest::newRow("curved left, longest") << 1 << 32767 << 32767.f << 60.f << 60.f << middle << true;
+    QTest::newRow("curved right, longest") << 3 << 32767 << 32767.f << 1.f << 1.f << middle << true;
+    QTest::newRow("curved, widest spread") << 3 << 32767 << 32767.f << 32767.f << 32767.f << middle << true;
+    QTest::newRow("curved, spread reversed") << 1 << 32767 << 32767.f << -32768.f << 200.f << middle << true;
+    QTest::newRow("curved, short and steep") << 1 << 32767 << 35.f << 32767.f << 32767.f << middle << false;
+    QTest::newRow("curved, from the corner") << 3 << 20000 << 2000.f << 5000.f << 0.f << QPoint(0, 3000) << false;
+    QTest::newRow("curved, flat middle fibre") << 3 << 4001 << 300.f << 2.f << 2.f << middle << true;
+    QTest::newRow("curved, program's own") << 1 << 25 << 190.f << 60.f << 60.f << middle << false;
+    QTest::newRow("straight left, longest") << 0 << 32767 << 32767.f << 60.f << 60.f << middle << true;
+    QTest::newRow("straight right, widest spread") << 2 << 32767 << 32767.f << 32767.f << 32767.f << middle << false;
+    QTest::newRow("straight, many on few pixels") << 2 << 32767 << 190.f << 3.f << 4.f << QPoint(4500, 0) << true;
+    QTest::newRow("straight, program's own") << 0 << 25 << 35.f << 1.f << 1.f << middle << false;
+}
+
+// Fibres that would paint only pixels the fibre before them painted are
+// left out, and the board shows what drawing every one of them shows.
+void TestFuzzRegressions::repeatedFibresLeftOutUnseen()
+{
+    QFETCH(int, style);
+    QFETCH(int, count);
+    QFETCH(float, length);
+    QFETCH(float, upper);
+    QFETCH(float, lower);
+    QFETCH(QPoint, origin);
+    QFETCH(bool, fewer);
+    TAILSTYLE = int16_t(style);
+    TAILCOUNT = int16_t(count);
+    TAILLENGTH = length;
+    TAILUPPER = upper;
+    TAILLOWER = lower;
+    const double colour = rgbColour(20, 130, 90);
+    const auto draw = [&](bool showPixels, long &segments) {
+        ImageSurface board(4500, 3000);
+        board.Line(0, 1500, 4500, 1500, rgbColour(200, 0, 0)); // something to paint over
+        Forwarding canvas(board, showPixels);
+        int16_t y = int16_t(origin.y());
+        float x = float(origin.x());
+        DRAWTAIL(canvas, nullptr, y, x, colour);
+        segments = canvas.segments;
+        return board.image();
+    };
+    long fast = 0, every = 0;
+    const QImage skipped = draw(true, fast), full = draw(false, every);
+    QCOMPARE(skipped, full);
+    QVERIFY(every > 0);
+    QVERIFY(fast <= every);
+    if (fewer)
+        QVERIFY2(fast * 20 < every, qPrintable(QString("%1 of %2 segments").arg(fast).arg(every)));
 }
 
 QTEST_MAIN(TestFuzzRegressions)

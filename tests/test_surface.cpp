@@ -35,6 +35,8 @@ private slots:
     void followingOutlineMatchesEagerDrawing();
     void shownOutlineFollows();
     void copyPenPixels();
+    void thinLinesFollowTheirEndPixels_data();
+    void thinLinesFollowTheirEndPixels();
     void ellipseAspect();
     void pieAndRadiusLines();
     void wideOutlineStaysInside();
@@ -289,6 +291,70 @@ void TestSurface::copyPenPixels()
     s.LineBox(150, 150, 900, 900, kRed);
     QCOMPARE(at(s, 10, 30), QColor(Qt::red));
     QCOMPARE(at(s, 30, 30), QColor(Qt::white)); // no fill
+}
+
+void TestSurface::thinLinesFollowTheirEndPixels_data()
+{
+    QTest::addColumn<QLineF>("line"); // twips
+    QTest::addColumn<bool>("shows");
+    QTest::newRow("level") << QLineF(300, 1500, 3000, 1500) << true;
+    QTest::newRow("upright") << QLineF(1500, 2990, 1500, 10) << true;
+    QTest::newRow("shallow") << QLineF(100, 100, 4000, 1300) << true;
+    QTest::newRow("shallow, backwards") << QLineF(4000, 1300, 100, 100) << true;
+    QTest::newRow("steep") << QLineF(2000, 2900, 1200, 50) << true;
+    QTest::newRow("exact diagonal") << QLineF(0, 0, 2985, 2985) << true;
+    QTest::newRow("half way ties") << QLineF(0, 0, 30, 15) << true; // 3 columns, 2 rows
+    QTest::newRow("half way ties, backwards") << QLineF(30, 15, 0, 0) << true;
+    QTest::newRow("within one pixel") << QLineF(1503, 1503, 1510, 1497) << true;
+    QTest::newRow("a point") << QLineF(2250, 750, 2250, 750) << true;
+    QTest::newRow("in from the left") << QLineF(-30000, 100, 2000, 2200) << true;
+    QTest::newRow("out through the bottom") << QLineF(700, 2000, 2500, 9000) << true;
+    QTest::newRow("across the corner") << QLineF(-600, 1500, 900, 3000) << true;
+    QTest::newRow("a tail's far reach") << QLineF(2200, 1500, 2200 - 491505, 1500 - 450) << true;
+    QTest::newRow("wholly outside") << QLineF(-9000, -50, 9000, -70) << false;
+}
+
+// A one-pixel segment is the pixels of the line between the pixels its ends
+// fall on: one per column (or per row, when steep), rounded half up from the
+// start, whatever part of it lies outside the picture.
+void TestSurface::thinLinesFollowTheirEndPixels()
+{
+    QFETCH(QLineF, line);
+    QFETCH(bool, shows);
+    const auto pixel = [](double v) { return qint64(std::floor((v + 7.5) / 15)); };
+    const qint64 ax = pixel(line.x1()), ay = pixel(line.y1()), bx = pixel(line.x2()), by = pixel(line.y2());
+    QSet<QPair<qint64, qint64>> expected;
+    const qint64 dx = bx - ax, dy = by - ay;
+    const qint64 len = std::max(std::llabs(dx), std::llabs(dy));
+    for (qint64 u = 0; u <= len; ++u) {
+        const double t = len ? double(u) / double(len) : 0;
+        expected.insert({ax + qint64(std::floor(dx * t + 0.5)), ay + qint64(std::floor(dy * t + 0.5))});
+    }
+
+    // Two pictures: the small one is the top left of the large one, so what
+    // is cut off at its edges must not change what shows inside them.
+    ImageSurface small(3000, 2250), large(9000, 6000);
+    small.Line(line.x1(), line.y1(), line.x2(), line.y2(), kBlack);
+    large.Line(line.x1(), line.y1(), line.x2(), line.y2(), kBlack);
+    const QImage img = small.image();
+    QCOMPARE(img, large.image().copy(img.rect()));
+    int painted = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const bool ink = img.pixel(x, y) == qRgb(0, 0, 0);
+            painted += ink;
+            if (ink != expected.contains({x, y}))
+                QFAIL(qPrintable(QString("pixel %1, %2 is %3").arg(x).arg(y).arg(ink ? "painted" : "not painted")));
+        }
+    QCOMPARE(painted > 0, shows);
+
+    // Inverted, the same pixels flip, and flip back.
+    ImageSurface inverted(3000, 2250);
+    inverted.setDrawMode(DrawModes::Invert);
+    inverted.Line(line.x1(), line.y1(), line.x2(), line.y2(), kRed);
+    QCOMPARE(inverted.image(), img);
+    inverted.Line(line.x1(), line.y1(), line.x2(), line.y2(), kRed);
+    QCOMPARE(inverted.image(), ImageSurface(3000, 2250).image());
 }
 
 void TestSurface::ellipseAspect()

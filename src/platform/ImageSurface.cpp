@@ -335,6 +335,8 @@ static QColor inkFor(int mode, double colour)
 
 void ImageSurface::Line(double x1, double y1, double x2, double y2, double colour)
 {
+    if (thinSegment(x1, y1, x2, y2, colour))
+        return;
     const QRectF bounds = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     if (drawMode_ != DrawModes::Invert) {
         const QPen &outline = pen(toQColor(colour));
@@ -344,76 +346,132 @@ void ImageSurface::Line(double x1, double y1, double x2, double y2, double colou
     const QRect r = deviceBounds(bounds);
     if (r.isEmpty())
         return;
-    if (drawWidth_ <= 1 && dpr_ <= 1.0)
-        invertThinSegment(x1, y1, x2, y2);
-    else
-        invertSegment(r, x1, y1, x2, y2);
+    invertSegment(r, x1, y1, x2, y2);
     if (onChange_)
         onChange_(r);
 }
 
-// Clips the segment a-b to the rectangle (Liang-Barsky); false when nothing is left.
-static bool clipSegment(QPointF &a, QPointF &b, const QRectF &box)
+namespace {
+// Ends further out than this (a foreign file's) are left to the painter:
+// the pixel arithmetic below must not overflow.
+constexpr double kFarPixel = double(1 << 28);
+
+long long floorDiv(long long n, long long d) // d > 0
 {
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
+    const long long q = n / d;
+    return q * d > n ? q - 1 : q;
+}
+
+// Calls put(x, y) for each pixel, within w x h, of the one-pixel segment
+// between the pixels a and b, both included: one pixel per step along the
+// longer axis, the other coordinate rounded half up from a's. The clipping
+// is exact: what falls inside is what the whole segment would paint there.
+template <typename Put>
+void thinPixels(long long ax, long long ay, long long bx, long long by, int w, int h, const Put &put)
+{
+    const long long dx = bx - ax, dy = by - ay;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long len = xMajor ? std::llabs(dx) : std::llabs(dy);
+    if (len == 0) {
+        if (ax >= 0 && ax < w && ay >= 0 && ay < h)
+            put(int(ax), int(ay));
+        return;
     }
-    const QPointF start = a;
-    a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
-    b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    const int dir = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const long long start = xMajor ? ax : ay, minorStart = xMajor ? ay : ax;
+    const long long minorRise = xMajor ? dy : dx;
+    const long long limit = xMajor ? w : h, minorLimit = xMajor ? h : w;
+    // The steps u (0..len) whose major coordinate start + dir * u is inside.
+    long long from, to;
+    if (dir > 0) {
+        from = std::max(0LL, -start);
+        to = std::min(len, limit - 1 - start);
+    } else {
+        from = std::max(0LL, start - (limit - 1));
+        to = std::min(len, start);
+    }
+    if (from > to)
+        return;
+    // minor = minorStart + floor((2 * rise * u + len) / (2 * len)), kept as
+    // quotient and remainder: each step moves the remainder by at most one
+    // denominator.
+    const long long den = 2 * len, rise = 2 * minorRise;
+    const long long num = rise * from + len;
+    long long q = floorDiv(num, den), r = num - q * den;
+    for (long long u = from; u <= to; ++u) {
+        const long long minor = minorStart + q;
+        if (minor >= 0 && minor < minorLimit) {
+            const int major = int(start + dir * u);
+            if (xMajor)
+                put(major, int(minor));
+            else
+                put(int(minor), major);
+        }
+        r += rise;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        } else if (r < 0) {
+            r += den;
+            --q;
+        }
+    }
+}
+} // namespace
+
+bool ImageSurface::thinPen() const { return drawWidth_ <= 1 && dpr_ <= 1.0; }
+
+bool ImageSurface::endPixel(double x, double y, long long &px, long long &py) const
+{
+    // As the painter maps a one-pixel pen: pixel centres at whole pixels.
+    const double s = dpr_ / 15.0;
+    const double dx = (x + 7.5) * s, dy = (y + 7.5) * s;
+    if (!(std::fabs(dx) < kFarPixel) || !(std::fabs(dy) < kFarPixel))
+        return false;
+    px = (long long)std::floor(dx);
+    py = (long long)std::floor(dy);
     return true;
 }
 
-// A one-pixel outline segment is stepped through pixel by pixel instead of
-// being stroked: outlines are only ever drawn and erased by this same code,
-// so every pixel it passes is inverted exactly once either way, at a cost of
-// its length alone.
-void ImageSurface::invertThinSegment(double x1, double y1, double x2, double y2)
+bool ImageSurface::pixelOf(double x, double y, long long &px, long long &py) const
 {
-    const QTransform t = deviceTransform(QPoint(0, 0));
-    QPointF a = t.map(QPointF(x1, y1)), b = t.map(QPointF(x2, y2));
-    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
-        return;
+    if (drawMode_ == DrawModes::Invert || !thinPen())
+        return false;
+    return endPixel(x, y, px, py);
+}
+
+// A one-pixel segment (pen width 1 at pixel ratio 1, which is nearly every
+// line on an ordinary screen) is set pixel by pixel from the pixels its ends
+// fall on, instead of being stroked: it costs its visible length alone, an
+// outline inverted and erased passes the same pixels, and the same ends
+// always paint the same pixels, on which the renderers may rely.
+bool ImageSurface::thinSegment(double x1, double y1, double x2, double y2, double colour)
+{
+    if (!thinPen())
+        return false;
+    long long ax, ay, bx, by;
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return true; // nothing to draw
+    if (!endPixel(x1, y1, ax, ay) || !endPixel(x2, y2, bx, by))
+        return false;
     const int w = image_.width(), h = image_.height();
-    if (!clipSegment(a, b, QRectF(-1, -1, w + 2, h + 2)))
-        return;
-    int x = int(std::floor(a.x())), y = int(std::floor(a.y()));
-    const int ex = int(std::floor(b.x())), ey = int(std::floor(b.y()));
-    const int dx = std::abs(ex - x), dy = -std::abs(ey - y);
-    const int sx = x < ex ? 1 : -1, sy = y < ey ? 1 : -1;
-    int err = dx + dy;
+    const long long left = std::max(0LL, std::min(ax, bx)), right = std::min<long long>(w - 1, std::max(ax, bx));
+    const long long top = std::max(0LL, std::min(ay, by)), bottom = std::min<long long>(h - 1, std::max(ay, by));
+    if (left > right || top > bottom)
+        return true;
     uint32_t *bits = reinterpret_cast<uint32_t *>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / 4;
-    for (;;) {
-        if (x >= 0 && x < w && y >= 0 && y < h)
-            bits[y * stride + x] ^= 0x00FFFFFFu;
-        if (x == ex && y == ey)
-            break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+    if (drawMode_ == DrawModes::Invert) {
+        thinPixels(ax, ay, bx, by, w, h, [&](int x, int y) { bits[y * stride + x] ^= 0x00FFFFFFu; });
+    } else {
+        // Boxes still pending go in first, or they would invert this too.
+        applyPendingInversions();
+        const uint32_t ink = toQColor(colour).rgb();
+        thinPixels(ax, ay, bx, by, w, h, [&](int x, int y) { bits[y * stride + x] = ink; });
     }
+    if (onChange_)
+        onChange_(QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom))));
+    return true;
 }
 
 void ImageSurface::LineBox(double x1, double y1, double x2, double y2, double colour)

@@ -28,6 +28,7 @@ public:
     double backColor() const override { return backColor_; }
     double ScaleWidth() const override { return width_; }
     double ScaleHeight() const override { return height_; }
+    bool pixelOf(double x, double y, long long &px, long long &py) const override;
 
     // The picture as drawn so far (device pixels).
     const QImage &image() const;
@@ -53,7 +54,11 @@ private:
     QPainter &copyPainter();
     QPainter &coverPainter();
     void invertSegment(const QRect &r, double x1, double y1, double x2, double y2);
-    void invertThinSegment(double x1, double y1, double x2, double y2);
+    bool thinPen() const;
+    bool endPixel(double x, double y, long long &px, long long &py) const;
+    // Draws the segment pixel by pixel when the pen allows; false when it is
+    // left to the painter.
+    bool thinSegment(double x1, double y1, double x2, double y2, double colour);
     void endPainting() const;
     QTransform deviceTransform(const QPoint &origin) const;
     void setTransformFor(QPainter &p, int &oddPen);

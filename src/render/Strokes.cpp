@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include "render/CurveStroke.h"
 #include "render/Renderers.h"
 
 void POLARLINE(Surface &canvas, float x, float y, int16_t length, float angle, double colour)
@@ -10,45 +11,71 @@ void POLARLINE(Surface &canvas, float x, float y, int16_t length, float angle, d
     canvas.Line(x, y, x2, y2, colour);
 }
 
-namespace {
-// A stroke never draws more segments than this, whatever its span.
-constexpr long kMaxSegments = 1L << 20;
-} // namespace
-
-void CURVELINE(Surface &canvas, float x1, float y1, float x2, float y2, int16_t step, double colour)
+CurveStroke::CurveStroke(const Surface &canvas, float x1, float y1, float x2, float y2, int16_t step)
+    : x1_(x1), y1_(y1)
 {
     const float dx = x2 - x1;
     const float dy = y2 - y1;
     // A vertical stroke has no parabola, and a step below 1 never advances.
     if (dx == 0 || step < 1 || !std::isfinite(dx) || !std::isfinite(dy))
         return;
-    const float k = float(double(dy) / (double(dx) * double(dx)));
-    const int s = dx < 0 ? -step : step;
-    const float last = dx - float(s);
-
-    // Segments that cannot reach the canvas, pen included, are left out. The
-    // stroke only moves on along x, and away from its start along y, so once
-    // one lies beyond the canvas on the side it moves to, so do all the rest:
-    // a stroke far longer than any board (from a foreign file) stops there.
+    ok_ = true;
+    k_ = float(double(dy) / (double(dx) * double(dx)));
+    s_ = dx < 0 ? -step : step;
+    last_ = dx - float(s_);
+    // Segments that cannot reach the canvas, pen included, are left out.
     const double pad = 2.0 * 15.0 * std::max(1, canvas.drawWidth()) + 30.0;
-    const double right = canvas.ScaleWidth() + pad, bottom = canvas.ScaleHeight() + pad;
-    const double left = -pad, top = -pad;
+    right_ = canvas.ScaleWidth() + pad;
+    bottom_ = canvas.ScaleHeight() + pad;
+    left_ = -pad;
+    top_ = -pad;
+}
 
+CurveSegment CurveStroke::segment(float f) const
+{
+    const float back = f - float(s_);
+    CurveSegment g;
+    g.xa = (x1_ + f) - float(s_);
+    g.xb = x1_ + f;
+    g.ya = double(y1_) + double(k_) * (double(back) * double(back));
+    g.yb = double(y1_) + double(k_) * (double(f) * double(f));
+    return g;
+}
+
+bool CurveStroke::acrossCanvas(const CurveSegment &g) const
+{
+    return std::max(g.xa, g.xb) >= left_ && std::min(g.xa, g.xb) <= right_;
+}
+
+bool CurveStroke::touchesCanvas(const CurveSegment &g) const
+{
+    return acrossCanvas(g) && std::max(g.ya, g.yb) >= top_ && std::min(g.ya, g.yb) <= bottom_;
+}
+
+bool CurveStroke::beyondCanvas(const CurveSegment &g) const
+{
+    // The stroke only moves on along x, and away from its start along y.
+    const double lowY = std::min(g.ya, g.yb), highY = std::max(g.ya, g.yb);
+    const double lowX = std::min(g.xa, g.xb), highX = std::max(g.xa, g.xb);
+    return (s_ > 0 && lowX > right_) || (s_ < 0 && highX < left_) || (k_ > 0 && lowY > bottom_)
+        || (k_ < 0 && highY < top_) || (k_ == 0 && (lowY > bottom_ || highY < top_));
+}
+
+void CURVELINE(Surface &canvas, float x1, float y1, float x2, float y2, int16_t step, double colour)
+{
+    const CurveStroke stroke(canvas, x1, y1, x2, y2, step);
+    if (!stroke.drawable())
+        return;
+    // A stroke far longer than any board (from a foreign file) stops once it
+    // has left the canvas for good.
     long done = 0;
-    for (float f = 1; s > 0 ? f <= last : f >= last; f = f + float(s)) {
-        const float back = f - float(s);
-        const float xa = (x1 + f) - float(s);
-        const float xb = x1 + f;
-        const double ya = double(y1) + double(k) * (double(back) * double(back));
-        const double yb = double(y1) + double(k) * (double(f) * double(f));
-        const double lowY = std::min(ya, yb), highY = std::max(ya, yb);
-        const double lowX = std::min(xa, xb), highX = std::max(xa, xb);
-        if ((s > 0 && lowX > right) || (s < 0 && highX < left) || (k > 0 && lowY > bottom)
-            || (k < 0 && highY < top) || (k == 0 && (lowY > bottom || highY < top)))
+    for (float f = CurveStroke::first(); stroke.within(f); f = stroke.next(f)) {
+        const CurveSegment g = stroke.segment(f);
+        if (stroke.beyondCanvas(g))
             break;
-        if (highX >= left && lowX <= right && highY >= top && lowY <= bottom)
-            canvas.Line(xa, ya, xb, yb, colour);
-        if (++done >= kMaxSegments)
+        if (stroke.touchesCanvas(g))
+            canvas.Line(g.xa, g.ya, g.xb, g.yb, colour);
+        if (++done >= CurveStroke::kMaxSegments)
             break;
     }
 }
