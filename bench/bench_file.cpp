@@ -93,9 +93,10 @@ static void BM_DrawFromMemory32767(benchmark::State &state)
 }
 BENCHMARK(BM_DrawFromMemory32767)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Tails of 32,767 fibres, 32,767 pixels long, of every style, spreads and
-// origins as the program could have recorded them.
-static void BM_HardTails1000_OpenAndDraw(benchmark::State &state)
+// Tails of 32,767 fibres, 32,767 pixels long, of every style, with spreads
+// and origins as the program could have recorded them, or with the widest
+// spreads a file can hold (fibres a pixel or two apart where they end).
+static void hardTails(benchmark::State &state, bool widest)
 {
     startValues();
     const int n = int(state.range(0));
@@ -105,8 +106,8 @@ static void BM_HardTails1000_OpenAndDraw(benchmark::State &state)
         s.KIND = 2;
         s.V1 = int16_t(1500 + (i * 7) % 1800);
         s.V2 = int16_t(1200 + (i * 13) % 600);
-        s.V3 = int16_t(1 + i % 60);
-        s.V4 = int16_t(1 + (i * 7) % 60);
+        s.V3 = int16_t(widest ? 32767 : 1 + i % 60);
+        s.V4 = int16_t(widest ? 32767 : 1 + (i * 7) % 60);
         s.V5 = 32767;
         s.RED = int16_t(i % 256);
         s.P1 = int16_t(i % 4);
@@ -121,4 +122,7 @@ static void BM_HardTails1000_OpenAndDraw(benchmark::State &state)
         openAndDraw(path, b.surface, list);
     state.SetItemsProcessed(state.iterations() * n);
 }
+static void BM_HardTails1000_OpenAndDraw(benchmark::State &state) { hardTails(state, false); }
 BENCHMARK(BM_HardTails1000_OpenAndDraw)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+static void BM_HardTails1000_WidestSpread(benchmark::State &state) { hardTails(state, true); }
+BENCHMARK(BM_HardTails1000_WidestSpread)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -81,7 +81,8 @@ figure("  share spent outside the raster work",
 hard = t("BM_HardTails1000_OpenAndDraw/1000")
 figure("1,000 tails of 32,767 fibres x 32,767 px: open and draw, seconds", hard, "a few s", lambda v: v <= 3, "{:.3f}")
 ten = t("BM_HardTails1000_OpenAndDraw/10")
-figure("  estimated from 10 of them, seconds", None if ten is None else ten * 100, "a few s", lambda v: v <= 3, "{:.0f}")
+figure("  estimated from 10 of them, seconds", None if ten is None else ten * 100, "a few s", lambda v: v <= 3, "{:.1f}")
+figure("  the same with the widest spreads, seconds", t("BM_HardTails1000_WidestSpread/1000"), "(report)", None, "{:.3f}")
 
 w = max(len(r[0]) for r in rows)
 print()

@@ -292,8 +292,11 @@ void ImageSurface::toggleInversion(const QRect &r)
 
 static void invertRect(QImage &img, const QRect &r)
 {
+    // The bits are fetched once: each fetch checks whether to detach.
+    QRgb *bits = reinterpret_cast<QRgb *>(img.bits());
+    const qsizetype stride = img.bytesPerLine() / 4;
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        QRgb *d = reinterpret_cast<QRgb *>(img.scanLine(y));
+        QRgb *d = bits + y * stride;
         for (int x = r.left(); x <= r.right(); ++x)
             d[x] ^= 0x00FFFFFFu;
     }
@@ -362,24 +365,24 @@ long long floorDiv(long long n, long long d) // d > 0
     return q * d > n ? q - 1 : q;
 }
 
-// Calls put(x, y) for each pixel, within w x h, of the one-pixel segment
-// between the pixels a and b, both included: one pixel per step along the
-// longer axis, the other coordinate rounded half up from a's. The clipping
-// is exact: what falls inside is what the whole segment would paint there.
-template <typename Put>
-void thinPixels(long long ax, long long ay, long long bx, long long by, int w, int h, const Put &put)
+// Applies op to each pixel, within w x h, of the one-pixel segment between
+// the pixels a and b, both included: one pixel per step along the longer
+// axis, the other coordinate rounded half up from a's. The clipping is
+// exact: what falls inside is what the whole segment would paint there.
+template <typename Op>
+void thinPixels(long long ax, long long ay, long long bx, long long by, uint32_t *bits,
+                qsizetype stride, int w, int h, const Op &op)
 {
     const long long dx = bx - ax, dy = by - ay;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const long long len = xMajor ? std::llabs(dx) : std::llabs(dy);
     if (len == 0) {
         if (ax >= 0 && ax < w && ay >= 0 && ay < h)
-            put(int(ax), int(ay));
+            op(bits[ay * stride + ax]);
         return;
     }
     const int dir = (xMajor ? dx : dy) > 0 ? 1 : -1;
     const long long start = xMajor ? ax : ay, minorStart = xMajor ? ay : ax;
-    const long long minorRise = xMajor ? dy : dx;
     const long long limit = xMajor ? w : h, minorLimit = xMajor ? h : w;
     // The steps u (0..len) whose major coordinate start + dir * u is inside.
     long long from, to;
@@ -394,26 +397,27 @@ void thinPixels(long long ax, long long ay, long long bx, long long by, int w, i
         return;
     // minor = minorStart + floor((2 * rise * u + len) / (2 * len)), kept as
     // quotient and remainder: each step moves the remainder by at most one
-    // denominator.
-    const long long den = 2 * len, rise = 2 * minorRise;
+    // denominator, and the minor coordinate by at most one.
+    const long long den = 2 * len, rise = 2 * (xMajor ? dy : dx);
     const long long num = rise * from + len;
-    long long q = floorDiv(num, den), r = num - q * den;
+    const long long q = floorDiv(num, den);
+    long long r = num - q * den, minor = minorStart + q;
+    const long long major = start + dir * from;
+    const qsizetype majorStep = xMajor ? dir : dir * stride, minorStep = xMajor ? stride : 1;
+    qsizetype at = xMajor ? minor * stride + major : major * stride + minor;
     for (long long u = from; u <= to; ++u) {
-        const long long minor = minorStart + q;
-        if (minor >= 0 && minor < minorLimit) {
-            const int major = int(start + dir * u);
-            if (xMajor)
-                put(major, int(minor));
-            else
-                put(int(minor), major);
-        }
+        if (minor >= 0 && minor < minorLimit)
+            op(bits[at]);
+        at += majorStep;
         r += rise;
         if (r >= den) {
             r -= den;
-            ++q;
+            ++minor;
+            at += minorStep;
         } else if (r < 0) {
             r += den;
-            --q;
+            --minor;
+            at -= minorStep;
         }
     }
 }
@@ -462,12 +466,12 @@ bool ImageSurface::thinSegment(double x1, double y1, double x2, double y2, doubl
     uint32_t *bits = reinterpret_cast<uint32_t *>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / 4;
     if (drawMode_ == DrawModes::Invert) {
-        thinPixels(ax, ay, bx, by, w, h, [&](int x, int y) { bits[y * stride + x] ^= 0x00FFFFFFu; });
+        thinPixels(ax, ay, bx, by, bits, stride, w, h, [](uint32_t &p) { p ^= 0x00FFFFFFu; });
     } else {
         // Boxes still pending go in first, or they would invert this too.
         applyPendingInversions();
         const uint32_t ink = toQColor(colour).rgb();
-        thinPixels(ax, ay, bx, by, w, h, [&](int x, int y) { bits[y * stride + x] = ink; });
+        thinPixels(ax, ay, bx, by, bits, stride, w, h, [ink](uint32_t &p) { p = ink; });
     }
     if (onChange_)
         onChange_(QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom))));
