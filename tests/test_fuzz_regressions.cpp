@@ -225,23 +225,26 @@ void TestFuzzRegressions::repeatedFibresLeftOutUnseen()
     TAILUPPER = upper;
     TAILLOWER = lower;
     const double colour = rgbColour(20, 130, 90);
-    const auto draw = [&](bool showPixels, long &segments) {
-        ImageSurface board(4500, 3000);
-        board.Line(0, 1500, 4500, 1500, rgbColour(200, 0, 0)); // something to paint over
-        Forwarding canvas(board, showPixels);
-        int16_t y = int16_t(origin.y());
-        float x = float(origin.x());
-        DRAWTAIL(canvas, nullptr, y, x, colour);
-        segments = canvas.segments;
-        return board.image();
-    };
-    long fast = 0, every = 0;
-    const QImage skipped = draw(true, fast), full = draw(false, every);
-    QCOMPARE(skipped, full);
-    QVERIFY(every > 0);
-    QVERIFY(fast <= every);
-    if (fewer)
-        QVERIFY2(fast * 20 < every, qPrintable(QString("%1 of %2 segments").arg(fast).arg(every)));
+    for (const qreal ratio : {1.0, 2.0}) {
+        const auto draw = [&](bool showPixels, long &segments) {
+            ImageSurface board(4500, 3000, ratio);
+            board.Line(0, 1500, 4500, 1500, rgbColour(200, 0, 0)); // something to paint over
+            Forwarding canvas(board, showPixels);
+            int16_t y = int16_t(origin.y());
+            float x = float(origin.x());
+            DRAWTAIL(canvas, nullptr, y, x, colour);
+            segments = canvas.segments;
+            return board.image();
+        };
+        long fast = 0, every = 0;
+        const QImage skipped = draw(true, fast), full = draw(false, every);
+        QCOMPARE(skipped, full);
+        QVERIFY(every > 0);
+        QVERIFY(fast <= every);
+        if (fewer)
+            QVERIFY2(fast * 20 < every,
+                     qPrintable(QString("ratio %1: %2 of %3 segments").arg(ratio).arg(fast).arg(every)));
+    }
 }
 
 QTEST_MAIN(TestFuzzRegressions)

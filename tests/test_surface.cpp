@@ -316,45 +316,58 @@ void TestSurface::thinLinesFollowTheirEndPixels_data()
 
 // A one-pixel segment is the pixels of the line between the pixels its ends
 // fall on: one per column (or per row, when steep), rounded half up from the
-// start, whatever part of it lies outside the picture.
+// start, whatever part of it lies outside the picture. At a whole pixel
+// ratio r the line is taken at device resolution, each of its pixels the
+// top left of an r x r square, the pen centred on the point's pixel.
 void TestSurface::thinLinesFollowTheirEndPixels()
 {
     QFETCH(QLineF, line);
     QFETCH(bool, shows);
-    const auto pixel = [](double v) { return qint64(std::floor((v + 7.5) / 15)); };
-    const qint64 ax = pixel(line.x1()), ay = pixel(line.y1()), bx = pixel(line.x2()), by = pixel(line.y2());
-    QSet<QPair<qint64, qint64>> expected;
-    const qint64 dx = bx - ax, dy = by - ay;
-    const qint64 len = std::max(std::llabs(dx), std::llabs(dy));
-    for (qint64 u = 0; u <= len; ++u) {
-        const double t = len ? double(u) / double(len) : 0;
-        expected.insert({ax + qint64(std::floor(dx * t + 0.5)), ay + qint64(std::floor(dy * t + 0.5))});
-    }
-
-    // Two pictures: the small one is the top left of the large one, so what
-    // is cut off at its edges must not change what shows inside them.
-    ImageSurface small(3000, 2250), large(9000, 6000);
-    small.Line(line.x1(), line.y1(), line.x2(), line.y2(), kBlack);
-    large.Line(line.x1(), line.y1(), line.x2(), line.y2(), kBlack);
-    const QImage img = small.image();
-    QCOMPARE(img, large.image().copy(img.rect()));
-    int painted = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const bool ink = img.pixel(x, y) == qRgb(0, 0, 0);
-            painted += ink;
-            if (ink != expected.contains({x, y}))
-                QFAIL(qPrintable(QString("pixel %1, %2 is %3").arg(x).arg(y).arg(ink ? "painted" : "not painted")));
+    for (const int ratio : {1, 2, 3}) {
+        const auto pixel = [ratio](double v) {
+            return qint64(std::floor((v + 7.5) * ratio / 15 + 0.5 - ratio / 2.0));
+        };
+        const qint64 ax = pixel(line.x1()), ay = pixel(line.y1());
+        const qint64 bx = pixel(line.x2()), by = pixel(line.y2());
+        QSet<QPair<qint64, qint64>> expected;
+        const qint64 dx = bx - ax, dy = by - ay;
+        const qint64 len = std::max(std::llabs(dx), std::llabs(dy));
+        for (qint64 u = 0; u <= len; ++u) {
+            const double t = len ? double(u) / double(len) : 0;
+            const qint64 x = ax + qint64(std::floor(dx * t + 0.5)), y = ay + qint64(std::floor(dy * t + 0.5));
+            for (int j = 0; j < ratio; ++j)
+                for (int i = 0; i < ratio; ++i)
+                    expected.insert({x + i, y + j});
         }
-    QCOMPARE(painted > 0, shows);
 
-    // Inverted, the same pixels flip, and flip back.
-    ImageSurface inverted(3000, 2250);
-    inverted.setDrawMode(DrawModes::Invert);
-    inverted.Line(line.x1(), line.y1(), line.x2(), line.y2(), kRed);
-    QCOMPARE(inverted.image(), img);
-    inverted.Line(line.x1(), line.y1(), line.x2(), line.y2(), kRed);
-    QCOMPARE(inverted.image(), ImageSurface(3000, 2250).image());
+        // Two pictures: the small one is the top left of the large one, so
+        // what is cut off at its edges must not change what shows inside.
+        ImageSurface small(3000, 2250, ratio), large(9000, 6000, ratio);
+        small.Line(line.x1(), line.y1(), line.x2(), line.y2(), kBlack);
+        large.Line(line.x1(), line.y1(), line.x2(), line.y2(), kBlack);
+        const QImage img = small.image();
+        QCOMPARE(img, large.image().copy(img.rect()));
+        int painted = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const bool ink = img.pixel(x, y) == qRgb(0, 0, 0);
+                painted += ink;
+                if (ink != expected.contains({x, y}))
+                    QFAIL(qPrintable(QString("ratio %1: pixel %2, %3 is %4")
+                                         .arg(ratio).arg(x).arg(y).arg(ink ? "painted" : "not painted")));
+            }
+        QCOMPARE(painted > 0, shows);
+        if (ratio > 1)
+            continue;
+
+        // Inverted, the same pixels flip, and flip back.
+        ImageSurface inverted(3000, 2250);
+        inverted.setDrawMode(DrawModes::Invert);
+        inverted.Line(line.x1(), line.y1(), line.x2(), line.y2(), kRed);
+        QCOMPARE(inverted.image(), img);
+        inverted.Line(line.x1(), line.y1(), line.x2(), line.y2(), kRed);
+        QCOMPARE(inverted.image(), ImageSurface(3000, 2250).image());
+    }
 }
 
 void TestSurface::ellipseAspect()

@@ -365,33 +365,35 @@ long long floorDiv(long long n, long long d) // d > 0
     return q * d > n ? q - 1 : q;
 }
 
-// Applies op to each pixel, within w x h, of the one-pixel segment between
-// the pixels a and b, both included: one pixel per step along the longer
-// axis, the other coordinate rounded half up from a's. The clipping is
-// exact: what falls inside is what the whole segment would paint there.
+// Applies op(x, y, at) to each pixel of the one-pixel segment between the
+// pixels a and b, both included, that lies within [minX, maxX) x [minY,
+// maxY); at is y * stride + x. One pixel per step along the longer axis,
+// the other coordinate rounded half up from a's. The clipping is exact: what
+// falls inside is what the whole segment would give there.
 template <typename Op>
-void thinPixels(long long ax, long long ay, long long bx, long long by, uint32_t *bits,
-                qsizetype stride, int w, int h, const Op &op)
+void thinPixels(long long ax, long long ay, long long bx, long long by, qsizetype stride, int minX,
+                int minY, int maxX, int maxY, const Op &op)
 {
     const long long dx = bx - ax, dy = by - ay;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const long long len = xMajor ? std::llabs(dx) : std::llabs(dy);
     if (len == 0) {
-        if (ax >= 0 && ax < w && ay >= 0 && ay < h)
-            op(bits[ay * stride + ax]);
+        if (ax >= minX && ax < maxX && ay >= minY && ay < maxY)
+            op(int(ax), int(ay), qsizetype(ay * stride + ax));
         return;
     }
     const int dir = (xMajor ? dx : dy) > 0 ? 1 : -1;
     const long long start = xMajor ? ax : ay, minorStart = xMajor ? ay : ax;
-    const long long limit = xMajor ? w : h, minorLimit = xMajor ? h : w;
+    const long long low = xMajor ? minX : minY, high = xMajor ? maxX : maxY;
+    const long long minorLow = xMajor ? minY : minX, minorHigh = xMajor ? maxY : maxX;
     // The steps u (0..len) whose major coordinate start + dir * u is inside.
     long long from, to;
     if (dir > 0) {
-        from = std::max(0LL, -start);
-        to = std::min(len, limit - 1 - start);
+        from = std::max(0LL, low - start);
+        to = std::min(len, high - 1 - start);
     } else {
-        from = std::max(0LL, start - (limit - 1));
-        to = std::min(len, start);
+        from = std::max(0LL, start - (high - 1));
+        to = std::min(len, start - low);
     }
     if (from > to)
         return;
@@ -401,13 +403,17 @@ void thinPixels(long long ax, long long ay, long long bx, long long by, uint32_t
     const long long den = 2 * len, rise = 2 * (xMajor ? dy : dx);
     const long long num = rise * from + len;
     const long long q = floorDiv(num, den);
-    long long r = num - q * den, minor = minorStart + q;
-    const long long major = start + dir * from;
+    long long r = num - q * den, minor = minorStart + q, major = start + dir * from;
     const qsizetype majorStep = xMajor ? dir : dir * stride, minorStep = xMajor ? stride : 1;
     qsizetype at = xMajor ? minor * stride + major : major * stride + minor;
     for (long long u = from; u <= to; ++u) {
-        if (minor >= 0 && minor < minorLimit)
-            op(bits[at]);
+        if (minor >= minorLow && minor < minorHigh) {
+            if (xMajor)
+                op(int(major), int(minor), at);
+            else
+                op(int(minor), int(major), at);
+        }
+        major += dir;
         at += majorStep;
         r += rise;
         if (r >= den) {
@@ -423,13 +429,22 @@ void thinPixels(long long ax, long long ay, long long bx, long long by, uint32_t
 }
 } // namespace
 
-bool ImageSurface::thinPen() const { return drawWidth_ <= 1 && dpr_ <= 1.0; }
+int ImageSurface::thinPenPixels() const
+{
+    // A one-pixel pen at a whole pixel ratio covers that many device pixels.
+    if (drawWidth_ > 1)
+        return 0;
+    if (dpr_ <= 1.0)
+        return 1;
+    return dpr_ == std::floor(dpr_) && dpr_ <= 8 ? int(dpr_) : 0;
+}
 
 bool ImageSurface::endPixel(double x, double y, long long &px, long long &py) const
 {
-    // As the painter maps a one-pixel pen: pixel centres at whole pixels.
-    const double s = dpr_ / 15.0;
-    const double dx = (x + 7.5) * s, dy = (y + 7.5) * s;
+    // The first of the device pixels the pen covers around the point, the
+    // pen being centred on the pixel the point falls on.
+    const double s = dpr_ / 15.0, shift = 0.5 - 0.5 * std::max(1, thinPenPixels());
+    const double dx = (x + 7.5) * s + shift, dy = (y + 7.5) * s + shift;
     if (!(std::fabs(dx) < kFarPixel) || !(std::fabs(dy) < kFarPixel))
         return false;
     px = (long long)std::floor(dx);
@@ -439,19 +454,23 @@ bool ImageSurface::endPixel(double x, double y, long long &px, long long &py) co
 
 bool ImageSurface::pixelOf(double x, double y, long long &px, long long &py) const
 {
-    if (drawMode_ == DrawModes::Invert || !thinPen())
+    if (drawMode_ == DrawModes::Invert || thinPenPixels() == 0)
         return false;
     return endPixel(x, y, px, py);
 }
 
-// A one-pixel segment (pen width 1 at pixel ratio 1, which is nearly every
-// line on an ordinary screen) is set pixel by pixel from the pixels its ends
-// fall on, instead of being stroked: it costs its visible length alone, an
-// outline inverted and erased passes the same pixels, and the same ends
-// always paint the same pixels, on which the renderers may rely.
+// A segment of a one-pixel pen (at a whole pixel ratio, which is nearly every
+// line) is set pixel by pixel from the pixels its ends fall on, instead of
+// being stroked: it costs its visible length alone, and the same ends always
+// paint the same pixels, on which the renderers may rely. At a pixel ratio
+// above 1 each pixel of the line, taken at device resolution, is the corner
+// of a square of the pen's size. At ratio 1 an outline inverted and erased
+// passes the same pixels as a line drawn; inverted squares would overlap,
+// so there the painter's coverage is used.
 bool ImageSurface::thinSegment(double x1, double y1, double x2, double y2, double colour)
 {
-    if (!thinPen())
+    const int pen = thinPenPixels();
+    if (pen == 0 || (pen > 1 && drawMode_ == DrawModes::Invert))
         return false;
     long long ax, ay, bx, by;
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
@@ -459,19 +478,31 @@ bool ImageSurface::thinSegment(double x1, double y1, double x2, double y2, doubl
     if (!endPixel(x1, y1, ax, ay) || !endPixel(x2, y2, bx, by))
         return false;
     const int w = image_.width(), h = image_.height();
-    const long long left = std::max(0LL, std::min(ax, bx)), right = std::min<long long>(w - 1, std::max(ax, bx));
-    const long long top = std::max(0LL, std::min(ay, by)), bottom = std::min<long long>(h - 1, std::max(ay, by));
+    const int reach = pen - 1; // a square starting this far outside still shows
+    const long long left = std::max(0LL, std::min(ax, bx)), top = std::max(0LL, std::min(ay, by));
+    const long long right = std::min<long long>(w - 1, std::max(ax, bx) + reach);
+    const long long bottom = std::min<long long>(h - 1, std::max(ay, by) + reach);
     if (left > right || top > bottom)
         return true;
     uint32_t *bits = reinterpret_cast<uint32_t *>(image_.bits());
     const qsizetype stride = image_.bytesPerLine() / 4;
     if (drawMode_ == DrawModes::Invert) {
-        thinPixels(ax, ay, bx, by, bits, stride, w, h, [](uint32_t &p) { p ^= 0x00FFFFFFu; });
+        thinPixels(ax, ay, bx, by, stride, 0, 0, w, h,
+                   [bits](int, int, qsizetype at) { bits[at] ^= 0x00FFFFFFu; });
     } else {
         // Boxes still pending go in first, or they would invert this too.
         applyPendingInversions();
         const uint32_t ink = toQColor(colour).rgb();
-        thinPixels(ax, ay, bx, by, bits, stride, w, h, [ink](uint32_t &p) { p = ink; });
+        if (pen == 1) {
+            thinPixels(ax, ay, bx, by, stride, 0, 0, w, h,
+                       [bits, ink](int, int, qsizetype at) { bits[at] = ink; });
+        } else {
+            thinPixels(ax, ay, bx, by, stride, -reach, -reach, w, h, [&](int x, int y, qsizetype) {
+                for (int j = std::max(0, y); j <= std::min(h - 1, y + reach); ++j)
+                    for (int i = std::max(0, x); i <= std::min(w - 1, x + reach); ++i)
+                        bits[j * stride + i] = ink;
+            });
+        }
     }
     if (onChange_)
         onChange_(QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom))));

@@ -54,7 +54,9 @@ private:
     QPainter &copyPainter();
     QPainter &coverPainter();
     void invertSegment(const QRect &r, double x1, double y1, double x2, double y2);
-    bool thinPen() const;
+    // Device pixels across a one-pixel pen drawn pixel by pixel; 0 when the
+    // painter strokes it (wider pens, fractional pixel ratios).
+    int thinPenPixels() const;
     bool endPixel(double x, double y, long long &px, long long &py) const;
     // Draws the segment pixel by pixel when the pen allows; false when it is
     // left to the painter.
