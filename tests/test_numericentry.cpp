@@ -1,10 +1,13 @@
 // A numeric text box beside its scroll bar: what the user types, then Enter
 // or leaving the box, gives the text shown and the scroll bar's value; and
-// the selection of a box's text as it gets the focus.
+// the selection of a box's text as it gets the focus; and the rounding of
+// values to the words steps keep.
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <cfenv>
+#include <cmath>
 #include <algorithm>
 #include <memory>
 
@@ -59,6 +62,8 @@ private slots:
     void selectAll_data();
     void selectAll();
     void focusSelectsTheText();
+    void wordsRoundHalvesToEven_data();
+    void wordsRoundHalvesToEven();
 };
 
 void TestNumericEntry::enterCommits_data()
@@ -186,6 +191,37 @@ void TestNumericEntry::focusSelectsTheText()
     // The next key typed replaces the whole number.
     QTest::keyClicks(d.box, QStringLiteral("7"));
     QCOMPARE(d.box->text(), QStringLiteral("7"));
+}
+
+void TestNumericEntry::wordsRoundHalvesToEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("word");
+    QTest::newRow("2.5") << 2.5 << 2;
+    QTest::newRow("3.5") << 3.5 << 4;
+    QTest::newRow("-2.5") << -2.5 << -2;
+    QTest::newRow("-3.5") << -3.5 << -4;
+    QTest::newRow("just below a half") << 0.49999999999999994 << 0;
+    QTest::newRow("just above a half") << 2.5000000000000004 << 3;
+    QTest::newRow("-0.4") << -0.4 << 0;
+    QTest::newRow("a tail length of 100.0") << 100.0 << 100;
+    QTest::newRow("beyond the word") << 1e300 << 32767;
+    QTest::newRow("below the word") << -32768.5 << -32768;
+    QTest::newRow("not a number") << std::nan("") << 0;
+}
+
+// Steps store their values as rounded words, halves to even, whatever
+// rounding mode the floating point unit happens to be in.
+void TestNumericEntry::wordsRoundHalvesToEven()
+{
+    QFETCH(double, value);
+    QFETCH(int, word);
+    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        const int16_t got = roundToInt16(value);
+        std::fesetround(FE_TONEAREST);
+        QCOMPARE(int(got), word);
+    }
 }
 
 QTEST_MAIN(TestNumericEntry)

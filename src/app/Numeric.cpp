@@ -1,6 +1,5 @@
 #include "app/Numeric.h"
 
-#include <cfenv>
 #include <clocale>
 #include <algorithm>
 #include <cmath>
@@ -94,11 +93,11 @@ double roundHalfEven(double v)
 {
     if (!std::isfinite(v))
         return v;
-    const int old = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(v);
-    std::fesetround(old);
-    return r;
+    // Whatever the rounding mode: v - floor(v) is exact for every double.
+    const double f = std::floor(v), d = v - f;
+    if (d != 0.5)
+        return d < 0.5 ? f : f + 1;
+    return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
 int16_t roundToInt16(double v)
