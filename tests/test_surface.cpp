@@ -310,6 +310,9 @@ void TestSurface::thinLinesFollowTheirEndPixels_data()
     QTest::newRow("in from the left") << QLineF(-30000, 100, 2000, 2200) << true;
     QTest::newRow("out through the bottom") << QLineF(700, 2000, 2500, 9000) << true;
     QTest::newRow("across the corner") << QLineF(-600, 1500, 900, 3000) << true;
+    QTest::newRow("out through the top") << QLineF(100, 2000, 4000, -500) << true;
+    QTest::newRow("steep, out through the left") << QLineF(300, 2200, -600, 200) << true;
+    QTest::newRow("steep, out through the right") << QLineF(2800, 100, 3600, 2000) << true;
     QTest::newRow("a tail's far reach") << QLineF(2200, 1500, 2200 - 491505, 1500 - 450) << true;
     QTest::newRow("wholly outside") << QLineF(-9000, -50, 9000, -70) << false;
 }
@@ -332,9 +335,12 @@ void TestSurface::thinLinesFollowTheirEndPixels()
         QSet<QPair<qint64, qint64>> expected;
         const qint64 dx = bx - ax, dy = by - ay;
         const qint64 len = std::max(std::llabs(dx), std::llabs(dy));
+        // Products first: a half-way point is then exactly a half.
+        const auto along = [len](qint64 d, qint64 u) {
+            return len ? qint64(std::floor(double(d * u) / double(len) + 0.5)) : 0;
+        };
         for (qint64 u = 0; u <= len; ++u) {
-            const double t = len ? double(u) / double(len) : 0;
-            const qint64 x = ax + qint64(std::floor(dx * t + 0.5)), y = ay + qint64(std::floor(dy * t + 0.5));
+            const qint64 x = ax + along(dx, u), y = ay + along(dy, u);
             for (int j = 0; j < ratio; ++j)
                 for (int i = 0; i < ratio; ++i)
                     expected.insert({x + i, y + j});

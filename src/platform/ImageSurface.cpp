@@ -82,10 +82,11 @@ QRect ImageSurface::deviceBounds(const QRectF &b) const
 QRect ImageSurface::clippedRect(double left, double top, double right, double bottom) const
 {
     const double w = image_.width(), h = image_.height();
-    const int x0 = int(std::floor(std::clamp(left, 0.0, w)));
-    const int y0 = int(std::floor(std::clamp(top, 0.0, h)));
-    const int x1 = int(std::ceil(std::clamp(right, 0.0, w)));
-    const int y1 = int(std::ceil(std::clamp(bottom, 0.0, h)));
+    // Clamped, the values are not negative: truncating is flooring.
+    const auto down = [](double v) { return int(v); };
+    const auto up = [](double v) { return int(v) + (double(int(v)) < v); };
+    const int x0 = down(std::clamp(left, 0.0, w)), y0 = down(std::clamp(top, 0.0, h));
+    const int x1 = up(std::clamp(right, 0.0, w)), y1 = up(std::clamp(bottom, 0.0, h));
     if (x0 >= x1 || y0 >= y1)
         return QRect();
     return QRect(x0, y0, x1 - x0, y1 - y0);
@@ -365,21 +366,59 @@ long long floorDiv(long long n, long long d) // d > 0
     return q * d > n ? q - 1 : q;
 }
 
-// Applies op(x, y, at) to each pixel of the one-pixel segment between the
-// pixels a and b, both included, that lies within [minX, maxX) x [minY,
-// maxY); at is y * stride + x. One pixel per step along the longer axis,
-// the other coordinate rounded half up from a's. The clipping is exact: what
+long long ceilDiv(long long n, long long d) // d > 0
+{
+    return -floorDiv(-n, d);
+}
+
+// Walks steps from..to of a segment, calling put(x, y, at) at each. The
+// remainder r stays in
+// [0, den); each step moves it by rise and the minor coordinate by one when
+// it leaves. Written without branches on the remainder: when the minor
+// coordinate moves follows the slope, which no branch predictor guesses.
+template <bool XMajor, bool Rising, typename Put>
+void walkSegment(long long from, long long to, long long r, long long den, long long rise,
+                 long long major, int dir, long long minor, qsizetype stride, const Put &put)
+{
+    const qsizetype majorStep = XMajor ? dir : dir * stride, minorStep = XMajor ? stride : 1;
+    qsizetype at = XMajor ? minor * stride + major : major * stride + minor;
+    for (long long u = from; u <= to; ++u) {
+        if (XMajor)
+            put(int(major), int(minor), at);
+        else
+            put(int(minor), int(major), at);
+        major += dir;
+        at += majorStep;
+        r += rise;
+        if constexpr (Rising) {
+            const bool move = r >= den;
+            r = move ? r - den : r;
+            minor += move;
+            at += move ? minorStep : 0;
+        } else {
+            const bool move = r < 0;
+            r = move ? r + den : r;
+            minor -= move;
+            at -= move ? minorStep : 0;
+        }
+    }
+}
+
+// Calls put(x, y, at) for each pixel, at = y * stride + x, of the one-pixel
+// segment between the pixels a and b, both included, that lies within
+// [minX, maxX) x [minY, maxY). One pixel per step along the longer axis, the
+// other coordinate rounded half up from a's. The clipping is exact: what
 // falls inside is what the whole segment would give there.
-template <typename Op>
+template <typename Put>
 void thinPixels(long long ax, long long ay, long long bx, long long by, qsizetype stride, int minX,
-                int minY, int maxX, int maxY, const Op &op)
+                int minY, int maxX, int maxY, const Put &put)
 {
     const long long dx = bx - ax, dy = by - ay;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const long long len = xMajor ? std::llabs(dx) : std::llabs(dy);
     if (len == 0) {
         if (ax >= minX && ax < maxX && ay >= minY && ay < maxY)
-            op(int(ax), int(ay), qsizetype(ay * stride + ax));
+            put(int(ax), int(ay), qsizetype(ay * stride + ax));
         return;
     }
     const int dir = (xMajor ? dx : dy) > 0 ? 1 : -1;
@@ -397,35 +436,40 @@ void thinPixels(long long ax, long long ay, long long bx, long long by, qsizetyp
     }
     if (from > to)
         return;
-    // minor = minorStart + floor((2 * rise * u + len) / (2 * len)), kept as
-    // quotient and remainder: each step moves the remainder by at most one
-    // denominator, and the minor coordinate by at most one.
+    // minor = minorStart + floor((rise * u + len) / den), with rise twice
+    // the minor difference and den twice len, monotonic in u. The steps
+    // whose minor coordinate is inside narrow the range further.
     const long long den = 2 * len, rise = 2 * (xMajor ? dy : dx);
+    const long long lowK = minorLow - minorStart, highK = minorHigh - minorStart;
+    if (rise == 0) {
+        if (lowK > 0 || highK <= 0)
+            return;
+    } else if (rise > 0) {
+        // minor >= minorLow from ceil((lowK * den - len) / rise) on, and
+        // < minorHigh up to ceil((highK * den - len) / rise) - 1.
+        from = std::max(from, ceilDiv(lowK * den - len, rise));
+        to = std::min(to, ceilDiv(highK * den - len, rise) - 1);
+    } else {
+        // Falling: minor < minorHigh from floor((highK * den - len) / rise) + 1
+        // on, and >= minorLow up to floor((lowK * den - len) / rise).
+        from = std::max(from, floorDiv(len - highK * den, -rise) + 1);
+        to = std::min(to, floorDiv(len - lowK * den, -rise));
+    }
+    if (from > to)
+        return;
+    // Kept as quotient and remainder: each step moves the remainder by at
+    // most one denominator, and the minor coordinate by at most one.
     const long long num = rise * from + len;
     const long long q = floorDiv(num, den);
-    long long r = num - q * den, minor = minorStart + q, major = start + dir * from;
-    const qsizetype majorStep = xMajor ? dir : dir * stride, minorStep = xMajor ? stride : 1;
-    qsizetype at = xMajor ? minor * stride + major : major * stride + minor;
-    for (long long u = from; u <= to; ++u) {
-        if (minor >= minorLow && minor < minorHigh) {
-            if (xMajor)
-                op(int(major), int(minor), at);
-            else
-                op(int(minor), int(major), at);
-        }
-        major += dir;
-        at += majorStep;
-        r += rise;
-        if (r >= den) {
-            r -= den;
-            ++minor;
-            at += minorStep;
-        } else if (r < 0) {
-            r += den;
-            --minor;
-            at -= minorStep;
-        }
-    }
+    const long long r = num - q * den, minor = minorStart + q, major = start + dir * from;
+    if (xMajor && rise >= 0)
+        walkSegment<true, true>(from, to, r, den, rise, major, dir, minor, stride, put);
+    else if (xMajor)
+        walkSegment<true, false>(from, to, r, den, rise, major, dir, minor, stride, put);
+    else if (rise >= 0)
+        walkSegment<false, true>(from, to, r, den, rise, major, dir, minor, stride, put);
+    else
+        walkSegment<false, false>(from, to, r, den, rise, major, dir, minor, stride, put);
 }
 } // namespace
 
