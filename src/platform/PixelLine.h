@@ -23,10 +23,10 @@ inline long long ceilDiv(long long n, long long d) // d > 0
 }
 
 // Walks steps from..to of a segment, calling put(x, y, at) at each. The
-// remainder r stays in
-// [0, den); each step moves it by rise and the minor coordinate by one when
-// it leaves. Written without branches on the remainder: when the minor
-// coordinate moves follows the slope, which no branch predictor guesses.
+// remainder r stays in [0, den); each step moves it by rise, and the minor
+// coordinate by one when it leaves. Written without branches on the
+// remainder: when the minor coordinate moves follows the slope, which no
+// branch predictor guesses.
 template <bool XMajor, bool Rising, typename Put>
 void walkSegment(long long from, long long to, long long r, long long den, long long rise,
                  long long major, int dir, long long minor, qsizetype stride, const Put &put)
