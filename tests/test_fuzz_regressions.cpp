@@ -225,7 +225,7 @@ void TestFuzzRegressions::repeatedFibresLeftOutUnseen()
     TAILUPPER = upper;
     TAILLOWER = lower;
     const double colour = rgbColour(20, 130, 90);
-    for (const qreal ratio : {1.0, 2.0}) {
+    for (const qreal ratio : {1.0, 2.0, 1.5}) {
         const auto draw = [&](bool showPixels, long &segments) {
             ImageSurface board(4500, 3000, ratio);
             board.Line(0, 1500, 4500, 1500, rgbColour(200, 0, 0)); // something to paint over

@@ -319,16 +319,17 @@ void TestSurface::thinLinesFollowTheirEndPixels_data()
 
 // A one-pixel segment is the pixels of the line between the pixels its ends
 // fall on: one per column (or per row, when steep), rounded half up from the
-// start, whatever part of it lies outside the picture. At a whole pixel
-// ratio r the line is taken at device resolution, each of its pixels the
-// top left of an r x r square, the pen centred on the point's pixel.
+// start, whatever part of it lies outside the picture. At a pixel ratio r
+// the line is taken at device resolution, each of its pixels the top left
+// of a square as wide as r rounded, the pen centred on the point's pixel.
 void TestSurface::thinLinesFollowTheirEndPixels()
 {
     QFETCH(QLineF, line);
     QFETCH(bool, shows);
-    for (const int ratio : {1, 2, 3}) {
-        const auto pixel = [ratio](double v) {
-            return qint64(std::floor((v + 7.5) * ratio / 15 + 0.5 - ratio / 2.0));
+    for (const qreal ratio : {1.0, 2.0, 3.0, 1.5, 1.25}) {
+        const int pen = int(std::lround(ratio)); // device pixels across
+        const auto pixel = [ratio, pen](double v) {
+            return qint64(std::floor((v + 7.5) * ratio / 15 + 0.5 - pen / 2.0));
         };
         const qint64 ax = pixel(line.x1()), ay = pixel(line.y1());
         const qint64 bx = pixel(line.x2()), by = pixel(line.y2());
@@ -341,8 +342,8 @@ void TestSurface::thinLinesFollowTheirEndPixels()
         };
         for (qint64 u = 0; u <= len; ++u) {
             const qint64 x = ax + along(dx, u), y = ay + along(dy, u);
-            for (int j = 0; j < ratio; ++j)
-                for (int i = 0; i < ratio; ++i)
+            for (int j = 0; j < pen; ++j)
+                for (int i = 0; i < pen; ++i)
                     expected.insert({x + i, y + j});
         }
 
@@ -363,16 +364,16 @@ void TestSurface::thinLinesFollowTheirEndPixels()
                                          .arg(ratio).arg(x).arg(y).arg(ink ? "painted" : "not painted")));
             }
         QCOMPARE(painted > 0, shows);
-        if (ratio > 1)
+        if (pen > 1)
             continue;
 
         // Inverted, the same pixels flip, and flip back.
-        ImageSurface inverted(3000, 2250);
+        ImageSurface inverted(3000, 2250, ratio);
         inverted.setDrawMode(DrawModes::Invert);
         inverted.Line(line.x1(), line.y1(), line.x2(), line.y2(), kRed);
         QCOMPARE(inverted.image(), img);
         inverted.Line(line.x1(), line.y1(), line.x2(), line.y2(), kRed);
-        QCOMPARE(inverted.image(), ImageSurface(3000, 2250).image());
+        QCOMPARE(inverted.image(), ImageSurface(3000, 2250, ratio).image());
     }
 }
 

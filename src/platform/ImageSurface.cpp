@@ -364,12 +364,11 @@ constexpr double kFarPixel = double(PixelLine::kFarthest);
 
 int ImageSurface::thinPenPixels() const
 {
-    // A one-pixel pen at a whole pixel ratio covers that many device pixels.
-    if (drawWidth_ > 1)
+    // A one-pixel pen covers the pixel ratio's worth of device pixels, to
+    // the nearest whole one: even at 1.5 every line is as thick as the next.
+    if (drawWidth_ > 1 || dpr_ > 8)
         return 0;
-    if (dpr_ <= 1.0)
-        return 1;
-    return dpr_ == std::floor(dpr_) && dpr_ <= 8 ? int(dpr_) : 0;
+    return std::max(1, int(std::lround(dpr_)));
 }
 
 bool ImageSurface::endPixel(double x, double y, long long &px, long long &py) const
@@ -392,14 +391,14 @@ bool ImageSurface::pixelOf(double x, double y, long long &px, long long &py) con
     return endPixel(x, y, px, py);
 }
 
-// A segment of a one-pixel pen (at a whole pixel ratio, which is nearly every
-// line) is set pixel by pixel from the pixels its ends fall on, instead of
-// being stroked: it costs its visible length alone, and the same ends always
-// paint the same pixels, on which the renderers may rely. At a pixel ratio
-// above 1 each pixel of the line, taken at device resolution, is the corner
-// of a square of the pen's size. At ratio 1 an outline inverted and erased
-// passes the same pixels as a line drawn; inverted squares would overlap,
-// so there the painter's coverage is used.
+// A segment of a one-pixel pen (nearly every line) is set pixel by pixel
+// from the pixels its ends fall on, instead of being stroked: it costs its
+// visible length alone, and the same ends always paint the same pixels, on
+// which the renderers may rely. Where the pen is more than one device pixel
+// across, each pixel of the line, taken at device resolution, is the corner
+// of a square of the pen's size. Where it is one, an outline inverted and
+// erased passes the same pixels as a line drawn; inverted squares would
+// overlap, so for those the painter's coverage is used.
 bool ImageSurface::thinSegment(double x1, double y1, double x2, double y2, double colour)
 {
     const int pen = thinPenPixels();

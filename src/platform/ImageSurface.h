@@ -55,7 +55,7 @@ private:
     QPainter &coverPainter();
     void invertSegment(const QRect &r, double x1, double y1, double x2, double y2);
     // Device pixels across a one-pixel pen drawn pixel by pixel; 0 when the
-    // painter strokes it (wider pens, fractional pixel ratios).
+    // painter strokes it (wider pens).
     int thinPenPixels() const;
     bool endPixel(double x, double y, long long &px, long long &py) const;
     // Draws the segment pixel by pixel when the pen allows; false when it is
