@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const STEPREC &s : design.steps)
         STEPTABLE.at(0, STEPTABLE.appendRow(0)) = s;
 
-    ImageSurface board(4500, 3000);
+    // Screens of every kind: the pixel ratio follows the input's length.
+    const qreal ratios[] = {1.0, 2.0, 1.5};
+    ImageSurface board(4500, 3000, ratios[size % 3]);
     board.setDrawStyle(DrawStyles::InsideSolid);
     board.setFillStyle(FillStyles::Solid);
     if (design.background == 1)

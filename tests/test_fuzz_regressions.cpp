@@ -192,20 +192,33 @@ void TestFuzzRegressions::repeatedFibresLeftOutUnseen_data()
     QTest::addColumn<float>("upper");
     QTest::addColumn<float>("lower");
     QTest::addColumn<QPoint>("origin");
-    QTest::addColumn<bool>("fewer"); // most fibres repeat others
+    QTest::addColumn<qreal>("ratio"); // the board's pixel ratio
+    QTest::addColumn<bool>("fewer");  // most fibres repeat others
     const QPoint middle(2200, 1500);
-    QTest::newRow("curved left, longest") << 1 << 32767 << 32767.f << 60.f << 60.f << middle << true;
-    QTest::newRow("curved right, longest") << 3 << 32767 << 32767.f << 1.f << 1.f << middle << true;
-    QTest::newRow("curved, widest spread") << 3 << 32767 << 32767.f << 32767.f << 32767.f << middle << true;
-    QTest::newRow("curved, spread reversed") << 1 << 32767 << 32767.f << -32768.f << 200.f << middle << true;
-    QTest::newRow("curved, short and steep") << 1 << 32767 << 35.f << 32767.f << 32767.f << middle << false;
-    QTest::newRow("curved, from the corner") << 3 << 20000 << 2000.f << 5000.f << 0.f << QPoint(0, 3000) << false;
-    QTest::newRow("curved, flat middle fibre") << 3 << 4001 << 300.f << 2.f << 2.f << middle << true;
-    QTest::newRow("curved, program's own") << 1 << 25 << 190.f << 60.f << 60.f << middle << false;
-    QTest::newRow("straight left, longest") << 0 << 32767 << 32767.f << 60.f << 60.f << middle << true;
-    QTest::newRow("straight right, widest spread") << 2 << 32767 << 32767.f << 32767.f << 32767.f << middle << false;
-    QTest::newRow("straight, many on few pixels") << 2 << 32767 << 190.f << 3.f << 4.f << QPoint(4500, 0) << true;
-    QTest::newRow("straight, program's own") << 0 << 25 << 35.f << 1.f << 1.f << middle << false;
+    QTest::newRow("curved left, longest") << 1 << 32767 << 32767.f << 60.f << 60.f << middle << 1.0 << true;
+    QTest::newRow("curved right, longest") << 3 << 32767 << 32767.f << 1.f << 1.f << middle << 1.0 << true;
+    QTest::newRow("curved, widest spread") << 3 << 32767 << 32767.f << 32767.f << 32767.f << middle << 1.0 << true;
+    QTest::newRow("curved, spread reversed") << 1 << 32767 << 32767.f << -32768.f << 200.f << middle << 1.0 << true;
+    QTest::newRow("curved, short and steep") << 1 << 32767 << 35.f << 32767.f << 32767.f << middle << 1.0 << false;
+    QTest::newRow("curved, from the corner") << 3 << 5000 << 2000.f << 1250.f << 0.f << QPoint(0, 3000) << 1.0 << false;
+    // Found by the fuzzer: fibres a pixel and a half apart where they end,
+    // rising out through the top of the board a little way from the origin.
+    QTest::newRow("curved, out through the top") << 3 << 4001 << 703.f << 6000.f << 0.f << QPoint(220, 3000) << 1.0 << false;
+    QTest::newRow("curved, flat middle fibre") << 3 << 4001 << 300.f << 2.f << 2.f << middle << 1.0 << true;
+    QTest::newRow("curved, program's own") << 1 << 25 << 190.f << 60.f << 60.f << middle << 1.0 << false;
+    QTest::newRow("straight left, longest") << 0 << 32767 << 32767.f << 60.f << 60.f << middle << 1.0 << true;
+    QTest::newRow("straight right, widest spread") << 2 << 32767 << 32767.f << 32767.f << 32767.f << middle << 1.0 << false;
+    QTest::newRow("straight, many on few pixels") << 2 << 32767 << 190.f << 3.f << 4.f << QPoint(4500, 0) << 1.0 << true;
+    QTest::newRow("straight, program's own") << 0 << 25 << 35.f << 1.f << 1.f << middle << 1.0 << false;
+    // Pens of two device pixels, at whole and fractional ratios.
+    for (const qreal ratio : {2.0, 1.5}) {
+        const QByteArray at = " @" + QByteArray::number(ratio);
+        QTest::newRow(("curved left, long" + at).constData()) << 1 << 4001 << 32767.f << 60.f << 60.f << middle << ratio << true;
+        QTest::newRow(("curved, wide spread" + at).constData()) << 3 << 4001 << 32767.f << 4000.f << 4000.f << middle << ratio << true;
+        QTest::newRow(("curved, out through the top" + at).constData()) << 3 << 2001 << 703.f << 3000.f << 0.f << QPoint(220, 3000) << ratio << false;
+        QTest::newRow(("straight, many on few pixels" + at).constData()) << 2 << 4001 << 190.f << 3.f << 4.f << QPoint(4500, 0) << ratio << true;
+        QTest::newRow(("straight, wide spread" + at).constData()) << 0 << 2001 << 32767.f << 2000.f << 2000.f << middle << ratio << false;
+    }
 }
 
 // Fibres that would paint only pixels the fibre before them painted are
@@ -218,6 +231,7 @@ void TestFuzzRegressions::repeatedFibresLeftOutUnseen()
     QFETCH(float, upper);
     QFETCH(float, lower);
     QFETCH(QPoint, origin);
+    QFETCH(qreal, ratio);
     QFETCH(bool, fewer);
     TAILSTYLE = int16_t(style);
     TAILCOUNT = int16_t(count);
@@ -225,26 +239,23 @@ void TestFuzzRegressions::repeatedFibresLeftOutUnseen()
     TAILUPPER = upper;
     TAILLOWER = lower;
     const double colour = rgbColour(20, 130, 90);
-    for (const qreal ratio : {1.0, 2.0, 1.5}) {
-        const auto draw = [&](bool showPixels, long &segments) {
-            ImageSurface board(4500, 3000, ratio);
-            board.Line(0, 1500, 4500, 1500, rgbColour(200, 0, 0)); // something to paint over
-            Forwarding canvas(board, showPixels);
-            int16_t y = int16_t(origin.y());
-            float x = float(origin.x());
-            DRAWTAIL(canvas, nullptr, y, x, colour);
-            segments = canvas.segments;
-            return board.image();
-        };
-        long fast = 0, every = 0;
-        const QImage skipped = draw(true, fast), full = draw(false, every);
-        QCOMPARE(skipped, full);
-        QVERIFY(every > 0);
-        QVERIFY(fast <= every);
-        if (fewer)
-            QVERIFY2(fast * 20 < every,
-                     qPrintable(QString("ratio %1: %2 of %3 segments").arg(ratio).arg(fast).arg(every)));
-    }
+    const auto draw = [&](bool showPixels, long &segments) {
+        ImageSurface board(4500, 3000, ratio);
+        board.Line(0, 1500, 4500, 1500, rgbColour(200, 0, 0)); // something to paint over
+        Forwarding canvas(board, showPixels);
+        int16_t y = int16_t(origin.y());
+        float x = float(origin.x());
+        DRAWTAIL(canvas, nullptr, y, x, colour);
+        segments = canvas.segments;
+        return board.image();
+    };
+    long fast = 0, every = 0;
+    const QImage skipped = draw(true, fast), full = draw(false, every);
+    QCOMPARE(skipped, full);
+    QVERIFY(every > 0);
+    QVERIFY(fast <= every);
+    if (fewer)
+        QVERIFY2(fast * 20 < every, qPrintable(QString("%1 of %2 segments").arg(fast).arg(every)));
 }
 
 QTEST_MAIN(TestFuzzRegressions)

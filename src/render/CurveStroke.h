@@ -27,6 +27,9 @@ public:
     // The segment lies beyond the canvas on a side the stroke only moves
     // further to: so do all that follow it.
     bool beyondCanvas(const CurveSegment &g) const;
+    // The segment lies wholly above the canvas (-1), wholly below it (1), or
+    // neither (0), pen included.
+    int sideOfCanvas(const CurveSegment &g) const;
 
     // A stroke never draws more segments than this, whatever its span.
     static constexpr long kMaxSegments = 1L << 20;

@@ -61,6 +61,13 @@ bool CurveStroke::beyondCanvas(const CurveSegment &g) const
         || (k_ < 0 && highY < top_) || (k_ == 0 && (lowY > bottom_ || highY < top_));
 }
 
+int CurveStroke::sideOfCanvas(const CurveSegment &g) const
+{
+    if (std::max(g.ya, g.yb) < top_)
+        return -1;
+    return std::min(g.ya, g.yb) > bottom_ ? 1 : 0;
+}
+
 void CURVELINE(Surface &canvas, float x1, float y1, float x2, float y2, int16_t step, double colour)
 {
     const CurveStroke stroke(canvas, x1, y1, x2, y2, step);

@@ -93,6 +93,11 @@ bool DRAWTAIL(Surface &canvas, StepList *list, int16_t &y, float &x, const doubl
             return false;
         for (const float f : across) {
             const CurveSegment ga = a.segment(f), gb = b.segment(f);
+            // Off the canvas on the same side, both paint nothing, and so
+            // does every fibre between.
+            const int side = a.sideOfCanvas(ga);
+            if (side != 0 && side == b.sideOfCanvas(gb))
+                continue;
             if (!sameRow(canvas, ga.xa, ga.ya, gb.ya) || !sameRow(canvas, ga.xb, ga.yb, gb.yb))
                 return false;
         }
