@@ -37,6 +37,8 @@ private slots:
     void copyPenPixels();
     void thinLinesFollowTheirEndPixels_data();
     void thinLinesFollowTheirEndPixels();
+    void fibresTogetherPaintAsOneByOne_data();
+    void fibresTogetherPaintAsOneByOne();
     void ellipseAspect();
     void pieAndRadiusLines();
     void wideOutlineStaysInside();
@@ -375,6 +377,88 @@ void TestSurface::thinLinesFollowTheirEndPixels()
         inverted.Line(line.x1(), line.y1(), line.x2(), line.y2(), kRed);
         QCOMPARE(inverted.image(), ImageSurface(3000, 2250, ratio).image());
     }
+}
+
+using Calls = std::function<void(ImageSurface &, const std::function<void()> &step)>;
+Q_DECLARE_METATYPE(Calls)
+
+void TestSurface::fibresTogetherPaintAsOneByOne_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<Calls>("calls");
+    // Lines from (x, y) to the column at x + reach, far ends from y0 by dy.
+    const auto fan = [](ImageSurface &s, const std::function<void()> &step, double x, double y,
+                        double reach, double y0, double dy, int n, double colour) {
+        for (int i = 0; i < n; ++i) {
+            s.Line(x, y, x + reach, y0 + dy * i, colour);
+            step();
+        }
+    };
+    for (const qreal ratio : {1.0, 2.0, 1.5}) {
+        const QByteArray at = " @" + QByteArray::number(ratio);
+        auto row = [&](const char *name, Calls c) { QTest::newRow((name + at).constData()) << ratio << c; };
+        row("far ends a pixel apart", [=](ImageSurface &s, const auto &step) {
+            fan(s, step, 2200, 1500, -491505, -3000, 15, 400, kRed);
+        });
+        row("far ends several pixels apart", [=](ImageSurface &s, const auto &step) {
+            fan(s, step, 2200, 1500, -40000, -9000, 70, 250, kBlue);
+        });
+        row("far ends too far apart to join", [=](ImageSurface &s, const auto &step) {
+            fan(s, step, 1500, 1500, 3000, -300, 400, 10, kBlue);
+        });
+        row("far ends just too far apart", [=](ImageSurface &s, const auto &step) {
+            fan(s, step, 1500, 1500, 2900, 600, 30, 40, kBlue); // two pixels at the far end
+        });
+        row("sub-pixel steps, both ways", [=](ImageSurface &s, const auto &step) {
+            fan(s, step, 3000, 700, -2800, 0, 1.3, 900, kGreen);
+            fan(s, step, 3000, 700, -2800, 1170, -2.1, 500, kGreen);
+        });
+        row("colour changes and boxes between", [=](ImageSurface &s, const auto &step) {
+            fan(s, step, 2200, 1500, -30000, -2000, 20, 100, kRed);
+            s.setFillStyle(FillStyles::Solid);
+            s.setFillColor(kGreen);
+            s.LineBox(1000, 1000, 2000, 2000, kBlack);
+            step();
+            fan(s, step, 2200, 1500, -30000, -1900, 20, 100, kBlue);
+            fan(s, step, 2200, 1500, -30000, -1800, 20, 100, kRed);
+            s.setDrawMode(DrawModes::Invert);
+            s.LineBox(500, 1200, 2500, 1800, kBlack);
+            step();
+            s.setDrawMode(DrawModes::CopyPen);
+            fan(s, step, 2200, 1500, -30000, -1700, 20, 100, kBlack);
+        });
+        row("steep lines among them", [=](ImageSurface &s, const auto &step) {
+            fan(s, step, 2000, 1500, 600, -3000, 300, 20, kRed);
+        });
+        row("from outside the picture", [=](ImageSurface &s, const auto &step) {
+            fan(s, step, -600, 1500, 60000, -5000, 35, 300, kBlue);
+            fan(s, step, 4600, 2900, -60000, 1000, 35, 300, kRed);
+        });
+        row("and a background", [=](ImageSurface &s, const auto &step) {
+            fan(s, step, 2200, 1500, -30000, -2000, 20, 50, kRed);
+            s.setBackColor(kBlack);
+            step();
+            fan(s, step, 2200, 1500, -30000, -1000, 20, 50, kGreen);
+        });
+    }
+}
+
+// Lines from one point whose far ends lie close together may be kept and
+// set together; what shows is what drawing them one by one shows, whenever
+// the picture is read.
+void TestSurface::fibresTogetherPaintAsOneByOne()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(Calls, calls);
+    ImageSurface together(4500, 3000, ratio), oneByOne(4500, 3000, ratio);
+    paintBackground(together);
+    paintBackground(oneByOne);
+    calls(together, [] {});
+    calls(oneByOne, [&] { (void)oneByOne.image(); });
+    QCOMPARE(together.image(), oneByOne.image());
+    ImageSurface background(4500, 3000, ratio);
+    paintBackground(background);
+    QVERIFY(together.image() != background.image());
 }
 
 void TestSurface::ellipseAspect()

@@ -19,6 +19,9 @@ ImageSurface::ImageSurface(double widthTwips, double heightTwips, qreal devicePi
     const int h = std::max(1, int(std::lround(heightTwips / 15.0 * dpr_)));
     image_ = QImage(w, h, QImage::Format_RGB32);
     image_.fill(toQColor(backColour));
+    // A one-pixel pen covers the pixel ratio's worth of device pixels, to
+    // the nearest whole one: even at 1.5 every line is as thick as the next.
+    onePixelPen_ = dpr_ > 8 ? 0 : std::max(1, int(std::lround(dpr_)));
 }
 
 ImageSurface::~ImageSurface() { endPainting(); }
@@ -27,6 +30,7 @@ QColor ImageSurface::toQColor(double colour) { return TwipFigures::toQColor(colo
 
 const QImage &ImageSurface::image() const
 {
+    flushFan();
     applyPendingInversions();
     endPainting();
     return image_;
@@ -46,6 +50,7 @@ QPainter &ImageSurface::copyPainter()
 
 void ImageSurface::setBackColor(double colour)
 {
+    fan_.active = false; // painted over
     endPainting();
     pending_ = QRegion(); // painted over
     backColor_ = colour;
@@ -164,6 +169,7 @@ void ImageSurface::paint(const QRectF &b, const Figure &figure)
     const QRect r = deviceBounds(b);
     if (r.isEmpty())
         return;
+    flushFan();
     if (drawMode_ == DrawModes::Invert) {
         // Invert each covered pixel exactly once, however the figure's
         // outline and fill overlap, so that drawing it again restores it.
@@ -284,6 +290,7 @@ void ImageSurface::invertSegment(const QRect &r, double x1, double y1, double x2
 
 void ImageSurface::toggleInversion(const QRect &r)
 {
+    flushFan(); // drawn before the box is inverted
     // The outline that follows the pointer is erased by the same box drawn
     // again and drawn a little further on: only where the two differ is
     // left to invert.
@@ -316,6 +323,7 @@ void ImageSurface::applyPendingInversions() const
 
 void ImageSurface::drawTo(QPainter &p, const QRect &area) const
 {
+    flushFan();
     endPainting();
     const QRect source(int(std::floor(area.x() * dpr_)), int(std::floor(area.y() * dpr_)),
                        int(std::ceil(area.width() * dpr_)), int(std::ceil(area.height() * dpr_)));
@@ -351,6 +359,7 @@ void ImageSurface::Line(double x1, double y1, double x2, double y2, double colou
     const QRect r = deviceBounds(bounds);
     if (r.isEmpty())
         return;
+    flushFan();
     invertSegment(r, x1, y1, x2, y2);
     if (onChange_)
         onChange_(r);
@@ -362,14 +371,7 @@ namespace {
 constexpr double kFarPixel = double(PixelLine::kFarthest);
 } // namespace
 
-int ImageSurface::thinPenPixels() const
-{
-    // A one-pixel pen covers the pixel ratio's worth of device pixels, to
-    // the nearest whole one: even at 1.5 every line is as thick as the next.
-    if (drawWidth_ > 1 || dpr_ > 8)
-        return 0;
-    return std::max(1, int(std::lround(dpr_)));
-}
+int ImageSurface::thinPenPixels() const { return drawWidth_ > 1 ? 0 : onePixelPen_; }
 
 bool ImageSurface::endPixel(double x, double y, long long &px, long long &py) const
 {
@@ -415,30 +417,108 @@ bool ImageSurface::thinSegment(double x1, double y1, double x2, double y2, doubl
     const long long right = std::min<long long>(w - 1, std::max(ax, bx) + reach);
     const long long bottom = std::min<long long>(h - 1, std::max(ay, by) + reach);
     if (left > right || top > bottom)
-        return true;
-    uint32_t *bits = reinterpret_cast<uint32_t *>(image_.bits());
-    const qsizetype stride = image_.bytesPerLine() / 4;
+        return true; // nothing shows
     if (drawMode_ == DrawModes::Invert) {
-        PixelLine::forEachPixel(ax, ay, bx, by, stride, 0, 0, w, h,
-                   [bits](int, int, qsizetype at) { bits[at] ^= 0x00FFFFFFu; });
+        flushFan();
+        uint32_t *bits = reinterpret_cast<uint32_t *>(image_.bits());
+        PixelLine::forEachPixel(ax, ay, bx, by, image_.bytesPerLine() / 4, 0, 0, w, h,
+                                [bits](int, int, qsizetype at) { bits[at] ^= 0x00FFFFFFu; });
     } else {
-        // Boxes still pending go in first, or they would invert this too.
-        applyPendingInversions();
         const uint32_t ink = toQColor(colour).rgb();
-        if (pen == 1) {
-            PixelLine::forEachPixel(ax, ay, bx, by, stride, 0, 0, w, h,
-                       [bits, ink](int, int, qsizetype at) { bits[at] = ink; });
-        } else {
-            PixelLine::forEachPixel(ax, ay, bx, by, stride, -reach, -reach, w, h, [&](int x, int y, qsizetype) {
-                for (int j = std::max(0, y); j <= std::min(h - 1, y + reach); ++j)
-                    for (int i = std::max(0, x); i <= std::min(w - 1, x + reach); ++i)
-                        bits[j * stride + i] = ink;
-            });
+        if (!joinFan(ax, ay, bx, by, ink, pen)) {
+            flushFan();
+            // Boxes still pending go in first, or they would invert this too.
+            applyPendingInversions();
+            if (!startFan(ax, ay, bx, by, ink, pen))
+                drawThin(ax, ay, bx, by, ink, pen);
         }
     }
     if (onChange_)
         onChange_(QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom))));
     return true;
+}
+
+void ImageSurface::drawThin(long long ax, long long ay, long long bx, long long by, uint32_t ink,
+                            int pen) const
+{
+    const int w = image_.width(), h = image_.height();
+    uint32_t *bits = reinterpret_cast<uint32_t *>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    if (pen == 1) {
+        PixelLine::forEachPixel(ax, ay, bx, by, stride, 0, 0, w, h,
+                                [bits, ink](int, int, qsizetype at) { bits[at] = ink; });
+        return;
+    }
+    const int reach = pen - 1;
+    PixelLine::forEachPixel(ax, ay, bx, by, stride, -reach, -reach, w, h, [&](int x, int y, qsizetype) {
+        for (int j = std::max(0, y); j <= std::min(h - 1, y + reach); ++j)
+            for (int i = std::max(0, x); i <= std::min(w - 1, x + reach); ++i)
+                bits[j * stride + i] = ink;
+    });
+}
+
+// A tail's straight fibres run from one pixel to one column, their far ends
+// a pixel or a few apart: in each column that shows, the fibres between two
+// neighbours are no more than a pixel apart, so together they cover every
+// row between the lowest and the highest fibre. Such lines are kept as a fan
+// and set a column at a time, when anything else is drawn or the picture
+// is read.
+bool ImageSurface::startFan(long long ax, long long ay, long long bx, long long by, uint32_t ink,
+                            int pen)
+{
+    if (std::llabs(by - ay) > std::llabs(bx - ax))
+        return false; // one pixel a row, not a column
+    const long long low = std::max<long long>(-(pen - 1), std::min(ax, bx));
+    const long long high = std::min<long long>(image_.width() - 1, std::max(ax, bx));
+    fan_ = Fan{true, ax, ay, bx, by, by, by, std::max(std::llabs(low - ax), std::llabs(high - ax)), ink, pen};
+    return true;
+}
+
+bool ImageSurface::joinFan(long long ax, long long ay, long long bx, long long by, uint32_t ink,
+                           int pen)
+{
+    if (!fan_.active || ax != fan_.ax || ay != fan_.ay || bx != fan_.bx || ink != fan_.ink
+        || pen != fan_.pen)
+        return false;
+    const long long run = std::llabs(bx - ax);
+    // Still one pixel a column, and no further from the last line, in any
+    // column that shows, than a pixel.
+    if (std::llabs(by - ay) > run || std::llabs(by - fan_.lastY) * fan_.reach > run)
+        return false;
+    fan_.lastY = by;
+    fan_.lowY = std::min(fan_.lowY, by);
+    fan_.highY = std::max(fan_.highY, by);
+    return true;
+}
+
+void ImageSurface::flushFan() const
+{
+    if (!fan_.active)
+        return;
+    fan_.active = false;
+    const Fan &f = fan_;
+    if (f.lowY == f.highY) {
+        drawThin(f.ax, f.ay, f.bx, f.lowY, f.ink, f.pen);
+        return;
+    }
+    // Rows of the lowest and highest fibres; each pixel of a line is the top
+    // left of a square pen, so a column shows the pixels of the columns up
+    // to a pen's width before it.
+    const int w = image_.width(), h = image_.height(), reach = f.pen - 1;
+    uint32_t *bits = reinterpret_cast<uint32_t *>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    const long long first = std::min(f.ax, f.bx), last = std::max(f.ax, f.bx);
+    for (long long c = std::max(0LL, first); c <= std::min<long long>(w - 1, last + reach); ++c) {
+        const long long from = std::max(first, c - reach), to = std::min(last, c);
+        if (from > to)
+            continue;
+        const long long top = std::min(PixelLine::rowAt(f.ax, f.ay, f.bx, f.lowY, from),
+                                       PixelLine::rowAt(f.ax, f.ay, f.bx, f.lowY, to));
+        const long long bottom = std::max(PixelLine::rowAt(f.ax, f.ay, f.bx, f.highY, from),
+                                          PixelLine::rowAt(f.ax, f.ay, f.bx, f.highY, to)) + reach;
+        for (long long y = std::max(0LL, top); y <= std::min<long long>(h - 1, bottom); ++y)
+            bits[y * stride + c] = f.ink;
+    }
 }
 
 void ImageSurface::LineBox(double x1, double y1, double x2, double y2, double colour)

@@ -61,6 +61,10 @@ private:
     // Draws the segment pixel by pixel when the pen allows; false when it is
     // left to the painter.
     bool thinSegment(double x1, double y1, double x2, double y2, double colour);
+    void drawThin(long long ax, long long ay, long long bx, long long by, uint32_t ink, int pen) const;
+    bool startFan(long long ax, long long ay, long long bx, long long by, uint32_t ink, int pen);
+    bool joinFan(long long ax, long long ay, long long bx, long long by, uint32_t ink, int pen);
+    void flushFan() const;
     void endPainting() const;
     QTransform deviceTransform(const QPoint &origin) const;
     void setTransformFor(QPainter &p, int &oddPen);
@@ -72,6 +76,7 @@ private:
 
     double width_, height_;
     qreal dpr_;
+    int onePixelPen_ = 1; // device pixels across a one-pixel pen; 0: stroked
     double backColor_;
     mutable QImage image_; // pending inversions are put in when it is read
     // Kept open across copy-pen calls: a renderer draws hundreds of strokes
@@ -105,5 +110,15 @@ private:
     // symmetric difference: an outline erased and drawn a little further on
     // costs only the bands where the two differ.
     mutable QRegion pending_;
+    // Lines from one pixel to one column, not yet set (see startFan): the
+    // fibres' rows lie between the lowest and highest end.
+    struct Fan {
+        bool active = false;
+        long long ax = 0, ay = 0, bx = 0, lastY = 0, lowY = 0, highY = 0;
+        long long reach = 0; // the furthest column that shows, from a
+        uint32_t ink = 0;
+        int pen = 1;
+    };
+    mutable Fan fan_;
     std::function<void(const QRect &)> onChange_;
 };

@@ -123,4 +123,14 @@ void forEachPixel(long long ax, long long ay, long long bx, long long by, qsizet
         walkSegment<false, false>(from, to, r, den, rise, major, dir, minor, stride, put);
 }
 
+// The row of the one-pixel segment from a to b in column x, for a segment
+// with no more rows than columns and x between a's column and b's.
+inline long long rowAt(long long ax, long long ay, long long bx, long long by, long long x)
+{
+    const long long len = std::llabs(bx - ax);
+    if (len == 0)
+        return ay;
+    return ay + floorDiv(2 * (by - ay) * std::llabs(x - ax) + len, 2 * len);
+}
+
 } // namespace PixelLine
