@@ -23,6 +23,7 @@
 #include "app/SharedState.h"
 #include "design/FOOK.h"
 #include "platform/CanvasWidget.h"
+#include "support/DialogTesting.h"
 #include "support/Program.h"
 #include "tools/ColorSet.h"
 #include "tools/Toolbox.h"
@@ -51,35 +52,6 @@ QStringList entryTexts(const QList<QAction *> &entries)
     return t;
 }
 
-// Runs open(), which shows a dialog modally, and inside(dialog) once the
-// dialog is up. A dialog left open is ended, so a failed check cannot hang.
-bool whileModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside)
-{
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!d || ran)
-            return;
-        ran = true;
-        poll.stop();
-        QPointer<QDialog> guard(d);
-        inside(d);
-        if (guard && guard->isVisible())
-            guard->done(QDialog::Rejected);
-    });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            d->done(QDialog::Rejected);
-    });
-    poll.start();
-    watchdog.start(5000);
-    open();
-    return ran;
-}
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -335,7 +307,7 @@ void TestMainWindow::aboutBoxClosesOnlyByOk()
 {
     setMainFormTwips(QRectF(0, 0, 8448, 5652));
     bool closedByOk = false;
-    const bool ran = whileModal([this] { program->form()->QR_VERINFO->trigger(); }, [&](QDialog *d) {
+    const bool ran = runModal([this] { program->form()->QR_VERINFO->trigger(); }, [&](QDialog *d) {
         QCOMPARE(d->objectName(), QStringLiteral("about"));
         QCOMPARE(d->windowTitle(), u("バージョン情報"));
         QVERIFY(d->isModal());
@@ -383,9 +355,9 @@ void TestMainWindow::aboutBoxFollowsTheMainWindow()
         };
     };
     setMainFormTwips(QRectF(0, 0, 8448, 5652));
-    QVERIFY(whileModal([this] { program->form()->QR_VERINFO->trigger(); }, place(first)));
+    QVERIFY(runModal([this] { program->form()->QR_VERINFO->trigger(); }, place(first)));
     mainFormWidget()->move(100, 60); // the user moves the main window
-    QVERIFY(whileModal([this] { program->form()->QR_VERINFO->trigger(); }, place(second)));
+    QVERIFY(runModal([this] { program->form()->QR_VERINFO->trigger(); }, place(second)));
     QCOMPARE(first, QPointF(2220, 1398));
     QCOMPARE(second, QPointF(2220 + 1500, 1398 + 900));
 }

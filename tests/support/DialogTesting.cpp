@@ -42,15 +42,16 @@ bool runModal(const std::function<void()> &open, const std::function<void(QDialo
         poll.stop();
         QPointer<QDialog> guard(d);
         inside(d);
+        // Ended, not rejected: dialogs without a cancel ignore reject().
         if (guard && guard->isVisible())
-            guard->reject();
+            guard->done(QDialog::Rejected);
     });
     // Whatever happens, no modal loop outlives the test by long.
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] {
         if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            d->reject();
+            d->done(QDialog::Rejected);
     });
     poll.start();
     watchdog.start(20000);
