@@ -48,6 +48,8 @@ private slots:
     void releaseOutsideUsesLastInsidePoint();
     void releaseWithNoDragArmed();
     void tailClick();
+    void doubleClickIsOneClick_data();
+    void doubleClickIsOneClick();
     void otherButtonsDoNothing();
     void fullDesignTakesNoStep();
 
@@ -351,6 +353,37 @@ void TestDrag::tailClick()
     // The middle fibre runs level to the left edge.
     QCOMPARE(board()->image().pixelColor(px(750, 1200)), QColor(200, 0, 0));
     QVERIFY(board()->image() != before);
+}
+
+void TestDrag::doubleClickIsOneClick_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("tail") << 2 << px(1500, 1200);
+    QTest::newRow("body on the shank") << 1 << px(2400, 1500);
+}
+
+// The second press of a double-click comes as a double-click event; the
+// board takes only its release, which finds no drag armed.
+void TestDrag::doubleClickIsOneClick()
+{
+    QFETCH(int, tool);
+    QFETCH(QPoint, at);
+    TOOLNO = int16_t(tool);
+    press(board(), at);
+    release(board(), at);
+    const QImage once = board()->image();
+    const int count = STEPTABLE.count(0);
+    const QStringList items = listItems();
+
+    QTest::mouseDClick(board(), Qt::LeftButton, Qt::NoModifier, at);
+    release(board(), at);
+    QCOMPARE(STEPTABLE.count(0), int16_t(count));
+    QCOMPARE(listItems(), items);
+    QVERIFY(board()->image() == once);
+    QCOMPARE(DRAGX2, int16_t(-1));
+    if (tool == 2)
+        QCOMPARE(items, QStringList{"Tail"});
 }
 
 void TestDrag::otherButtonsDoNothing()

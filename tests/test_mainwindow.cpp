@@ -316,9 +316,15 @@ void TestMainWindow::aboutBoxClosesOnlyByOk()
         QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(f & Qt::WindowSystemMenuHint));
-        QCOMPARE(d->property("twipsLeft").toDouble(), 2220.0);
-        QCOMPARE(d->property("twipsTop").toDouble(), 1398.0);
-        QCOMPARE(d->pos(), QPoint(148, 93));
+        // 4008 x 2856 centred at 2220, 1398; the frame round it widens the
+        // outer rectangle, which is what stands centred.
+        const QRect outer = d->frameGeometry(), client = d->geometry();
+        const double frameW = (outer.width() - client.width()) * 15.0;
+        const double frameH = (outer.height() - client.height()) * 15.0;
+        QCOMPARE(d->property("twipsLeft").toDouble(), 2220.0 - frameW / 2);
+        QCOMPARE(d->property("twipsTop").toDouble(), 1398.0 - frameH / 2);
+        QCOMPARE(d->pos(), QPoint(qRound((2220.0 - frameW / 2) / 15), qRound((1398.0 - frameH / 2) / 15)));
+        QVERIFY2(centredOver(outer, mainFormWidget()->frameGeometry()), qPrintable(describe(outer)));
         auto *label1 = d->findChild<QLabel *>(QStringLiteral("Label1"));
         auto *label2 = d->findChild<QLabel *>(QStringLiteral("Label2"));
         QVERIFY(label1 && label2);
@@ -358,8 +364,7 @@ void TestMainWindow::aboutBoxFollowsTheMainWindow()
     QVERIFY(runModal([this] { program->form()->QR_VERINFO->trigger(); }, place(first)));
     mainFormWidget()->move(100, 60); // the user moves the main window
     QVERIFY(runModal([this] { program->form()->QR_VERINFO->trigger(); }, place(second)));
-    QCOMPARE(first, QPointF(2220, 1398));
-    QCOMPARE(second, QPointF(2220 + 1500, 1398 + 900));
+    QCOMPARE(second, first + QPointF(1500, 900));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -11,6 +11,7 @@
 #include "app/Numeric.h"
 #include "platform/ScrollBar.h"
 #include "platform/Twips.h"
+#include "platform/WindowFrame.h"
 
 void SELECTALL(QLineEdit *box)
 {
@@ -30,26 +31,27 @@ void centredPlace(double mainLeft, double mainTop, double mainWidth, double main
 
 void CENTERFORM(QWidget *form)
 {
-    const QRectF m = mainFormTwips();
-    // The frame around the client area, in whole pixels. Before a window is
-    // first shown Qt may report its frame a pixel short of the client area.
-    const QRect frame = form->frameGeometry();
-    const int frameW = std::max(0, frame.width() - form->width());
-    const int frameH = std::max(0, frame.height() - form->height());
-    double width = (form->width() + frameW) * 15.0, height = (form->height() + frameH) * 15.0;
-    bool hasW = false, hasH = false;
-    const double clientW = form->property("clientTwipsWidth").toDouble(&hasW);
-    const double clientH = form->property("clientTwipsHeight").toDouble(&hasH);
-    if (hasW && hasH) {
-        width = clientW + frameW * 15.0;
-        height = clientH + frameH * 15.0;
-    }
-    double left, top;
-    centredPlace(m.left(), m.top(), m.width(), m.height(), width, height, left, top);
-    // Screen places are whole pixels; the exact place in twips stays readable.
-    form->setProperty("twipsLeft", left);
-    form->setProperty("twipsTop", top);
-    form->move(int(std::lround(left / 15.0)), int(std::lround(top / 15.0)));
+    // The outer rectangle is what stands centred, so the place follows the
+    // frame as the window system comes to know it.
+    placeByOuterRect(form, [form](const QMargins &frame) {
+        const QRectF m = mainFormTwips();
+        const double frameW = (frame.left() + frame.right()) * 15.0;
+        const double frameH = (frame.top() + frame.bottom()) * 15.0;
+        double width = form->width() * 15.0 + frameW, height = form->height() * 15.0 + frameH;
+        bool hasW = false, hasH = false;
+        const double clientW = form->property("clientTwipsWidth").toDouble(&hasW);
+        const double clientH = form->property("clientTwipsHeight").toDouble(&hasH);
+        if (hasW && hasH) {
+            width = clientW + frameW;
+            height = clientH + frameH;
+        }
+        double left, top;
+        centredPlace(m.left(), m.top(), m.width(), m.height(), width, height, left, top);
+        // Screen places are whole pixels; the exact place in twips stays readable.
+        form->setProperty("twipsLeft", left);
+        form->setProperty("twipsTop", top);
+        return QPoint(int(std::lround(left / 15.0)), int(std::lround(top / 15.0)));
+    });
 }
 
 void setFormTwipsSize(QWidget *form, double width, double height)

@@ -8,8 +8,9 @@ class ScrollBar;
 // Selects the whole text of a box that has just got the focus, except for
 // the empty date and time masks "    /  /  " and "  :  ".
 void SELECTALL(QLineEdit *box);
-// Centres a dialog over the main window (outer rectangles, in twips). The
-// exact place is kept in the form's properties "twipsLeft" and "twipsTop".
+// Centres a dialog over the main window (outer rectangles, in twips), and
+// again once the window manager's frame round it is known. The exact place
+// is kept in the form's properties "twipsLeft" and "twipsTop".
 void CENTERFORM(QWidget *form);
 // Fixes a window's client size, given in twips. CENTERFORM then centres by
 // these exact twips rather than by the whole pixels they were rounded to.

@@ -75,3 +75,6 @@ void CanvasWidget::dispatch(const MouseHandler &h, int button, QMouseEvent *e)
 void CanvasWidget::mousePressEvent(QMouseEvent *e) { dispatch(MouseDown, buttonBits(e->button()), e); }
 void CanvasWidget::mouseMoveEvent(QMouseEvent *e) { dispatch(MouseMove, buttonBits(e->buttons()), e); }
 void CanvasWidget::mouseReleaseEvent(QMouseEvent *e) { dispatch(MouseUp, buttonBits(e->button()), e); }
+// The second press of a double-click is a double-click, not a press: a
+// picture box has no handler for it, so only its release is reported.
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent *e) { e->accept(); }

@@ -163,9 +163,6 @@ void SettingsDialog::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (!activated_) {
         activated_ = true;
-        // Placed again now that the window's frame is known, so that the
-        // outer rectangle is what stands centred.
-        CENTERFORM(this);
         Activate();
     }
 }

@@ -1,0 +1,22 @@
+#pragma once
+// The frame a window manager puts round a top-level window, and placing a
+// window by its outer rectangle before that frame exists.
+#include <QMargins>
+#include <QPoint>
+#include <functional>
+
+class QWidget;
+
+// The frame round a top-level window, in pixels: the real one once the
+// window is framed; before that the window manager's estimate (X11 asks it
+// with _NET_REQUEST_FRAME_EXTENTS), else the last frame seen round a window
+// of the same kind, else none.
+QMargins windowFrameMargins(QWidget *window);
+
+// Places a top-level window by its outer rectangle. `outerTopLeft` gets the
+// frame and gives where the outer top-left corner goes, in pixels. It runs
+// now, again when the window is about to be mapped (the window manager can
+// estimate its frame by then), and once more when the real frame is known,
+// if that differs from the one it was placed with; the user's own moves
+// afterwards are left alone. A later call replaces the earlier one.
+void placeByOuterRect(QWidget *window, std::function<QPoint(const QMargins &frame)> outerTopLeft);
