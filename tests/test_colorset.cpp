@@ -1,5 +1,7 @@
 // The colour window through its own controls: scroll bars, boxes, preview,
 // swatches and the palette buttons, with the settings file in a private folder.
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
@@ -27,6 +29,17 @@ const double kDefaultPalette[24] = {
     16777215, 16777215, 16777215, 16777215, 16777215, 16777215, 16777215, 16777215,
 };
 
+// How many pixels of a picture are dark enough to be text.
+int inkOf(const QPixmap &picture)
+{
+    const QImage image = picture.toImage();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    return ink;
+}
+
 double pctColour()
 {
     auto *main = static_cast<MAINFORM *>(mainFormWidget());
@@ -53,6 +66,8 @@ private slots:
     void readWithoutSection();
     void readShortAndLongValues();
     void typedNumberAndEnter();
+    void threeDigitsFit();
+    void contextMenuKeepsTheTypedNumber();
     void thumbDragShowsTheSwatchOnRelease();
     void okAndCloseBoxMinimise();
 
@@ -258,6 +273,62 @@ void TestColorSet::typedNumberAndEnter()
     QCOMPARE(f->HScroll2[2]->Value(), 64);
     QCOMPARE(int(DRAWRGB[2]), 64);
     QCOMPARE(pctColour(), rgbColour(150, 75, 64));
+}
+
+// "255" typed into a box shows all three digits, in the box's own font.
+void TestColorSet::threeDigitsFit()
+{
+    start();
+    restore();
+    ColorSet *f = form();
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit *box = f->Text2[i];
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("255"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->cursorPosition(), 3);
+        f->Text2[(i + 1) % 3]->setFocus(); // no caret in the picture
+        QCOMPARE(box->font().pointSizeF(), 10.8);
+        QCOMPARE(box->width(), 29); // 435 and 432 twips
+
+        // The same text where nothing can be cut off.
+        QLineEdit wide;
+        wide.setFont(box->font());
+        wide.setTextMargins(box->textMargins());
+        wide.resize(200, box->height());
+        wide.setText(box->text());
+        const int whole = inkOf(wide.grab());
+        QVERIFY(whole > 20);
+        QCOMPARE(inkOf(box->grab()), whole);
+    }
+}
+
+// Opening a box's own context menu neither commits the number typed nor
+// selects it; moving on to another box does.
+void TestColorSet::contextMenuKeepsTheTypedNumber()
+{
+    start();
+    restore();
+    ColorSet *f = form();
+    QLineEdit *red = f->Text2[0];
+    red->setFocus(Qt::MouseFocusReason);
+    red->selectAll();
+    QTest::keyClicks(red, QStringLiteral("300"));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(4, 4), red->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(red, &menu);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QCOMPARE(f->HScroll2[0]->Value(), 150);
+    QApplication::activePopupWidget()->close();
+    QTRY_VERIFY(red->hasFocus());
+    QCOMPARE(red->text(), QStringLiteral("300"));
+    QCOMPARE(red->selectedText(), QString());
+    QCOMPARE(int(DRAWRGB[0]), 150);
+
+    QTest::mouseClick(f->Text2[1], Qt::LeftButton);
+    QCOMPARE(red->text(), QStringLiteral("255"));
+    QCOMPARE(f->HScroll2[0]->Value(), 255);
+    QCOMPARE(int(DRAWRGB[0]), 255);
 }
 
 void TestColorSet::thumbDragShowsTheSwatchOnRelease()

@@ -2,9 +2,12 @@
 // or leaving the box, gives the text shown and the scroll bar's value; and
 // the selection of a box's text as it gets the focus; and the rounding of
 // values to the words steps keep.
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <cfenv>
 #include <cmath>
@@ -59,6 +62,8 @@ private slots:
     void enterCommits_data();
     void enterCommits();
     void leavingCommits();
+    void awayKeepsTheText_data();
+    void awayKeepsTheText();
     void selectAll_data();
     void selectAll();
     void focusSelectsTheText();
@@ -146,6 +151,53 @@ void TestNumericEntry::leavingCommits()
     d.box->selectAll();
     QTest::keyClicks(d.box, QStringLiteral("300"));
     QCOMPARE(d.bar->Value(), 100); // nothing happens while typing
+    QTest::keyClick(d.box, Qt::Key_Tab);
+    QVERIFY(d.other->hasFocus());
+    QCOMPARE(d.box->text(), QStringLiteral("255"));
+    QCOMPARE(d.bar->Value(), 255);
+}
+
+void TestNumericEntry::awayKeepsTheText_data()
+{
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("the box's own context menu") << true;
+    QTest::newRow("another application") << false;
+}
+
+// The focus goes to the box's own menu or to another application and comes
+// back: the typed text stays as typed, uncommitted and not selected; moving
+// to another control of the dialog then commits it.
+void TestNumericEntry::awayKeepsTheText()
+{
+    QFETCH(bool, menu);
+    EntryDialog d(0, 255, 100);
+    d.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
+    d.box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents(); // the box selects its text as it gets the focus
+    QCOMPARE(d.box->selectedText(), QStringLiteral("100"));
+    QTest::keyClicks(d.box, QStringLiteral("300"));
+
+    if (menu) {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), d.box->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(d.box, &e);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(d.bar->Value(), 100);
+        QApplication::activePopupWidget()->close();
+    } else {
+        // The window system reports that none of the program's windows is active.
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!d.box->hasFocus());
+        QCOMPARE(d.bar->Value(), 100);
+        QApplication::setActiveWindow(&d.dialog);
+    }
+    QTRY_VERIFY(d.box->hasFocus());
+    QCOMPARE(d.box->text(), QStringLiteral("300"));
+    QCOMPARE(d.box->selectedText(), QString());
+    QCOMPARE(d.box->cursorPosition(), 3);
+    QCOMPARE(d.bar->Value(), 100);
+    QCOMPARE(d.changes, 0);
+
     QTest::keyClick(d.box, Qt::Key_Tab);
     QVERIFY(d.other->hasFocus());
     QCOMPARE(d.box->text(), QStringLiteral("255"));

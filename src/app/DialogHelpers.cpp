@@ -1,6 +1,8 @@
 #include "app/DialogHelpers.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <algorithm>
 #include <cmath>
 #include <QKeyEvent>
@@ -71,6 +73,15 @@ void NumericEntry::commit(QLineEdit *box, ScrollBar *bar, double lower, double u
 }
 
 namespace {
+// The box's own context menu, or another application taking the
+// activation, leaves the focus with the box as far as the user can tell: the
+// box does not commit. A window of the program's own is another control.
+bool focusLeavesTheProgram(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason
+        || (reason == Qt::ActiveWindowFocusReason && !QApplication::activeWindow());
+}
+
 class NumericEntryFilter : public QObject {
 public:
     NumericEntryFilter(QLineEdit *box, ScrollBar *bar, NumericEntry::Bound lower,
@@ -93,10 +104,16 @@ protected:
             break;
         }
         case QEvent::FocusOut:
-            NumericEntry::commit(box_, bar_, lower_(), upper_());
+            away_ = focusLeavesTheProgram(static_cast<QFocusEvent *>(e)->reason());
+            if (!away_)
+                NumericEntry::commit(box_, bar_, lower_(), upper_());
             break;
         case QEvent::FocusIn:
-            if (selectAll_) {
+            // Coming back from the menu or the other application is no new
+            // arrival: the text and its selection stay as the user left them.
+            if (away_)
+                away_ = false;
+            else if (selectAll_) {
                 // After the box has placed its own caret for the click.
                 QTimer::singleShot(0, box_, [b = box_] { SELECTALL(b); });
             }
@@ -112,6 +129,7 @@ private:
     ScrollBar *bar_;
     NumericEntry::Bound lower_, upper_;
     bool selectAll_;
+    bool away_ = false;
 };
 } // namespace
 

@@ -36,9 +36,7 @@ BodyDialog::BodyDialog(QWidget *parent)
     new BodySample(this, BodySample::Rectangle, QRectF(990, 1530, 630, 210),
                    QRectF(990, 1530, 630, 210));
 
-    Close = new QPushButton(QStringLiteral("OK"), this);
-    Close->setFont(layoutFont("ＭＳ Ｐゴシック", 9.6));
-    placeTwips(Close, 780, 2085, 1140, 315);
+    Close = addOkButton(780, 2085);
     new PictureImage(this, "body", 48, 1920, 384, 384);
 
     for (int i = 0; i < 4; ++i)
@@ -46,7 +44,6 @@ BodyDialog::BodyDialog(QWidget *parent)
             if (on)
                 BODYSHAPE = int16_t(i);
         });
-    connect(Close, &QPushButton::clicked, this, &QDialog::accept);
 
     // A shape outside the four (only a design file can carry one) selects
     // none of them, and leaves the shape as it is until the user picks one.

@@ -3,10 +3,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <algorithm>
 
 #include "app/DialogHelpers.h"
 #include "platform/CanvasWidget.h"
+#include "platform/Fonts.h"
 #include "platform/Icons.h"
 #include "platform/Twips.h"
 
@@ -146,6 +148,16 @@ SettingsDialog::SettingsDialog(QWidget *parent, const char *formName, const QStr
     setWindowIcon(programIcon(icon));
     setFormTwipsSize(this, clientWidth, clientHeight);
     setSizeGripEnabled(false);
+}
+
+QPushButton *SettingsDialog::addOkButton(double left, double top)
+{
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setFont(layoutFont("ＭＳ Ｐゴシック", 9.6));
+    ok->setAutoDefault(false);
+    placeTwips(ok, left, top, 1140, 315);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    return ok;
 }
 
 void SettingsDialog::keyPressEvent(QKeyEvent *e)

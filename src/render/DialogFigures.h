@@ -11,6 +11,7 @@
 #include <functional>
 
 class CanvasWidget;
+class QPushButton;
 
 // A 1-pixel straight line in the window-text colour, from (x1, y1) to
 // (x2, y2) in twips within its parent. Horizontal or vertical only.
@@ -102,6 +103,9 @@ public:
                    const char *icon, double clientWidth, double clientHeight);
 
 protected:
+    // The "OK" button at its twip place, which unloads the dialog. It is not
+    // a default button: Enter elsewhere in the dialog does not press it.
+    QPushButton *addOkButton(double left, double top);
     void keyPressEvent(QKeyEvent *) override;
     void showEvent(QShowEvent *) override;
     // Runs once, when the freshly loaded dialog is first shown.

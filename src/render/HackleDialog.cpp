@@ -61,9 +61,7 @@ HackleDialog::HackleDialog(QWidget *parent)
     Picture3->placeInside(Label2, 15, 30, 465, 255);
     Text2 = makeNumberBox(this, 4008, 1956, 456, 324);
 
-    Close = new QPushButton(QStringLiteral("OK"), this);
-    Close->setFont(caption);
-    placeTwips(Close, 3375, 2520, 1140, 315);
+    Close = addOkButton(3375, 2520);
     new PictureImage(this, "hackle", 72, 2376, 384, 384);
 
     // Scroll bars take the focus when clicked, so that leaving a box commits it.
@@ -76,7 +74,6 @@ HackleDialog::HackleDialog(QWidget *parent)
     connect(HScroll2, &ScrollBar::Scroll, this, [this] { HScroll2Change(); });
     NumericEntry::attach(Text1, HScroll1, [] { return 0.0; }, [] { return 90.0; }, true);
     NumericEntry::attach(Text2, HScroll2, [] { return 1.0; }, [] { return 30.0; }, true);
-    connect(Close, &QPushButton::clicked, this, &QDialog::accept);
 
     CENTERFORM(this);
 }

@@ -56,9 +56,7 @@ TailDialog::TailDialog(QWidget *parent)
     VScroll2 = new ScrollBar(Qt::Vertical, this, 25, 2, 2, 1, 1);
     placeTwips(VScroll2, 3240, 2232, 180, 324);
 
-    Close = new QPushButton(QStringLiteral("OK"), this);
-    Close->setFont(layoutFont("ＭＳ Ｐゴシック", 9.6));
-    placeTwips(Close, 3570, 2325, 1140, 315);
+    Close = addOkButton(3570, 2325);
     new PictureImage(this, "tail", 48, 2268, 384, 384);
 
     // Scroll bars take the focus when clicked, so that leaving the box commits it.
@@ -85,7 +83,6 @@ TailDialog::TailDialog(QWidget *parent)
     NumericEntry::attach(
         Text1, VScroll2, [spinner] { return double(spinner->Max()); },
         [spinner] { return double(spinner->Min()); }, true);
-    connect(Close, &QPushButton::clicked, this, &QDialog::accept);
 
     CENTERFORM(this);
 }

@@ -115,6 +115,10 @@ ColorSet::ColorSet(QWidget *parent) : QWidget(parent)
         Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
         Text2[i]->setMaxLength(3);
         Text2[i]->setFont(layoutFont("ＭＳ Ｐゴシック", 10.8));
+        // The toolkit keeps two pixels clear inside the frame on either side,
+        // where the platform's box keeps next to none: without them "255"
+        // fits the 29-pixel box instead of scrolling its first digit away.
+        Text2[i]->setTextMargins(-2, 0, -2, 0);
         placeTwips(Text2[i], 2160, textTops[i], textWidths[i], 324);
         NumericEntry::attach(Text2[i], HScroll2[i], [] { return 0.0; }, [] { return 255.0; }, false);
     }
