@@ -18,6 +18,7 @@
 #include "design/FOOK.h"
 #include "design/Slots.h"
 #include "platform/CanvasWidget.h"
+#include "platform/FrameBox.h"
 #include "support/Program.h"
 
 namespace {
@@ -116,6 +117,7 @@ private slots:
     void boardColours_data();
     void boardColours();
     void sameBackgroundAgainRepaintsNothing();
+    void backgroundCaptionSitsOnTheBorder();
     void backgroundRedrawsTheSteps();
     void redrawListsOneItemPerRow();
     void toggleKeepsSelectionAndScroll();
@@ -188,6 +190,42 @@ void TestDesignWindow::sameBackgroundAgainRepaintsNothing()
     QCOMPARE(boardAt(f, 2325, 2325), QColor(255, 0, 0));
     QTest::mouseClick(f->Option1[1], Qt::LeftButton);
     QCOMPARE(boardAt(f, 2325, 2325), kBlack);
+}
+
+// The frame 背景色 draws its caption on its top border line, as the
+// platform's frames do, well clear of the option " 白 " below.
+void TestDesignWindow::backgroundCaptionSitsOnTheBorder()
+{
+    FOOK *f = DESIGNFORM[0];
+    QCOMPARE(f->Frame1->title(), u("背景色"));
+    const QImage im = f->Frame1->grab().toImage();
+    const QColor ground = f->Frame1->palette().color(QPalette::Button);
+    // The border's top line, where it passes right of the caption.
+    int line = -1;
+    for (int y = 0; y < im.height() && line < 0; ++y)
+        if (im.pixelColor(im.width() - 6, y) != ground)
+            line = y;
+    QVERIFY(line >= 0);
+    // The first run of rows with black strokes right of that: the caption.
+    auto inked = [&im](int y) {
+        for (int x = 6; x < im.width() / 2; ++x)
+            if (qGray(im.pixel(x, y)) < 64)
+                return true;
+        return false;
+    };
+    int top = 0;
+    while (top < im.height() && !inked(top))
+        ++top;
+    int bottom = top;
+    while (bottom + 1 < im.height() && inked(bottom + 1))
+        ++bottom;
+    QVERIFY2(top < line && line < bottom, qPrintable(QStringLiteral("line %1, caption %2..%3").arg(line).arg(top).arg(bottom)));
+    QVERIFY(bottom < f->Option1[0]->geometry().top());
+    // The line is broken where the caption stands.
+    int gap = 0;
+    for (int x = 6; x < im.width() / 2; ++x)
+        gap += im.pixelColor(x, line) == ground;
+    QVERIFY(gap > 0);
 }
 
 void TestDesignWindow::backgroundRedrawsTheSteps()

@@ -44,11 +44,14 @@ QList<QAction *> windowEntries(MAINFORM *m)
     return entries;
 }
 
+// Each entry's text after its mark: "*" checked, "[ ]" an empty check box.
 QStringList entryTexts(const QList<QAction *> &entries)
 {
     QStringList t;
-    for (QAction *a : entries)
-        t << (a->isChecked() ? QStringLiteral("*") : QString()) + a->text();
+    for (QAction *a : entries) {
+        const QString mark = a->isChecked() ? QStringLiteral("*") : a->isCheckable() ? QStringLiteral("[ ]") : QString();
+        t << mark + a->text();
+    }
     return t;
 }
 

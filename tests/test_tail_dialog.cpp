@@ -2,7 +2,6 @@
 // sequence of changes, the typed count, the spinner, the style frames, and
 // its life as a modal window.
 #include <QApplication>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +16,7 @@
 #include "app/SharedState.h"
 #include "platform/CanvasWidget.h"
 #include "platform/Fonts.h"
+#include "platform/FrameBox.h"
 #include "platform/ImageSurface.h"
 #include "platform/ScrollBar.h"
 #include "render/Dialogs.h"
@@ -116,6 +116,7 @@ private slots:
     void reopeningShowsLastSettings();
     void centredOverMainWindow();
     void styleFromElsewhereFramesNothing();
+    void onlyTheChosenFrameShows();
 };
 
 void TailDialogTest::openingDrawsOneTail_data()
@@ -458,6 +459,31 @@ void TailDialogTest::styleFromElsewhereFramesNothing()
     QCOMPARE(d->Shape1[2]->borderColor(), d->palette().color(QPalette::Highlight));
     const QString diff = imageDifference(d->Picture1->image(), singleTail());
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
+// Whether a style's frame changes what the style panel shows on screen.
+bool frameSeen(TailDialog &d, int style)
+{
+    const QImage with = d.Frame1->grab().toImage();
+    d.Shape1[style]->hide();
+    const QImage without = d.Frame1->grab().toImage();
+    d.Shape1[style]->show();
+    return with != without;
+}
+
+// The unchosen frames are drawn in the panel's own colour: they cannot be seen.
+void TailDialogTest::onlyTheChosenFrameShows()
+{
+    TAILSTYLE = 1;
+    auto d = openTail();
+    QVERIFY(d);
+    for (int chosen : {1, 3}) {
+        if (chosen != TAILSTYLE)
+            QTest::mouseClick(d->Image2[chosen], Qt::LeftButton);
+        QCOMPARE(int(TAILSTYLE), chosen);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(frameSeen(*d, i) == (i == chosen), qPrintable(QString::number(i)));
+    }
 }
 
 QTEST_MAIN(TailDialogTest)

@@ -178,7 +178,8 @@ void MAINFORM::updateWindowMenu()
         const QString text = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title)
                                    : QStringLiteral("%1 %2").arg(i + 1).arg(title);
         QAction *a = WIN_SET->addAction(text);
-        a->setCheckable(true);
+        // Only the active window carries a mark; the others show none.
+        a->setCheckable(sub == current);
         a->setChecked(sub == current);
         connect(a, &QAction::triggered, this, [this, sub] {
             if (!sub)

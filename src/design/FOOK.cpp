@@ -1,7 +1,6 @@
 #include "design/FOOK.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +19,7 @@
 #include "design/Slots.h"
 #include "platform/CanvasWidget.h"
 #include "platform/Fonts.h"
+#include "platform/FrameBox.h"
 #include "platform/Icons.h"
 #include "platform/Twips.h"
 
@@ -75,7 +75,7 @@ void FOOK::buildControls()
     Line1->setLineWidth(2);
     Line1->setGeometry(twipsToPixels(4860) - 1, twipsToPixels(105), 2, twipsToPixels(3615 - 105));
 
-    Frame1 = new QGroupBox(QString::fromUtf8("背景色"), this);
+    Frame1 = new FrameBox(QString::fromUtf8("背景色"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFont(layoutFont("ＭＳ ゴシック", 9));
     placeTwips(Frame1, 5085, 285, 1152, 912);

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
-class QGroupBox;
+class FrameBox;
 class QFrame;
 class QMdiSubWindow;
 class CanvasWidget;
@@ -34,7 +34,7 @@ public:
     QLineEdit *Text1 = nullptr;
     CanvasWidget *Picture1 = nullptr;
     QFrame *Line1 = nullptr;
-    QGroupBox *Frame1 = nullptr;
+    FrameBox *Frame1 = nullptr;
     QRadioButton *Option1[2] = {nullptr, nullptr};
     QListWidget *lstSTEP = nullptr;
     QLabel *lblFILENAME = nullptr;

@@ -1,6 +1,5 @@
 #include "render/TailDialog.h"
 
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,6 +9,7 @@
 #include "app/SharedState.h"
 #include "platform/CanvasWidget.h"
 #include "platform/Fonts.h"
+#include "platform/FrameBox.h"
 #include "platform/ScrollBar.h"
 #include "platform/Twips.h"
 #include "render/Renderers.h"
@@ -19,7 +19,7 @@ TailDialog::TailDialog(QWidget *parent)
 {
     // The style choice: each picture and its button inside a rounded frame
     // that shows only round the chosen style.
-    Frame1 = new QGroupBox(QString::fromUtf8("スタイル"), this);
+    Frame1 = new FrameBox(QString::fromUtf8("スタイル"), this);
     Frame1->setFont(layoutFont("ＭＳ ゴシック", 9));
     placeTwips(Frame1, 3495, 150, 1230, 1995);
     static const double shapeTops[4] = {270, 660, 1080, 1500};

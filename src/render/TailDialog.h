@@ -3,7 +3,7 @@
 #include "render/DialogFigures.h"
 
 class CanvasWidget;
-class QGroupBox;
+class FrameBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -18,7 +18,7 @@ public:
     explicit TailDialog(QWidget *parent);
 
     // Controls, by their form names.
-    QGroupBox *Frame1 = nullptr;
+    FrameBox *Frame1 = nullptr;
     QRadioButton *Option1[4] = {};
     PictureImage *Image2[4] = {};
     RoundedShape *Shape1[4] = {};
