@@ -68,6 +68,8 @@ private slots:
     void saveItemsFollowTheOpenDesigns();
     void windowListActivatesTheChosenWindow();
     void cascadeLeavesIconsAlone();
+    void cascadeLeavesEveryCaptionReadable();
+    void newWindowsStepDownAndRight();
     void arrangeIconsLinesThemUpAlongTheBottom();
     void centring_data();
     void centring();
@@ -242,6 +244,83 @@ void TestMainWindow::cascadeLeavesIconsAlone()
                                 .arg(places[i - 1].x()).arg(places[i - 1].y())));
     }
     QCOMPARE(places.first(), QPoint(0, 0));
+}
+
+// The band of a child window that shows its caption: above its content.
+QRect captionBand(const QMdiSubWindow *w)
+{
+    return QRect(w->x(), w->y(), w->width(), w->widget()->geometry().top());
+}
+
+// Cascading after an earlier window was activated: the windows run from the
+// bottom of the stack up to the active one, lowest and rightmost, and none
+// covers the caption of one below it.
+void TestMainWindow::cascadeLeavesEveryCaptionReadable()
+{
+    MAINFORM *m = program->form();
+    m->NEW_W->trigger();
+    m->NEW_W->trigger();
+    m->NEW_W->trigger();
+    m->mdiArea()->setActiveSubWindow(DESIGNFORM[2]->subWindow());
+    m->mdiArea()->setActiveSubWindow(DESIGNFORM[0]->subWindow());
+
+    m->WIN_VIEW[0]->trigger();
+
+    QList<QMdiSubWindow *> stack;
+    for (QMdiSubWindow *w : m->mdiArea()->subWindowList(QMdiArea::StackingOrder))
+        if (!w->isMinimized())
+            stack << w;
+    QCOMPARE(stack.size(), 4);
+    QCOMPARE(stack.last(), DESIGNFORM[0]->subWindow());
+    QCOMPARE(program->currentChild(), DESIGNFORM[0]->subWindow());
+    QCOMPARE(int(CURDESIGN), 0);
+    QCOMPARE(stack.first()->pos(), QPoint(0, 0));
+    const int step = stack[1]->x();
+    QVERIFY(step > 0);
+    for (int i = 0; i < stack.size(); ++i) {
+        QCOMPARE(stack[i]->pos(), QPoint(i * step, i * step));
+        for (int above = i + 1; above < stack.size(); ++above)
+            QVERIFY2(!captionBand(stack[i]).intersects(stack[above]->geometry()),
+                     qPrintable(QStringLiteral("%1 under %2").arg(i).arg(above)));
+    }
+    // One caption per step: each caption shows whole below the one before.
+    QCOMPARE(step, captionBand(stack[0]).height());
+}
+
+// Each new design window stands one caption lower and further right than
+// the one opened before it, back at the top left once the offset would pass
+// a third of the client area; a closed slot's window comes back as a new one.
+void TestMainWindow::newWindowsStepDownAndRight()
+{
+    MAINFORM *m = program->form();
+    const int third = m->mdiArea()->viewport()->height() / 3;
+    QList<QPoint> places{DESIGNFORM[0]->subWindow()->pos()};
+    QCOMPARE(places.first(), QPoint(0, 0)); // placed first, then cascaded
+    for (int i = 1; i < 8; ++i) {
+        m->NEW_W->trigger();
+        places << DESIGNFORM[i]->subWindow()->pos();
+    }
+    const int step = captionBand(DESIGNFORM[0]->subWindow()).height();
+    int wraps = 0;
+    for (int i = 1; i < places.size(); ++i) {
+        const QPoint next = places[i - 1] + QPoint(step, step);
+        if (next.y() > third) {
+            QCOMPARE(places[i], QPoint(0, 0));
+            ++wraps;
+        } else {
+            QCOMPARE(places[i], next);
+        }
+    }
+    QVERIFY(wraps > 0);
+
+    // Slot 2's window, closed where it stood and moved there by the user,
+    // opens again at the next place in turn.
+    DESIGNFORM[2]->subWindow()->move(200, 100);
+    DESIGNFORM[2]->subWindow()->close();
+    m->NEW_W->trigger();
+    QVERIFY(DESIGNFORM[2]->subWindow()->isVisible());
+    const QPoint next = places.last() + QPoint(step, step);
+    QCOMPARE(DESIGNFORM[2]->subWindow()->pos(), next.y() > third ? QPoint(0, 0) : next);
 }
 
 void TestMainWindow::arrangeIconsLinesThemUpAlongTheBottom()

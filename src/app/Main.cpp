@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "app/SharedState.h"
 #include "design/Slots.h"
+#include "platform/MdiArrange.h"
 #include "tools/ColorSet.h"
 #include "tools/Toolbox.h"
 
@@ -52,7 +53,7 @@ void Main()
     NEWDESIGN();
 
     // 10. The child windows in cascade.
-    form->mdiArea()->cascadeSubWindows();
+    cascadeChildWindows(form->mdiArea());
 }
 
 void shutdownProgram()

@@ -195,8 +195,7 @@ void MAINFORM::WIN_VIEW_Click(int index)
 {
     switch (index) {
     case 0:
-        // Qt's cascade leaves minimised windows where they are, as icons.
-        mdiArea_->cascadeSubWindows();
+        cascadeChildWindows(mdiArea_);
         break;
     case 2:
         arrangeIcons(mdiArea_);

@@ -21,6 +21,7 @@
 #include "platform/Fonts.h"
 #include "platform/FrameBox.h"
 #include "platform/Icons.h"
+#include "platform/MdiArrange.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -124,6 +125,8 @@ void FOOK::loadForm()
                     });
         }
     }
+    if (sub_)
+        placeNewChildWindow(sub_); // a reused slot's window is placed as a new one
 
     // The initial contents of the form; putting them back raises no events.
     {
