@@ -9,6 +9,7 @@ PACKAGES=(
   googletest libbenchmark-dev clang-14 libclang-rt-14-dev
   qt6-qpa-plugins qt6-translations-l10n
   xvfb xauth imagemagick librsvg2-bin
+  libxcb1-dev openbox xdotool x11-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
