@@ -12,12 +12,12 @@ struct FileFailure;
 
 struct DesignData {
     QString name;
+    int16_t background = 0; // 0 white, 1 black (other words from foreign files open white)
+    std::vector<STEPREC> steps;
     // The name's bytes as a file held them; when set they are written in
     // place of the name's encoding, so a name code page 932 cannot decode
     // goes back to the file as it came.
     std::optional<QByteArray> nameBytes;
-    int16_t background = 0; // 0 white, 1 black (other words from foreign files open white)
-    std::vector<STEPREC> steps;
 };
 
 enum class DesignFileError {
