@@ -136,6 +136,8 @@ void TestAtomicFile::realFailures_data()
     QTest::newRow("a read-only disk") << "read-only disk" << EROFS << QStringLiteral("読み取り専用のﾃﾞｨｽｸです");
     QTest::newRow("a folder the user may not write in") << "read-only folder" << EACCES
                                                        << QStringLiteral("書き込む権限がありません");
+    QTest::newRow("a file the user may not write") << "read-only file" << EACCES
+                                                  << QStringLiteral("書き込む権限がありません");
 }
 
 void TestAtomicFile::realFailures()
@@ -172,10 +174,11 @@ void TestAtomicFile::realFailures()
             writeAll(path, kOld);
             QVERIFY(disk->fill());
         }
-    } else if (where == "read-only folder") {
+    } else if (where == "read-only folder" || where == "read-only file") {
         if (geteuid() == 0)
-            QSKIP("root writes in any folder; test_filecommands fails a write with EACCES through the seam instead");
-        QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+            QSKIP("root writes anywhere; test_filecommands fails a write with EACCES through the seam instead");
+        const QString locked = where == "read-only folder" ? folder : path;
+        QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0555), 0);
     }
     const QStringList before = entries(folder);
     // A pipe is not read: that would wait for a writer.

@@ -94,6 +94,10 @@ FileFailure AtomicFile::begin()
             failure_ = notPlainFile(st.st_mode, true);
             return failure_;
         }
+        // A file the user may not write stays, although the folder would
+        // let a rename replace it.
+        if (::access(target_.constData(), W_OK) != 0)
+            return fail(errno);
         mode_ = st.st_mode & 07777;
         uid_ = st.st_uid;
         gid_ = st.st_gid;
