@@ -62,6 +62,8 @@ QByteArray recordBytes(const STEPREC &r)
 }
 
 const QByteArray kHead("QRW10\r\n", 7);
+// A file a failed save must leave as it is.
+const QByteArray kOldDesign = kHead + leWords({3, 1}) + "old" + recordBytes(kBody);
 const QString kOpen = QStringLiteral("ﾃﾞｻﾞｲﾝを開く(&O)");
 const QString kSave = QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存(&S)");
 const QString kSaveAs = QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)");
@@ -416,8 +418,7 @@ void TestFileCommands::failedSaveKeepsTheOldFile()
     QFETCH(bool, viaSaveAs);
     QFETCH(QString, expectMessage);
     const QString path = dir_->filePath(QStringLiteral("old.qrw"));
-    const QByteArray old = kHead + leWords({3, 1}) + "old" + recordBytes(kBody);
-    writeAll(path, old);
+    writeAll(path, kOldDesign);
 
     FOOK *fook = activeDesign();
     putSteps({kHackle});
@@ -431,7 +432,7 @@ void TestFileCommands::failedSaveKeepsTheOldFile()
     QCOMPARE(shown_[0].title, viaSaveAs ? QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存")
                                         : QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
     QVERIFY2(shown_[0].text.contains(expectMessage), qPrintable(shown_[0].text));
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(readAll(path), kOldDesign);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
@@ -461,8 +462,7 @@ void TestFileCommands::failedWriteKeepsTheOldFile()
     QFETCH(bool, viaSaveAs);
     QFETCH(QString, reason);
     const QString path = dir_->filePath(QStringLiteral("old.qrw"));
-    const QByteArray old = kHead + leWords({3, 1}) + "old" + recordBytes(kBody);
-    writeAll(path, old);
+    writeAll(path, kOldDesign);
     putSteps({kHackle, kTail});
     activeDesign()->lblFILENAME->setText(path);
     answer_ = path;
@@ -481,7 +481,7 @@ void TestFileCommands::failedWriteKeepsTheOldFile()
                                  + QStringLiteral("\n詳細: ") + QString::fromLocal8Bit(strerror(error)));
     // The temporary file went before the message came.
     QCOMPARE(shown_[0].files, QStringList{"old.qrw"});
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(readAll(path), kOldDesign);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.qrw"});
 
     // The same save without the fault writes the design.
