@@ -168,37 +168,6 @@ bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &writ
 
 FOOK *activeDesign() { return qobject_cast<FOOK *>(activeChildContent()); }
 
-// One page: the design's name as a heading, then the board under it.
-bool paintPage(QPaintDevice &device, const DesignData &design)
-{
-    QPainter p;
-    if (!p.begin(&device))
-        return true;
-    const QRectF page(0, 0, p.device()->width(), p.device()->height());
-    const QFont font = layoutFont("ＭＳ ゴシック", 16);
-    const QFontMetricsF metrics(font, p.device());
-    p.setFont(font);
-    p.setPen(Qt::black);
-    const QRectF heading(page.left(), page.top(), page.width(), metrics.height());
-    p.drawText(heading, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-               metrics.elidedText(design.name, Qt::ElideRight, page.width()));
-
-    // The board under the heading, as wide as the page allows and never taller
-    // than what is left of it.
-    const double top = heading.bottom() + metrics.height() / 2;
-    const double scale = std::min(page.width() / kBoardWidthTwips,
-                                  std::max(0.0, page.height() - top) / kBoardHeightTwips);
-    p.translate(page.left(), top);
-    p.scale(scale, scale);
-    PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
-    renderDesign(board, design);
-    // A hairline edge, so that a white board does not fade into the paper.
-    p.setPen(QPen(Qt::darkGray, 0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips));
-    return !p.end();
-}
-
 } // namespace
 
 void renderDesign(Surface &board, const DesignData &design)
@@ -266,6 +235,39 @@ bool exportSvg(const QString &path, const DesignData &design, QString *error)
     renderDesign(board, design);
     return saveWhole(path, [&](QIODevice &device) { return board.write(device, design.name); }, error);
 }
+
+namespace {
+// One page: the design's name as a heading, then the board under it.
+bool paintPage(QPaintDevice &device, const DesignData &design)
+{
+    QPainter p;
+    if (!p.begin(&device))
+        return true;
+    const QRectF page(0, 0, p.device()->width(), p.device()->height());
+    const QFont font = layoutFont("ＭＳ ゴシック", 16);
+    const QFontMetricsF metrics(font, p.device());
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const QRectF heading(page.left(), page.top(), page.width(), metrics.height());
+    p.drawText(heading, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               metrics.elidedText(design.name, Qt::ElideRight, page.width()));
+
+    // The board under the heading, as wide as the page allows and never taller
+    // than what is left of it.
+    const double top = heading.bottom() + metrics.height() / 2;
+    const double scale = std::min(page.width() / kBoardWidthTwips,
+                                  std::max(0.0, page.height() - top) / kBoardHeightTwips);
+    p.translate(page.left(), top);
+    p.scale(scale, scale);
+    PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
+    renderDesign(board, design);
+    // A hairline edge, so that a white board does not fade into the paper.
+    p.setPen(QPen(Qt::darkGray, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips));
+    return !p.end();
+}
+} // namespace
 
 bool printDesign(QPrinter &printer, const DesignData &design, QString *error)
 {
