@@ -313,14 +313,23 @@ void TestMainWindow::newWindowsStepDownAndRight()
     }
     QVERIFY(wraps > 0);
 
-    // Slot 2's window, closed where it stood and moved there by the user,
-    // opens again at the next place in turn.
+    // Slots 2 and 5, their windows moved by the user and closed, one of them
+    // as an icon, open again at the next places in turn.
     DESIGNFORM[2]->subWindow()->move(200, 100);
     DESIGNFORM[2]->subWindow()->close();
-    m->NEW_W->trigger();
-    QVERIFY(DESIGNFORM[2]->subWindow()->isVisible());
-    const QPoint next = places.last() + QPoint(step, step);
-    QCOMPARE(DESIGNFORM[2]->subWindow()->pos(), next.y() > third ? QPoint(0, 0) : next);
+    DESIGNFORM[5]->subWindow()->move(150, 10);
+    DESIGNFORM[5]->subWindow()->showMinimized();
+    DESIGNFORM[5]->subWindow()->close();
+    for (int slot : {2, 5}) {
+        m->NEW_W->trigger();
+        QMdiSubWindow *w = DESIGNFORM[slot]->subWindow();
+        QVERIFY(w->isVisible() && !w->isMinimized());
+        QPoint next = places.last() + QPoint(step, step);
+        if (next.y() > third)
+            next = QPoint(0, 0);
+        QCOMPARE(w->pos(), next);
+        places << next;
+    }
 }
 
 void TestMainWindow::arrangeIconsLinesThemUpAlongTheBottom()

@@ -105,6 +105,7 @@ void TestSettingsDialogs::enterClosesNothing()
     const bool ran = runModal([tool] { QTest::mouseClick(settingsButton(tool), Qt::LeftButton); },
                               [&](QDialog *d) {
         QCOMPARE(d->objectName(), form);
+        QVERIFY(QTest::qWaitForWindowActive(d)); // the focus goes nowhere before
         QPushButton *ok = okOf(d);
         QWidget *other = otherControl(d);
         QVERIFY(ok && other);

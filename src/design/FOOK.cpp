@@ -125,8 +125,6 @@ void FOOK::loadForm()
                     });
         }
     }
-    if (sub_)
-        placeNewChildWindow(sub_); // a reused slot's window is placed as a new one
 
     // The initial contents of the form; putting them back raises no events.
     {
@@ -154,6 +152,7 @@ void FOOK::showForm()
         sub_->showNormal();
     else
         sub_->show();
+    placeNewChildWindow(sub_); // a reused slot's window too is placed as a new one
     if (QMdiArea *area = sub_->mdiArea())
         area->setActiveSubWindow(sub_);
 }

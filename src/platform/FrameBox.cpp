@@ -15,12 +15,11 @@ FrameBox::FrameBox(const QString &caption, QWidget *parent) : QGroupBox(caption,
     setAutoFillBackground(true);
 }
 
-int FrameBox::topLineY() const { return fontMetrics().height() / 2; }
-
 void FrameBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const int w = width(), h = height(), y = topLineY();
+    // The top line runs through the middle of the caption.
+    const int w = width(), h = height(), y = fontMetrics().height() / 2;
     const QColor shadow = palette().color(QPalette::Dark);
     const QColor light = palette().color(QPalette::Light);
     // Etched: a shadow line with a light one just inside and below it.

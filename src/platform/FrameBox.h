@@ -8,8 +8,6 @@
 class FrameBox : public QGroupBox {
 public:
     FrameBox(const QString &caption, QWidget *parent);
-    // The row of the border's top line, in the frame's own pixels.
-    int topLineY() const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
