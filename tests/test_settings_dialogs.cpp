@@ -105,7 +105,9 @@ void TestSettingsDialogs::enterClosesNothing()
     const bool ran = runModal([tool] { QTest::mouseClick(settingsButton(tool), Qt::LeftButton); },
                               [&](QDialog *d) {
         QCOMPARE(d->objectName(), form);
-        QVERIFY(QTest::qWaitForWindowActive(d)); // the focus goes nowhere before
+        // Not the window's own isActive(), which counts the main window's
+        // activation for the dialog it owns: no focus goes in before this.
+        QTRY_VERIFY(d->isActiveWindow());
         QPushButton *ok = okOf(d);
         QWidget *other = otherControl(d);
         QVERIFY(ok && other);
@@ -117,7 +119,7 @@ void TestSettingsDialogs::enterClosesNothing()
             places << box;
         for (QWidget *w : places) {
             w->setFocus(Qt::TabFocusReason);
-            QVERIFY(w->hasFocus());
+            QVERIFY2(w->hasFocus(), w->metaObject()->className());
             QTest::keyClick(w, Qt::Key_Return);
             QTest::keyClick(w, Qt::Key_Enter);
             QVERIFY2(d->isVisible(), qPrintable(w->metaObject()->className()));
