@@ -6,8 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-bench
 export QT_QPA_PLATFORM=offscreen
+scripts/setup.sh bench
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUOBRINT_BENCH=ON -DQUOBRINT_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUOBRINT_BENCH=ON -DQUOBRINT_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target quobrint_bench
 
 out="$build/bench.json"
