@@ -62,6 +62,13 @@ od, mem, oo = t("BM_OpenAndDraw32767"), t("BM_DrawFromMemory32767"), t("BM_OpenO
 figure("open 32,767 records and draw: file part / whole", ratio(oo, od), "<= 10 %", lambda v: v <= 0.10, "{:.1%}")
 figure("  open and draw / draw from memory", ratio(od, mem), "(side by side)", None)
 
+for n, label in ((1, "1 step"), (32767, "32,767 steps")):
+    figure(f"save {label} over a file: safe writer / QSaveFile",
+           ratio(t(f"BM_Save_AtomicFile/{n}"), t(f"BM_Save_QSaveFile/{n}")), "(report)", None)
+saved = t("BM_Save_AtomicFile/32767")
+figure("  save 32,767 steps with the safe writer, ms", None if saved is None else saved * 1000, "(report)", None,
+       "{:.2f}")
+
 rep = t("BM_FullBoardRepaint")
 for kind in ("Box", "Tail"):
     figure(f"1,000 drag moves ({kind.lower()} outline) / one full repaint",

@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -19,6 +19,7 @@
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/FOOK.h"
+#include "platform/AtomicFile.h"
 #include "platform/Fonts.h"
 #include "platform/ImageSurface.h"
 #include "platform/MessageBox.h"
@@ -149,20 +150,20 @@ bool fail(QString *error, const QString &why)
     return true;
 }
 
-// Writes the bytes through a save file, so that a failure leaves whatever the
-// path held before and never a part of the new file.
+// Writes the file whole or not at all: a failure leaves whatever the path
+// held before and never a part of the new file.
 bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    if (write(file)) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(error, why);
+    AtomicFile file(path);
+    if (const FileFailure why = file.begin())
+        return fail(error, why.lines());
+    // A device failure is the reason to give; the writer's own comes second.
+    if (write(file) && !file.failure()) {
+        file.discard();
+        return fail(error, QStringLiteral("画像を作れませんでした"));
     }
-    if (!file.commit())
-        return fail(error, file.errorString());
+    if (const FileFailure why = file.commit())
+        return fail(error, why.lines());
     return false;
 }
 
@@ -244,10 +245,12 @@ bool exportSvg(const QString &path, const DesignData &design, QString *error)
     return saveWhole(path, [&](QIODevice &device) { return writeDesignSvg(device, design); }, error);
 }
 
-bool printDesign(QPrinter &printer, const DesignData &design)
+namespace {
+// One page: the design's name as a heading, then the board under it.
+bool paintPage(QPaintDevice &device, const DesignData &design)
 {
     QPainter p;
-    if (!p.begin(&printer))
+    if (!p.begin(&device))
         return true;
     const QRectF page(0, 0, p.device()->width(), p.device()->height());
     const QFont font = layoutFont("ＭＳ ゴシック", 16);
@@ -272,6 +275,24 @@ bool printDesign(QPrinter &printer, const DesignData &design)
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips));
     return !p.end();
+}
+} // namespace
+
+bool printDesign(QPrinter &printer, const DesignData &design, QString *error)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return paintPage(printer, design);
+    // A PDF file is written by the safe writer, so that a full disk keeps the
+    // old file; the page is the one the printer was set up with.
+    return saveWhole(printer.outputFileName(), [&](QIODevice &device) {
+        QPdfWriter pdf(&device);
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setResolution(printer.resolution());
+        pdf.setPdfVersion(printer.pdfVersion());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        return paintPage(pdf, design);
+    }, error);
 }
 
 DesignData windowDesign(const FOOK &window)
@@ -350,6 +371,11 @@ void PRINT_W_Click()
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (printDesign(printer, design))
-        MsgBox(QStringLiteral("印刷できません"), MsgStyle::Critical, kPrintTitle);
+    QString why;
+    if (printDesign(printer, design, &why)) {
+        const QString file = printer.outputFileName();
+        MsgBox(QStringLiteral("印刷できません") + (file.isEmpty() ? QString() : QStringLiteral("\n") + file)
+                   + (why.isEmpty() ? QString() : QStringLiteral("\n") + why),
+               MsgStyle::Critical, kPrintTitle);
+    }
 }
