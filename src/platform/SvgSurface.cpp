@@ -154,10 +154,12 @@ void SvgSurface::Line(double x1, double y1, double x2, double y2, double colour)
     if (!drawing() || !finite({x1, y1, x2, y2}))
         return;
     const int width = drawWidth_ < 1 ? 1 : drawWidth_;
-    const unsigned ink = TwipFigures::toQColor(colour).rgb();
-    if (path_.open && path_.colour == ink && path_.width == width) {
+    // Colour values that differ may still write the same colour.
+    const bool sameInk = path_.open && (colour == path_.value || TwipFigures::toQColor(colour).rgb() == path_.colour);
+    if (sameInk && path_.width == width) {
         out_.literal(" M ");
     } else {
+        const unsigned ink = TwipFigures::toQColor(colour).rgb();
         figure("path");
         out_.beginValue("d");
         out_.literal("M ");

@@ -5,6 +5,11 @@
 #include <cstring>
 
 namespace {
+// "00" to "99", for writing two digits at a time.
+constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                          "8081828384858687888990919293949596979899";
+
 // Formats v into out as SvgWriter::numberText does, for |v| below 1e12;
 // returns the length, or 0 where v is outside that range.
 int formatNumber(double v, char *out)
@@ -18,30 +23,44 @@ int formatNumber(double v, char *out)
     // in doubt, so halves are found exactly and go away from zero.
     const double p = a * 1000.0;
     const double e = std::fma(a, 1000.0, -p);
-    const double whole = std::floor(p);
-    const unsigned long long n = (unsigned long long)whole + ((p - whole - 0.5) + e >= 0 ? 1 : 0);
+    const unsigned long long truncated = (unsigned long long)p; // p >= 0: its floor
+    const unsigned long long n = truncated + ((p - double(truncated) - 0.5) + e >= 0 ? 1 : 0);
     if (n == 0) {
         out[0] = '0';
         return 1;
     }
-    char digits[24];
-    int len = 0;
-    for (unsigned long long m = n; m; m /= 10)
-        digits[len++] = char('0' + m % 10);
-    while (len < 4)
-        digits[len++] = '0'; // at least one digit before the point
     int at = 0;
     if (negative)
         out[at++] = '-';
-    for (int i = len - 1; i >= 3; --i)
-        out[at++] = digits[i];
-    int last = 0; // the lowest decimal that is not zero
-    while (last < 3 && digits[last] == '0')
-        ++last;
-    if (last < 3) {
+    // The whole part, two digits at a time from the right.
+    char digits[16];
+    int len = 0;
+    unsigned long long whole = n / 1000;
+    while (whole >= 100) {
+        const unsigned r = unsigned(whole % 100);
+        whole /= 100;
+        digits[len++] = kPairs[2 * r + 1];
+        digits[len++] = kPairs[2 * r];
+    }
+    if (whole >= 10) {
+        digits[len++] = kPairs[2 * whole + 1];
+        digits[len++] = kPairs[2 * whole];
+    } else {
+        digits[len++] = char('0' + whole);
+    }
+    while (len)
+        out[at++] = digits[--len];
+    // Up to three decimals, without the zeros that end them.
+    const unsigned thousandths = unsigned(n % 1000);
+    if (thousandths) {
         out[at++] = '.';
-        for (int i = 2; i >= last; --i)
-            out[at++] = digits[i];
+        out[at++] = char('0' + thousandths / 100);
+        const unsigned rest = thousandths % 100;
+        if (rest) {
+            out[at++] = kPairs[2 * rest];
+            if (rest % 10)
+                out[at++] = kPairs[2 * rest + 1];
+        }
     }
     return at;
 }
