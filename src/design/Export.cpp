@@ -1,15 +1,16 @@
 #include "design/Export.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/FOOK.h"
+#include "platform/AtomicFile.h"
 #include "platform/Fonts.h"
 #include "platform/ImageSurface.h"
 #include "platform/MessageBox.h"
@@ -148,20 +150,20 @@ bool fail(QString *error, const QString &why)
     return true;
 }
 
-// Writes the bytes through a save file, so that a failure leaves whatever the
-// path held before and never a part of the new file.
+// Writes the file whole or not at all: a failure leaves whatever the path
+// held before and never a part of the new file.
 bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    if (write(file)) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(error, why);
+    AtomicFile file(path);
+    if (const FileFailure why = file.begin())
+        return fail(error, why.lines());
+    // A device failure is the reason to give; the writer's own comes second.
+    if (write(file) && !file.failure()) {
+        file.discard();
+        return fail(error, QStringLiteral("画像を作れませんでした"));
     }
-    if (!file.commit())
-        return fail(error, file.errorString());
+    if (const FileFailure why = file.commit())
+        return fail(error, why.lines());
     return false;
 }
 
@@ -213,11 +215,21 @@ QImage designImage(const DesignData &design, int scale)
     return board.image();
 }
 
+// Streamed as it is drawn: nothing of the picture is kept but the bytes.
+static bool writeDesignSvg(QIODevice &device, const DesignData &design)
+{
+    SvgSurface board(device, kBoardWidthTwips, kBoardHeightTwips, design.name);
+    renderDesign(board, design);
+    return board.finish();
+}
+
 QByteArray designSvg(const DesignData &design)
 {
-    SvgSurface board(kBoardWidthTwips, kBoardHeightTwips);
-    renderDesign(board, design);
-    return board.document(design.name);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeDesignSvg(buffer, design);
+    return bytes;
 }
 
 bool exportPng(const QString &path, const DesignData &design, int scale, QString *error)
@@ -230,15 +242,15 @@ bool exportPng(const QString &path, const DesignData &design, int scale, QString
 
 bool exportSvg(const QString &path, const DesignData &design, QString *error)
 {
-    SvgSurface board(kBoardWidthTwips, kBoardHeightTwips);
-    renderDesign(board, design);
-    return saveWhole(path, [&](QIODevice &device) { return board.write(device, design.name); }, error);
+    return saveWhole(path, [&](QIODevice &device) { return writeDesignSvg(device, design); }, error);
 }
 
-bool printDesign(QPrinter &printer, const DesignData &design)
+namespace {
+// One page: the design's name as a heading, then the board under it.
+bool paintPage(QPaintDevice &device, const DesignData &design)
 {
     QPainter p;
-    if (!p.begin(&printer))
+    if (!p.begin(&device))
         return true;
     const QRectF page(0, 0, p.device()->width(), p.device()->height());
     const QFont font = layoutFont("ＭＳ ゴシック", 16);
@@ -263,6 +275,24 @@ bool printDesign(QPrinter &printer, const DesignData &design)
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips));
     return !p.end();
+}
+} // namespace
+
+bool printDesign(QPrinter &printer, const DesignData &design, QString *error)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return paintPage(printer, design);
+    // A PDF file is written by the safe writer, so that a full disk keeps the
+    // old file; the page is the one the printer was set up with.
+    return saveWhole(printer.outputFileName(), [&](QIODevice &device) {
+        QPdfWriter pdf(&device);
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setResolution(printer.resolution());
+        pdf.setPdfVersion(printer.pdfVersion());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        return paintPage(pdf, design);
+    }, error);
 }
 
 DesignData windowDesign(const FOOK &window)
@@ -341,6 +371,11 @@ void PRINT_W_Click()
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (printDesign(printer, design))
-        MsgBox(QStringLiteral("印刷できません"), MsgStyle::Critical, kPrintTitle);
+    QString why;
+    if (printDesign(printer, design, &why)) {
+        const QString file = printer.outputFileName();
+        MsgBox(QStringLiteral("印刷できません") + (file.isEmpty() ? QString() : QStringLiteral("\n") + file)
+                   + (why.isEmpty() ? QString() : QStringLiteral("\n") + why),
+               MsgStyle::Critical, kPrintTitle);
+    }
 }

@@ -30,8 +30,10 @@ bool exportPng(const QString &path, const DesignData &design, int scale, QString
 bool exportSvg(const QString &path, const DesignData &design, QString *error = nullptr);
 
 // Prints one page: the design's name as a heading, then the board as vector
-// figures scaled to the page's width. Returns true when nothing was printed.
-bool printDesign(QPrinter &printer, const DesignData &design);
+// figures scaled to the page's width. A printer set to a PDF file writes it
+// whole or not at all, with the reason in error. Returns true when nothing
+// was printed.
+bool printDesign(QPrinter &printer, const DesignData &design, QString *error = nullptr);
 
 // The design a window shows: its name box, background option and the rows of
 // its slot.

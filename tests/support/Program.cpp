@@ -11,7 +11,8 @@
 #include "platform/MessageBox.h"
 #include "support/Fixtures.h"
 
-RunningProgram::RunningProgram() : config_(std::make_unique<TempConfig>())
+RunningProgram::RunningProgram(const QString &configFolder)
+    : config_(std::make_unique<TempConfig>(configFolder))
 {
     setBeepHook([this] { said << QStringLiteral("beep"); });
     setMsgBoxHook([this](const QString &text, int style, const QString &title) {

@@ -13,7 +13,9 @@ class TempConfig;
 
 class RunningProgram {
 public:
-    RunningProgram();  // runs Main()
+    // Runs Main(), with the settings file in the folder given or in a
+    // temporary one.
+    explicit RunningProgram(const QString &configFolder = QString());
     ~RunningProgram(); // closes every window and clears the shared state
 
     MAINFORM *form() const;
