@@ -45,7 +45,7 @@ for page in quobrint quobrint-render; do
 done
 
 # 3. Design files are known by name and by their first bytes.
-update-mime-database "$prefix/share/mime"
+update-mime-database "$prefix/share/mime" 2>/dev/null
 printf 'QRW10\r\n\0\0\0\0' >"$work/by-name.qrw"
 printf 'QRW10\r\n\0\0\0\0' >"$work/by-content"
 for f in by-name.qrw by-content; do
@@ -63,7 +63,8 @@ for p in quobrint quobrint-render; do
 done
 
 # 5. The package.
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1) \
+  || { cat "$work/cpack.log"; fail "cpack -G DEB"; exit 1; }
 deb=$(ls "$work"/quobrint_*.deb)
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||')
 for f in "${expected[@]}"; do

@@ -15,6 +15,9 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-liberation
   # tests: another SVG reader, and a real window manager on a virtual display
   librsvg2-bin xvfb xauth openbox xdotool x11-utils
+  # the install tree and the .deb: the desktop's validators, the MIME
+  # database and its reader, manual pages, cpack's dependency lookup
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev
 )
 for extra in "$@"; do
   case $extra in
