@@ -6,8 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-bench
 export QT_QPA_PLATFORM=offscreen
+scripts/setup.sh bench
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUOBRINT_BENCH=ON -DQUOBRINT_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUOBRINT_BENCH=ON -DQUOBRINT_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target quobrint_bench
 
 out="$build/bench.json"
@@ -33,8 +35,11 @@ def t(name):
     return None if b is None else b["real_time"] * unit[b["time_unit"]]
 
 def ips(name):
+    return counter(name, "items_per_second")
+
+def counter(name, key):
     b = find(name)
-    return None if b is None else b.get("items_per_second")
+    return None if b is None else b.get(key)
 
 rows = []
 def figure(what, value, goal, ok, fmt="{:.2f}"):
@@ -90,6 +95,15 @@ figure("1,000 tails of 32,767 fibres x 32,767 px: open and draw, seconds", hard,
 ten = t("BM_HardTails1000_OpenAndDraw/10")
 figure("  estimated from 10 of them, seconds", None if ten is None else ten * 100, "a few s", lambda v: v <= 3, "{:.1f}")
 figure("  the same with the widest spreads, seconds", t("BM_HardTails1000_WidestSpread/1000"), "(report)", None, "{:.3f}")
+
+png, svg = t("BM_Export32767_Png"), t("BM_Export32767_Svg")
+figure("SVG export of 32,767 steps / its PNG export", ratio(svg, png), "<= 2", lambda v: v <= 2)
+figure("  SVG export: resident memory at its peak, MiB", counter("BM_Export32767_Svg", "peak_MiB"),
+       "<= 150", lambda v: v <= 150, "{:.0f}")
+figure("  of which the export added, MiB", counter("BM_Export32767_Svg", "added_MiB"), "(report)", None, "{:.0f}")
+figure("  PNG export: resident memory at its peak, MiB", counter("BM_Export32767_Png", "peak_MiB"),
+       "(for scale)", None, "{:.0f}")
+figure("  SVG file, MB", counter("BM_Export32767_Svg", "file_MB"), "(report)", None, "{:.1f}")
 
 w = max(len(r[0]) for r in rows)
 print()

@@ -1,5 +1,6 @@
 #include "design/Export.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -214,11 +215,21 @@ QImage designImage(const DesignData &design, int scale)
     return board.image();
 }
 
+// Streamed as it is drawn: nothing of the picture is kept but the bytes.
+static bool writeDesignSvg(QIODevice &device, const DesignData &design)
+{
+    SvgSurface board(device, kBoardWidthTwips, kBoardHeightTwips, design.name);
+    renderDesign(board, design);
+    return board.finish();
+}
+
 QByteArray designSvg(const DesignData &design)
 {
-    SvgSurface board(kBoardWidthTwips, kBoardHeightTwips);
-    renderDesign(board, design);
-    return board.document(design.name);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeDesignSvg(buffer, design);
+    return bytes;
 }
 
 bool exportPng(const QString &path, const DesignData &design, int scale, QString *error)
@@ -231,9 +242,7 @@ bool exportPng(const QString &path, const DesignData &design, int scale, QString
 
 bool exportSvg(const QString &path, const DesignData &design, QString *error)
 {
-    SvgSurface board(kBoardWidthTwips, kBoardHeightTwips);
-    renderDesign(board, design);
-    return saveWhole(path, [&](QIODevice &device) { return board.write(device, design.name); }, error);
+    return saveWhole(path, [&](QIODevice &device) { return writeDesignSvg(device, design); }, error);
 }
 
 namespace {
