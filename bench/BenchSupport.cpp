@@ -171,11 +171,7 @@ STEPREC wholeShankHackle()
 void startValues()
 {
     clearSharedState();
-    DRAWRGB[0] = 150, DRAWRGB[1] = 75, DRAWRGB[2] = 0;
-    HACKLEANGLE = 5, HACKLEPITCH = 2;
-    TAILCOUNT = 3, TAILLENGTH = 100, TAILUPPER = 30, TAILLOWER = 30;
-    TWIPSPERPIXEL = 15;
-    STEPTABLE.reset();
+    setStartValues();
 }
 
 void loadDesign(const std::vector<STEPREC> &steps)

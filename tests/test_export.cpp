@@ -628,7 +628,14 @@ void TestExport::svgLooksLikeTheBoardInLibrsvg()
 
 void TestExport::exportLeavesTheProgramAsItWas()
 {
+    // Two designs open, the second one active, so that a render that leaves
+    // anything of its own in the slots, the table or CURDESIGN is seen.
+    FOOK *first = activeDesign();
+    putSteps({kBox, tail(2)});
+    menuItem(QStringLiteral("新規ﾃﾞｻﾞｲﾝ(&N)"))->trigger();
     FOOK *fook = activeDesign();
+    QVERIFY(fook && fook != first);
+    QCOMPARE(int(CURDESIGN), 1);
     putSteps({kHackle, kOval, tail(1)});
     fook->paintBoard();
     REDRAWSTEPS(fook->canvas());
@@ -636,15 +643,13 @@ void TestExport::exportLeavesTheProgramAsItWas()
     const int listed = fook->ListCount();
     const int selected = fook->ListIndex();
     // Values no board painting would leave.
-    DRAWRGB[0] = 1; DRAWRGB[1] = 2; DRAWRGB[2] = 3;
+    DRAWRGB = {1, 2, 3};
     HACKLEANGLE = 17; HACKLEPITCH = 9; BODYSHAPE = 2;
     TAILSTYLE = 3; TAILCOUNT = 11; TAILLENGTH = 77; TAILUPPER = 12; TAILLOWER = 13;
-    GRIDUNIT = 149; CANVASSIZE[0] = 4499; CANVASSIZE[1] = 2999;
+    GRIDUNIT = 149; CANVASSIZE = {4499, 2999};
     SHANKX = 9.5; SHANKY = 9.25; BENDY = 12.5; SHANKLEN = 11;
     DRAGX1 = 101; DRAGY1 = 102; DRAGX2 = 103; DRAGY2 = 104;
-    const int16_t slot = CURDESIGN;
-    const int rows = STEPTABLE.lastRow();
-    const int16_t count = STEPTABLE.count(slot);
+    const SharedSnapshot before = takeSnapshot();
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -653,29 +658,8 @@ void TestExport::exportLeavesTheProgramAsItWas()
     QCOMPARE(exportSvg(dir_->filePath(QStringLiteral("keep.svg")), design("k", 1, everyKind())), false);
     QCOMPARE(exportPng(dir_->filePath(QStringLiteral("keep.png")), windowDesign(*fook), 2), false);
 
-    QCOMPARE(QVector<int16_t>(DRAWRGB, DRAWRGB + 3), (QVector<int16_t>{1, 2, 3}));
-    QCOMPARE(HACKLEANGLE, 17.0f);
-    QCOMPARE(int(HACKLEPITCH), 9);
-    QCOMPARE(int(BODYSHAPE), 2);
-    QCOMPARE(int(TAILSTYLE), 3);
-    QCOMPARE(int(TAILCOUNT), 11);
-    QCOMPARE(TAILLENGTH, 77.0f);
-    QCOMPARE(TAILUPPER, 12.0f);
-    QCOMPARE(TAILLOWER, 13.0f);
-    QCOMPARE(GRIDUNIT, 149.0f);
-    QCOMPARE(int(CANVASSIZE[0]), 4499);
-    QCOMPARE(int(CANVASSIZE[1]), 2999);
-    QCOMPARE(SHANKX, 9.5);
-    QCOMPARE(SHANKY, 9.25);
-    QCOMPARE(BENDY, 12.5);
-    QCOMPARE(int(SHANKLEN), 11);
-    QCOMPARE(QVector<int16_t>({DRAGX1, DRAGY1, DRAGX2, DRAGY2}), (QVector<int16_t>{101, 102, 103, 104}));
-    QCOMPARE(TWIPSPERPIXEL, 15.0f);
-    QCOMPARE(CURDESIGN, slot);
-    QCOMPARE(STEPTABLE.lastRow(), rows);
-    QCOMPARE(STEPTABLE.count(slot), count);
-    QCOMPARE(STEPTABLE.at(slot, 2).KIND, kOval.KIND);
-    QCOMPARE(STEPTABLE.at(slot, 3).V5, tail(1).V5);
+    const SharedSnapshot after = takeSnapshot();
+    QVERIFY2(after == before, qPrintable(differingVariables(after, before)));
     // The window itself: its board and its list are untouched.
     QCOMPARE(fook->Picture1->image(), board);
     QCOMPARE(fook->ListCount(), listed);

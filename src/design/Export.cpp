@@ -23,6 +23,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PainterSurface.h"
 #include "platform/SvgSurface.h"
+#include "render/NullSurface.h"
 
 namespace {
 
@@ -42,35 +43,6 @@ const ExportChoice kChoices[] = {
     {"SVG 画像 (*.svg)", "svg", 0},
 };
 
-// An export has no step list to rebuild; REDRAWSTEPS still gets one to fill.
-class UnlistedSteps : public StepList {
-public:
-    void AddItem(const char *) override { ++count_; }
-    int ListCount() const override { return count_; }
-    void setListIndex(int) override {}
-
-private:
-    int count_ = 0;
-};
-
-// A canvas that draws nothing and keeps only its settings.
-class StateOnlySurface : public Surface {
-public:
-    StateOnlySurface(double width, double height) : width_(width), height_(height) {}
-    void Line(double, double, double, double, double) override {}
-    void LineBox(double, double, double, double, double) override {}
-    void Circle(double, double, double, double, double) override {}
-    void CircleArc(double, double, double, double, double, double, double) override {}
-    void setBackColor(double colour) override { backColor_ = colour; }
-    double backColor() const override { return backColor_; }
-    double ScaleWidth() const override { return width_; }
-    double ScaleHeight() const override { return height_; }
-
-private:
-    double width_, height_;
-    double backColor_ = 16777215.0;
-};
-
 void copySettings(Surface &to, const Surface &from)
 {
     to.setDrawMode(from.drawMode());
@@ -79,67 +51,6 @@ void copySettings(Surface &to, const Surface &from)
     to.setFillStyle(from.fillStyle());
     to.setFillColor(from.fillColor());
 }
-
-// Everything that painting a board changes in the shared state, put back when
-// the painting is done: DRAWBOARD measures the board and disarms the drag,
-// REDRAWSTEPS loads each step into the drag and tool variables, and the
-// design's steps stand in the step table meanwhile.
-class SharedStateKeeper {
-public:
-    SharedStateKeeper()
-        : toolNo_(TOOLNO), hackleAngle_(HACKLEANGLE), hacklePitch_(HACKLEPITCH), bodyShape_(BODYSHAPE),
-          tailStyle_(TAILSTYLE), tailCount_(TAILCOUNT), tailLength_(TAILLENGTH), tailUpper_(TAILUPPER),
-          tailLower_(TAILLOWER), twipsPerPixel_(TWIPSPERPIXEL), gridUnit_(GRIDUNIT), shankX_(SHANKX),
-          shankY_(SHANKY), bendY_(BENDY), shankLen_(SHANKLEN), dragX1_(DRAGX1), dragY1_(DRAGY1),
-          dragX2_(DRAGX2), dragY2_(DRAGY2), curDesign_(CURDESIGN), table_(std::move(STEPTABLE))
-    {
-        std::copy(DRAWRGB, DRAWRGB + 3, drawRgb_);
-        std::copy(CANVASSIZE, CANVASSIZE + 2, canvasSize_);
-        STEPTABLE = StepTable();
-    }
-    ~SharedStateKeeper()
-    {
-        TOOLNO = toolNo_;
-        std::copy(drawRgb_, drawRgb_ + 3, DRAWRGB);
-        HACKLEANGLE = hackleAngle_;
-        HACKLEPITCH = hacklePitch_;
-        BODYSHAPE = bodyShape_;
-        TAILSTYLE = tailStyle_;
-        TAILCOUNT = tailCount_;
-        TAILLENGTH = tailLength_;
-        TAILUPPER = tailUpper_;
-        TAILLOWER = tailLower_;
-        TWIPSPERPIXEL = twipsPerPixel_;
-        GRIDUNIT = gridUnit_;
-        std::copy(canvasSize_, canvasSize_ + 2, CANVASSIZE);
-        SHANKX = shankX_;
-        SHANKY = shankY_;
-        BENDY = bendY_;
-        SHANKLEN = shankLen_;
-        DRAGX1 = dragX1_;
-        DRAGY1 = dragY1_;
-        DRAGX2 = dragX2_;
-        DRAGY2 = dragY2_;
-        CURDESIGN = curDesign_;
-        STEPTABLE = std::move(table_);
-    }
-    SharedStateKeeper(const SharedStateKeeper &) = delete;
-    SharedStateKeeper &operator=(const SharedStateKeeper &) = delete;
-
-private:
-    int16_t toolNo_;
-    int16_t drawRgb_[3];
-    float hackleAngle_;
-    int16_t hacklePitch_, bodyShape_, tailStyle_, tailCount_;
-    float tailLength_, tailUpper_, tailLower_;
-    float twipsPerPixel_, gridUnit_;
-    int16_t canvasSize_[2];
-    double shankX_, shankY_, bendY_;
-    int16_t shankLen_;
-    int16_t dragX1_, dragY1_, dragX2_, dragY2_;
-    int16_t curDesign_;
-    StepTable table_;
-};
 
 bool fail(QString *error, const QString &why)
 {
@@ -171,15 +82,8 @@ FOOK *activeDesign() { return qobject_cast<FOOK *>(activeChildContent()); }
 
 void renderDesign(Surface &board, const DesignData &design)
 {
-    const SharedStateKeeper keep;
-    TWIPSPERPIXEL = 15;
-    CURDESIGN = 0;
-    STEPTABLE.reset();
     const int count = int(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
-    STEPTABLE.growTo(count);
-    STEPTABLE.setCount(0, int16_t(count));
-    for (int r = 1; r <= count; ++r)
-        STEPTABLE.at(0, r) = design.steps[std::size_t(r - 1)];
+    const STEPREC *steps = design.steps.data();
 
     // A new design window's board canvas.
     board.setDrawMode(DrawModes::CopyPen);
@@ -187,23 +91,20 @@ void renderDesign(Surface &board, const DesignData &design)
     board.setDrawStyle(DrawStyles::InsideSolid);
     board.setFillStyle(FillStyles::Solid);
     board.setFillColor(0);
-    UnlistedSteps list;
     if (design.background == 1) {
         // Opening a black design draws its steps twice: once when the black
         // option is selected and once more by the open command. The second
         // pass covers every figure of the first, but starts with the canvas
         // settings the first left behind (a body's fill colour), so the first
         // runs on a canvas that keeps only those settings.
-        StateOnlySurface first(board.ScaleWidth(), board.ScaleHeight());
+        NullSurface first(board.ScaleWidth(), board.ScaleHeight());
         copySettings(first, board);
-        DRAWBOARD(first, 7, 8, 0);
-        REDRAWSTEPS(DesignCanvas{first, list});
+        drawSteps(first, nullptr, paintBoard(first, 7, 8, 0), steps, count);
         copySettings(board, first);
-        DRAWBOARD(board, 7, 8, 0);
+        drawSteps(board, nullptr, paintBoard(board, 7, 8, 0), steps, count);
     } else {
-        DRAWBOARD(board, 0, 7, 15);
+        drawSteps(board, nullptr, paintBoard(board, 0, 7, 15), steps, count);
     }
-    REDRAWSTEPS(DesignCanvas{board, list});
 }
 
 QImage designImage(const DesignData &design, int scale)

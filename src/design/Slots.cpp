@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include "app/MainFormAccess.h"
-#include "app/Numeric.h"
 #include "app/SharedState.h"
 #include "design/FOOK.h"
 #include "platform/MessageBox.h"
@@ -54,40 +53,7 @@ void ADDSTEP()
     const int r = STEPTABLE.appendRow(CURDESIGN);
     if (r < 0)
         return;
-    STEPREC step;
-    switch (TOOLNO) {
-    case 0:
-        step.KIND = 0;
-        step.V1 = DRAGX1;
-        step.V2 = DRAGY1;
-        step.V3 = DRAGX2;
-        step.V4 = DRAGY2;
-        step.P1 = roundToInt16(HACKLEANGLE);
-        step.P2 = HACKLEPITCH;
-        break;
-    case 1:
-        step.KIND = 1;
-        step.V1 = DRAGX1;
-        step.V2 = DRAGY1;
-        step.V3 = DRAGX2;
-        step.V4 = DRAGY2;
-        step.P1 = BODYSHAPE;
-        break;
-    case 2:
-        step.KIND = 2;
-        step.V1 = DRAGX2;
-        step.V2 = DRAGY2;
-        step.V3 = roundToInt16(TAILUPPER);
-        step.V4 = roundToInt16(TAILLOWER);
-        step.V5 = roundToInt16(TAILLENGTH);
-        step.P1 = TAILSTYLE;
-        step.P2 = TAILCOUNT;
-        break;
-    }
-    step.RED = DRAWRGB[0];
-    step.GREEN = DRAWRGB[1];
-    step.BLUE = DRAWRGB[2];
-    STEPTABLE.at(CURDESIGN, r) = step;
+    STEPTABLE.at(CURDESIGN, r) = stepFromTool();
 }
 
 void designActivated(int slot) { CURDESIGN = int16_t(slot); }

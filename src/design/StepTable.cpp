@@ -1,5 +1,7 @@
 #include "design/StepTable.h"
 
+#include <cstring>
+
 namespace {
 const STEPREC kZeroRow{};
 }
@@ -45,4 +47,21 @@ int StepTable::appendRow(int slot)
     growTo(row);
     setCount(slot, int16_t(row));
     return row;
+}
+
+const STEPREC *StepTable::rowsThrough(int slot, int row)
+{
+    at(slot, row); // stores the rows up to it
+    return slots_[std::size_t(slot)].data();
+}
+
+bool StepTable::operator==(const StepTable &other) const
+{
+    if (lastRow_ != other.lastRow_)
+        return false;
+    for (int s = 0; s < SLOTCOUNT; ++s)
+        for (int r = 0; r <= lastRow_; ++r)
+            if (std::memcmp(&at(s, r), &other.at(s, r), sizeof(STEPREC)) != 0)
+                return false;
+    return true;
 }

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
 #include "render/CurveStroke.h"
-#include "render/Renderers.h"
+#include "render/Strokes.h"
 
 void POLARLINE(Surface &canvas, float x, float y, int16_t length, float angle, double colour)
 {
+    // Deliberately this pi, times a single-precision quotient: the segments
+    // end where they always have.
     const double radians = double(angle / 180.0f) * 3.14159265;
     const float x2 = float(double(x) + std::cos(radians) * double(length));
     const float y2 = float(double(y) - std::sin(radians) * double(length));

@@ -15,18 +15,9 @@
 
 void setStartupParameters()
 {
-    TWIPSPERPIXEL = 15;
-    HACKLEANGLE = 5;
-    HACKLEPITCH = 2;
-    BODYSHAPE = 0;
-    TAILSTYLE = 0;
-    TAILCOUNT = 3;
-    TAILLENGTH = 100;
-    TAILUPPER = 30;
-    TAILLOWER = 30;
+    setStartValues();
     // A board larger than any preview, as the first design window leaves it.
-    CANVASSIZE[0] = 9000;
-    CANVASSIZE[1] = 6000;
+    CANVASSIZE = {9000, 6000};
 }
 
 bool runModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside)
