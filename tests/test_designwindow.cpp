@@ -16,6 +16,7 @@
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/FOOK.h"
+#include "design/SlotModel.h"
 #include "design/Slots.h"
 #include "platform/CanvasWidget.h"
 #include "support/Program.h"

@@ -2,7 +2,7 @@
 
 #include "app/Numeric.h"
 #include "app/SharedState.h"
-#include "design/Slots.h"
+#include "design/SlotModel.h"
 #include "render/Renderers.h"
 
 namespace {

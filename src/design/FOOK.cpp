@@ -17,7 +17,7 @@
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/Drag.h"
-#include "design/Slots.h"
+#include "design/SlotModel.h"
 #include "platform/CanvasWidget.h"
 #include "platform/Fonts.h"
 #include "platform/Icons.h"
@@ -181,7 +181,7 @@ void FOOK::Form_Load()
     setSaveItemsEnabled(true);
 }
 
-void FOOK::Form_Activate() { designActivated(slot()); }
+void FOOK::Form_Activate() { emit activated(slot()); }
 
 void FOOK::Text1_Change() { setCaption(Text1->text()); }
 
@@ -213,7 +213,7 @@ void FOOK::closeEvent(QCloseEvent *e)
     // QueryUnload: the slot is freed; the closing is never refused.
     if (loaded_) {
         loaded_ = false;
-        designClosing(slot());
+        emit closing(slot());
     }
     e->accept();
 }

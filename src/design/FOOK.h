@@ -68,6 +68,12 @@ public:
     void Option1_Click(int index);
     void lstSTEP_DblClick();
 
+signals:
+    // Activate: the window became the active one.
+    void activated(int slot);
+    // QueryUnload: the window is closing (it always does).
+    void closing(int slot);
+
 protected:
     void closeEvent(QCloseEvent *) override;
     bool eventFilter(QObject *, QEvent *) override;
