@@ -31,8 +31,12 @@
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/DesignFile.h"
+#include "design/ActiveDesign.h"
+#include "design/DesignRender.h"
 #include "design/Export.h"
+#include "design/PrintLayout.h"
 #include "design/FOOK.h"
+#include "design/FileCommands.h"
 #include "platform/CanvasWidget.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBox.h"
@@ -233,6 +237,8 @@ private slots:
     void exportCommand_data();
     void exportCommand();
     void exportCommandReportsAFailure();
+    void exportAsksThroughTheFileDialog_data();
+    void exportAsksThroughTheFileDialog();
     void printCommand();
     void commandsNeedADesignWindow_data();
     void commandsNeedADesignWindow();
@@ -772,6 +778,7 @@ void TestExport::exportCommand()
     QFETCH(QString, typed);
     QFETCH(QString, written);
     QFETCH(int, scale);
+    CommonDialog::setHook(nullptr); // the toolkit's own dialog, answered as the user does
     FOOK *fook = activeDesign();
     putSteps({kHackle, kOval});
     fook->Text1->setText(QStringLiteral("Royal <Coachman>"));
@@ -823,6 +830,7 @@ void TestExport::exportCommandReportsAFailure()
     if (!QFileInfo(QStringLiteral("/proc/self")).exists())
         QSKIP("needs /proc");
     const QString target = QStringLiteral("/proc/fly.png");
+    CommonDialog::setHook(nullptr);
     whenModal([&](QWidget *w) {
         if (auto *dialog = qobject_cast<QFileDialog *>(w)) {
             answerFileDialog(dialog, 0, target);
@@ -838,6 +846,62 @@ void TestExport::exportCommandReportsAFailure()
     QCOMPARE(shown_[0].style, 16);
     QCOMPARE(shown_[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
     QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+void TestExport::exportAsksThroughTheFileDialog_data()
+{
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("scale"); // 0: SVG
+    QTest::newRow("first type") << 1 << "a.png" << "a.png" << 1;
+    QTest::newRow("four times, no suffix") << 3 << "b" << "b.png" << 4;
+    QTest::newRow("SVG, no suffix") << 4 << "c" << "c.svg" << 0;
+}
+
+void TestExport::exportAsksThroughTheFileDialog()
+{
+    // The command asks the program's own file dialog: a save dialog of the
+    // export's title and four types, starting at the PNG beside the design's
+    // file; the type chosen decides the format.
+    QFETCH(int, filterIndex);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QFETCH(int, scale);
+    const QString path = writeDesign(design("seam", 0, {kHackle, tail(3)}), QStringLiteral("seam.qrw"));
+    FOOK *opened = openThroughMenu(path);
+    QVERIFY(opened);
+    std::optional<CommonDialog> seen;
+    const QString out = QDir(dir_->path()).filePath(QStringLiteral("out"));
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("out")));
+    CommonDialog::setHook([&](CommonDialog::Mode mode, CommonDialog &d) -> std::optional<QString> {
+        if (mode != CommonDialog::Mode::Save)
+            return std::nullopt;
+        seen = d;
+        d.FilterIndex = filterIndex;
+        return out + QLatin1Char('/') + chosen;
+    });
+    menuItem(kExportItem)->trigger();
+    QVERIFY(seen);
+    QVERIFY(shown_.empty());
+    QCOMPARE(seen->DialogTitle, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
+    QVERIFY(seen->CancelError);
+    QCOMPARE(CommonDialog::nameFilters(seen->Filter),
+             (QStringList{QStringLiteral("PNG 画像 等倍 (*.png)"), QStringLiteral("PNG 画像 2倍 (*.png)"),
+                          QStringLiteral("PNG 画像 4倍 (*.png)"), QStringLiteral("SVG 画像 (*.svg)")}));
+    QCOMPARE(seen->FileName, dir_->filePath(QStringLiteral("seam.png")));
+    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{written});
+    const DesignData shown = windowDesign(*opened);
+    if (scale == 0) {
+        QCOMPARE(fileBytes(out + QLatin1Char('/') + written), designSvg(shown));
+    } else {
+        QImage img;
+        QVERIFY(img.load(out + QLatin1Char('/') + written, "PNG"));
+        QCOMPARE(img.convertToFormat(QImage::Format_RGB32),
+                 designImage(shown, scale).convertToFormat(QImage::Format_RGB32));
+    }
+    // The open and save commands' dialog keeps its own last file.
+    QCOMPARE(CommonDialog1().FileName, path);
 }
 
 void TestExport::printCommand()

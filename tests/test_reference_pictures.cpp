@@ -10,7 +10,7 @@
 
 #include "app/SharedState.h"
 #include "design/DesignFile.h"
-#include "design/Export.h"
+#include "design/DesignRender.h"
 #include "design/FOOK.h"
 #include "platform/CanvasWidget.h"
 #include "platform/CommonDialog.h"

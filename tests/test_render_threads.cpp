@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "design/Export.h"
+#include "design/DesignRender.h"
 #include "support/Fixtures.h"
 
 namespace {

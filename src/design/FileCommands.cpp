@@ -8,6 +8,7 @@
 
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
+#include "design/ActiveDesign.h"
 #include "design/Board.h"
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
@@ -22,11 +23,6 @@ const QString kOpenTitle = QStringLiteral("ﾃﾞｻﾞｲﾝを開く");
 const QString kSaveTitle = QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存");
 const QString kSaveAsTitle = QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存");
 const QString kChooseDesign = QStringLiteral("保存するﾃﾞｻﾞｲﾝを選択してください");
-
-FOOK *activeDesign()
-{
-    return qobject_cast<FOOK *>(activeChildContent());
-}
 
 void setUpDialog(const QString &title)
 {
@@ -155,11 +151,9 @@ void OPEN_W_Click()
 
 void OVERSAVE_W_Click()
 {
-    FOOK *fook = activeDesign();
-    if (!fook) {
-        MsgBox(kChooseDesign, MsgStyle::Critical, kSaveTitle);
+    FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveTitle);
+    if (!fook)
         return;
-    }
     if (rightTrimmed(fook->lblFILENAME->text()).isEmpty()) {
         MsgBox(QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"), MsgStyle::Critical, kSaveTitle);
         return;
@@ -169,11 +163,9 @@ void OVERSAVE_W_Click()
 
 void NAMESAVE_W_Click()
 {
-    FOOK *fook = activeDesign();
-    if (!fook) {
-        MsgBox(kChooseDesign, MsgStyle::Critical, kSaveAsTitle);
+    FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveAsTitle);
+    if (!fook)
         return;
-    }
     setUpDialog(kSaveAsTitle);
     if (CommonDialog1().ShowSave(mainFormWidget()))
         return;
