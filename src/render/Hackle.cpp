@@ -8,7 +8,8 @@ ElementOutcome drawHackle(Surface &board, const BoardGeometry &geometry, const H
     ElementOutcome out;
     DragRect &r = out.rect;
     r = orderedRect(step.rect);
-    // Degrees of turn per twip along the shank, from the width as dragged.
+    // Degrees of turn per twip along the shank, from the width as dragged,
+    // deliberately in single precision like every fibre's angle.
     const int width = r.x2 - r.x1;
     if (width <= 0)
         return out; // both edges at the 16-bit limit: nothing to turn across

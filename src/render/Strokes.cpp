@@ -22,6 +22,7 @@ CurveStroke::CurveStroke(const Surface &canvas, float x1, float y1, float x2, fl
     if (dx == 0 || step < 1 || !std::isfinite(dx) || !std::isfinite(dy))
         return;
     ok_ = true;
+    // The bend deliberately kept in single precision, as it always has been.
     k_ = float(double(dy) / (double(dx) * double(dx)));
     s_ = dx < 0 ? -step : step;
     last_ = dx - float(s_);

@@ -31,7 +31,8 @@ TailOutcome drawTail(Surface &canvas, const BoardGeometry &geometry, const TailS
     fibres.endX = step.style == TailStyles::StraightLeft || step.style == TailStyles::CurvedLeft ? x - reach
                                                                                                  : x + reach;
     fibres.top = float(y) - step.upper * tpp;
-    // One fibre has no spread to share out: it goes to the upper end.
+    // The ends are deliberately worked out in single precision, as they have
+    // always been. One fibre has no spread to share out: it goes to the upper end.
     fibres.spacing = n > 1 ? ((step.lower + step.upper) * tpp) / float(int16_t(n - 1)) : 0.0f;
     fibres.step = roundToInt16(double(4.0f * tpp));
 
