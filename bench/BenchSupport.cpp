@@ -179,6 +179,5 @@ void loadDesign(const std::vector<STEPREC> &steps)
     STEPTABLE = StepTable();
     STEPTABLE.reset();
     CURDESIGN = 0;
-    for (const STEPREC &s : steps)
-        STEPTABLE.at(0, STEPTABLE.appendRow(0)) = s;
+    STEPTABLE.appendRows(0, steps);
 }

@@ -32,8 +32,7 @@ void openAndDraw(const QString &path, Surface &board, StepList &list)
     DesignData d;
     readDesignFile(path, d);
     STEPTABLE.setCount(CURDESIGN, 0);
-    for (const STEPREC &s : d.steps)
-        STEPTABLE.at(CURDESIGN, STEPTABLE.appendRow(CURDESIGN)) = s;
+    STEPTABLE.appendRows(CURDESIGN, d.steps);
     DRAWBOARD(board, 0, 7, 15);
     REDRAWSTEPS(DesignCanvas{board, list});
 }
@@ -71,8 +70,7 @@ static void BM_OpenOnly32767(benchmark::State &state)
         DesignData d;
         readDesignFile(path, d);
         STEPTABLE.setCount(CURDESIGN, 0);
-        for (const STEPREC &s : d.steps)
-            STEPTABLE.at(CURDESIGN, STEPTABLE.appendRow(CURDESIGN)) = s;
+        STEPTABLE.appendRows(CURDESIGN, d.steps);
         benchmark::DoNotOptimize(STEPTABLE.count(CURDESIGN));
     }
     state.SetItemsProcessed(state.iterations() * kRecords);

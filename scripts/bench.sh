@@ -84,6 +84,11 @@ ten = t("BM_HardTails1000_OpenAndDraw/10")
 figure("  estimated from 10 of them, seconds", None if ten is None else ten * 100, "a few s", lambda v: v <= 3, "{:.1f}")
 figure("  the same with the widest spreads, seconds", t("BM_HardTails1000_WidestSpread/1000"), "(report)", None, "{:.3f}")
 
+mem = find("BM_Memory_FullDesign")
+figure("resident memory added by a full design (32,767 steps) / its step data",
+       None if mem is None else mem.get("added_per_step_byte"), "<= 2", lambda v: v <= 2)
+figure("  added, MB", None if mem is None else mem.get("added_bytes") / 1e6, "(report)", None)
+
 w = max(len(r[0]) for r in rows)
 print()
 for what, value, goal, verdict in rows:

@@ -4,7 +4,7 @@
 // the active window.
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -19,6 +19,8 @@
 #include "design/SlotModel.h"
 #include "design/Slots.h"
 #include "platform/CanvasWidget.h"
+#include "platform/ListBox.h"
+#include "support/Fixtures.h"
 #include "support/Program.h"
 
 namespace {
@@ -42,13 +44,7 @@ bool boardShows(FOOK *f, const QRectF &twips, const QColor &c)
     return false;
 }
 
-QStringList listed(const FOOK *f)
-{
-    QStringList items;
-    for (int i = 0; i < f->lstSTEP->count(); ++i)
-        items << f->lstSTEP->item(i)->text();
-    return items;
-}
+QStringList listed(const FOOK *f) { return stepListItems(f); }
 
 STEPREC hackleStep(int red, int green, int blue)
 {
@@ -254,7 +250,7 @@ void TestDesignWindow::redrawListsOneItemPerRow()
 
     // A second redraw lists the same, not twice as much.
     REDRAWSTEPS(f->canvas());
-    QCOMPARE(f->lstSTEP->count(), 6);
+    QCOMPARE(stepListCount(f), 6);
 }
 
 void TestDesignWindow::toggleKeepsSelectionAndScroll()
@@ -267,23 +263,23 @@ void TestDesignWindow::toggleKeepsSelectionAndScroll()
     putSteps(0, steps);
     REDRAWSTEPS(f->canvas());
     QVERIFY(QTest::qWaitForWindowExposed(program->form()));
-    QCOMPARE(f->lstSTEP->count(), 40);
+    QCOMPARE(stepListCount(f), 40);
     QVERIFY(boardShows(f, QRectF(3000, 1350, 300, 300), QColor(230, 0, 230)));
 
     f->setTopIndex(10);
     QCOMPARE(f->TopIndex(), 10);
-    QListWidget *list = f->lstSTEP;
+    QAbstractItemView *list = f->lstSTEP;
     auto doubleClickItem = [&](int i) {
-        const QRect r = list->visualItemRect(list->item(i));
+        const QRect r = list->visualRect(list->model()->index(i, 0));
         QVERIFY(list->viewport()->rect().contains(r.center()));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
     };
 
     doubleClickItem(14);
     QCOMPARE(int(STEPTABLE.at(0, 15).KIND), 11);
-    QCOMPARE(list->count(), 40);
-    QCOMPARE(list->item(14)->text(), QStringLiteral("DELETE"));
-    QCOMPARE(list->item(13)->text(), QStringLiteral("Tail"));
+    QCOMPARE(stepListCount(f), 40);
+    QCOMPARE(stepListItems(f).value(14), QStringLiteral("DELETE"));
+    QCOMPARE(stepListItems(f).value(13), QStringLiteral("Tail"));
     QCOMPARE(f->ListIndex(), 14);
     QCOMPARE(f->TopIndex(), 10);
     QVERIFY(!boardShows(f, QRectF(3000, 1350, 300, 300), QColor(230, 0, 230)));
@@ -291,7 +287,7 @@ void TestDesignWindow::toggleKeepsSelectionAndScroll()
 
     doubleClickItem(14);
     QCOMPARE(int(STEPTABLE.at(0, 15).KIND), 1);
-    QCOMPARE(list->item(14)->text(), QStringLiteral("Body"));
+    QCOMPARE(stepListItems(f).value(14), QStringLiteral("Body"));
     QCOMPARE(f->ListIndex(), 14);
     QCOMPARE(f->TopIndex(), 10);
     QVERIFY(boardShows(f, QRectF(3000, 1350, 300, 300), QColor(230, 0, 230)));

@@ -1,7 +1,6 @@
 // The drag on a design window's board, through real mouse events on the
 // board of the first design window: outline, release, element and step.
 #include <QtTest>
-#include <QListWidget>
 #include <memory>
 #include "app/Main.h"
 #include "app/SharedState.h"
@@ -93,13 +92,7 @@ void TestDrag::cleanup()
     config_.reset();
 }
 
-QStringList TestDrag::listItems() const
-{
-    QStringList items;
-    for (int i = 0; i < form()->lstSTEP->count(); ++i)
-        items << form()->lstSTEP->item(i)->text();
-    return items;
-}
+QStringList TestDrag::listItems() const { return stepListItems(form()); }
 
 TestDrag::Drawn TestDrag::dragAndRelease(int tool, QPoint from, QPoint to)
 {
@@ -224,7 +217,7 @@ void TestDrag::hackleDrawnAndRecorded()
     QCOMPARE((QVector<int>{s.KIND, s.V1, s.V2, s.V3, s.V4, s.RED, s.GREEN, s.BLUE, s.P1, s.P2}),
              (QVector<int>{0, 1995, 1200, 2596, 1800, 200, 0, 0, 30, 2}));
     QCOMPARE(d.items, QStringList{"Haccle"});
-    QCOMPARE(form()->lstSTEP->currentRow(), 0);
+    QCOMPARE(stepListCurrentRow(form()), 0);
     QCOMPARE(DRAGX2, int16_t(-1));
     QCOMPARE(DRAGY2, int16_t(-1));
     // The middle fibres stand vertical above and below x = 2295, in the colour.

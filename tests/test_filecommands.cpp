@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -290,11 +289,8 @@ void TestFileCommands::openRoundTrip()
     const STEPREC live[3] = {kHackle, kBody, kTail};
     for (int i = 0; i < 3; ++i)
         QVERIFY(std::memcmp(&STEPTABLE.at(1, i + 1), &live[i], sizeof(STEPREC)) == 0);
-    QStringList items;
-    for (int i = 0; i < opened->lstSTEP->count(); ++i)
-        items << opened->lstSTEP->item(i)->text();
-    QCOMPARE(items, (QStringList{"Haccle", "Body", "Tail"}));
-    QCOMPARE(opened->lstSTEP->currentRow(), 2);
+    QCOMPARE(stepListItems(opened), (QStringList{"Haccle", "Body", "Tail"}));
+    QCOMPARE(stepListCurrentRow(opened), 2);
 
     // Without the deleted step, both boards show the same picture.
     QCOMPARE(original->Picture1->image(), board);
@@ -317,7 +313,7 @@ void TestFileCommands::openEmptyDesign()
     QCOMPARE(readAll(path).size(), 11 + 6);
     menuItem(kOpen)->trigger();
     QCOMPARE(int(STEPTABLE.count(CURDESIGN)), 0);
-    QCOMPARE(activeDesign()->lstSTEP->count(), 0);
+    QCOMPARE(stepListCount(activeDesign()), 0);
     QCOMPARE(activeDesign()->slot(), 1);
 }
 

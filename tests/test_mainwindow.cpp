@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -24,6 +23,7 @@
 #include "design/FOOK.h"
 #include "platform/CanvasWidget.h"
 #include "support/DialogTesting.h"
+#include "support/Fixtures.h"
 #include "support/Program.h"
 #include "tools/ColorSet.h"
 #include "tools/Toolbox.h"
@@ -119,7 +119,7 @@ void TestMainWindow::closedSlotIsReusedLowestFirst()
     old->Text1->setText(QStringLiteral("my fly"));
     old->Option1[1]->setChecked(true);
     old->lblFILENAME->setText(QStringLiteral("/tmp/fly.qrw"));
-    QCOMPARE(old->lstSTEP->count(), 3);
+    QCOMPARE(stepListCount(old), 3);
 
     old->subWindow()->close();
     QCOMPARE(int(SLOTUSED[3]), 0);
@@ -135,7 +135,7 @@ void TestMainWindow::closedSlotIsReusedLowestFirst()
     QCOMPARE(f->lblCOUNT->text(), QStringLiteral("3"));
     QCOMPARE(int(CURDESIGN), 3);
     QCOMPARE(int(STEPTABLE.count(3)), 0);
-    QCOMPARE(f->lstSTEP->count(), 0);
+    QCOMPARE(stepListCount(f), 0);
     QVERIFY(f->Option1[0]->isChecked());
     QVERIFY(f->lblFILENAME->text().isEmpty());
     // A white board with no trace of the old steps: the tail's red is gone.

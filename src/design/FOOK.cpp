@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -18,9 +17,11 @@
 #include "design/Board.h"
 #include "design/Drag.h"
 #include "design/SlotModel.h"
+#include "design/StepListModel.h"
 #include "platform/CanvasWidget.h"
 #include "platform/Fonts.h"
 #include "platform/Icons.h"
+#include "platform/ListBox.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -92,11 +93,12 @@ void FOOK::buildControls()
         });
     }
 
-    lstSTEP = new QListWidget(this);
+    steps_ = new StepListModel(this);
+    lstSTEP = new ListBox(this);
     lstSTEP->setObjectName(QStringLiteral("lstSTEP"));
+    lstSTEP->setModel(steps_);
+    lstSTEP->setEditTriggers(QAbstractItemView::NoEditTriggers);
     placeTwips(lstSTEP, 5070, 1365, 1290, 2040);
-    lstSTEP->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    lstSTEP->setUniformItemSizes(true); // long designs list quickly
     lstSTEP->viewport()->installEventFilter(this);
 
     lblFILENAME = new QLabel(this);
@@ -226,8 +228,8 @@ bool FOOK::eventFilter(QObject *o, QEvent *e)
             // The item double-clicked is the one selected, as its first press
             // would have made it.
             const QModelIndex under = lstSTEP->indexAt(m->position().toPoint());
-            if (under.isValid() && under.row() != lstSTEP->currentRow())
-                lstSTEP->setCurrentRow(under.row());
+            if (under.isValid() && under != lstSTEP->currentIndex())
+                lstSTEP->setCurrentIndex(under);
             lstSTEP_DblClick();
             return true;
         }
@@ -239,20 +241,21 @@ bool FOOK::eventFilter(QObject *o, QEvent *e)
 
 void FOOK::AddItem(const char *text)
 {
+    const uint16_t code = steps_->codeOf(text);
     if (rebuilding_)
-        pending_.append(QString::fromUtf8(text));
+        pending_.push_back(code);
     else
-        lstSTEP->addItem(QString::fromUtf8(text));
+        steps_->append(code);
 }
 
-int FOOK::ListCount() const { return lstSTEP->count() + int(pending_.size()); }
+int FOOK::ListCount() const { return steps_->rowCount() + int(pending_.size()); }
 
 int FOOK::ListIndex() const
 {
     if (rebuilding_ && pendingIndexSet_)
         return pendingIndex_;
-    const QListWidgetItem *item = lstSTEP->currentItem();
-    return item && item->isSelected() ? lstSTEP->currentRow() : -1;
+    const QModelIndex current = lstSTEP->currentIndex();
+    return current.isValid() && lstSTEP->selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
 void FOOK::setListIndex(int index)
@@ -262,12 +265,12 @@ void FOOK::setListIndex(int index)
         pendingIndexSet_ = true;
         return;
     }
-    if (index < 0 || index >= lstSTEP->count()) {
-        lstSTEP->setCurrentRow(-1);
+    if (index < 0 || index >= steps_->rowCount()) {
+        lstSTEP->setCurrentIndex(QModelIndex());
         lstSTEP->clearSelection();
         return;
     }
-    lstSTEP->setCurrentRow(index);
+    lstSTEP->setCurrentIndex(steps_->index(index));
 }
 
 void FOOK::Clear()
@@ -275,7 +278,7 @@ void FOOK::Clear()
     pending_.clear();
     pendingIndex_ = -1;
     pendingIndexSet_ = false;
-    lstSTEP->clear();
+    steps_->clear();
 }
 
 void FOOK::beginRebuild()
@@ -289,7 +292,7 @@ void FOOK::endRebuild()
     if (!rebuilding_)
         return;
     rebuilding_ = false;
-    lstSTEP->addItems(pending_);
+    steps_->setItems(std::move(pending_));
     pending_.clear();
     if (pendingIndexSet_)
         setListIndex(pendingIndex_);

@@ -1,16 +1,18 @@
 #pragma once
-#include <QStringList>
 #include <QWidget>
+#include <cstdint>
+#include <vector>
 #include "render/Surface.h"
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class ListBox;
 class QRadioButton;
 class QGroupBox;
 class QFrame;
 class QMdiSubWindow;
 class CanvasWidget;
+class StepListModel;
 
 // The design window: name box, board, background choice and step list.
 // It only routes its controls' events to the procedures that do the work.
@@ -36,7 +38,7 @@ public:
     QFrame *Line1 = nullptr;
     QGroupBox *Frame1 = nullptr;
     QRadioButton *Option1[2] = {nullptr, nullptr};
-    QListWidget *lstSTEP = nullptr;
+    ListBox *lstSTEP = nullptr; // a view of stepItems()
     QLabel *lblFILENAME = nullptr;
     QLabel *lblCOUNT = nullptr;
 
@@ -55,6 +57,7 @@ public:
     // The first item shown at the top of the list.
     int TopIndex() const;
     void setTopIndex(int index);
+    StepListModel &stepItems() { return *steps_; }
 
     // The slot written in lblCOUNT.
     int slot() const;
@@ -84,9 +87,10 @@ private:
 
     bool loaded_ = false;
     QMdiSubWindow *sub_ = nullptr;
+    StepListModel *steps_ = nullptr;
     // A rebuild's items, handed to the list at its end.
     bool rebuilding_ = false;
-    QStringList pending_;
+    std::vector<uint16_t> pending_;
     int pendingIndex_ = -1;
     bool pendingIndexSet_ = false;
 };

@@ -120,12 +120,7 @@ bool FILELOAD(const QString &LOADFILENAME)
 
     const int slot = CURDESIGN;
     STEPTABLE.setCount(slot, 0);
-    for (const STEPREC &r : design.steps) {
-        const int row = STEPTABLE.appendRow(slot);
-        if (row < 0)
-            break;
-        STEPTABLE.at(slot, row) = r;
-    }
+    STEPTABLE.appendRows(slot, design.steps);
     // Black repaints the board and draws the steps through the option's
     // click; white is already selected in every new window.
     fook->Option1[design.background]->setChecked(true);

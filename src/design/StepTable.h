@@ -45,6 +45,9 @@ public:
     // The growth rule: count + 1, grow if needed, and return the new row.
     // Returns -1 (and changes nothing) when the slot already holds MAXSTEPS.
     int appendRow(int slot);
+    // Appends the steps in order by the growth rule, room for them made at
+    // once; stops when the slot is full. Returns how many were appended.
+    int appendRows(int slot, const std::vector<STEPREC> &steps);
     // Rows 0..row of a slot one after another, rows never written as zeros.
     const STEPREC *rowsThrough(int slot, int row);
 

@@ -71,29 +71,6 @@ bool typeInto(QLineEdit *box, const QString &text)
     return selected;
 }
 
-QString imageDifference(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
-    const QImage a = actual.convertToFormat(QImage::Format_RGB32);
-    const QImage e = expected.convertToFormat(QImage::Format_RGB32);
-    int differing = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != e.pixel(x, y)) {
-                if (differing++ == 0) {
-                    firstX = x;
-                    firstY = y;
-                }
-            }
-    if (differing == 0)
-        return QString();
-    return QStringLiteral("%1 pixels differ, first at (%2, %3): %4 instead of %5")
-        .arg(differing).arg(firstX).arg(firstY)
-        .arg(a.pixel(firstX, firstY), 6, 16, QLatin1Char('0'))
-        .arg(e.pixel(firstX, firstY), 6, 16, QLatin1Char('0'));
-}
 
 bool centredOver(const QRect &outer, const QRect &main)
 {

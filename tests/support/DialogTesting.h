@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for tests that drive the settings dialogs through their widgets.
 #include <QImage>
+#include "support/Images.h"
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -30,8 +31,6 @@ bool typeInto(QLineEdit *box, const QString &text);
 bool centredOver(const QRect &outer, const QRect &main);
 QString describe(const QRect &r);
 
-// Empty when both images are equal pixel for pixel; otherwise what differs.
-QString imageDifference(const QImage &actual, const QImage &expected);
 
 class ScrollBar;
 class QPoint;

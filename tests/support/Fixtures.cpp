@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "app/MainFormAccess.h"
+#include "design/FOOK.h"
+#include "platform/ListBox.h"
 #include <cstdlib>
 
 TempConfig::TempConfig()
@@ -75,3 +77,16 @@ QAction *menuItem(const QString &caption)
                     return a;
     return nullptr;
 }
+
+QStringList stepListItems(const FOOK *window)
+{
+    QStringList items;
+    const QAbstractItemModel *m = window->lstSTEP->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+        items << m->index(i, 0).data().toString();
+    return items;
+}
+
+int stepListCount(const FOOK *window) { return window->lstSTEP->model()->rowCount(); }
+
+int stepListCurrentRow(const FOOK *window) { return window->lstSTEP->currentIndex().row(); }

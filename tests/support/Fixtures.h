@@ -35,3 +35,10 @@ QByteArray readAll(const QString &path);
 void writeAll(const QString &path, const QByteArray &bytes);
 // A menu item of the main window by its caption, as the user chooses it.
 QAction *menuItem(const QString &caption);
+
+class FOOK;
+// What a design window's step list shows, item by item, and how many items.
+QStringList stepListItems(const FOOK *window);
+int stepListCount(const FOOK *window);
+// The row of the list's current item (-1 for none), selected or not.
+int stepListCurrentRow(const FOOK *window);

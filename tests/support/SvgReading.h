@@ -4,6 +4,7 @@
 // document as Qt's own SVG renderer paints it.
 #include <QByteArray>
 #include <QImage>
+#include "support/Images.h"
 #include <QMap>
 #include <QString>
 #include <vector>
@@ -41,5 +42,3 @@ QString pathOps(const std::vector<PathCommand> &commands);
 // The document painted by QSvgRenderer onto an image of the given pixel size.
 QImage paintSvg(const QByteArray &bytes, const QSize &size);
 
-// Pixels whose colours differ by more than tolerance in some channel.
-int differingPixels(const QImage &a, const QImage &b, int tolerance);
