@@ -46,59 +46,25 @@ bool boardShows(FOOK *f, const QRectF &twips, const QColor &c)
 
 QStringList listed(const FOOK *f) { return stepListItems(f); }
 
+// A rectangle across the shank line at y 1500.
 STEPREC hackleStep(int red, int green, int blue)
 {
-    STEPREC s; // a rectangle across the shank line at y 1500
-    s.KIND = 0;
-    s.V1 = 1800;
-    s.V2 = 1200;
-    s.V3 = 2400;
-    s.V4 = 1800;
-    s.RED = int16_t(red);
-    s.GREEN = int16_t(green);
-    s.BLUE = int16_t(blue);
-    s.P1 = 5;
-    s.P2 = 2;
-    return s;
+    return stepRecord({0, 1800, 1200, 2400, 1800, 0, int16_t(red), int16_t(green), int16_t(blue), 5, 2});
 }
+// An oval, filled with its colour.
 STEPREC bodyStep(int red, int green, int blue, int x1 = 1800, int x2 = 3000)
 {
-    STEPREC s = hackleStep(red, green, blue);
-    s.KIND = 1;
-    s.V1 = int16_t(x1);
-    s.V2 = 1350;
-    s.V3 = int16_t(x2);
-    s.V4 = 1650;
-    s.P1 = 0; // an oval, filled with its colour
-    s.P2 = 0;
-    return s;
+    return stepRecord({1, int16_t(x1), 1350, int16_t(x2), 1650, 0, int16_t(red), int16_t(green), int16_t(blue), 0, 0});
 }
 STEPREC tailStep(int red, int green, int blue)
 {
-    STEPREC s;
-    s.KIND = 2;
-    s.V1 = 1500;
-    s.V2 = 1500;
-    s.V3 = 30;
-    s.V4 = 30;
-    s.V5 = 60;
-    s.RED = int16_t(red);
-    s.GREEN = int16_t(green);
-    s.BLUE = int16_t(blue);
-    s.P2 = 3;
-    return s;
+    return stepRecord({2, 1500, 1500, 30, 30, 60, int16_t(red), int16_t(green), int16_t(blue), 0, 3});
 }
 STEPREC ofKind(int kind)
 {
     STEPREC s = tailStep(1, 2, 3);
     s.KIND = int16_t(kind);
     return s;
-}
-
-void putSteps(int slot, const QList<STEPREC> &steps)
-{
-    for (const STEPREC &s : steps)
-        STEPTABLE.at(slot, STEPTABLE.appendRow(slot)) = s;
 }
 
 const QColor kWhite(255, 255, 255), kBlack(0, 0, 0), kLightGrey(192, 192, 192), kDarkGrey(128, 128, 128);
@@ -256,9 +222,7 @@ void TestDesignWindow::redrawListsOneItemPerRow()
 void TestDesignWindow::toggleKeepsSelectionAndScroll()
 {
     FOOK *f = DESIGNFORM[0];
-    QList<STEPREC> steps;
-    for (int i = 0; i < 40; ++i)
-        steps << tailStep(0, 0, 100);
+    std::vector<STEPREC> steps(40, tailStep(0, 0, 100));
     steps[14] = bodyStep(230, 0, 230, 3000, 3300); // the one to toggle, on its own stretch
     putSteps(0, steps);
     REDRAWSTEPS(f->canvas());

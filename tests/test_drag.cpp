@@ -2,12 +2,11 @@
 // board of the first design window: outline, release, element and step.
 #include <QtTest>
 #include <memory>
-#include "app/Main.h"
 #include "app/SharedState.h"
 #include "design/FOOK.h"
 #include "platform/CanvasWidget.h"
-#include "platform/MessageBox.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 
 namespace {
 // Board pixels for twips (15 to a pixel).
@@ -62,19 +61,12 @@ private:
     CanvasWidget *board() const { return DESIGNFORM[0]->Picture1; }
     QStringList listItems() const;
 
-    std::unique_ptr<TempConfig> config_;
-    QStringList messages_;
-    int beeps_ = 0;
+    std::unique_ptr<RunningProgram> program_;
 };
 
 void TestDrag::init()
 {
-    config_ = std::make_unique<TempConfig>();
-    messages_.clear();
-    beeps_ = 0;
-    setMsgBoxHook([this](const QString &text, int, const QString &) { messages_ << text; });
-    setBeepHook([this] { ++beeps_; });
-    Main();
+    program_ = std::make_unique<RunningProgram>();
     QVERIFY(form());
     QCOMPARE(board()->surface().ScaleWidth(), 4500.0);
     QCOMPARE(GRIDUNIT, 150.f);
@@ -86,10 +78,7 @@ void TestDrag::init()
 
 void TestDrag::cleanup()
 {
-    shutdownProgram();
-    setMsgBoxHook(nullptr);
-    setBeepHook(nullptr);
-    config_.reset();
+    program_.reset();
 }
 
 QStringList TestDrag::listItems() const { return stepListItems(form()); }
@@ -245,8 +234,7 @@ void TestDrag::eitherDirectionSameElement()
     const Drawn forward = dragAndRelease(tool, px(1800, 1200), px(2700, 1650));
     QCOMPARE(forward.count, 1);
 
-    shutdownProgram();
-    Main();
+    program_->restart();
     DRAWRGB[0] = 200;
     DRAWRGB[1] = 0;
     DRAWRGB[2] = 0;
@@ -371,8 +359,8 @@ void TestDrag::fullDesignTakesNoStep()
     press(board(), px(1800, 1200));
     move(board(), px(2700, 1800));
     release(board(), px(2700, 1800));
-    QCOMPARE(messages_.size(), 1);
-    QCOMPARE(beeps_, 1);
+    QCOMPARE(int(program_->messages.size()), 1);
+    QCOMPARE(program_->beeps, 1);
     QVERIFY(board()->image() == before);
     QVERIFY(listItems().isEmpty());
     QCOMPARE(STEPTABLE.count(0), MAXSTEPS);

@@ -26,7 +26,6 @@
 #include <functional>
 #include <optional>
 
-#include "app/Main.h"
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
 #include "design/Board.h"
@@ -39,20 +38,16 @@
 #include "design/FileCommands.h"
 #include "platform/CanvasWidget.h"
 #include "platform/CommonDialog.h"
-#include "platform/MessageBox.h"
 #include "platform/PainterSurface.h"
 #include "platform/SvgSurface.h"
+#include "support/DialogTesting.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 #include "support/RecordingSurface.h"
 #include "support/SvgReading.h"
 #include "tools/ColorSet.h"
 
 namespace {
-struct Shown {
-    QString text;
-    int style;
-    QString title;
-};
 
 STEPREC tail(int16_t style) { return stepRecord({2, 1500, 1500, 20, 20, 100, 230, 200, 0, style, 5}); }
 
@@ -248,50 +243,31 @@ private:
     FOOK *activeDesign() { return qobject_cast<FOOK *>(activeChildContent()); }
     QString writeDesign(const DesignData &d, const QString &fileName);
     FOOK *openThroughMenu(const QString &path);
-    void putSteps(const std::vector<STEPREC> &steps);
-    // Runs act inside the next modal dialog, once it is up.
-    void whenModal(std::function<void(QWidget *)> act);
+    // Triggers the item, running act inside the modal dialog it opens;
+    // true when one opened. Any further dialog is closed and noted.
+    bool triggerWithDialog(QAction *item, const std::function<void(QWidget *)> &act);
 
-    std::unique_ptr<TempConfig> config_;
+    std::unique_ptr<RunningProgram> program_;
     std::unique_ptr<QTemporaryDir> dir_;
-    std::vector<Shown> shown_;
     std::optional<QString> answer_;
-    bool sawModal_ = false;
-    QString strayModal_;
-    std::unique_ptr<QTimer> modalTimer_;
-    std::function<void(QWidget *)> modalAct_;
-    bool modalActed_ = false;
-    int modalTicks_ = 0;
+    QStringList strayDialogs_;
 };
 
 void TestExport::init()
 {
-    config_ = std::make_unique<TempConfig>();
     dir_ = std::make_unique<QTemporaryDir>();
-    shown_.clear();
     answer_.reset();
-    sawModal_ = false;
-    strayModal_.clear();
-    setMsgBoxHook([this](const QString &text, int style, const QString &title) {
-        shown_.push_back({text, style, title});
-    });
-    setBeepHook([] {});
+    strayDialogs_.clear();
+    program_ = std::make_unique<RunningProgram>();
     CommonDialog::setHook([this](CommonDialog::Mode, const CommonDialog &) { return answer_; });
-    Main();
     QVERIFY(activeDesign());
 }
 
 void TestExport::cleanup()
 {
-    if (modalTimer_)
-        modalTimer_->stop();
-    shutdownProgram();
-    setMsgBoxHook(nullptr);
-    setBeepHook(nullptr);
-    CommonDialog::setHook(nullptr);
+    program_.reset();
     dir_.reset();
-    config_.reset();
-    QVERIFY2(strayModal_.isEmpty(), qPrintable("a dialog nobody expected: " + strayModal_));
+    QVERIFY2(strayDialogs_.isEmpty(), qPrintable("a dialog nobody expected: " + strayDialogs_.join(", ")));
 }
 
 QString TestExport::writeDesign(const DesignData &d, const QString &fileName)
@@ -318,43 +294,10 @@ FOOK *TestExport::openThroughMenu(const QString &path)
     return now != before ? now : nullptr;
 }
 
-void TestExport::putSteps(const std::vector<STEPREC> &steps)
-{
-    for (const STEPREC &r : steps) {
-        const int row = STEPTABLE.appendRow(CURDESIGN);
-        STEPTABLE.at(CURDESIGN, row) = r;
-    }
-}
 
-void TestExport::whenModal(std::function<void(QWidget *)> act)
+bool TestExport::triggerWithDialog(QAction *item, const std::function<void(QWidget *)> &act)
 {
-    // Polls until the dialog is up and acts on it once; a dialog that comes
-    // up after that (a warning the test did not expect) is closed and noted.
-    modalAct_ = std::move(act);
-    modalActed_ = false;
-    modalTicks_ = 0;
-    if (!modalTimer_) {
-        modalTimer_ = std::make_unique<QTimer>();
-        modalTimer_->setInterval(10);
-        connect(modalTimer_.get(), &QTimer::timeout, this, [this] {
-            if (++modalTicks_ > 500) {
-                modalTimer_->stop();
-                return;
-            }
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w)
-                return;
-            if (!modalActed_) {
-                sawModal_ = true;
-                modalActed_ = true;
-                modalAct_(w);
-            } else {
-                strayModal_ = w->windowTitle() + QLatin1Char(' ') + w->metaObject()->className();
-                w->close();
-            }
-        });
-    }
-    modalTimer_->start();
+    return runModal([item] { item->trigger(); }, act, &strayDialogs_);
 }
 
 void TestExport::svgBoard_data()
@@ -554,7 +497,7 @@ void TestExport::pngEqualsTheOpenedBoard()
     QVERIFY(!path.isEmpty());
     FOOK *opened = openThroughMenu(path);
     QVERIFY(opened);
-    QVERIFY(shown_.empty());
+    QVERIFY(program_->messages.empty());
     const QImage board = opened->Picture1->image().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(board.size(), QSize(300, 200));
 
@@ -637,12 +580,12 @@ void TestExport::exportLeavesTheProgramAsItWas()
     // Two designs open, the second one active, so that a render that leaves
     // anything of its own in the slots, the table or CURDESIGN is seen.
     FOOK *first = activeDesign();
-    putSteps({kBox, tail(2)});
+    putSteps(CURDESIGN, {kBox, tail(2)});
     menuItem(QStringLiteral("新規ﾃﾞｻﾞｲﾝ(&N)"))->trigger();
     FOOK *fook = activeDesign();
     QVERIFY(fook && fook != first);
     QCOMPARE(int(CURDESIGN), 1);
-    putSteps({kHackle, kOval, tail(1)});
+    putSteps(CURDESIGN, {kHackle, kOval, tail(1)});
     fook->paintBoard();
     REDRAWSTEPS(fook->canvas());
     const QImage board = fook->Picture1->image().copy();
@@ -780,14 +723,15 @@ void TestExport::exportCommand()
     QFETCH(int, scale);
     CommonDialog::setHook(nullptr); // the toolkit's own dialog, answered as the user does
     FOOK *fook = activeDesign();
-    putSteps({kHackle, kOval});
+    putSteps(CURDESIGN, {kHackle, kOval});
     fook->Text1->setText(QStringLiteral("Royal <Coachman>"));
     QTest::mouseClick(fook->Option1[1], Qt::LeftButton);
     const DesignData shown = windowDesign(*fook);
 
     QStringList filters;
     QString title;
-    whenModal([&](QWidget *w) {
+    QVERIFY(menuItem(kExportItem));
+    QVERIFY(triggerWithDialog(menuItem(kExportItem), [&](QWidget *w) {
         auto *dialog = qobject_cast<QFileDialog *>(w);
         if (!dialog) {
             w->close();
@@ -797,11 +741,8 @@ void TestExport::exportCommand()
         filters = dialog->nameFilters();
         dialog->setDirectory(dir_->path());
         answerFileDialog(dialog, filter, typed);
-    });
-    QVERIFY(menuItem(kExportItem));
-    menuItem(kExportItem)->trigger();
-    QVERIFY(sawModal_);
-    QVERIFY(shown_.empty());
+    }));
+    QVERIFY(program_->messages.empty());
     QCOMPARE(title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
     QCOMPARE(filters, (QStringList{QStringLiteral("PNG 画像 等倍 (*.png)"), QStringLiteral("PNG 画像 2倍 (*.png)"),
                                    QStringLiteral("PNG 画像 4倍 (*.png)"), QStringLiteral("SVG 画像 (*.svg)")}));
@@ -831,20 +772,18 @@ void TestExport::exportCommandReportsAFailure()
         QSKIP("needs /proc");
     const QString target = QStringLiteral("/proc/fly.png");
     CommonDialog::setHook(nullptr);
-    whenModal([&](QWidget *w) {
+    QVERIFY(menuItem(kExportItem));
+    QVERIFY(triggerWithDialog(menuItem(kExportItem), [&](QWidget *w) {
         if (auto *dialog = qobject_cast<QFileDialog *>(w)) {
             answerFileDialog(dialog, 0, target);
         } else {
             w->close();
         }
-    });
-    QVERIFY(menuItem(kExportItem));
-    menuItem(kExportItem)->trigger();
-    QVERIFY(sawModal_);
-    QCOMPARE(int(shown_.size()), 1);
-    QVERIFY2(shown_[0].text.contains(target), qPrintable(shown_[0].text));
-    QCOMPARE(shown_[0].style, 16);
-    QCOMPARE(shown_[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
+    }));
+    QCOMPARE(int(program_->messages.size()), 1);
+    QVERIFY2(program_->messages[0].text.contains(target), qPrintable(program_->messages[0].text));
+    QCOMPARE(program_->messages[0].style, 16);
+    QCOMPARE(program_->messages[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
     QVERIFY(QDir(dir_->path()).isEmpty());
 }
 
@@ -883,7 +822,7 @@ void TestExport::exportAsksThroughTheFileDialog()
     });
     menuItem(kExportItem)->trigger();
     QVERIFY(seen);
-    QVERIFY(shown_.empty());
+    QVERIFY(program_->messages.empty());
     QCOMPARE(seen->DialogTitle, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
     QVERIFY(seen->CancelError);
     QCOMPARE(CommonDialog::nameFilters(seen->Filter),
@@ -907,21 +846,19 @@ void TestExport::exportAsksThroughTheFileDialog()
 void TestExport::printCommand()
 {
     FOOK *fook = activeDesign();
-    putSteps({kHackle, tail(0)});
+    putSteps(CURDESIGN, {kHackle, tail(0)});
     fook->Text1->setText(QStringLiteral("Zulu"));
     const QString pdf = dir_->filePath(QStringLiteral("printed.pdf"));
 
     // Cancel prints nothing.
-    whenModal([](QWidget *w) { w->close(); });
     QVERIFY(menuItem(kPrintItem));
-    menuItem(kPrintItem)->trigger();
-    QVERIFY(sawModal_);
+    QVERIFY(triggerWithDialog(menuItem(kPrintItem), [](QWidget *w) { w->close(); }));
     QVERIFY(QDir(dir_->path()).isEmpty());
 
     // Printing to a file, chosen in the print dialog as a user would.
-    sawModal_ = false;
     QString title;
-    whenModal([&](QWidget *w) {
+    QVERIFY(menuItem(kPrintItem));
+    QVERIFY(triggerWithDialog(menuItem(kPrintItem), [&](QWidget *w) {
         title = w->windowTitle();
         auto *printers = w->findChild<QComboBox *>(QStringLiteral("printers"));
         auto *file = w->findChild<QLineEdit *>(QStringLiteral("filename"));
@@ -933,11 +870,8 @@ void TestExport::printCommand()
         printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
         file->setText(pdf);
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
-    QVERIFY(menuItem(kPrintItem));
-    menuItem(kPrintItem)->trigger();
-    QVERIFY(sawModal_);
-    QVERIFY(shown_.empty());
+    }));
+    QVERIFY(program_->messages.empty());
     QCOMPARE(title, QStringLiteral("印刷"));
     const QByteArray bytes = fileBytes(pdf);
     QVERIFY(bytes.startsWith("%PDF-"));
@@ -976,16 +910,18 @@ void TestExport::commandsNeedADesignWindow()
     sub->mdiArea()->setActiveSubWindow(sub);
     QVERIFY(!activeDesign());
     // No dialog may open; one that did would be closed and noticed.
-    whenModal([](QWidget *w) { w->close(); });
     QAction *item = menuItem(print ? kPrintItem : kExportItem);
     QVERIFY(item);
-    item->trigger();
-    QCoreApplication::processEvents();
-    QVERIFY(!sawModal_);
-    QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, text);
-    QCOMPARE(shown_[0].style, 16);
-    QCOMPARE(shown_[0].title, title);
+    QVERIFY(!runModal(
+        [item] {
+            item->trigger();
+            QCoreApplication::processEvents();
+        },
+        [](QWidget *w) { w->close(); }));
+    QCOMPARE(int(program_->messages.size()), 1);
+    QCOMPARE(program_->messages[0].text, text);
+    QCOMPARE(program_->messages[0].style, 16);
+    QCOMPARE(program_->messages[0].title, title);
     QVERIFY(QDir(dir_->path()).isEmpty());
 }
 
@@ -1009,9 +945,9 @@ void TestExport::fileMenuEndsWithExportAndPrint()
     sub->mdiArea()->setActiveSubWindow(sub);
     exportItem->trigger();
     printItem->trigger();
-    QCOMPARE(int(shown_.size()), 2);
-    QCOMPARE(shown_[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
-    QCOMPARE(shown_[1].title, QStringLiteral("印刷"));
+    QCOMPARE(int(program_->messages.size()), 2);
+    QCOMPARE(program_->messages[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
+    QCOMPARE(program_->messages[1].title, QStringLiteral("印刷"));
 }
 
 QTEST_MAIN(TestExport)

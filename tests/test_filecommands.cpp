@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/Main.h"
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
 #include "design/Board.h"
@@ -25,16 +24,11 @@
 #include "design/FileCommands.h"
 #include "platform/CanvasWidget.h"
 #include "platform/CommonDialog.h"
-#include "platform/MessageBox.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 #include "tools/ColorSet.h"
 
 namespace {
-struct Shown {
-    QString text;
-    int style;
-    QString title;
-};
 
 struct DialogUse {
     CommonDialog::Mode mode;
@@ -85,52 +79,37 @@ private slots:
 
 private:
     FOOK *activeDesign() { return qobject_cast<FOOK *>(activeChildContent()); }
-    void putSteps(std::initializer_list<STEPREC> steps);
+    void putSteps(const std::vector<STEPREC> &steps);
     int openDesigns() const;
 
-    std::unique_ptr<TempConfig> config_;
+    std::unique_ptr<RunningProgram> program_;
     std::unique_ptr<QTemporaryDir> dir_;
-    std::vector<Shown> shown_;
     std::vector<DialogUse> dialogs_;
     std::optional<QString> answer_; // what the file dialog returns
 };
 
 void TestFileCommands::init()
 {
-    config_ = std::make_unique<TempConfig>();
     dir_ = std::make_unique<QTemporaryDir>();
-    shown_.clear();
     dialogs_.clear();
     answer_.reset();
-    setMsgBoxHook([this](const QString &text, int style, const QString &title) {
-        shown_.push_back({text, style, title});
-    });
-    setBeepHook([] {});
+    program_ = std::make_unique<RunningProgram>();
     CommonDialog::setHook([this](CommonDialog::Mode mode, const CommonDialog &d) {
         dialogs_.push_back({mode, d.DialogTitle, d.Filter, d.FileName, d.Flags, d.CancelError});
         return answer_;
     });
-    CommonDialog1().FileName.clear();
-    Main();
     QVERIFY(activeDesign());
 }
 
 void TestFileCommands::cleanup()
 {
-    shutdownProgram();
-    setMsgBoxHook(nullptr);
-    setBeepHook(nullptr);
-    CommonDialog::setHook(nullptr);
+    program_.reset();
     dir_.reset();
-    config_.reset();
 }
 
-void TestFileCommands::putSteps(std::initializer_list<STEPREC> steps)
+void TestFileCommands::putSteps(const std::vector<STEPREC> &steps)
 {
-    for (const STEPREC &r : steps) {
-        const int row = STEPTABLE.appendRow(CURDESIGN);
-        STEPTABLE.at(CURDESIGN, row) = r;
-    }
+    STEPTABLE.appendRows(CURDESIGN, steps);
     FOOK *fook = activeDesign();
     fook->paintBoard();
     REDRAWSTEPS(fook->canvas());
@@ -157,7 +136,7 @@ void TestFileCommands::saveAsWritesTheLiveSteps()
     QCOMPARE(dialogs_[0].filter, QStringLiteral("Quobrint DataFile (*.qrw)|*.qrw|すべてのﾌｧｲﾙ (*.*)|*.*"));
     QCOMPARE(dialogs_[0].flags, 4);
     QVERIFY(dialogs_[0].cancelError);
-    QVERIFY(shown_.empty());
+    QVERIFY(program_->messages.empty());
 
     // "無題:0" is six bytes; the deleted body is left out.
     const QByteArray expected = kHead + leWords({6, 0}) + QByteArray::fromHex("96b391e83a30")
@@ -188,7 +167,7 @@ void TestFileCommands::saveWritesOverALongerFile()
     QVERIFY(fook->Option1[1]->isChecked());
 
     menuItem(kSave)->trigger();
-    QVERIFY(shown_.empty());
+    QVERIFY(program_->messages.empty());
     QVERIFY(dialogs_.empty());
     // An empty name: the record starts at 11, and nothing of the old file is left.
     QCOMPARE(readAll(path).toHex(' '), (kHead + leWords({0, 1}) + recordBytes(kTail)).toHex(' '));
@@ -198,10 +177,10 @@ void TestFileCommands::saveNeedsAPath()
 {
     activeDesign()->lblFILENAME->setText(QStringLiteral("   "));
     menuItem(kSave)->trigger();
-    QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"));
-    QCOMPARE(shown_[0].style, 16);
-    QCOMPARE(shown_[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
+    QCOMPARE(int(program_->messages.size()), 1);
+    QCOMPARE(program_->messages[0].text, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"));
+    QCOMPARE(program_->messages[0].style, 16);
+    QCOMPARE(program_->messages[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
     QVERIFY(dialogs_.empty());
     QVERIFY(QDir(dir_->path()).isEmpty());
 }
@@ -228,10 +207,10 @@ void TestFileCommands::saveNeedsADesignWindow()
     QCOMPARE(activeChildContent(), colorSetWindow());
 
     menuItem(item)->trigger();
-    QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, QStringLiteral("保存するﾃﾞｻﾞｲﾝを選択してください"));
-    QCOMPARE(shown_[0].style, 16);
-    QCOMPARE(shown_[0].title, title);
+    QCOMPARE(int(program_->messages.size()), 1);
+    QCOMPARE(program_->messages[0].text, QStringLiteral("保存するﾃﾞｻﾞｲﾝを選択してください"));
+    QCOMPARE(program_->messages[0].style, 16);
+    QCOMPARE(program_->messages[0].title, title);
     QVERIFY(dialogs_.empty());
     QVERIFY(QDir(dir_->path()).isEmpty());
 }
@@ -243,7 +222,7 @@ void TestFileCommands::cancelDoesNothing()
     menuItem(kSaveAs)->trigger();
     menuItem(kOpen)->trigger();
     QCOMPARE(int(dialogs_.size()), 2);
-    QVERIFY(shown_.empty());
+    QVERIFY(program_->messages.empty());
     QCOMPARE(activeDesign()->lblFILENAME->text(), QString());
     QCOMPARE(openDesigns(), 1);
     QVERIFY(QDir(dir_->path()).isEmpty());
@@ -271,9 +250,9 @@ void TestFileCommands::openRoundTrip()
     const QString path = dir_->filePath("round.qrw");
     answer_ = path;
     menuItem(kSaveAs)->trigger();
-    QVERIFY(shown_.empty());
+    QVERIFY(program_->messages.empty());
     menuItem(kOpen)->trigger();
-    QVERIFY(shown_.empty());
+    QVERIFY(program_->messages.empty());
 
     FOOK *opened = activeDesign();
     QVERIFY(opened && opened != original);
@@ -344,10 +323,10 @@ void TestFileCommands::openRefuses()
     answer_ = path;
     FOOK *before = activeDesign();
     menuItem(kOpen)->trigger();
-    QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, message);
-    QCOMPARE(shown_[0].style, 0);
-    QCOMPARE(shown_[0].title, QStringLiteral("Quobrint"));
+    QCOMPARE(int(program_->messages.size()), 1);
+    QCOMPARE(program_->messages[0].text, message);
+    QCOMPARE(program_->messages[0].style, 0);
+    QCOMPARE(program_->messages[0].title, QStringLiteral("Quobrint"));
     QCOMPARE(openDesigns(), 1);
     QCOMPARE(activeDesign(), before);
 }
@@ -362,8 +341,8 @@ void TestFileCommands::openWithTenWindowsOpen()
     QCOMPARE(openDesigns(), 10);
     FOOK *before = activeDesign();
     menuItem(kOpen)->trigger();
-    QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, QStringLiteral("これ以上フォームを増やすことはできません"));
+    QCOMPARE(int(program_->messages.size()), 1);
+    QCOMPARE(program_->messages[0].text, QStringLiteral("これ以上フォームを増やすことはできません"));
     QCOMPARE(openDesigns(), 10);
     QCOMPARE(activeDesign(), before);
 }
@@ -399,14 +378,14 @@ void TestFileCommands::failedSaveKeepsTheOldFile()
     answer_ = path;
     menuItem(viaSaveAs ? kSaveAs : kSave)->trigger();
 
-    QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].style, 16);
-    QCOMPARE(shown_[0].title, viaSaveAs ? QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存")
+    QCOMPARE(int(program_->messages.size()), 1);
+    QCOMPARE(program_->messages[0].style, 16);
+    QCOMPARE(program_->messages[0].title, viaSaveAs ? QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存")
                                         : QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
     if (nameFault)
-        QVERIFY2(shown_[0].text.contains(expectMessage), qPrintable(shown_[0].text));
+        QVERIFY2(program_->messages[0].text.contains(expectMessage), qPrintable(program_->messages[0].text));
     else
-        QVERIFY2(shown_[0].text.contains(path), qPrintable(shown_[0].text));
+        QVERIFY2(program_->messages[0].text.contains(path), qPrintable(program_->messages[0].text));
     QCOMPARE(readAll(path), old);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
@@ -418,10 +397,10 @@ void TestFileCommands::saveOntoAFolder()
     QVERIFY(QDir(path).mkdir("inside"));
     answer_ = path;
     menuItem(kSaveAs)->trigger();
-    QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].style, 16);
-    QCOMPARE(shown_[0].title, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存"));
-    QVERIFY(shown_[0].text.contains(path));
+    QCOMPARE(int(program_->messages.size()), 1);
+    QCOMPARE(program_->messages[0].style, 16);
+    QCOMPARE(program_->messages[0].title, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存"));
+    QVERIFY(program_->messages[0].text.contains(path));
     QVERIFY(QFileInfo(path).isDir());
     QVERIFY(QFileInfo(path + "/inside").isDir());
     // The window keeps the chosen path although nothing could be written there.

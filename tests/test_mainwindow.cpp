@@ -106,16 +106,7 @@ void TestMainWindow::closedSlotIsReusedLowestFirst()
     // Slot 3 gets a design of its own: steps, a name, a black board, a file.
     m->mdiArea()->setActiveSubWindow(old->subWindow());
     QCOMPARE(int(CURDESIGN), 3);
-    for (int k = 0; k < 3; ++k) {
-        STEPREC &s = STEPTABLE.at(3, STEPTABLE.appendRow(3));
-        s.KIND = 2;
-        s.V1 = 2000;
-        s.V2 = 1500;
-        s.V3 = s.V4 = 30;
-        s.V5 = 100;
-        s.RED = 255;
-        s.P2 = 3;
-    }
+    putSteps(3, std::vector<STEPREC>(3, stepRecord({2, 2000, 1500, 30, 30, 100, 255, 0, 0, 0, 3})));
     old->Text1->setText(QStringLiteral("my fly"));
     old->Option1[1]->setChecked(true);
     old->lblFILENAME->setText(QStringLiteral("/tmp/fly.qrw"));

@@ -20,22 +20,31 @@ void setStartupParameters()
     CANVASSIZE = {9000, 6000};
 }
 
-bool runModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside)
+bool runModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside, QStringList *strays)
 {
     bool ran = false;
+    QPointer<QDialog> handled;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!d || ran)
+        if (!d || d == handled)
             return;
+        if (ran) {
+            // Only watched for when strays are asked for.
+            *strays << d->windowTitle() + QLatin1Char(' ') + QString::fromLatin1(d->metaObject()->className());
+            d->done(QDialog::Rejected);
+            return;
+        }
         ran = true;
-        poll.stop();
-        QPointer<QDialog> guard(d);
+        handled = d;
+        poll.stop(); // dialogs that inside itself opens are inside's own
         inside(d);
         // Ended, not rejected: dialogs without a cancel ignore reject().
-        if (guard && guard->isVisible())
-            guard->done(QDialog::Rejected);
+        if (handled && handled->isVisible())
+            handled->done(QDialog::Rejected);
+        if (strays)
+            poll.start();
     });
     // Whatever happens, no modal loop outlives the test by long.
     QTimer watchdog;
