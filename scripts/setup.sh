@@ -8,7 +8,7 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation
   googletest libbenchmark-dev clang-14 libclang-rt-14-dev
   qt6-qpa-plugins qt6-translations-l10n
-  xvfb xauth imagemagick librsvg2-bin
+  xvfb xauth imagemagick librsvg2-bin poppler-utils python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

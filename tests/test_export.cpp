@@ -181,6 +181,19 @@ QList<QByteArray> pdfStreams(const QByteArray &pdf)
     return out;
 }
 
+// The text of a PDF file as poppler reads it back, or why it could not.
+QString pdfText(const QString &path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return QStringLiteral("<pdftotext is missing: scripts/setup.sh installs poppler-utils>");
+    QProcess p;
+    p.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 int pdfPageCount(const QByteArray &pdf)
 {
     int n = 0;
@@ -644,6 +657,7 @@ void TestExport::printsOneVectorPage()
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     QCOMPARE(printDesign(printer, design(QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ"), 0, everyKind())), false);
+    QCOMPARE(pdfText(pdf).trimmed(), QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ"));
 
     const QByteArray bytes = fileBytes(pdf);
     QVERIFY(bytes.startsWith("%PDF-"));
@@ -877,7 +891,8 @@ void TestExport::printCommand()
     QVERIFY(bytes.startsWith("%PDF-"));
     QCOMPARE(pdfPageCount(bytes), 1);
     QVERIFY(!bytes.contains("/Subtype /Image"));
-    QVERIFY(bytes.contains("Zulu") || pdfStreams(bytes).size() > 1);
+    // The heading is the design's name, and the page holds no other text.
+    QCOMPARE(pdfText(pdf).trimmed(), QStringLiteral("Zulu"));
 }
 
 void TestExport::commandsNeedADesignWindow_data()
