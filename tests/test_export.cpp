@@ -205,6 +205,18 @@ int pdfPageCount(const QByteArray &pdf)
     return n;
 }
 
+// The file holds the design's board: the SVG document, or the PNG at the scale.
+void checkWritten(const QString &path, const DesignData &design, int scale)
+{
+    if (scale == 0) {
+        QCOMPARE(fileBytes(path), designSvg(design));
+        return;
+    }
+    QImage img;
+    QVERIFY2(img.load(path, "PNG"), qPrintable(path));
+    QCOMPARE(img.convertToFormat(QImage::Format_RGB32), designImage(design, scale).convertToFormat(QImage::Format_RGB32));
+}
+
 // Path painting in a content stream: moves, lines and strokes.
 int countOperator(const QByteArray &content, const char *op)
 {
@@ -762,17 +774,15 @@ void TestExport::exportCommand()
                                    QStringLiteral("PNG 画像 4倍 (*.png)"), QStringLiteral("SVG 画像 (*.svg)")}));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{written});
     const QString path = dir_->filePath(written);
+    checkWritten(path, shown, scale);
     if (scale == 0) {
         const SvgDocument doc = readSvg(fileBytes(path));
         QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
         QCOMPARE(doc.title, QStringLiteral("Royal <Coachman>"));
         QCOMPARE(doc.elements[0].attr("fill"), QStringLiteral("#000000"));
-        QCOMPARE(fileBytes(path), designSvg(shown));
     } else {
         QImage img;
         QVERIFY(img.load(path, "PNG"));
-        QCOMPARE(img.convertToFormat(QImage::Format_RGB32),
-                 designImage(shown, scale).convertToFormat(QImage::Format_RGB32));
         if (scale == 1)
             QCOMPARE(img.convertToFormat(QImage::Format_RGB32),
                      fook->Picture1->image().convertToFormat(QImage::Format_RGB32));
@@ -845,14 +855,7 @@ void TestExport::exportAsksThroughTheFileDialog()
     QCOMPARE(seen->FileName, dir_->filePath(QStringLiteral("seam.png")));
     QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{written});
     const DesignData shown = windowDesign(*opened);
-    if (scale == 0) {
-        QCOMPARE(fileBytes(out + QLatin1Char('/') + written), designSvg(shown));
-    } else {
-        QImage img;
-        QVERIFY(img.load(out + QLatin1Char('/') + written, "PNG"));
-        QCOMPARE(img.convertToFormat(QImage::Format_RGB32),
-                 designImage(shown, scale).convertToFormat(QImage::Format_RGB32));
-    }
+    checkWritten(out + QLatin1Char('/') + written, shown, scale);
     // The open and save commands' dialog keeps its own last file.
     QCOMPARE(CommonDialog1().FileName, path);
 }

@@ -86,16 +86,7 @@ double drawColour() { return rgbColour(DRAWRGB[0], DRAWRGB[1], DRAWRGB[2]); }
 
 BoardGeometry currentBoard()
 {
-    BoardGeometry g;
-    g.twipsPerPixel = TWIPSPERPIXEL;
-    g.gridUnit = GRIDUNIT;
-    g.canvasWidth = CANVASSIZE[0];
-    g.canvasHeight = CANVASSIZE[1];
-    g.shankX = SHANKX;
-    g.shankY = SHANKY;
-    g.bendY = BENDY;
-    g.shankLen = SHANKLEN;
-    return g;
+    return BoardGeometry{TWIPSPERPIXEL, GRIDUNIT, CANVASSIZE[0], CANVASSIZE[1], SHANKX, SHANKY, BENDY, SHANKLEN};
 }
 
 void setCurrentBoard(const BoardGeometry &g)
@@ -152,70 +143,26 @@ DragRect rectOf(const STEPREC &s) { return DragRect{s.V1, s.V2, s.V3, s.V4}; }
 double colourOf(const STEPREC &s) { return rgbColour(s.RED, s.GREEN, s.BLUE); }
 } // namespace
 
-HackleStep hackleOf(const STEPREC &s)
-{
-    HackleStep h;
-    h.rect = rectOf(s);
-    h.colour = colourOf(s);
-    h.angle = s.P1;
-    h.pitch = s.P2;
-    return h;
-}
+HackleStep hackleOf(const STEPREC &s) { return HackleStep{rectOf(s), float(s.P1), s.P2, colourOf(s)}; }
 
-BodyStep bodyOf(const STEPREC &s)
-{
-    BodyStep b;
-    b.rect = rectOf(s);
-    b.colour = colourOf(s);
-    b.shape = s.P1;
-    return b;
-}
+BodyStep bodyOf(const STEPREC &s) { return BodyStep{rectOf(s), s.P1, colourOf(s)}; }
 
 TailStep tailOf(const STEPREC &s)
 {
-    TailStep t;
-    t.x = float(s.V1);
-    t.y = s.V2;
-    t.upper = s.V3;
-    t.lower = s.V4;
-    t.length = s.V5;
-    t.colour = colourOf(s);
-    t.style = s.P1;
-    t.count = s.P2;
-    return t;
+    return TailStep{float(s.V1), s.V2, s.P1, s.P2, float(s.V5), float(s.V3), float(s.V4), colourOf(s)};
 }
 
-HackleStep currentHackle()
-{
-    HackleStep h;
-    h.rect = DragRect{DRAGX1, DRAGY1, DRAGX2, DRAGY2};
-    h.colour = drawColour();
-    h.angle = HACKLEANGLE;
-    h.pitch = HACKLEPITCH;
-    return h;
-}
+namespace {
+DragRect dragRect() { return DragRect{DRAGX1, DRAGY1, DRAGX2, DRAGY2}; }
+} // namespace
 
-BodyStep currentBody()
-{
-    BodyStep b;
-    b.rect = DragRect{DRAGX1, DRAGY1, DRAGX2, DRAGY2};
-    b.colour = drawColour();
-    b.shape = BODYSHAPE;
-    return b;
-}
+HackleStep currentHackle() { return HackleStep{dragRect(), HACKLEANGLE, HACKLEPITCH, drawColour()}; }
+
+BodyStep currentBody() { return BodyStep{dragRect(), BODYSHAPE, drawColour()}; }
 
 TailStep currentTail(float x, int16_t y, double colour)
 {
-    TailStep t;
-    t.x = x;
-    t.y = y;
-    t.upper = TAILUPPER;
-    t.lower = TAILLOWER;
-    t.length = TAILLENGTH;
-    t.colour = colour;
-    t.style = TAILSTYLE;
-    t.count = TAILCOUNT;
-    return t;
+    return TailStep{x, y, TAILSTYLE, TAILCOUNT, TAILLENGTH, TAILUPPER, TAILLOWER, colour};
 }
 
 void setDragRect(const DragRect &r)

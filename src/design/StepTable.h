@@ -19,6 +19,13 @@ namespace StepKinds {
 enum : int16_t { Hackle = 0, Body = 1, Tail = 2, Deleted = 10 };
 }
 
+// A record from its eleven words in file order (KIND, V1..V5, RED, GREEN,
+// BLUE, P1, P2).
+inline STEPREC stepFromWords(const int16_t *w)
+{
+    return STEPREC{w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], w[10]};
+}
+
 constexpr int SLOTCOUNT = 10;
 constexpr int16_t MAXSTEPS = 32767;
 

@@ -3,22 +3,25 @@
 #include "app/SharedState.h"
 #include "render/Elements.h"
 
-bool DRAWHACKLE(DesignCanvas window)
+namespace {
+// The rectangle left in the drag words, and the element listed when drawn.
+bool leaveAndList(DesignCanvas window, const ElementOutcome &drawn, const char *text)
 {
-    const ElementOutcome drawn = drawHackle(window.board, currentBoard(), currentHackle());
     setDragRect(drawn.rect);
     if (!drawn.failed)
-        listStep(window.list, StepTexts::Hackle);
+        listStep(window.list, text);
     return drawn.failed;
+}
+} // namespace
+
+bool DRAWHACKLE(DesignCanvas window)
+{
+    return leaveAndList(window, drawHackle(window.board, currentBoard(), currentHackle()), StepTexts::Hackle);
 }
 
 bool DRAWBODY(DesignCanvas window)
 {
-    const ElementOutcome drawn = drawBody(window.board, currentBoard(), currentBody());
-    setDragRect(drawn.rect);
-    if (!drawn.failed)
-        listStep(window.list, StepTexts::Body);
-    return drawn.failed;
+    return leaveAndList(window, drawBody(window.board, currentBoard(), currentBody()), StepTexts::Body);
 }
 
 bool DRAWTAIL(Surface &canvas, StepList *list, int16_t &y, float &x, const double &colour)

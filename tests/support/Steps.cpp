@@ -9,19 +9,7 @@ STEPREC stepRecord(std::initializer_list<int16_t> words)
     for (int16_t v : words)
         if (i < 11)
             w[i++] = v;
-    STEPREC r;
-    r.KIND = w[0];
-    r.V1 = w[1];
-    r.V2 = w[2];
-    r.V3 = w[3];
-    r.V4 = w[4];
-    r.V5 = w[5];
-    r.RED = w[6];
-    r.GREEN = w[7];
-    r.BLUE = w[8];
-    r.P1 = w[9];
-    r.P2 = w[10];
-    return r;
+    return stepFromWords(w);
 }
 
 QByteArray leWords(std::initializer_list<int> words)
