@@ -1,7 +1,9 @@
 // Opening a design file and drawing it, against drawing the same steps from
-// memory; and the known hard input, a design of tails with the largest fibre
-// count and length a file can carry.
+// memory; saving one whole-or-nothing against the toolkit's save file; and
+// the known hard input, a design of tails with the largest fibre count and
+// length a file can carry.
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/DesignFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/ImageSurface.h"
 
 namespace {
@@ -77,6 +80,42 @@ static void BM_OpenOnly32767(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_OpenOnly32767)->Unit(benchmark::kMillisecond);
+
+// Saving over an existing file: the safe writer (which checks every write and
+// also syncs the folder after the rename) against QSaveFile, for the largest
+// design and for a design of one step.
+static QByteArray designOf(int records)
+{
+    QByteArray bytes;
+    writeDesignBytes({QStringLiteral("ベンチ"), 0, mixedSteps(records)}, bytes);
+    return bytes;
+}
+
+static void BM_Save_AtomicFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = designOf(int(state.range(0)));
+    const QString path = dir.path() + QStringLiteral("/design.qrw");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bool(writeFileAtomically(path, bytes)));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_Save_AtomicFile)->Arg(1)->Arg(kRecords)->Unit(benchmark::kMillisecond);
+
+static void BM_Save_QSaveFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = designOf(int(state.range(0)));
+    const QString path = dir.path() + QStringLiteral("/design.qrw");
+    for (auto _ : state) {
+        QSaveFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        benchmark::DoNotOptimize(f.commit());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_Save_QSaveFile)->Arg(1)->Arg(kRecords)->Unit(benchmark::kMillisecond);
 
 static void BM_DrawFromMemory32767(benchmark::State &state)
 {

@@ -6,8 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-bench
 export QT_QPA_PLATFORM=offscreen
+scripts/setup.sh bench
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUOBRINT_BENCH=ON -DQUOBRINT_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUOBRINT_BENCH=ON -DQUOBRINT_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target quobrint_bench
 
 out="$build/bench.json"
@@ -33,8 +35,11 @@ def t(name):
     return None if b is None else b["real_time"] * unit[b["time_unit"]]
 
 def ips(name):
+    return counter(name, "items_per_second")
+
+def counter(name, key):
     b = find(name)
-    return None if b is None else b.get("items_per_second")
+    return None if b is None else b.get(key)
 
 rows = []
 def figure(what, value, goal, ok, fmt="{:.2f}"):
@@ -56,6 +61,13 @@ figure("REDRAWSTEPS 20,000: list part / drawing part",
 od, mem, oo = t("BM_OpenAndDraw32767"), t("BM_DrawFromMemory32767"), t("BM_OpenOnly32767")
 figure("open 32,767 records and draw: file part / whole", ratio(oo, od), "<= 10 %", lambda v: v <= 0.10, "{:.1%}")
 figure("  open and draw / draw from memory", ratio(od, mem), "(side by side)", None)
+
+for n, label in ((1, "1 step"), (32767, "32,767 steps")):
+    figure(f"save {label} over a file: safe writer / QSaveFile",
+           ratio(t(f"BM_Save_AtomicFile/{n}"), t(f"BM_Save_QSaveFile/{n}")), "(report)", None)
+saved = t("BM_Save_AtomicFile/32767")
+figure("  save 32,767 steps with the safe writer, ms", None if saved is None else saved * 1000, "(report)", None,
+       "{:.2f}")
 
 rep = t("BM_FullBoardRepaint")
 for kind in ("Box", "Tail"):
@@ -83,6 +95,15 @@ figure("1,000 tails of 32,767 fibres x 32,767 px: open and draw, seconds", hard,
 ten = t("BM_HardTails1000_OpenAndDraw/10")
 figure("  estimated from 10 of them, seconds", None if ten is None else ten * 100, "a few s", lambda v: v <= 3, "{:.1f}")
 figure("  the same with the widest spreads, seconds", t("BM_HardTails1000_WidestSpread/1000"), "(report)", None, "{:.3f}")
+
+png, svg = t("BM_Export32767_Png"), t("BM_Export32767_Svg")
+figure("SVG export of 32,767 steps / its PNG export", ratio(svg, png), "<= 2", lambda v: v <= 2)
+figure("  SVG export: resident memory at its peak, MiB", counter("BM_Export32767_Svg", "peak_MiB"),
+       "<= 150", lambda v: v <= 150, "{:.0f}")
+figure("  of which the export added, MiB", counter("BM_Export32767_Svg", "added_MiB"), "(report)", None, "{:.0f}")
+figure("  PNG export: resident memory at its peak, MiB", counter("BM_Export32767_Png", "peak_MiB"),
+       "(for scale)", None, "{:.0f}")
+figure("  SVG file, MB", counter("BM_Export32767_Svg", "file_MB"), "(report)", None, "{:.1f}")
 
 mem = find("BM_Memory_FullDesign")
 figure("resident memory added by a full design (32,767 steps) / its step data",

@@ -10,8 +10,10 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build-fuzz
 export QT_QPA_PLATFORM=offscreen
+scripts/setup.sh fuzz
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUOBRINT_FUZZ=ON -DQUOBRINT_TESTS=OFF >/dev/null
 targets=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
 cmake --build "$build" -j "$(nproc)" --target quobrint_fuzz_seeds $targets

@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Quobrint need.
-# Safe to run again: it only calls apt-get when something is missing.
+# Installs the Debian 12 packages that building, running and testing Quobrint
+# need; `scripts/setup.sh bench` and `scripts/setup.sh fuzz` add what the
+# benchmarks and the fuzz targets need besides. Safe to run again: it only
+# calls apt-get when something is missing.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl1-mesa-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation
-  googletest libbenchmark-dev clang-14 libclang-rt-14-dev
-  qt6-qpa-plugins qt6-translations-l10n
-  xvfb xauth imagemagick librsvg2-bin poppler-utils python3
+  # compiler and build
+  build-essential cmake ninja-build
+  # Qt: widgets, SVG, printing; the offscreen and X11 platforms; the
+  # toolkit's own dialogs in Japanese
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
+  # the fonts the program asks for: IPA Gothic for the MS Gothic faces,
+  # Liberation Serif for Times New Roman
+  fonts-ipafont-gothic fonts-liberation
+  # tests: another SVG reader, and a real window manager on a virtual display
+  librsvg2-bin xvfb xauth openbox xdotool x11-utils
+  # tests: the printed page read back as text, and the link-cycle check
+  poppler-utils python3
 )
+for extra in "$@"; do
+  case $extra in
+    bench) PACKAGES+=(libbenchmark-dev) ;;
+    fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
+    *) echo "usage: scripts/setup.sh [bench] [fuzz]" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "design/DesignFile.h"
+#include "platform/FileFailure.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -35,6 +36,8 @@ private slots:
     void refusesForeignOrShortHeaders_data();
     void refusesForeignOrShortHeaders();
     void acceptsAnyLineEndBytes();
+    void keepsTheNameBytesItRead_data();
+    void keepsTheNameBytesItRead();
     void backgroundWords_data();
     void backgroundWords();
     void roundTripsAtTheRecordLimit();
@@ -210,6 +213,35 @@ void TestDesignFile::acceptsAnyLineEndBytes()
     }
 }
 
+void TestDesignFile::keepsTheNameBytesItRead_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("a byte no character starts with") << QByteArray("\x88\x9f\xff");
+    QTest::newRow("half a character at the end") << QByteArray("ab\x88");
+    // NEC's copy of an IBM extension: it decodes, but encodes to the IBM bytes.
+    QTest::newRow("a character of two codes") << QByteArray("\xed\x40");
+}
+
+void TestDesignFile::keepsTheNameBytesItRead()
+{
+    QFETCH(QByteArray, name);
+    const QByteArray file = kHead + leWords({int(name.size()), 1}) + name + leWords({2, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    DesignData d;
+    QCOMPARE(readDesignBytes(file, d), DesignFileError::None);
+    QVERIFY(d.nameBytes);
+    QCOMPARE(*d.nameBytes, name);
+    QByteArray out;
+    QCOMPARE(writeDesignBytes(d, out), DesignFileError::None);
+    QCOMPARE(out.toHex(' '), file.toHex(' '));
+
+    // Without the bytes the decoded name is what counts, and it comes out
+    // otherwise (or not at all).
+    d.nameBytes.reset();
+    out.clear();
+    writeDesignBytes(d, out);
+    QVERIFY(out != file);
+}
+
 void TestDesignFile::backgroundWords_data()
 {
     QTest::addColumn<int>("word");
@@ -287,12 +319,21 @@ void TestDesignFile::readsFromDisk()
 {
     QTemporaryDir dir;
     DesignData d;
-    QCOMPARE(readDesignFile(dir.path(), d), DesignFileError::CannotRead);
-    QCOMPARE(readDesignFile(dir.filePath("missing.qrw"), d), DesignFileError::CannotRead);
+    FileFailure why;
+    QCOMPARE(readDesignFile(dir.path(), d, &why), DesignFileError::NotPlainFile);
+    QCOMPARE(why.reason(), QStringLiteral("ﾌｫﾙﾀﾞです"));
+    QCOMPARE(readDesignFile(dir.filePath("missing.qrw"), d, &why), DesignFileError::CannotRead);
+    QCOMPARE(why.fault, FileFault::NotFound);
     // A pipe with no writer would block a plain open.
     const QByteArray fifo = QFile::encodeName(dir.filePath("pipe.qrw"));
-    if (mkfifo(fifo.constData(), 0600) == 0)
-        QCOMPARE(readDesignFile(dir.filePath("pipe.qrw"), d), DesignFileError::CannotRead);
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+    QCOMPARE(readDesignFile(dir.filePath("pipe.qrw"), d, &why), DesignFileError::NotPlainFile);
+    QCOMPARE(why.reason(), QStringLiteral("ﾊﾟｲﾌﾟです"));
+    QCOMPARE(readDesignFile(QStringLiteral("/dev/null"), d, &why), DesignFileError::NotPlainFile);
+    QCOMPARE(why.reason(), QStringLiteral("ﾃﾞﾊﾞｲｽです"));
+    // A plain file that opens but whose first bytes cannot be read.
+    QCOMPARE(readDesignFile(QStringLiteral("/proc/self/mem"), d, &why), DesignFileError::CannotRead);
+    QCOMPARE(why.fault, FileFault::DiskError);
 
     QFile big(dir.filePath("big.qrw"));
     QVERIFY(big.open(QIODevice::WriteOnly));

@@ -15,6 +15,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
@@ -23,12 +26,21 @@
 #include "design/FOOK.h"
 #include "design/FileCommands.h"
 #include "platform/CanvasWidget.h"
+#include "platform/CodePage.h"
 #include "platform/CommonDialog.h"
+#include "platform/FileFailure.h"
+#include "platform/MessageBox.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 #include "tools/ColorSet.h"
 
 namespace {
+struct Shown {
+    QString text;
+    int style;
+    QString title;
+    QStringList files; // the test folder's files while the message is up
+};
 
 struct DialogUse {
     CommonDialog::Mode mode;
@@ -49,6 +61,8 @@ QByteArray recordBytes(const STEPREC &r)
 }
 
 const QByteArray kHead("QRW10\r\n", 7);
+// A file a failed save must leave as it is.
+const QByteArray kOldDesign = kHead + leWords({3, 1}) + "old" + recordBytes(kBody);
 const QString kOpen = QStringLiteral("ﾃﾞｻﾞｲﾝを開く(&O)");
 const QString kSave = QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存(&S)");
 const QString kSaveAs = QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)");
@@ -75,7 +89,14 @@ private slots:
     void openWithTenWindowsOpen();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
+    void failedWriteKeepsTheOldFile_data();
+    void failedWriteKeepsTheOldFile();
+    void longNamesAreSavedOver_data();
+    void longNamesAreSavedOver();
     void saveOntoAFolder();
+    void openSaysWhyItCannotRead_data();
+    void openSaysWhyItCannotRead();
+    void unreadableNameIsSavedAsItCame();
 
 private:
     FOOK *activeDesign() { return qobject_cast<FOOK *>(activeChildContent()); }
@@ -84,6 +105,7 @@ private:
 
     std::unique_ptr<RunningProgram> program_;
     std::unique_ptr<QTemporaryDir> dir_;
+    std::vector<Shown> shown_;
     std::vector<DialogUse> dialogs_;
     std::optional<QString> answer_; // what the file dialog returns
 };
@@ -91,9 +113,14 @@ private:
 void TestFileCommands::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
+    shown_.clear();
     dialogs_.clear();
     answer_.reset();
     program_ = std::make_unique<RunningProgram>();
+    // The messages with what the test folder held while each was up.
+    setMsgBoxHook([this](const QString &text, int style, const QString &title) {
+        shown_.push_back({text, style, title, QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden)});
+    });
     CommonDialog::setHook([this](CommonDialog::Mode mode, const CommonDialog &d) {
         dialogs_.push_back({mode, d.DialogTitle, d.Filter, d.FileName, d.Flags, d.CancelError});
         return answer_;
@@ -104,6 +131,7 @@ void TestFileCommands::init()
 void TestFileCommands::cleanup()
 {
     program_.reset();
+    setFileFaultHook(nullptr);
     dir_.reset();
 }
 
@@ -136,7 +164,7 @@ void TestFileCommands::saveAsWritesTheLiveSteps()
     QCOMPARE(dialogs_[0].filter, QStringLiteral("Quobrint DataFile (*.qrw)|*.qrw|すべてのﾌｧｲﾙ (*.*)|*.*"));
     QCOMPARE(dialogs_[0].flags, 4);
     QVERIFY(dialogs_[0].cancelError);
-    QVERIFY(program_->messages.empty());
+    QVERIFY(shown_.empty());
 
     // "無題:0" is six bytes; the deleted body is left out.
     const QByteArray expected = kHead + leWords({6, 0}) + QByteArray::fromHex("96b391e83a30")
@@ -167,7 +195,7 @@ void TestFileCommands::saveWritesOverALongerFile()
     QVERIFY(fook->Option1[1]->isChecked());
 
     menuItem(kSave)->trigger();
-    QVERIFY(program_->messages.empty());
+    QVERIFY(shown_.empty());
     QVERIFY(dialogs_.empty());
     // An empty name: the record starts at 11, and nothing of the old file is left.
     QCOMPARE(readAll(path).toHex(' '), (kHead + leWords({0, 1}) + recordBytes(kTail)).toHex(' '));
@@ -177,10 +205,10 @@ void TestFileCommands::saveNeedsAPath()
 {
     activeDesign()->lblFILENAME->setText(QStringLiteral("   "));
     menuItem(kSave)->trigger();
-    QCOMPARE(int(program_->messages.size()), 1);
-    QCOMPARE(program_->messages[0].text, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"));
-    QCOMPARE(program_->messages[0].style, 16);
-    QCOMPARE(program_->messages[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"));
+    QCOMPARE(shown_[0].style, 16);
+    QCOMPARE(shown_[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
     QVERIFY(dialogs_.empty());
     QVERIFY(QDir(dir_->path()).isEmpty());
 }
@@ -207,10 +235,10 @@ void TestFileCommands::saveNeedsADesignWindow()
     QCOMPARE(activeChildContent(), colorSetWindow());
 
     menuItem(item)->trigger();
-    QCOMPARE(int(program_->messages.size()), 1);
-    QCOMPARE(program_->messages[0].text, QStringLiteral("保存するﾃﾞｻﾞｲﾝを選択してください"));
-    QCOMPARE(program_->messages[0].style, 16);
-    QCOMPARE(program_->messages[0].title, title);
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, QStringLiteral("保存するﾃﾞｻﾞｲﾝを選択してください"));
+    QCOMPARE(shown_[0].style, 16);
+    QCOMPARE(shown_[0].title, title);
     QVERIFY(dialogs_.empty());
     QVERIFY(QDir(dir_->path()).isEmpty());
 }
@@ -222,7 +250,7 @@ void TestFileCommands::cancelDoesNothing()
     menuItem(kSaveAs)->trigger();
     menuItem(kOpen)->trigger();
     QCOMPARE(int(dialogs_.size()), 2);
-    QVERIFY(program_->messages.empty());
+    QVERIFY(shown_.empty());
     QCOMPARE(activeDesign()->lblFILENAME->text(), QString());
     QCOMPARE(openDesigns(), 1);
     QVERIFY(QDir(dir_->path()).isEmpty());
@@ -250,9 +278,9 @@ void TestFileCommands::openRoundTrip()
     const QString path = dir_->filePath("round.qrw");
     answer_ = path;
     menuItem(kSaveAs)->trigger();
-    QVERIFY(program_->messages.empty());
+    QVERIFY(shown_.empty());
     menuItem(kOpen)->trigger();
-    QVERIFY(program_->messages.empty());
+    QVERIFY(shown_.empty());
 
     FOOK *opened = activeDesign();
     QVERIFY(opened && opened != original);
@@ -298,10 +326,19 @@ void TestFileCommands::openEmptyDesign()
 
 void TestFileCommands::openRefuses_data()
 {
-    QTest::addColumn<QByteArray>("content"); // "<dir>": a folder, "<none>": nothing there
-    QTest::addColumn<QString>("message");
+    // "<dir>": a folder, "<pipe>": a named pipe, "<none>": nothing there; or a
+    // path of the system's, used as it is.
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message"); // {path}: the path chosen
     QTest::newRow("missing file") << QByteArray("<none>") << QStringLiteral("ﾌｧｲﾙが存在しません");
-    QTest::newRow("a folder") << QByteArray("<dir>") << QStringLiteral("ﾌｧｲﾙが存在しません");
+    const QString notADesign = QStringLiteral("ﾃﾞｻﾞｲﾝﾌｧｲﾙとして開けるﾌｧｲﾙではありません\n{path}\n");
+    QTest::newRow("a folder") << QByteArray("<dir>") << notADesign + QStringLiteral("ﾌｫﾙﾀﾞです");
+    QTest::newRow("a pipe") << QByteArray("<pipe>") << notADesign + QStringLiteral("ﾊﾟｲﾌﾟです");
+    QTest::newRow("a device") << QByteArray("/dev/null") << notADesign + QStringLiteral("ﾃﾞﾊﾞｲｽです");
+    // A plain file whose first bytes the system cannot read.
+    QTest::newRow("an input/output error")
+        << QByteArray("/proc/self/mem")
+        << QStringLiteral("ﾌｧｲﾙを読み込めません\n{path}\nﾃﾞｨｽｸの読み書きでｴﾗｰが起きました\n詳細: Input/output error");
     QTest::newRow("empty file") << QByteArray() << kHeaderMessage;
     QTest::newRow("four bytes") << QByteArray("QRW1") << kHeaderMessage;
     QTest::newRow("other file") << QByteArray("PK\x03\x04 some zip") << kHeaderMessage;
@@ -315,18 +352,22 @@ void TestFileCommands::openRefuses()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
-    const QString path = dir_->filePath("in.qrw");
+    QString path = dir_->filePath("in.qrw");
     if (content == "<dir>")
         QVERIFY(QDir(dir_->path()).mkdir("in.qrw"));
+    else if (content == "<pipe>")
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (content.startsWith('/'))
+        path = QString::fromLatin1(content);
     else if (content != "<none>")
         writeAll(path, content);
     answer_ = path;
     FOOK *before = activeDesign();
     menuItem(kOpen)->trigger();
-    QCOMPARE(int(program_->messages.size()), 1);
-    QCOMPARE(program_->messages[0].text, message);
-    QCOMPARE(program_->messages[0].style, 0);
-    QCOMPARE(program_->messages[0].title, QStringLiteral("Quobrint"));
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, QString(message).replace(QStringLiteral("{path}"), path));
+    QCOMPARE(shown_[0].style, 0);
+    QCOMPARE(shown_[0].title, QStringLiteral("Quobrint"));
     QCOMPARE(openDesigns(), 1);
     QCOMPARE(activeDesign(), before);
 }
@@ -341,8 +382,8 @@ void TestFileCommands::openWithTenWindowsOpen()
     QCOMPARE(openDesigns(), 10);
     FOOK *before = activeDesign();
     menuItem(kOpen)->trigger();
-    QCOMPARE(int(program_->messages.size()), 1);
-    QCOMPARE(program_->messages[0].text, QStringLiteral("これ以上フォームを増やすことはできません"));
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, QStringLiteral("これ以上フォームを増やすことはできません"));
     QCOMPARE(openDesigns(), 10);
     QCOMPARE(activeDesign(), before);
 }
@@ -356,9 +397,6 @@ void TestFileCommands::failedSaveKeepsTheOldFile_data()
                                                       << QStringLiteral("é");
     QTest::newRow("save as: name outside the code page") << QStringLiteral("波〜") << true
                                                          << QStringLiteral("〜");
-    // The temporary file beside a name this long cannot be made.
-    QTest::newRow("save: no room for the new file") << QStringLiteral("x") << false << QString();
-    QTest::newRow("save as: no room for the new file") << QStringLiteral("x") << true << QString();
 }
 
 void TestFileCommands::failedSaveKeepsTheOldFile()
@@ -366,10 +404,8 @@ void TestFileCommands::failedSaveKeepsTheOldFile()
     QFETCH(QString, name);
     QFETCH(bool, viaSaveAs);
     QFETCH(QString, expectMessage);
-    const bool nameFault = !expectMessage.isEmpty();
-    const QString path = dir_->filePath(nameFault ? QStringLiteral("old.qrw") : QString(250, 'n'));
-    const QByteArray old = kHead + leWords({3, 1}) + "old" + recordBytes(kBody);
-    writeAll(path, old);
+    const QString path = dir_->filePath(QStringLiteral("old.qrw"));
+    writeAll(path, kOldDesign);
 
     FOOK *fook = activeDesign();
     putSteps({kHackle});
@@ -378,16 +414,103 @@ void TestFileCommands::failedSaveKeepsTheOldFile()
     answer_ = path;
     menuItem(viaSaveAs ? kSaveAs : kSave)->trigger();
 
-    QCOMPARE(int(program_->messages.size()), 1);
-    QCOMPARE(program_->messages[0].style, 16);
-    QCOMPARE(program_->messages[0].title, viaSaveAs ? QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存")
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].style, 16);
+    QCOMPARE(shown_[0].title, viaSaveAs ? QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存")
                                         : QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
-    if (nameFault)
-        QVERIFY2(program_->messages[0].text.contains(expectMessage), qPrintable(program_->messages[0].text));
-    else
-        QVERIFY2(program_->messages[0].text.contains(path), qPrintable(program_->messages[0].text));
-    QCOMPARE(readAll(path), old);
+    QVERIFY2(shown_[0].text.contains(expectMessage), qPrintable(shown_[0].text));
+    QCOMPARE(readAll(path), kOldDesign);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestFileCommands::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<FileStep>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("viaSaveAs");
+    QTest::addColumn<QString>("reason"); // the reason line, then the system's text
+    const QString noSpace = QStringLiteral("ﾃﾞｨｽｸの空き容量が足りません");
+    const QString diskError = QStringLiteral("ﾃﾞｨｽｸの読み書きでｴﾗｰが起きました");
+    QTest::newRow("save: making the temporary file")
+        << FileStep::Create << EACCES << false << QStringLiteral("書き込む権限がありません");
+    QTest::newRow("save: a write") << FileStep::Write << ENOSPC << false << noSpace;
+    QTest::newRow("save as: a write over the quota") << FileStep::Write << EDQUOT << true << noSpace;
+    QTest::newRow("save: the sync") << FileStep::Sync << EIO << false << diskError;
+    QTest::newRow("save as: the close") << FileStep::Close << EIO << true << diskError;
+    QTest::newRow("save: the rename") << FileStep::Rename << EROFS << false << QStringLiteral("読み取り専用のﾃﾞｨｽｸです");
+    QTest::newRow("save as: the rename, another error")
+        << FileStep::Rename << EBUSY << true << QStringLiteral("ﾌｧｲﾙに書き込めませんでした");
+}
+
+void TestFileCommands::failedWriteKeepsTheOldFile()
+{
+    QFETCH(FileStep, step);
+    QFETCH(int, error);
+    QFETCH(bool, viaSaveAs);
+    QFETCH(QString, reason);
+    const QString path = dir_->filePath(QStringLiteral("old.qrw"));
+    writeAll(path, kOldDesign);
+    putSteps({kHackle, kTail});
+    activeDesign()->lblFILENAME->setText(path);
+    answer_ = path;
+    QList<FileStep> seen;
+    setFileFaultHook([&](FileStep s) {
+        seen << s;
+        return s == step ? error : 0;
+    });
+    menuItem(viaSaveAs ? kSaveAs : kSave)->trigger();
+
+    QVERIFY(seen.contains(step));
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].style, 16);
+    QCOMPARE(shown_[0].title, viaSaveAs ? QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存") : QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
+    QCOMPARE(shown_[0].text, QStringLiteral("ﾌｧｲﾙを保存できませんでした\n") + path + '\n' + reason
+                                 + QStringLiteral("\n詳細: ") + QString::fromLocal8Bit(strerror(error)));
+    // The temporary file went before the message came.
+    QCOMPARE(shown_[0].files, QStringList{"old.qrw"});
+    QCOMPARE(readAll(path), kOldDesign);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.qrw"});
+
+    // The same save without the fault writes the design.
+    setFileFaultHook(nullptr);
+    menuItem(kSave)->trigger();
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(readAll(path).size(), 17 + 2 * 22);
+}
+
+void TestFileCommands::longNamesAreSavedOver_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("249 bytes") << QString(249, 'n');
+    QTest::newRow("255 bytes") << QString(255, 'n');
+    QTest::newRow("83 Japanese characters and .qrw, 253 bytes") << QString(83, QChar(0x6BDB)) + ".qrw";
+    QTest::newRow("85 Japanese characters, 255 bytes") << QString(85, QChar(0x920E));
+}
+
+void TestFileCommands::longNamesAreSavedOver()
+{
+    QFETCH(QString, name);
+    QVERIFY(QFile::encodeName(name).size() >= 249 && QFile::encodeName(name).size() <= 255);
+    const QString path = dir_->filePath(name);
+    putSteps({kHackle});
+    answer_ = path;
+    menuItem(kSaveAs)->trigger();
+    QVERIFY2(shown_.empty(), shown_.empty() ? "" : qPrintable(shown_[0].text));
+    QCOMPARE(readAll(path).size(), 17 + 22);
+
+    putSteps({kBody, kTail});
+    menuItem(kSave)->trigger();
+    QVERIFY2(shown_.empty(), shown_.empty() ? "" : qPrintable(shown_[0].text));
+    QCOMPARE(readAll(path).size(), 17 + 3 * 22);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+
+    // One byte more than the file system allows is refused with its reason.
+    const QString tooLong = dir_->filePath(QString(256, 'n'));
+    answer_ = tooLong;
+    menuItem(kSaveAs)->trigger();
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text.split('\n').value(2), QStringLiteral("ﾌｧｲﾙ名かﾊﾟｽが長すぎます"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
 
 void TestFileCommands::saveOntoAFolder()
@@ -397,14 +520,87 @@ void TestFileCommands::saveOntoAFolder()
     QVERIFY(QDir(path).mkdir("inside"));
     answer_ = path;
     menuItem(kSaveAs)->trigger();
-    QCOMPARE(int(program_->messages.size()), 1);
-    QCOMPARE(program_->messages[0].style, 16);
-    QCOMPARE(program_->messages[0].title, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存"));
-    QVERIFY(program_->messages[0].text.contains(path));
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].style, 16);
+    QCOMPARE(shown_[0].title, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存"));
+    QVERIFY(shown_[0].text.contains(path));
     QVERIFY(QFileInfo(path).isDir());
     QVERIFY(QFileInfo(path + "/inside").isDir());
     // The window keeps the chosen path although nothing could be written there.
     QCOMPARE(activeDesign()->lblFILENAME->text(), path);
+}
+
+void TestFileCommands::openSaysWhyItCannotRead_data()
+{
+    QTest::addColumn<FileStep>("step"); // the step the seam fails; Open with no error: a real case
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no permission") << FileStep::Open << EACCES << QStringLiteral("読み込む権限がありません");
+    QTest::newRow("an input/output error in the name")
+        << FileStep::Read << EIO << QStringLiteral("ﾃﾞｨｽｸの読み書きでｴﾗｰが起きました");
+    QTest::newRow("no permission, for real") << FileStep::Open << 0 << QStringLiteral("読み込む権限がありません");
+}
+
+void TestFileCommands::openSaysWhyItCannotRead()
+{
+    QFETCH(FileStep, step);
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    const QString path = dir_->filePath("locked.qrw");
+    writeAll(path, kHead + leWords({3, 0}) + "abc" + recordBytes(kHackle));
+    if (error == 0) {
+        if (geteuid() == 0)
+            QSKIP("root reads a file without permissions; the seam's rows show the message");
+        QCOMPARE(chmod(QFile::encodeName(path).constData(), 0), 0);
+        error = EACCES;
+    } else {
+        setFileFaultHook([&](FileStep s) { return s == step ? error : 0; });
+    }
+    answer_ = path;
+    FOOK *before = activeDesign();
+    menuItem(kOpen)->trigger();
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, QStringLiteral("ﾌｧｲﾙを読み込めません\n") + path + '\n' + reason
+                                 + QStringLiteral("\n詳細: ") + QString::fromLocal8Bit(strerror(error)));
+    QCOMPARE(shown_[0].title, QStringLiteral("Quobrint"));
+    QCOMPARE(openDesigns(), 1);
+    QCOMPARE(activeDesign(), before);
+}
+
+void TestFileCommands::unreadableNameIsSavedAsItCame()
+{
+    // "亜", then a byte no character of code page 932 starts with.
+    const QByteArray name("\x88\x9f\xff");
+    const QByteArray file = kHead + leWords({3, 0}) + name + recordBytes(kHackle);
+    const QString path = dir_->filePath("odd.qrw");
+    writeAll(path, file);
+    answer_ = path;
+    menuItem(kOpen)->trigger();
+    QVERIFY(shown_.empty());
+    FOOK *opened = activeDesign();
+    QCOMPARE(opened->lblFILENAME->text(), path);
+    QVERIFY(opened->Text1->text().startsWith(QStringLiteral("亜")));
+
+    // Unedited, the name goes back as the bytes it came as, also under a new name.
+    menuItem(kSave)->trigger();
+    QCOMPARE(readAll(path).toHex(' '), file.toHex(' '));
+    const QString copy = dir_->filePath("copy.qrw");
+    answer_ = copy;
+    menuItem(kSaveAs)->trigger();
+    QCOMPARE(readAll(copy).toHex(' '), file.toHex(' '));
+
+    // An edit makes the box's text the name.
+    opened->Text1->setFocus();
+    QTest::keyClick(opened->Text1, Qt::Key_End);
+    QTest::keyClicks(opened->Text1, QStringLiteral("z"));
+    menuItem(kSave)->trigger();
+    QVERIFY(shown_.empty());
+    const QByteArray saved = readAll(copy);
+    QVERIFY(saved != file);
+    QByteArray edited;
+    QVERIFY(!toCodePage932(opened->Text1->text(), edited));
+    QCOMPARE(saved.mid(7, 2), leWords({int(edited.size())}));
+    QCOMPARE(saved.mid(11, edited.size()), edited);
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +29,35 @@ DesignData sampleDesign(int16_t background)
     return d;
 }
 
+// The largest design a file holds: hackles, bodies of each shape and tails
+// of each style in turn, each step a colour of its own.
+DesignData fullDesign()
+{
+    DesignData d;
+    d.name = QStringLiteral("full");
+    for (int i = 0; i < 32767; ++i) {
+        const int colour = int((unsigned(i) * 2654435761u) & 0xFFFFFFu);
+        const int16_t r = int16_t(colour & 0xFF), g = int16_t((colour >> 8) & 0xFF), b = int16_t(colour >> 16);
+        const int16_t shift = int16_t((i * 37) % 600);
+        switch (i % 3) {
+        case 0:
+            d.steps.push_back(stepRecord({0, int16_t(2400 + shift / 2), 1200, int16_t(2700 + shift / 2), 1800, 0, r,
+                                          g, b, int16_t(i % 91), int16_t(1 + i % 30)}));
+            break;
+        case 1:
+            d.steps.push_back(stepRecord({1, int16_t(1600 + shift), 1300, int16_t(2600 + shift), 1700, 0, r, g, b,
+                                          int16_t(i % 4), 0}));
+            break;
+        default:
+            d.steps.push_back(stepRecord({2, int16_t(1400 + shift / 4), 1500, int16_t(1 + i % 60),
+                                          int16_t(1 + i % 60), int16_t(35 + i % 156), r, g, b, int16_t(i % 4),
+                                          int16_t(2 + i % 24)}));
+            break;
+        }
+    }
+    return d;
+}
+
 struct Run {
     int exitCode = -1;
     QByteArray out, err;
@@ -39,7 +69,7 @@ Run run(const QStringList &args, const QProcessEnvironment &env = QProcessEnviro
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(QUOBRINT_RENDER_BIN), args);
     Run r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+    if (!p.waitForFinished(240000) || p.exitStatus() != QProcess::NormalExit)
         return r;
     r.exitCode = p.exitCode();
     r.out = p.readAllStandardOutput();
@@ -59,6 +89,10 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+} // namespace
+Q_DECLARE_METATYPE(DesignData)
+namespace {
+
 const QByteArray kUsage = "usage: quobrint-render DESIGN.qrw OUT.svg | OUT.png [--scale 1|2|4]\n";
 } // namespace
 
@@ -72,6 +106,8 @@ private slots:
     void renders_data();
     void renders();
     void runsWithoutADisplay();
+    void otherReadersDrawTheSvg_data();
+    void otherReadersDrawTheSvg();
     void help();
 
 private:
@@ -224,6 +260,50 @@ void TestRenderCli::runsWithoutADisplay()
     QImage img;
     QVERIFY(img.load(path("nodisplay.png"), "PNG"));
     QCOMPARE(img.size(), QSize(300, 200));
+}
+
+void TestRenderCli::otherReadersDrawTheSvg_data()
+{
+    QTest::addColumn<DesignData>("d");
+    QTest::addColumn<int>("mostDiffering"); // of 60,000 pixels: anti-aliased edges
+    QTest::newRow("a fly") << sampleDesign(0) << 300 * 200 / 40;
+    QTest::newRow("a fly on black") << sampleDesign(1) << 300 * 200 / 40;
+    QTest::newRow("the largest design") << fullDesign() << 300 * 200 / 4;
+}
+
+void TestRenderCli::otherReadersDrawTheSvg()
+{
+    // librsvg refuses documents of more than a million elements; the
+    // program's SVG is drawn by it, and looks like the program's PNG.
+    const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    if (rsvg.isEmpty())
+        QSKIP("rsvg-convert is not installed (scripts/setup.sh installs librsvg2-bin)");
+    QFETCH(DesignData, d);
+    QFETCH(int, mostDiffering);
+    QByteArray bytes;
+    QCOMPARE(writeDesignBytes(d, bytes), DesignFileError::None);
+    QVERIFY(writeBytes(path("d.qrw"), bytes));
+    for (const char *out : {"d.svg", "d.png"}) {
+        const Run r = run({path("d.qrw"), path(out)});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+    }
+    const QByteArray svg = fileBytes(path("d.svg"));
+    QVERIFY2(svg.count('<') < 2 * (int(d.steps.size()) + 100), qPrintable(QString::number(svg.count('<'))));
+
+    QProcess p;
+    p.start(rsvg, {path("d.svg"), QStringLiteral("-o"), path("rsvg.png")});
+    QVERIFY(p.waitForFinished(240000));
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAllStandardError().constData());
+    QImage drawn, program;
+    QVERIFY(drawn.load(path("rsvg.png"), "PNG"));
+    QVERIFY(program.load(path("d.png"), "PNG"));
+    QCOMPARE(drawn.size(), QSize(300, 200));
+    const int differing = differingPixels(drawn, program, 100);
+    QVERIFY2(differing < mostDiffering, qPrintable(QString::number(differing)));
+    // And not by accident: the board without the steps differs far more.
+    DesignData empty = d;
+    empty.steps.clear();
+    QVERIFY(differingPixels(drawn, designImage(empty, 1), 100) > differing * 3 / 2);
 }
 
 void TestRenderCli::help()

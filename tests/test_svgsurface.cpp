@@ -1,9 +1,13 @@
-// The SVG drawing surface: one element per drawing call, in twips, with the
-// board's fill and pen rules, and a document that stays well-formed.
+// The SVG drawing surface: one figure per drawing call, in twips, with the
+// board's fill and pen rules, consecutive segments as one path, and a
+// document that stays well-formed and is written as it is drawn.
+#include <QBuffer>
 #include <QRegularExpression>
 #include <QtTest>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <random>
 
 #include "platform/ImageSurface.h"
 #include "platform/SvgSurface.h"
@@ -41,10 +45,36 @@ void drawCall(Surface &s, const QString &call, const QVector<double> &a)
         QFAIL(qPrintable(QStringLiteral("unknown call ") + call));
 }
 
-// The elements drawn after the background rectangle.
-std::vector<SvgElement> figures(const SvgSurface &s)
+// An SVG surface that writes into memory; its document is read when the
+// drawing is done.
+class SvgCapture {
+public:
+    explicit SvgCapture(const QString &title = QStringLiteral("t"), double width = 4500, double height = 3000,
+                        double back = kWhite)
+        : buffer_(&bytes_)
+    {
+        buffer_.open(QIODevice::WriteOnly);
+        surface_.emplace(buffer_, width, height, title, back);
+    }
+    SvgSurface &surface() { return *surface_; }
+    // The bytes the device has received so far.
+    qint64 received() const { return bytes_.size(); }
+    QByteArray document()
+    {
+        surface_->finish();
+        return bytes_;
+    }
+
+private:
+    QByteArray bytes_;
+    QBuffer buffer_;
+    std::optional<SvgSurface> surface_;
+};
+
+// The figures drawn after the background rectangle.
+std::vector<SvgElement> figures(SvgCapture &c)
 {
-    const SvgDocument doc = readSvg(s.document(QStringLiteral("t")));
+    const SvgDocument doc = readSvg(c.document());
     std::vector<SvgElement> out(doc.elements.begin() + (doc.elements.empty() ? 0 : 1), doc.elements.end());
     return out;
 }
@@ -83,8 +113,14 @@ private slots:
     void arcPath_data();
     void arcPath();
     void arcsTurnCounterClockwise();
-    void backColourStartsAgain();
+    void backColourCoversWhatWasDrawn();
     void invertModeDrawsNothing();
+    void linesShareAPath_data();
+    void linesShareAPath();
+    void writtenAsItIsDrawn();
+    void deviceFailureIsReported();
+    void numbersAsWritten_data();
+    void numbersAsWritten();
     void nonFiniteFiguresAreLeftOut();
     void title_data();
     void title();
@@ -116,8 +152,8 @@ void TestSvgSurface::document()
     QFETCH(QString, pixelWidth);
     QFETCH(QString, pixelHeight);
     QFETCH(QString, fill);
-    SvgSurface s(width, height, back);
-    const SvgDocument doc = readSvg(s.document(QStringLiteral("fly")));
+    SvgCapture c(QStringLiteral("fly"), width, height, back);
+    const SvgDocument doc = readSvg(c.document());
     QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
     QCOMPARE(doc.rootNamespace, QStringLiteral("http://www.w3.org/2000/svg"));
     QCOMPARE(doc.root.value("viewBox"), viewBox);
@@ -211,13 +247,14 @@ void TestSvgSurface::figure()
     QFETCH(int, fillStyle);
     QFETCH(QString, element);
     QFETCH(QString, expected);
-    SvgSurface s(4500, 3000);
+    SvgCapture c;
+    SvgSurface &s = c.surface();
     s.setDrawWidth(drawWidth);
     s.setDrawStyle(drawStyle);
     s.setFillStyle(fillStyle);
     s.setFillColor(kGreen);
     drawCall(s, call, args);
-    const auto figs = figures(s);
+    const auto figs = figures(c);
     QCOMPARE(int(figs.size()), 1);
     QCOMPARE(figs[0].name, element);
     const auto want = attributeList(expected);
@@ -259,11 +296,12 @@ void TestSvgSurface::arcPath()
     QFETCH(QVector<double>, args);
     QFETCH(int, drawWidth);
     QFETCH(QString, d);
-    SvgSurface s(4500, 3000);
+    SvgCapture c;
+    SvgSurface &s = c.surface();
     s.setDrawStyle(DrawStyles::InsideSolid);
     s.setDrawWidth(drawWidth);
     s.CircleArc(args[0], args[1], args[2], 0, args[3], args[4], args[5]);
-    const auto figs = figures(s);
+    const auto figs = figures(c);
     QCOMPARE(int(figs.size()), 1);
     QCOMPARE(figs[0].name, QStringLiteral("path"));
     // Compare by commands and numbers, not spacing.
@@ -280,13 +318,14 @@ void TestSvgSurface::arcsTurnCounterClockwise()
     // A quarter from 3 o'clock to 12 o'clock passes the upper right, and a
     // pie from 12 to 6 o'clock is the left half: painted by an SVG renderer,
     // not read from the path text.
-    SvgSurface s(4500, 3000);
+    SvgCapture c;
+    SvgSurface &s = c.surface();
     s.setFillStyle(FillStyles::Solid);
     s.setFillColor(0);
     s.setDrawWidth(2);
     s.CircleArc(1200, 1500, 900, 0, 0, kHalfPi, 1);
     s.CircleArc(3300, 1500, 900, 0, -kHalfPi, -3 * kHalfPi, 1);
-    const QImage img = paintSvg(s.document(QString()), QSize(300, 200));
+    const QImage img = paintSvg(c.document(), QSize(300, 200));
     const auto dark = [&](double xTwips, double yTwips) {
         return qGray(img.pixel(int(xTwips / 15), int(yTwips / 15))) < 128;
     };
@@ -298,48 +337,222 @@ void TestSvgSurface::arcsTurnCounterClockwise()
     QVERIFY(!dark(3300 + 450, 1500)); // the right half stays empty
 }
 
-void TestSvgSurface::backColourStartsAgain()
+void TestSvgSurface::backColourCoversWhatWasDrawn()
 {
-    SvgSurface s(4500, 3000);
+    // Set before anything is drawn, the colour is the document's background;
+    // set later, a new background covers every figure drawn before it.
+    SvgCapture c;
+    SvgSurface &s = c.surface();
+    s.setBackColor(rgbColour(1, 2, 3));
     s.Line(0, 0, 100, 100, 0);
     s.LineBox(0, 0, 100, 100, 0);
     s.Circle(50, 50, 10, 0);
-    QCOMPARE(readSvg(s.document(QString())).names(), QStringLiteral("rect line rect ellipse"));
     s.setBackColor(rgbColour(0, 0, 0));
-    SvgDocument doc = readSvg(s.document(QString()));
-    QCOMPARE(doc.names(), QStringLiteral("rect"));
-    QCOMPARE(doc.elements[0].attr("fill"), QStringLiteral("#000000"));
     QCOMPARE(s.backColor(), 0.0);
     s.CircleArc(50, 50, 10, kWhite, 0, 1);
-    doc = readSvg(s.document(QString()));
-    QCOMPARE(doc.names(), QStringLiteral("rect path"));
+    const QByteArray bytes = c.document();
+    const SvgDocument doc = readSvg(bytes);
+    QCOMPARE(doc.names(), QStringLiteral("rect line rect ellipse rect path"));
+    QCOMPARE(doc.elements[0].attr("fill"), QStringLiteral("#010203"));
+    const auto cover = attributeList(QStringLiteral("x=0;y=0;width=4500;height=3000;fill=#000000"));
+    for (auto it = cover.begin(); it != cover.end(); ++it)
+        QCOMPARE(doc.elements[4].attr(qPrintable(it.key())), it.value());
+    QVERIFY(!doc.elements[4].attributes.contains("stroke"));
+    // Painted, nothing of the first figures shows.
+    const QImage img = paintSvg(bytes, QSize(300, 200));
+    for (int y = 0; y < 200; y += 7)
+        for (int x = 10; x < 300; x += 7)
+            QCOMPARE(img.pixel(x, y), qRgb(0, 0, 0));
 }
 
 void TestSvgSurface::invertModeDrawsNothing()
 {
-    SvgSurface s(4500, 3000);
+    SvgCapture c;
+    SvgSurface &s = c.surface();
     s.setDrawMode(DrawModes::Invert);
     s.Line(0, 0, 100, 100, 0);
     s.LineBox(0, 0, 100, 100, 0);
     s.Circle(50, 50, 10, 0);
     s.CircleArc(50, 50, 10, 0, -1, -2);
-    QCOMPARE(readSvg(s.document(QString())).names(), QStringLiteral("rect"));
     s.setDrawMode(DrawModes::CopyPen);
     s.Line(0, 0, 100, 100, 0);
-    QCOMPARE(readSvg(s.document(QString())).names(), QStringLiteral("rect line"));
+    QCOMPARE(readSvg(c.document()).names(), QStringLiteral("rect line"));
+}
+
+void TestSvgSurface::linesShareAPath_data()
+{
+    // Calls: r1 / b1 a red / blue line at width 1, r0 and r2 red at widths 0
+    // and 2, o a circle, x a line in invert mode, n a line with an end not
+    // a number, k a black background.
+    QTest::addColumn<QString>("calls");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("one colour and width") << "r1 r1 r1" << "rect path:3";
+    QTest::newRow("a colour of its own") << "r1 r1 b1 r1" << "rect path:2 path:1 path:1";
+    QTest::newRow("a width of its own; 0 draws as 1") << "r1 r2 r2 r0 r1" << "rect path:1 path:2 path:2";
+    QTest::newRow("a figure between") << "r1 o r1 r1" << "rect path:1 ellipse path:2";
+    QTest::newRow("what draws nothing ends nothing") << "r1 x n r1" << "rect path:2";
+    QTest::newRow("a new background") << "r1 k r1" << "rect path:1 rect path:1";
+    QTest::newRow("nothing") << "" << "rect";
+}
+
+void TestSvgSurface::linesShareAPath()
+{
+    QFETCH(QString, calls);
+    QFETCH(QString, written);
+    SvgCapture c;
+    SvgSurface &s = c.surface();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    int n = 0;
+    for (const QString &call : calls.split(' ', Qt::SkipEmptyParts)) {
+        const double at = 100.0 * ++n;
+        s.setDrawMode(call == "x" ? DrawModes::Invert : DrawModes::CopyPen);
+        if (call == "o") {
+            s.Circle(at, at, 50, kRed);
+        } else if (call == "k") {
+            s.setBackColor(0);
+        } else {
+            s.setDrawWidth(call.size() == 2 ? call.at(1).digitValue() : 1);
+            s.Line(at, call == "n" ? nan : at + 1, at + 2, at + 3, call.startsWith('b') ? kBlue : kRed);
+        }
+    }
+    const SvgDocument doc = readSvg(c.document());
+    QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
+    QCOMPARE(doc.writtenNames(), written);
+    // Each pair is its segment, in drawing order, with its path's pen.
+    n = 0;
+    for (const SvgElement &e : doc.elements) {
+        if (e.name != "line")
+            continue;
+        while (!QStringList{"r1", "b1", "r0", "r2"}.contains(calls.split(' ')[n]))
+            ++n;
+        const QString call = calls.split(' ')[n++];
+        const double at = 100.0 * n;
+        QCOMPARE(e.number("x1"), at);
+        QCOMPARE(e.number("y1"), at + 1);
+        QCOMPARE(e.number("x2"), at + 2);
+        QCOMPARE(e.number("y2"), at + 3);
+        QCOMPARE(e.attr("stroke"), call.startsWith('b') ? QStringLiteral("#0000ff") : QStringLiteral("#ff0000"));
+        QCOMPARE(e.attr("stroke-width"), call == "r2" ? QStringLiteral("30") : QStringLiteral("15"));
+        QCOMPARE(e.attr("stroke-linecap"), call == "r2" ? QStringLiteral("round") : QStringLiteral("square"));
+    }
+}
+
+void TestSvgSurface::writtenAsItIsDrawn()
+{
+    // The device has the document's bytes while it is drawn, a path's data
+    // included; the surface keeps no more than a buffer's worth.
+    SvgCapture c(QStringLiteral("stream"));
+    SvgSurface &s = c.surface();
+    constexpr int kLines = 40000;
+    qint64 seen = 0;
+    for (int i = 0; i < kLines; ++i) {
+        s.Line(i % 4500, 0, 4500 - i % 4500, 3000, i < kLines / 2 ? kRed : kBlue);
+        if (i == kLines / 2)
+            seen = c.received();
+    }
+    const qint64 beforeFinish = c.received();
+    const QByteArray bytes = c.document();
+    QVERIFY2(seen > bytes.size() / 3, qPrintable(QString::number(seen)));
+    QVERIFY2(bytes.size() - beforeFinish < 128 * 1024, qPrintable(QString::number(bytes.size() - beforeFinish)));
+    const SvgDocument doc = readSvg(bytes);
+    QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
+    QCOMPARE(doc.writtenNames(), QStringLiteral("rect path:%1 path:%1").arg(kLines / 2));
+    QCOMPARE(doc.elements.back().number("x1"), double((kLines - 1) % 4500));
+}
+
+namespace {
+// Takes the first bytes it is given, then refuses any more.
+class FullDevice : public QIODevice {
+public:
+    explicit FullDevice(qint64 room) : room_(room) { open(QIODevice::WriteOnly); }
+    QByteArray kept;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (kept.size() + size > room_)
+            return -1;
+        kept.append(data, size);
+        return size;
+    }
+
+private:
+    qint64 room_;
+};
+} // namespace
+
+void TestSvgSurface::deviceFailureIsReported()
+{
+    for (const qint64 room : {qint64(0), qint64(100), qint64(70000), qint64(1) << 30}) {
+        FullDevice device(room);
+        SvgSurface s(device, 4500, 3000, QStringLiteral("full"));
+        drawSampler(s);
+        for (int i = 0; i < 20000; ++i)
+            s.Line(i, 0, i, 3000, i % 2 ? kRed : kBlue);
+        const bool failed = s.finish();
+        QCOMPARE(failed, room < (qint64(1) << 30));
+        // Asked again, the answer stays.
+        QCOMPARE(s.finish(), failed);
+        if (!failed)
+            QVERIFY(readSvg(device.kept).error.isEmpty());
+    }
+}
+
+void TestSvgSurface::numbersAsWritten_data()
+{
+    // Three decimals, halves away from zero, as the figures were always
+    // written (Qt's fixed notation), trailing zeros and "-0" dropped.
+    QTest::addColumn<double>("v");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 4500.0 << "4500";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("rounds to zero from below") << -0.0004 << "0";
+    QTest::newRow("a half exactly goes up") << 0.0625 << "0.063";
+    QTest::newRow("and down when negative") << -1500.0625 << "-1500.063";
+    QTest::newRow("just below a half") << 0.00049999999999999 << "0";
+    QTest::newRow("trailing zeros") << 1500.5 << "1500.5";
+    QTest::newRow("thirds") << 2.0 / 3 << "0.667";
+    QTest::newRow("carries into the whole") << 1.9996 << "2";
+    QTest::newRow("large") << 999999999999.9995 << "1000000000000";
+    QTest::newRow("beyond the fast range") << 1e15 + 0.0625 << "1000000000000000";
+    QTest::newRow("far out") << -3.5e20 << "-350000000000000000000";
+}
+
+void TestSvgSurface::numbersAsWritten()
+{
+    QFETCH(double, v);
+    QFETCH(QString, text);
+    QCOMPARE(SvgSurface::number(v), text);
+    // And the same as Qt's fixed notation over a sweep of board values.
+    const auto qtText = [](double x) {
+        QString t = QString::number(x, 'f', 3);
+        while (t.contains('.') && (t.endsWith('0') || t.endsWith('.')))
+            t.chop(1);
+        return t == "-0" ? QStringLiteral("0") : t;
+    };
+    QCOMPARE(SvgSurface::number(v), qtText(v));
+    std::mt19937_64 random(quint64(std::fabs(v) * 1000) + 1);
+    std::uniform_real_distribution<double> board(-5000, 50000);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = i % 2 ? board(random) : std::round(board(random) * 16) / 16; // sixteenths: halves
+        QCOMPARE(SvgSurface::number(x), qtText(x));
+    }
 }
 
 void TestSvgSurface::nonFiniteFiguresAreLeftOut()
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    SvgSurface s(4500, 3000);
+    SvgCapture c;
+    SvgSurface &s = c.surface();
     s.Line(nan, 0, 1, 1, 0);
     s.LineBox(0, inf, 1, 1, 0);
     s.Circle(0, 0, inf, 0);
     s.CircleArc(0, 0, 10, 0, nan, 1);
     s.Line(1, 2, 3, 4, 0);
-    const SvgDocument doc = readSvg(s.document(QString()));
+    const SvgDocument doc = readSvg(c.document());
     QVERIFY(doc.error.isEmpty());
     QCOMPARE(doc.names(), QStringLiteral("rect line"));
 }
@@ -363,9 +576,9 @@ void TestSvgSurface::title()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    SvgSurface s(4500, 3000);
-    s.Line(0, 0, 1, 1, 0);
-    const QByteArray bytes = s.document(name);
+    SvgCapture c(name);
+    c.surface().Line(0, 0, 1, 1, 0);
+    const QByteArray bytes = c.document();
     const SvgDocument doc = readSvg(bytes);
     QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error + "\n" + QString::fromUtf8(bytes)));
     QCOMPARE(doc.title, expected);
@@ -375,12 +588,13 @@ void TestSvgSurface::title()
 
 void TestSvgSurface::attributesArePlain()
 {
-    SvgSurface s(4500, 3000);
+    SvgCapture c(QStringLiteral("sampler"));
+    SvgSurface &s = c.surface();
     drawSampler(s);
     s.Line(1.0 / 7, 1e-7, -1e-7, 2.0 / 3, kRed);
     s.Circle(100.0 / 3, 200.0 / 7, 50.0 / 9, kRed, 0.3);
     s.CircleArc(1000.0 / 3, 1000.0 / 7, 333.3333, kRed, -0.1234567, -2.7654321, 0.777777);
-    const QByteArray bytes = s.document(QStringLiteral("sampler"));
+    const QByteArray bytes = c.document();
     QVERIFY(!bytes.contains("transform"));
     const SvgDocument doc = readSvg(bytes);
     QVERIFY(doc.error.isEmpty());
@@ -414,10 +628,10 @@ void TestSvgSurface::looksLikeTheImageSurface()
     // painted by Qt's renderer: the same picture up to the edges that
     // anti-aliasing softens.
     ImageSurface image(4500, 3000);
-    SvgSurface svg(4500, 3000);
+    SvgCapture svg;
     drawSampler(image);
-    drawSampler(svg);
-    const QImage painted = paintSvg(svg.document(QString()), QSize(300, 200));
+    drawSampler(svg.surface());
+    const QImage painted = paintSvg(svg.document(), QSize(300, 200));
     const int strong = differingPixels(image.image(), painted, 100);
     QVERIFY2(strong < 300 * 200 / 50, qPrintable(QString::number(strong)));
     // And not by accident: a different picture differs far more.

@@ -7,6 +7,7 @@
 
 #include "design/DesignFile.h"
 #include "design/Export.h"
+#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ bool parse(const QStringList &args, Arguments &out)
 
 int main(int argc, char **argv)
 {
+    ignoreFileSizeSignal();
     // Arguments and the design are checked before the toolkit starts, so that
     // a refusal prints its one line and nothing else.
     QStringList argList;
@@ -97,11 +99,14 @@ int main(int argc, char **argv)
     if (!input.isFile())
         return failure(args.design + QStringLiteral(": not a file"));
     DesignData design;
-    switch (readDesignFile(args.design, design)) {
+    FileFailure unread;
+    switch (readDesignFile(args.design, design, &unread)) {
     case DesignFileError::None:
         break;
     case DesignFileError::CannotRead:
-        return failure(args.design + QStringLiteral(": cannot be read"));
+        return failure(args.design + QStringLiteral(": cannot be read: ") + unread.detail());
+    case DesignFileError::NotPlainFile:
+        return failure(args.design + QStringLiteral(": not a file"));
     case DesignFileError::TooManyRecords:
         return failure(args.design + QStringLiteral(": holds more steps than a design can"));
     default:
@@ -117,7 +122,9 @@ int main(int argc, char **argv)
     QString why;
     const bool failed = svg ? exportSvg(args.output, design, &why)
                             : exportPng(args.output, design, args.scale == 0 ? 1 : args.scale, &why);
+    // The reason and the system's text, on the one line the program speaks.
     if (failed)
-        return failure(QStringLiteral("cannot write ") + args.output + QStringLiteral(": ") + why);
+        return failure(QStringLiteral("cannot write ") + args.output + QStringLiteral(": ")
+                       + why.replace(QLatin1Char('\n'), QStringLiteral("; ")));
     return 0;
 }

@@ -1,12 +1,12 @@
 #include "design/DesignFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
 #include "platform/CodePage.h"
+#include "platform/FileReader.h"
 
 namespace {
 constexpr char kMagic[] = "QRW10";
@@ -87,7 +87,8 @@ DesignFileError readDesignBytes(const QByteArray &bytes, DesignData &out)
     DesignData d;
     // Only the black option has index 1; any other word opens white.
     d.background = wordAt(bytes.constData() + 9) == 1 ? 1 : 0;
-    d.name = fromCodePage932(bytes.mid(kNameAt, n));
+    d.nameBytes = bytes.mid(kNameAt, n);
+    d.name = fromCodePage932(*d.nameBytes);
 
     const qint64 k = recordCount(bytes.size(), n);
     d.steps.reserve(std::size_t(k));
@@ -108,7 +109,9 @@ DesignFileError readDesignBytes(const QByteArray &bytes, DesignData &out)
 DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out)
 {
     QByteArray name;
-    if (toCodePage932(design.name, name))
+    if (design.nameBytes)
+        name = *design.nameBytes;
+    else if (toCodePage932(design.name, name))
         return DesignFileError::NameNotEncodable;
     if (name.size() > 32767)
         return DesignFileError::NameTooLong;
@@ -129,25 +132,27 @@ DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out)
     return DesignFileError::None;
 }
 
-DesignFileError readDesignFile(const QString &path, DesignData &out)
+DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why)
 {
-    // Only plain files: a pipe or a device could block or never end.
-    if (!QFileInfo(path).isFile())
-        return DesignFileError::CannotRead;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return DesignFileError::CannotRead;
-    const qint64 length = f.size();
+    FileReader f(path);
     QByteArray head = f.read(kNameAt);
-    int n = 0;
-    const DesignFileError e = checkHead(head, length, n);
-    if (e != DesignFileError::None)
-        return e;
-    // Now the size is known to be bounded by the record limit.
-    head += f.readAll();
-    if (head.size() != length)
-        return DesignFileError::CannotRead;
-    return readDesignBytes(head, out);
+    if (!f.failure()) {
+        int n = 0;
+        const DesignFileError e = checkHead(head, f.size(), n);
+        if (e != DesignFileError::None)
+            return e;
+        // Now the size is known to be bounded by the record limit.
+        head += f.read(f.size() - head.size());
+        if (!f.failure() && head.size() == f.size())
+            return readDesignBytes(head, out);
+    }
+    FileFailure failure = f.failure();
+    // A file that shrank while it was read.
+    if (!failure)
+        failure = failureFromErrno(EIO, false);
+    if (why)
+        *why = failure;
+    return failure.fault == FileFault::NotPlainFile ? DesignFileError::NotPlainFile : DesignFileError::CannotRead;
 }
 
 QString designFileErrorText(DesignFileError e)
@@ -165,6 +170,8 @@ QString designFileErrorText(DesignFileError e)
         return QStringLiteral("名前が長すぎるため保存できません");
     case DesignFileError::CannotRead:
         return QStringLiteral("ﾌｧｲﾙを読み込めません");
+    case DesignFileError::NotPlainFile:
+        return QStringLiteral("ﾃﾞｻﾞｲﾝﾌｧｲﾙとして開けるﾌｧｲﾙではありません");
     }
     return QString();
 }

@@ -4,13 +4,20 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 #include "design/StepTable.h"
+
+struct FileFailure;
 
 struct DesignData {
     QString name;
     int16_t background = 0; // 0 white, 1 black (other words from foreign files open white)
     std::vector<STEPREC> steps;
+    // The name's bytes as a file held them; when set they are written in
+    // place of the name's encoding, so a name code page 932 cannot decode
+    // goes back to the file as it came.
+    std::optional<QByteArray> nameBytes;
 };
 
 enum class DesignFileError {
@@ -20,6 +27,7 @@ enum class DesignFileError {
     NameNotEncodable, // the name has characters code page 932 cannot hold
     NameTooLong,      // the encoded name does not fit the 16-bit length
     CannotRead,       // the file could not be opened or read (readDesignFile only)
+    NotPlainFile,     // a folder, pipe or device (readDesignFile only)
 };
 
 // The most records a design file holds: one slot's step count is 16-bit.
@@ -30,7 +38,8 @@ DesignFileError readDesignBytes(const QByteArray &bytes, DesignData &out);
 // Encodes a design (live steps only are passed in). Returns the error.
 DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out);
 // Reads a design file from disk, refusing one with too many records before
-// reading more than its header and name.
-DesignFileError readDesignFile(const QString &path, DesignData &out);
+// reading more than its header and name. On CannotRead and NotPlainFile the
+// reason goes to why when it is given.
+DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why = nullptr);
 // The message shown to the user for an error.
 QString designFileErrorText(DesignFileError e);

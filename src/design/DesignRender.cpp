@@ -1,5 +1,6 @@
 #include "design/DesignRender.h"
 
+#include <QBuffer>
 #include <algorithm>
 
 #include "design/Board.h"
@@ -52,9 +53,18 @@ QImage designImage(const DesignData &design, int scale)
     return board.image();
 }
 
+bool writeDesignSvg(QIODevice &device, const DesignData &design)
+{
+    SvgSurface board(device, kBoardWidthTwips, kBoardHeightTwips, design.name);
+    renderDesign(board, design);
+    return board.finish();
+}
+
 QByteArray designSvg(const DesignData &design)
 {
-    SvgSurface board(kBoardWidthTwips, kBoardHeightTwips);
-    renderDesign(board, design);
-    return board.document(design.name);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeDesignSvg(buffer, design);
+    return bytes;
 }

@@ -7,6 +7,8 @@
 #include "design/DesignFile.h"
 #include "render/Surface.h"
 
+class QIODevice;
+
 // A design window's board, in twips.
 constexpr double kBoardWidthTwips = 4500;
 constexpr double kBoardHeightTwips = 3000;
@@ -18,3 +20,6 @@ void renderDesign(Surface &board, const DesignData &design);
 // The board as an image at scale times its pixel size, and as an SVG document.
 QImage designImage(const DesignData &design, int scale);
 QByteArray designSvg(const DesignData &design);
+// The SVG document streamed to a device as it is drawn, nothing of the
+// picture kept but the bytes; true when the device failed.
+bool writeDesignSvg(QIODevice &device, const DesignData &design);

@@ -2,39 +2,33 @@
 
 #include <QIODevice>
 #include <QImage>
-#include <QSaveFile>
-#include <functional>
 
 #include "design/DesignRender.h"
-#include "platform/SvgSurface.h"
+#include "platform/AtomicFile.h"
 
 namespace {
-
 bool fail(QString *error, const QString &why)
 {
     if (error)
         *error = why;
     return true;
 }
+} // namespace
 
-// Writes the bytes through a save file, so that a failure leaves whatever the
-// path held before and never a part of the new file.
 bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    if (write(file)) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(error, why);
+    AtomicFile file(path);
+    if (const FileFailure why = file.begin())
+        return fail(error, why.lines());
+    // A device failure is the reason to give; the writer's own comes second.
+    if (write(file) && !file.failure()) {
+        file.discard();
+        return fail(error, QStringLiteral("画像を作れませんでした"));
     }
-    if (!file.commit())
-        return fail(error, file.errorString());
+    if (const FileFailure why = file.commit())
+        return fail(error, why.lines());
     return false;
 }
-
-} // namespace
 
 bool exportPng(const QString &path, const DesignData &design, int scale, QString *error)
 {
@@ -46,7 +40,5 @@ bool exportPng(const QString &path, const DesignData &design, int scale, QString
 
 bool exportSvg(const QString &path, const DesignData &design, QString *error)
 {
-    SvgSurface board(kBoardWidthTwips, kBoardHeightTwips);
-    renderDesign(board, design);
-    return saveWhole(path, [&](QIODevice &device) { return board.write(device, design.name); }, error);
+    return saveWhole(path, [&](QIODevice &device) { return writeDesignSvg(device, design); }, error);
 }

@@ -134,6 +134,7 @@ void FOOK::loadForm()
         Option1[0]->setChecked(true);
     }
     setCaption(QString::fromUtf8(kUntitled));
+    nameBytes_.reset();
     rebuilding_ = false;
     Clear();
     lstSTEP->setUpdatesEnabled(true);
@@ -185,7 +186,11 @@ void FOOK::Form_Load()
 
 void FOOK::Form_Activate() { emit activated(slot()); }
 
-void FOOK::Text1_Change() { setCaption(Text1->text()); }
+void FOOK::Text1_Change()
+{
+    nameBytes_.reset();
+    setCaption(Text1->text());
+}
 
 void FOOK::Option1_Click(int index)
 {

@@ -1,6 +1,8 @@
 #pragma once
+#include <QByteArray>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <vector>
 #include "render/Surface.h"
 
@@ -63,6 +65,10 @@ public:
     int slot() const;
     // Paints the board in the colours of the selected background.
     void paintBoard();
+    // The name's bytes as the design's file held them, kept until the name
+    // box changes, so that an unedited name is saved as it came.
+    void keepNameBytes(const QByteArray &bytes) { nameBytes_ = bytes; }
+    const std::optional<QByteArray> &nameBytes() const { return nameBytes_; }
 
     // Event handlers.
     void Form_Load();
@@ -93,4 +99,5 @@ private:
     std::vector<uint16_t> pending_;
     int pendingIndex_ = -1;
     bool pendingIndexSet_ = false;
+    std::optional<QByteArray> nameBytes_;
 };

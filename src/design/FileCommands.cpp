@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSaveFile>
 
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
@@ -13,6 +12,7 @@
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
 #include "design/Slots.h"
+#include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBox.h"
@@ -66,10 +66,11 @@ CommonDialog &CommonDialog1()
 }
 
 bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACKCOLOR,
-              const QString &failureTitle)
+              const QString &failureTitle, const std::optional<QByteArray> &nameBytes)
 {
     DesignData design;
     design.name = FOOKNAME;
+    design.nameBytes = nameBytes;
     design.background = BACKCOLOR == -1 ? 0 : 1;
     design.steps = liveSteps();
 
@@ -85,16 +86,8 @@ bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACK
         return true;
     }
 
-    // The new file is written whole beside the old one and then put in its
-    // place, so a failure at any point leaves the old file as it was.
-    QSaveFile file(SAVEFILENAME);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-                         && file.commit();
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        MsgBox(QStringLiteral("ﾌｧｲﾙを保存できませんでした\n") + SAVEFILENAME
-                   + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason),
+    if (const FileFailure why = writeFileAtomically(SAVEFILENAME, bytes)) {
+        MsgBox(QStringLiteral("ﾌｧｲﾙを保存できませんでした\n") + SAVEFILENAME + QStringLiteral("\n") + why.lines(),
                MsgStyle::Critical, failureTitle);
         return true;
     }
@@ -104,9 +97,12 @@ bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACK
 bool FILELOAD(const QString &LOADFILENAME)
 {
     DesignData design;
-    const DesignFileError e = readDesignFile(LOADFILENAME, design);
-    if (e == DesignFileError::CannotRead)
-        return true; // read errors end the command quietly
+    FileFailure why;
+    const DesignFileError e = readDesignFile(LOADFILENAME, design, &why);
+    if (e == DesignFileError::CannotRead || e == DesignFileError::NotPlainFile) {
+        MsgBox(designFileErrorText(e) + QStringLiteral("\n") + LOADFILENAME + QStringLiteral("\n") + why.lines());
+        return true;
+    }
     if (e != DesignFileError::None) {
         MsgBox(designFileErrorText(e));
         return true;
@@ -116,6 +112,8 @@ bool FILELOAD(const QString &LOADFILENAME)
         return true;
     FOOK *fook = DESIGNFORM[CURDESIGN];
     fook->Text1->setText(design.name);
+    // After the name: a change of the name box lets the bytes go.
+    fook->keepNameBytes(*design.nameBytes);
     fook->lblFILENAME->setText(LOADFILENAME);
 
     const int slot = CURDESIGN;
@@ -133,8 +131,8 @@ void OPEN_W_Click()
     if (CommonDialog1().ShowOpen(mainFormWidget()))
         return;
     const QString path = CommonDialog1().FileName;
-    // Only a plain file counts: folders, pipes and devices are not designs.
-    if (!QFileInfo(path).isFile()) {
+    // Folders, pipes and devices are there: FILELOAD says what they are.
+    if (!QFileInfo::exists(path)) {
         MsgBox(QStringLiteral("ﾌｧｲﾙが存在しません"));
         return;
     }
@@ -153,7 +151,7 @@ void OVERSAVE_W_Click()
         MsgBox(QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"), MsgStyle::Critical, kSaveTitle);
         return;
     }
-    FILESAVE(fook->lblFILENAME->text(), fook->Text1->text(), whiteOption(fook), kSaveTitle);
+    FILESAVE(fook->lblFILENAME->text(), fook->Text1->text(), whiteOption(fook), kSaveTitle, fook->nameBytes());
 }
 
 void NAMESAVE_W_Click()
@@ -166,5 +164,5 @@ void NAMESAVE_W_Click()
         return;
     const QString path = CommonDialog1().FileName;
     fook->lblFILENAME->setText(path);
-    FILESAVE(path, fook->Text1->text(), whiteOption(fook), kSaveAsTitle);
+    FILESAVE(path, fook->Text1->text(), whiteOption(fook), kSaveAsTitle, fook->nameBytes());
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class CommonDialog;
 
@@ -8,12 +10,16 @@ class CommonDialog;
 
 // Writes the current design's name, background and live steps to a file.
 // BACKCOLOR is the white option's state: -1 selected, 0 not. A refusal or a
-// failed write is shown in a critical box under the given title; the old
-// file then stays as it was. Returns true when nothing was written.
+// failed write is shown in a critical box under the given title, with the
+// reason; the old file then stays as it was. nameBytes, when set, are
+// written in place of FOOKNAME's encoding. Returns true when nothing was
+// written.
 bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACKCOLOR,
-              const QString &failureTitle = QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
-// Opens a new design window and fills it from a file. Returns true when no
-// window was opened and filled.
+              const QString &failureTitle = QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"),
+              const std::optional<QByteArray> &nameBytes = std::nullopt);
+// Opens a new design window and fills it from a file; a file that cannot be
+// read is reported with the reason. Returns true when no window was opened
+// and filled.
 bool FILELOAD(const QString &LOADFILENAME);
 void OPEN_W_Click();
 void OVERSAVE_W_Click();

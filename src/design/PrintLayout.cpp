@@ -2,17 +2,21 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
 
 #include "design/DesignRender.h"
+#include "design/Export.h"
 #include "platform/Fonts.h"
 #include "platform/PainterSurface.h"
 
-bool printDesign(QPrinter &printer, const DesignData &design)
+namespace {
+// One page: the design's name as a heading, then the board under it.
+bool paintPage(QPaintDevice &device, const DesignData &design)
 {
     QPainter p;
-    if (!p.begin(&printer))
+    if (!p.begin(&device))
         return true;
     const QRectF page(0, 0, p.device()->width(), p.device()->height());
     const QFont font = layoutFont("ＭＳ ゴシック", 16);
@@ -37,4 +41,22 @@ bool printDesign(QPrinter &printer, const DesignData &design)
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips));
     return !p.end();
+}
+} // namespace
+
+bool printDesign(QPrinter &printer, const DesignData &design, QString *error)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return paintPage(printer, design);
+    // A PDF file is written by the safe writer, so that a full disk keeps the
+    // old file; the page is the one the printer was set up with.
+    return saveWhole(printer.outputFileName(), [&](QIODevice &device) {
+        QPdfWriter pdf(&device);
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setResolution(printer.resolution());
+        pdf.setPdfVersion(printer.pdfVersion());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        return paintPage(pdf, design);
+    }, error);
 }

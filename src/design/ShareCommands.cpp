@@ -93,6 +93,11 @@ void PRINT_W_Click()
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (printDesign(printer, design))
-        MsgBox(QStringLiteral("印刷できません"), MsgStyle::Critical, kPrintTitle);
+    QString why;
+    if (printDesign(printer, design, &why)) {
+        const QString file = printer.outputFileName();
+        MsgBox(QStringLiteral("印刷できません") + (file.isEmpty() ? QString() : QStringLiteral("\n") + file)
+                   + (why.isEmpty() ? QString() : QStringLiteral("\n") + why),
+               MsgStyle::Critical, kPrintTitle);
+    }
 }

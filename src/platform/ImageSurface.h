@@ -1,11 +1,11 @@
 #pragma once
 #include <QImage>
 #include <QPen>
-#include <QRegion>
-#include <QTransform>
 #include <functional>
 #include <memory>
-#include <vector>
+#include "platform/DeviceGrid.h"
+#include "platform/ExactInversion.h"
+#include "platform/OnePixelLines.h"
 #include "render/Surface.h"
 
 class QPainter;
@@ -13,6 +13,12 @@ class QPainter;
 // A drawing surface backed by a persistent image at 15 twips per pixel, times
 // the device pixel ratio. Drawing works whether or not anything shows it; a
 // widget that does calls setChanged() to learn when to repaint.
+//
+// Figures in copy pen go through a painter kept open from call to call;
+// one-pixel lines are set pixel by pixel (OnePixelLines), and invert mode
+// is exact (ExactInversion). Both keep work pending; settle() at the top of
+// each public entry point puts in what must be in the image before it goes
+// on.
 class ImageSurface : public Surface {
 public:
     ImageSurface(double widthTwips, double heightTwips, qreal devicePixelRatio = 1.0,
@@ -41,84 +47,54 @@ public:
     static QColor toQColor(double colour);
 
 private:
-    // Paints a figure given in twips, either straight onto the image (copy
-    // pen) or through a coverage mask so that every covered pixel is
-    // inverted once.
+    // What the caller does next, and so what of the pending work must be in
+    // the image (and whether the painter must be closed) before it does.
+    enum class Next {
+        Read,      // reads or copies the image
+        Show,      // paints it on a widget, pending inversions shown apart
+        Clear,     // paints it over whole
+        Copy,      // draws a copy-pen figure
+        Invert,    // inverts a figure
+        ExtendFan, // adds a line to the fan kept
+    };
+    void settle(Next next) const;
+
+    enum class LineKind { Nothing, Pixels, Stroked };
+    // How a segment is drawn in the current pen: set pixel by pixel (seg
+    // filled in), stroked by the painter, or not at all (nothing shows).
+    LineKind classifyLine(double x1, double y1, double x2, double y2, PixelSegment &seg) const;
+    // Paints a figure given in twips within the bounds, straight onto the
+    // image (copy pen) or inverting every covered pixel once.
     template <typename Figure> void paint(const QRectF &boundsTwips, const Figure &figure);
-    template <typename Figure> void invertCovered(const QRect &r, const Figure &figure);
-    QRect deviceBounds(const QRectF &twips) const;
-    QRect clippedRect(double left, double top, double right, double bottom) const;
     void invertFilledBox(const QRectF &box);
-    void toggleInversion(const QRect &r);
-    void applyPendingInversions() const;
     QPainter &copyPainter();
-    QPainter &coverPainter();
-    void invertSegment(const QRect &r, double x1, double y1, double x2, double y2);
     // Device pixels across a one-pixel pen drawn pixel by pixel; 0 when the
     // painter strokes it (wider pens).
     int thinPenPixels() const;
-    bool endPixel(double x, double y, long long &px, long long &py) const;
-    // Draws the segment pixel by pixel when the pen allows; false when it is
-    // left to the painter.
-    bool thinSegment(double x1, double y1, double x2, double y2, double colour);
-    void drawThin(long long ax, long long ay, long long bx, long long by, uint32_t ink, int pen) const;
-    bool startFan(long long ax, long long ay, long long bx, long long by, uint32_t ink, int pen);
-    bool joinFan(long long ax, long long ay, long long bx, long long by, uint32_t ink, int pen);
-    void flushFan() const;
-    void endPainting() const;
-    QTransform deviceTransform(const QPoint &origin) const;
-    void setTransformFor(QPainter &p, int &oddPen);
     // The outline pen for the ink, kept from call to call: it changes only
     // with the colour, the mode or the width.
     const QPen &pen(const QColor &ink);
     const QBrush &brush(const QColor &fill);
-    double penTwips() const { return double(drawWidth_ < 1 ? 1 : drawWidth_) * 15.0; }
+    void changed(const QRect &r) const;
 
     double width_, height_;
     qreal dpr_;
     int onePixelPen_ = 1; // device pixels across a one-pixel pen; 0: stroked
     double backColor_;
-    mutable QImage image_; // pending inversions are put in when it is read
+    mutable QImage image_;
+    DeviceGrid grid_;
     // Kept open across copy-pen calls: a renderer draws hundreds of strokes
     // in a row, and opening a painter costs more than a short stroke. Closed
     // before anyone reads or copies the image.
     mutable std::unique_ptr<QPainter> painter_;
     int painterOddPen_ = -1; // which transform the open painter has
-    // Where inverted figures are drawn first (white on transparent, the
-    // image's size), and its painter, kept open: the covered pixels are
-    // inverted in the image and cleared here again, so it is transparent
-    // between calls.
-    QImage cover_;
-    std::unique_ptr<QPainter> coverPainter_;
-    int coverOddPen_ = -1;
-    // The pixels that recent inverted segments covered (offsets into the
-    // image, which is RGB32 and never changes size).
-    struct SegmentCover {
-        double x1, y1, x2, y2;
-        int width;
-        std::vector<qsizetype> pixels;
-    };
-    std::vector<SegmentCover> segmentCovers_;
-    size_t nextCover_ = 0;
+    mutable ExactInversion inversion_;
+    mutable OnePixelLines lines_;
     QPen pen_;
     QRgb penInk_ = 0;
     int penWidth_ = -1;
     QBrush brush_;
     QRgb brushInk_ = 0;
     bool brushSet_ = false;
-    // Inverted boxes not yet put into the image (device pixels), combined by
-    // symmetric difference: an outline erased and drawn a little further on
-    // costs only the bands where the two differ.
-    mutable QRegion pending_;
-    // Lines from one pixel to one column, not yet set (see startFan): the
-    // fibres' rows lie between the lowest and highest end.
-    struct Fan {
-        bool active = false;
-        long long ax = 0, ay = 0, bx = 0, lastY = 0, lowY = 0, highY = 0;
-        long long reach = 0; // the furthest column that shows, from a
-        uint32_t ink = 0;
-        int pen = 1;
-    };
-    mutable Fan fan_;
     std::function<void(const QRect &)> onChange_;
 };

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include "platform/AtomicFile.h"
 #include <optional>
 
 namespace {
@@ -162,7 +162,7 @@ void ProfileFile::set(const QString &section, const QString &key, const QString 
     lines_.insert(at, key.toUtf8() + '=' + value.toUtf8());
 }
 
-bool ProfileFile::save()
+bool ProfileFile::save(FileFailure *why)
 {
     QByteArray bytes;
     for (const QByteArray &line : lines_) {
@@ -175,12 +175,11 @@ bool ProfileFile::save()
         return false;
 
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    QSaveFile out(path_);
-    if (!out.open(QIODevice::WriteOnly))
+    if (const FileFailure failure = writeFileAtomically(path_, bytes)) {
+        if (why)
+            *why = failure;
         return true;
-    out.write(bytes);
-    if (!out.commit())
-        return true;
+    }
     exists_ = true;
     raw_ = bytes;
     return false;
@@ -193,9 +192,9 @@ QString getProfileString(const QString &section, const QString &key, const QStri
 }
 
 bool writeProfileString(const QString &section, const QString &key, const QString &value,
-                        const QString &file)
+                        const QString &file, FileFailure *why)
 {
     ProfileFile profile(file);
     profile.set(section, key, value);
-    return profile.save();
+    return profile.save(why);
 }

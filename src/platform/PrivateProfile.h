@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+struct FileFailure;
+
 // The file a name stands for: a bare name ("quobrint.ini") goes to the
 // config folder ($XDG_CONFIG_HOME); a name with a folder is used as it is.
 QString profilePath(const QString &file);
@@ -18,9 +20,10 @@ QString getProfileString(const QString &section, const QString &key, const QStri
 // Sets the key's value, creating the file, the section and the key as needed
 // and leaving every other line as it was. The file is replaced whole, never
 // left half written; a file that would come out byte for byte the same is not
-// touched. Returns true when nothing could be written.
+// touched. Returns true when nothing could be written, with the reason in
+// why when it is given.
 bool writeProfileString(const QString &section, const QString &key, const QString &value,
-                        const QString &file);
+                        const QString &file, FileFailure *why = nullptr);
 
 // One file read once for many reads and writes in a row (the colour window's
 // 24 keys at start) and written once. get and set behave as the two functions
@@ -32,8 +35,8 @@ public:
     explicit ProfileFile(const QString &file);
     QString get(const QString &section, const QString &key, const QString &defaultValue, int size) const;
     void set(const QString &section, const QString &key, const QString &value);
-    // Returns true when nothing could be written.
-    bool save();
+    // Returns true when nothing could be written, with the reason in why.
+    bool save(FileFailure *why = nullptr);
 
 private:
     QString path_;

@@ -1,7 +1,5 @@
 #include "platform/SvgSurface.h"
 
-#include <QBuffer>
-#include <QXmlStreamWriter>
 #include <cmath>
 
 #include "platform/TwipFigures.h"
@@ -41,23 +39,16 @@ QString xmlText(const QString &text)
 
 } // namespace
 
-SvgSurface::SvgSurface(double widthTwips, double heightTwips, double backColour)
-    : width_(widthTwips), height_(heightTwips), backColor_(backColour)
+SvgSurface::SvgSurface(QIODevice &device, double widthTwips, double heightTwips, const QString &title,
+                       double backColour)
+    : out_(device), width_(widthTwips), height_(heightTwips), backColor_(backColour), title_(xmlText(title))
 {
 }
 
-QString SvgSurface::number(double v)
+SvgSurface::~SvgSurface()
 {
-    QString s = QString::number(v, 'f', 3);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
-    return s;
+    if (!finished_)
+        finish();
 }
 
 QString SvgSurface::colourText(double colour)
@@ -65,50 +56,129 @@ QString SvgSurface::colourText(double colour)
     return TwipFigures::toQColor(colour).name(QColor::HexRgb);
 }
 
+void SvgSurface::begin()
+{
+    if (begun_)
+        return;
+    begun_ = true;
+    out_.declaration();
+    out_.start("svg");
+    out_.attribute("xmlns", "http://www.w3.org/2000/svg");
+    out_.attribute("version", "1.1");
+    out_.attribute("width", width_ / 15.0);
+    out_.attribute("height", height_ / 15.0);
+    out_.beginValue("viewBox");
+    out_.literal("0 0 ");
+    out_.number(width_);
+    out_.literal(" ");
+    out_.number(height_);
+    out_.endValue();
+    out_.start("title");
+    out_.text(title_);
+    out_.end();
+    background();
+}
+
+void SvgSurface::background()
+{
+    out_.start("rect");
+    out_.attribute("x", "0");
+    out_.attribute("y", "0");
+    out_.attribute("width", width_);
+    out_.attribute("height", height_);
+    out_.attribute("fill", colourText(backColor_));
+    out_.end();
+}
+
+bool SvgSurface::finish()
+{
+    if (!finished_) {
+        endPath();
+        begin();
+        out_.end(); // svg
+        finished_ = true;
+    }
+    return out_.flush();
+}
+
 void SvgSurface::setBackColor(double colour)
 {
     backColor_ = colour;
-    elements_.clear();
-}
-
-void SvgSurface::strokeAttributes(Attributes &a, double colour, bool caps) const
-{
-    a.emplace_back(QStringLiteral("stroke"), colourText(colour));
-    a.emplace_back(QStringLiteral("stroke-width"), number(TwipFigures::penTwips(*this)));
-    if (caps) {
-        // The same pen ends as on the board: square for thin pens, round for wide ones.
-        const bool wide = drawWidth_ > 1;
-        a.emplace_back(QStringLiteral("stroke-linecap"),
-                       wide ? QStringLiteral("round") : QStringLiteral("square"));
-        if (wide)
-            a.emplace_back(QStringLiteral("stroke-linejoin"), QStringLiteral("round"));
+    if (begun_ && !finished_) {
+        endPath();
+        background();
     }
 }
 
-void SvgSurface::fillAttribute(Attributes &a, bool closed) const
+void SvgSurface::figure(const char *name)
 {
-    a.emplace_back(QStringLiteral("fill"), closed && TwipFigures::filled(*this)
-                                               ? colourText(fillColor_)
-                                               : QStringLiteral("none"));
+    endPath();
+    begin();
+    out_.start(name);
+}
+
+void SvgSurface::stroke(double colour, int width, bool caps)
+{
+    out_.attribute("stroke", colourText(colour));
+    out_.attribute("stroke-width", 15.0 * width);
+    if (caps) {
+        // The same pen ends as on the board: square for thin pens, round for wide ones.
+        const bool wide = width > 1;
+        out_.attribute("stroke-linecap", wide ? "round" : "square");
+        if (wide)
+            out_.attribute("stroke-linejoin", "round");
+    }
+}
+
+void SvgSurface::fill(bool closed)
+{
+    if (closed && TwipFigures::filled(*this))
+        out_.attribute("fill", colourText(fillColor_));
+    else
+        out_.attribute("fill", "none");
+}
+
+void SvgSurface::endPath()
+{
+    if (!path_.open)
+        return;
+    path_.open = false;
+    out_.endValue();
+    out_.attribute("fill", "none");
+    stroke(path_.value, path_.width, true);
+    out_.end();
 }
 
 void SvgSurface::Line(double x1, double y1, double x2, double y2, double colour)
 {
     if (!drawing() || !finite({x1, y1, x2, y2}))
         return;
-    Element e{QStringLiteral("line"),
-              {{QStringLiteral("x1"), number(x1)},
-               {QStringLiteral("y1"), number(y1)},
-               {QStringLiteral("x2"), number(x2)},
-               {QStringLiteral("y2"), number(y2)}}};
-    strokeAttributes(e.attributes, colour, true);
-    elements_.push_back(std::move(e));
+    const int width = drawWidth_ < 1 ? 1 : drawWidth_;
+    // Colour values that differ may still write the same colour.
+    const bool sameInk = path_.open && (colour == path_.value || TwipFigures::toQColor(colour).rgb() == path_.colour);
+    if (sameInk && path_.width == width) {
+        out_.literal(" M ");
+    } else {
+        const unsigned ink = TwipFigures::toQColor(colour).rgb();
+        figure("path");
+        out_.beginValue("d");
+        out_.literal("M ");
+        path_ = Path{true, ink, colour, width};
+    }
+    out_.number(x1);
+    out_.literal(" ");
+    out_.number(y1);
+    out_.literal(" L ");
+    out_.number(x2);
+    out_.literal(" ");
+    out_.number(y2);
 }
 
 void SvgSurface::LineBox(double x1, double y1, double x2, double y2, double colour)
 {
     if (!drawing() || !finite({x1, y1, x2, y2}))
         return;
+    const int width = drawWidth_ < 1 ? 1 : drawWidth_;
     const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     const QRectF r = TwipFigures::boxOutline(*this, box);
     if (r.width() == 0 || r.height() == 0) {
@@ -116,27 +186,27 @@ void SvgSurface::LineBox(double x1, double y1, double x2, double y2, double colo
         // inside it, is the stroke it collapses to; a rect of no size would
         // show nothing.
         const bool flat = box.width() == 0 || box.height() == 0;
-        Element e{QStringLiteral("line"),
-                  {{QStringLiteral("x1"), number(r.left())},
-                   {QStringLiteral("y1"), number(r.top())},
-                   {QStringLiteral("x2"), number(r.right())},
-                   {QStringLiteral("y2"), number(r.bottom())}}};
-        strokeAttributes(e.attributes, colour, flat);
+        figure("line");
+        out_.attribute("x1", r.left());
+        out_.attribute("y1", r.top());
+        out_.attribute("x2", r.right());
+        out_.attribute("y2", r.bottom());
+        stroke(colour, width, flat);
         if (!flat)
-            e.attributes.emplace_back(QStringLiteral("stroke-linecap"), QStringLiteral("square"));
-        elements_.push_back(std::move(e));
+            out_.attribute("stroke-linecap", "square");
+        out_.end();
         return;
     }
     // One rect: its fill reaches the inset outline and the stroke covers the
     // rest of the box, so together they cover the box as on the board.
-    Element e{QStringLiteral("rect"),
-              {{QStringLiteral("x"), number(r.x())},
-               {QStringLiteral("y"), number(r.y())},
-               {QStringLiteral("width"), number(r.width())},
-               {QStringLiteral("height"), number(r.height())}}};
-    fillAttribute(e.attributes, true);
-    strokeAttributes(e.attributes, colour, false);
-    elements_.push_back(std::move(e));
+    figure("rect");
+    out_.attribute("x", r.x());
+    out_.attribute("y", r.y());
+    out_.attribute("width", r.width());
+    out_.attribute("height", r.height());
+    fill(true);
+    stroke(colour, width, false);
+    out_.end();
 }
 
 void SvgSurface::Circle(double x, double y, double radius, double colour, double aspect)
@@ -146,14 +216,14 @@ void SvgSurface::Circle(double x, double y, double radius, double colour, double
     if (!drawing() || !finite({x, y, rx, ry}))
         return;
     const QRectF r = TwipFigures::ellipseOutline(*this, x, y, rx, ry);
-    Element e{QStringLiteral("ellipse"),
-              {{QStringLiteral("cx"), number(x)},
-               {QStringLiteral("cy"), number(y)},
-               {QStringLiteral("rx"), number(r.width() / 2)},
-               {QStringLiteral("ry"), number(r.height() / 2)}}};
-    fillAttribute(e.attributes, true);
-    strokeAttributes(e.attributes, colour, false);
-    elements_.push_back(std::move(e));
+    figure("ellipse");
+    out_.attribute("cx", x);
+    out_.attribute("cy", y);
+    out_.attribute("rx", r.width() / 2);
+    out_.attribute("ry", r.height() / 2);
+    fill(true);
+    stroke(colour, drawWidth_ < 1 ? 1 : drawWidth_, false);
+    out_.end();
 }
 
 void SvgSurface::CircleArc(double x, double y, double radius, double colour, double start, double end,
@@ -163,62 +233,41 @@ void SvgSurface::CircleArc(double x, double y, double radius, double colour, dou
     if (!drawing() || !TwipFigures::arcGeometry(*this, x, y, radius, start, end, aspect, arc))
         return;
     const double hx = arc.outline.width() / 2, hy = arc.outline.height() / 2;
-    const auto point = [](const QPointF &p) { return number(p.x()) + QLatin1Char(' ') + number(p.y()); };
+    figure("path");
+    out_.beginValue("d");
+    const auto point = [this](const char *op, const QPointF &p) {
+        out_.literal(op);
+        out_.number(p.x());
+        out_.literal(" ");
+        out_.number(p.y());
+    };
     // Sweep flag 0: counter-clockwise on the screen, where y grows downwards.
-    const QString radii = number(std::fabs(hx)) + QLatin1Char(' ') + number(std::fabs(hy)) + QStringLiteral(" 0 0 0 ");
-    QString d = arc.lineStart ? QStringLiteral("M ") + point(arc.centre) + QStringLiteral(" L ") + point(arc.from)
-                              : QStringLiteral("M ") + point(arc.from);
+    const auto arcTo = [&](const QPointF &p) {
+        out_.literal(" A ");
+        out_.number(std::fabs(hx));
+        out_.literal(" ");
+        out_.number(std::fabs(hy));
+        point(" 0 0 0 ", p);
+    };
+    if (arc.lineStart) {
+        point("M ", arc.centre);
+        point(" L ", arc.from);
+    } else {
+        point("M ", arc.from);
+    }
     // Each arc command stays within half a turn, so a whole turn, whose ends
     // coincide, still draws.
     if (arc.span > kPi) {
         const double t = arc.start + arc.span / 2;
-        d += QStringLiteral(" A ") + radii + point(QPointF(x + hx * std::cos(t), y - hy * std::sin(t)));
+        arcTo(QPointF(x + hx * std::cos(t), y - hy * std::sin(t)));
     }
-    d += QStringLiteral(" A ") + radii + point(arc.to);
+    arcTo(arc.to);
     if (arc.pie())
-        d += QStringLiteral(" Z");
+        out_.literal(" Z");
     else if (arc.lineEnd)
-        d += QStringLiteral(" L ") + point(arc.centre);
-    Element e{QStringLiteral("path"), {{QStringLiteral("d"), d}}};
-    fillAttribute(e.attributes, arc.pie());
-    strokeAttributes(e.attributes, colour, true);
-    elements_.push_back(std::move(e));
-}
-
-bool SvgSurface::write(QIODevice &device, const QString &title) const
-{
-    QXmlStreamWriter w(&device);
-    w.setAutoFormatting(true);
-    w.writeStartDocument();
-    w.writeStartElement(QStringLiteral("svg"));
-    w.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
-    w.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
-    w.writeAttribute(QStringLiteral("width"), number(width_ / 15.0));
-    w.writeAttribute(QStringLiteral("height"), number(height_ / 15.0));
-    w.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 ") + number(width_) + QLatin1Char(' ')
-                                                    + number(height_));
-    w.writeTextElement(QStringLiteral("title"), xmlText(title));
-    w.writeEmptyElement(QStringLiteral("rect"));
-    w.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
-    w.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
-    w.writeAttribute(QStringLiteral("width"), number(width_));
-    w.writeAttribute(QStringLiteral("height"), number(height_));
-    w.writeAttribute(QStringLiteral("fill"), colourText(backColor_));
-    for (const Element &e : elements_) {
-        w.writeEmptyElement(e.name);
-        for (const auto &a : e.attributes)
-            w.writeAttribute(a.first, a.second);
-    }
-    w.writeEndElement();
-    w.writeEndDocument();
-    return w.hasError();
-}
-
-QByteArray SvgSurface::document(const QString &title) const
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    write(buffer, title);
-    return bytes;
+        point(" L ", arc.centre);
+    out_.endValue();
+    fill(arc.pie());
+    stroke(colour, drawWidth_ < 1 ? 1 : drawWidth_, true);
+    out_.end();
 }

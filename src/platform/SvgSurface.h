@@ -1,21 +1,27 @@
 #pragma once
-#include <QByteArray>
 #include <QString>
-#include <utility>
-#include <vector>
+#include "platform/SvgWriter.h"
 #include "render/Surface.h"
 
 class QIODevice;
 
-// A drawing surface that records its figures as SVG elements, one element per
-// drawing call in drawing order, in twips (viewBox 0 0 ScaleWidth ScaleHeight).
-// Setting the background colour starts the picture again, as it clears a
-// board. Invert mode draws nothing here: it only ever shows a drag outline,
-// which is drawn twice to leave the picture as it was, and an SVG cannot
-// invert what lies beneath a figure.
+// A drawing surface that writes an SVG document to a device as it is drawn,
+// in twips (viewBox 0 0 ScaleWidth ScaleHeight), in drawing order: each box,
+// ellipse and arc an element, and the segments of consecutive lines that
+// share colour and width one path of "M x y L x y" pairs, a pair a segment.
+// Nothing is kept but the path being written, however large the picture.
+//
+// The document starts with its title and the background, as BackColor is
+// when the first figure comes; setting the background colour later covers
+// everything drawn so far, as it clears a board. Invert mode draws nothing
+// here: it only ever shows a drag outline, which is drawn twice to leave the
+// picture as it was, and an SVG cannot invert what lies beneath a figure.
 class SvgSurface : public Surface {
 public:
-    SvgSurface(double widthTwips, double heightTwips, double backColour = 16777215.0);
+    SvgSurface(QIODevice &device, double widthTwips, double heightTwips, const QString &title,
+               double backColour = 16777215.0);
+    // Ends the document if finish() has not.
+    ~SvgSurface() override;
 
     void Line(double x1, double y1, double x2, double y2, double colour) override;
     void LineBox(double x1, double y1, double x2, double y2, double colour) override;
@@ -27,26 +33,36 @@ public:
     double ScaleWidth() const override { return width_; }
     double ScaleHeight() const override { return height_; }
 
-    // The document with the title; returns true when the device failed.
-    bool write(QIODevice &device, const QString &title) const;
-    QByteArray document(const QString &title) const;
+    // Ends the document and hands the rest to the device; true when the
+    // device failed at any point. Drawing afterwards adds nothing.
+    bool finish();
 
     // A number as written: at most three decimals, no trailing zeros.
-    static QString number(double v);
+    static QString number(double v) { return SvgWriter::numberText(v); }
     // Colour value as "#rrggbb".
     static QString colourText(double colour);
 
 private:
-    using Attributes = std::vector<std::pair<QString, QString>>;
-    struct Element {
-        QString name;
-        Attributes attributes;
-    };
-    bool drawing() const { return drawMode_ != DrawModes::Invert; }
-    void strokeAttributes(Attributes &a, double colour, bool caps) const;
-    void fillAttribute(Attributes &a, bool closed) const;
+    bool drawing() const { return drawMode_ != DrawModes::Invert && !finished_; }
+    // Writes the document's start the first time anything is drawn.
+    void begin();
+    // Starts a figure's element, ending the path being written.
+    void figure(const char *name);
+    void background();
+    void endPath();
+    void stroke(double colour, int width, bool caps);
+    void fill(bool closed);
 
+    SvgWriter out_;
     double width_, height_;
     double backColor_;
-    std::vector<Element> elements_;
+    QString title_;
+    bool begun_ = false, finished_ = false;
+    // The path that consecutive lines of one colour and width extend.
+    struct Path {
+        bool open = false;
+        unsigned colour = 0; // as written
+        double value = 0;    // as given
+        int width = 1;
+    } path_;
 };

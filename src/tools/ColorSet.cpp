@@ -12,9 +12,11 @@
 #include "app/Settings.h"
 #include "app/SharedState.h"
 #include "platform/ChildWindow.h"
+#include "platform/FileFailure.h"
 #include "platform/Fonts.h"
 #include "platform/Icons.h"
 #include "platform/ImageSurface.h"
+#include "platform/MessageBox.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ScrollBar.h"
 #include "platform/Twips.h"
@@ -208,14 +210,22 @@ void ColorSet::Picture1MouseDown(int index, int button)
 
 void ColorSet::Command1Click(int index)
 {
+    if (index == 0) {
+        // The 24 keys go to the file in one write: a failure keeps the old
+        // palette whole and is the user's to know, since "登録" was asked for.
+        ProfileFile profile(kSettingsFile);
+        for (int i = 0; i < 24; ++i)
+            profile.set(kSection, paletteKey(i), paletteText(Picture1[i]->colour()) + ' ');
+        FileFailure why;
+        if (profile.save(&why))
+            MsgBox(QStringLiteral("ﾊﾟﾚｯﾄを登録できませんでした\n") + profilePath(kSettingsFile) + QStringLiteral("\n")
+                       + why.lines(),
+                   MsgStyle::Critical, windowTitle());
+        return;
+    }
     for (int i = 0; i < 24; ++i) {
-        if (index == 0) {
-            writeProfileString(kSection, paletteKey(i), paletteText(Picture1[i]->colour()) + ' ',
-                               kSettingsFile);
-        } else {
-            const QString t = getProfileString(kSection, paletteKey(i), QStringLiteral("0"), 7, kSettingsFile);
-            Picture1[i]->setColour(colourFromPaletteText(t));
-        }
+        const QString t = getProfileString(kSection, paletteKey(i), QStringLiteral("0"), 7, kSettingsFile);
+        Picture1[i]->setColour(colourFromPaletteText(t));
     }
 }
 

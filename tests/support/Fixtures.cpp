@@ -13,11 +13,11 @@
 #include "platform/ListBox.h"
 #include <cstdlib>
 
-TempConfig::TempConfig()
+TempConfig::TempConfig(const QString &folder) : folder_(folder.isEmpty() ? dir_.path() : folder)
 {
     hadOld_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     old_ = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", folder_.toLocal8Bit());
     QStandardPaths::setTestModeEnabled(false);
 }
 

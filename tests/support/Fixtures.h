@@ -4,16 +4,18 @@
 #include <memory>
 
 // A private config folder for the settings file, so tests never touch the
-// user's own; XDG_CONFIG_HOME points at it while the object lives.
+// user's own; XDG_CONFIG_HOME points at it while the object lives. A folder
+// given is used instead of a temporary one.
 class TempConfig {
 public:
-    TempConfig();
+    explicit TempConfig(const QString &folder = QString());
     ~TempConfig();
-    QString path() const { return dir_.path(); }
-    QString iniPath() const { return dir_.path() + QStringLiteral("/quobrint.ini"); }
+    QString path() const { return folder_; }
+    QString iniPath() const { return folder_ + QStringLiteral("/quobrint.ini"); }
 
 private:
     QTemporaryDir dir_;
+    QString folder_;
     QByteArray old_;
     bool hadOld_;
 };

@@ -13,7 +13,8 @@
 #include "platform/MessageBox.h"
 #include "support/Fixtures.h"
 
-RunningProgram::RunningProgram(const QByteArray &settings) : config_(std::make_unique<TempConfig>())
+RunningProgram::RunningProgram(const QByteArray &settings, const QString &configFolder)
+    : config_(std::make_unique<TempConfig>(configFolder))
 {
     if (!settings.isEmpty())
         writeAll(config_->iniPath(), settings);

@@ -16,8 +16,9 @@ class TempConfig;
 
 class RunningProgram {
 public:
-    // Runs Main(); the settings file holds these bytes first, when given.
-    explicit RunningProgram(const QByteArray &settings = QByteArray());
+    // Runs Main(), with the settings file in the folder given or in a
+    // temporary one; the file holds these bytes first, when given.
+    explicit RunningProgram(const QByteArray &settings = QByteArray(), const QString &configFolder = QString());
     // Closes every window and clears the shared state.
     ~RunningProgram();
     RunningProgram(const RunningProgram &) = delete;

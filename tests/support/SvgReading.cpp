@@ -14,6 +14,59 @@ QString SvgDocument::names() const
     return n.join(QLatin1Char(' '));
 }
 
+namespace {
+// The segments of a path made of "M x y L x y" pairs and nothing else, each
+// as its four numbers as written; empty for any other path.
+std::vector<QStringList> segmentPairs(const QString &d)
+{
+    const QStringList t = d.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::vector<QStringList> pairs;
+    if (t.isEmpty() || t.size() % 6 != 0)
+        return {};
+    for (qsizetype i = 0; i < t.size(); i += 6) {
+        if (t[i] != QLatin1String("M") || t[i + 3] != QLatin1String("L"))
+            return {};
+        pairs.push_back({t[i + 1], t[i + 2], t[i + 4], t[i + 5]});
+    }
+    return pairs;
+}
+
+// The figures an element as written stands for: itself, or the lines of a
+// path of pairs, with the path's attributes but its data and fill (a line
+// has none).
+void addFigures(const SvgElement &written, std::vector<SvgElement> &figures)
+{
+    const auto pairs = written.name == QLatin1String("path") ? segmentPairs(written.attr("d"))
+                                                             : std::vector<QStringList>();
+    if (pairs.empty()) {
+        figures.push_back(written);
+        return;
+    }
+    SvgElement line;
+    line.name = QStringLiteral("line");
+    line.attributes = written.attributes;
+    line.attributes.remove(QStringLiteral("d"));
+    line.attributes.remove(QStringLiteral("fill"));
+    for (const QStringList &p : pairs) {
+        line.attributes.insert(QStringLiteral("x1"), p[0]);
+        line.attributes.insert(QStringLiteral("y1"), p[1]);
+        line.attributes.insert(QStringLiteral("x2"), p[2]);
+        line.attributes.insert(QStringLiteral("y2"), p[3]);
+        figures.push_back(line);
+    }
+}
+} // namespace
+
+QString SvgDocument::writtenNames() const
+{
+    QStringList n;
+    for (const SvgElement &e : written) {
+        const auto pairs = e.name == QLatin1String("path") ? segmentPairs(e.attr("d")) : std::vector<QStringList>();
+        n << (pairs.empty() ? e.name : e.name + QLatin1Char(':') + QString::number(pairs.size()));
+    }
+    return n.join(QLatin1Char(' '));
+}
+
 SvgDocument readSvg(const QByteArray &bytes)
 {
     SvgDocument doc;
@@ -47,7 +100,8 @@ SvgDocument readSvg(const QByteArray &bytes)
             e.name = name;
             for (const QXmlStreamAttribute &a : r.attributes())
                 e.attributes.insert(a.qualifiedName().toString(), a.value().toString());
-            doc.elements.push_back(e);
+            doc.written.push_back(e);
+            addFigures(e, doc.elements);
         } else if (r.isEndElement()) {
             --depth;
         }

@@ -1,7 +1,9 @@
 #pragma once
-// Reading back the SVG documents the program writes: the drawn elements in
+// Reading back the SVG documents the program writes: the drawn figures in
 // order with their attributes, path data as commands, and a picture of the
-// document as Qt's own SVG renderer paints it.
+// document as Qt's own SVG renderer paints it. Consecutive segments are
+// written as one path of "M x y L x y" pairs; each pair is read back as the
+// line it stands for, with the path's stroke.
 #include <QByteArray>
 #include <QImage>
 #include "support/Images.h"
@@ -22,10 +24,13 @@ struct SvgDocument {
     QString rootNamespace;
     QString title;
     bool titleFirst = false;       // the title is the svg element's first child
-    std::vector<SvgElement> elements; // every element after the title, in order
+    std::vector<SvgElement> elements; // every figure after the title, in order, pairs as lines
+    std::vector<SvgElement> written;  // every element after the title as written
     bool nested = false;           // some element other than svg has children
-    // The element names, space-separated ("rect line line path").
+    // The figures' names, space-separated ("rect line line path").
     QString names() const;
+    // The written elements' names, a path of pairs with their count ("rect path:48 ellipse").
+    QString writtenNames() const;
 };
 
 SvgDocument readSvg(const QByteArray &bytes);

@@ -4,11 +4,13 @@
 #include <QTranslator>
 
 #include "app/Main.h"
+#include "platform/AtomicFile.h"
 #include "platform/Fonts.h"
 #include "platform/Icons.h"
 
 int main(int argc, char **argv)
 {
+    ignoreFileSizeSignal();
     QApplication app(argc, argv);
     // The toolkit's own dialogs (file dialog, its overwrite question) speak
     // the program's language.

@@ -1,0 +1,92 @@
+// Exporting the largest design a file can hold: its SVG against its PNG, side
+// by side, with the resident memory each export needs at its peak.
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+
+#include "BenchSupport.h"
+#include "design/Export.h"
+
+namespace {
+constexpr int kFullDesign = 32767;
+
+const DesignData &fullDesign()
+{
+    static const DesignData d{QStringLiteral("ベンチ"), 0, mixedSteps(kFullDesign)};
+    return d;
+}
+
+// The process's resident memory and its peak since the last reset, in KiB,
+// from /proc/self/status; 0 where that cannot be read.
+long statusKiB(const char *key)
+{
+    FILE *f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    long value = 0;
+    const std::size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0 && line[n] == ':') {
+            value = std::atol(line + n + 1);
+            break;
+        }
+    std::fclose(f);
+    return value;
+}
+
+// Lets the peak start again from what is resident now (Linux: writing 5 to
+// clear_refs resets VmHWM).
+void resetPeak()
+{
+    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// Runs the export once per iteration and reports the resident memory it
+// added at its peak, and the file's size.
+template <typename Export>
+void exportFull(benchmark::State &state, const char *suffix, const Export &write)
+{
+    startValues();
+    const DesignData &d = fullDesign();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("full.") + QLatin1String(suffix));
+    long added = 0, peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(path);
+        resetPeak();
+        const long before = statusKiB("VmRSS");
+        state.ResumeTiming();
+        if (write(path, d))
+            state.SkipWithError("the export failed");
+        state.PauseTiming();
+        const long high = statusKiB("VmHWM");
+        added = std::max(added, high - before);
+        peak = std::max(peak, high);
+        state.ResumeTiming();
+    }
+    state.counters["added_MiB"] = double(added) / 1024;
+    state.counters["peak_MiB"] = double(peak) / 1024;
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    state.SetItemsProcessed(state.iterations() * kFullDesign);
+}
+} // namespace
+
+static void BM_Export32767_Png(benchmark::State &state)
+{
+    exportFull(state, "png", [](const QString &path, const DesignData &d) { return exportPng(path, d, 1); });
+}
+BENCHMARK(BM_Export32767_Png)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+static void BM_Export32767_Svg(benchmark::State &state)
+{
+    exportFull(state, "svg", [](const QString &path, const DesignData &d) { return exportSvg(path, d); });
+}
+BENCHMARK(BM_Export32767_Svg)->Unit(benchmark::kMillisecond)->MinTime(2.0);

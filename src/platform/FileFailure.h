@@ -1,0 +1,46 @@
+#pragma once
+// Why a file could not be read or written, in words for the user: a reason
+// in Japanese from the system's error number, with the system's own text as
+// a detail line beneath it.
+#include <QString>
+#include <functional>
+
+enum class FileFault {
+    None,
+    NoSpace,      // the disk or the user's quota is full
+    NoPermission,
+    ReadOnlyDisk,
+    NameTooLong,
+    NotFound,     // writing: the folder is missing; reading: the file or its folder
+    TooLarge,     // beyond the file-size limit (ulimit -f)
+    DiskError,    // the device reported an input/output error
+    NotPlainFile, // a folder, pipe, device or socket stands at the path
+    Other,
+};
+
+struct FileFailure {
+    FileFault fault = FileFault::None;
+    int error = 0;       // the system's error number, 0 when there is none
+    bool writing = true; // the reasons for a missing folder or permission differ
+    unsigned mode = 0;   // NotPlainFile: the st_mode of what stands there
+
+    explicit operator bool() const { return fault != FileFault::None; }
+    // One line that says why, in Japanese.
+    QString reason() const;
+    // The system's text ("No space left on device"), empty without an error number.
+    QString detail() const;
+    // The reason, and under it the detail when there is one.
+    QString lines() const;
+};
+
+FileFailure failureFromErrno(int error, bool writing);
+FileFailure notPlainFile(unsigned mode, bool writing);
+
+// The steps at which a test may make reading or writing fail.
+enum class FileStep { Open, Read, Create, Write, Sync, Close, Rename };
+// Returns the error number the step fails with, or 0 to let it run. Tests
+// only; none is set in the program.
+using FileFaultHook = std::function<int(FileStep)>;
+void setFileFaultHook(FileFaultHook hook);
+// The error number the hook gives for the step (0 without a hook).
+int injectedFault(FileStep step);

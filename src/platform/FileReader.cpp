@@ -1,0 +1,67 @@
+#include "platform/FileReader.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+FileReader::FileReader(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    // What stands at the path is looked at before it is opened: opening a
+    // device may already do something.
+    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        failure_ = notPlainFile(st.st_mode, false);
+        return;
+    }
+    if (const int e = injectedFault(FileStep::Open)) {
+        failure_ = failureFromErrno(e, false);
+        return;
+    }
+    // Not blocking, should a pipe have taken the file's place meanwhile.
+    fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+        failure_ = failureFromErrno(errno, false);
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        failure_ = notPlainFile(st.st_mode, false);
+        return;
+    }
+    size_ = st.st_size;
+}
+
+FileReader::~FileReader()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+QByteArray FileReader::read(qint64 length)
+{
+    QByteArray out;
+    if (failure_ || length <= 0)
+        return out;
+    out.resize(length);
+    qint64 done = 0;
+    while (done < length) {
+        if (const int e = injectedFault(FileStep::Read)) {
+            failure_ = failureFromErrno(e, false);
+            break;
+        }
+        const ssize_t n = ::read(fd_, out.data() + done, std::size_t(length - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failure_ = failureFromErrno(errno, false);
+            break;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    out.truncate(done);
+    return out;
+}

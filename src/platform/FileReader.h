@@ -1,0 +1,28 @@
+#pragma once
+// Reading a file that must be a plain file, with the reason when it cannot
+// be read. A folder, pipe or device is refused at opening, without a read
+// that could block or never end.
+#include <QByteArray>
+#include <QString>
+#include "platform/FileFailure.h"
+
+class FileReader {
+public:
+    explicit FileReader(const QString &path);
+    ~FileReader();
+    FileReader(const FileReader &) = delete;
+    FileReader &operator=(const FileReader &) = delete;
+
+    // The first failure, from the opening or a read.
+    const FileFailure &failure() const { return failure_; }
+    // The file's length when it was opened.
+    qint64 size() const { return size_; }
+    // The next bytes, at most length of them: fewer only at the end of the
+    // file or after a failure.
+    QByteArray read(qint64 length);
+
+private:
+    int fd_ = -1;
+    qint64 size_ = 0;
+    FileFailure failure_;
+};
