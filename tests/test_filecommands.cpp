@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/CommandLine.h"
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
 #include "design/Board.h"
@@ -97,6 +98,7 @@ private slots:
     void openSaysWhyItCannotRead_data();
     void openSaysWhyItCannotRead();
     void unreadableNameIsSavedAsItCame();
+    void commandLineFilesOpenInOrder();
 
 private:
     FOOK *activeDesign() { return qobject_cast<FOOK *>(activeChildContent()); }
@@ -601,6 +603,41 @@ void TestFileCommands::unreadableNameIsSavedAsItCame()
     QVERIFY(!toCodePage932(opened->Text1->text(), edited));
     QCOMPARE(saved.mid(7, 2), leWords({int(edited.size())}));
     QCOMPARE(saved.mid(11, edited.size()), edited);
+}
+
+void TestFileCommands::commandLineFilesOpenInOrder()
+{
+    // quobrint a.qrw missing.qrw b.qrw: each file its own window after the
+    // start-up's first, in the order given; the missing one only says so.
+    const auto save = [this](const char *file, const QString &name, std::initializer_list<STEPREC> steps) {
+        DesignData d;
+        d.name = name;
+        d.steps = steps;
+        QByteArray bytes;
+        if (writeDesignBytes(d, bytes) != DesignFileError::None)
+            return QString();
+        writeAll(dir_->filePath(file), bytes);
+        return dir_->filePath(file);
+    };
+    const QString a = save("a.qrw", QStringLiteral("一番"), {kHackle}), b = save("b.qrw", QStringLiteral("二番"), {kBody, kTail});
+    const QString missing = dir_->filePath("missing.qrw");
+    QStringList files;
+    QVERIFY(designFilesFromCommandLine({QStringLiteral("quobrint"), a, missing, b}, files));
+    QCOMPARE(files, (QStringList{a, missing, b}));
+    openDesignFiles(files);
+
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, QStringLiteral("ﾌｧｲﾙが存在しません"));
+    QCOMPARE(openDesigns(), 3);
+    QCOMPARE(DESIGNFORM[0]->Text1->text(), QStringLiteral("無題:0"));
+    QCOMPARE(DESIGNFORM[1]->Text1->text(), QStringLiteral("一番"));
+    QCOMPARE(DESIGNFORM[1]->lblFILENAME->text(), a);
+    QCOMPARE(DESIGNFORM[2]->Text1->text(), QStringLiteral("二番"));
+    QCOMPARE(stepListCount(DESIGNFORM[2]), 2);
+    QCOMPARE(activeDesign(), DESIGNFORM[2]);
+
+    // An option the program does not know opens nothing.
+    QVERIFY(!designFilesFromCommandLine({QStringLiteral("quobrint"), QStringLiteral("--frobnicate"), a}, files));
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTextBrowser>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
 #include "design/FOOK.h"
+#include "platform/DataFiles.h"
 #include "platform/HelpViewer.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
@@ -54,6 +56,7 @@ private slots:
     void windowsAfterStart();
     void menusAsLaidOut();
     void helpWithTheFileMissing();
+    void helpFileBesideOrInstalled();
     void helpOpensAtContents();
     void closingTheMainWindowEndsAtOnce();
 
@@ -170,6 +173,25 @@ void TestStartup::helpWithTheFileMissing()
     // The program carries on as before.
     program->form()->NEW_W->trigger();
     QCOMPARE(program->openDesigns().size(), 2);
+}
+
+void TestStartup::helpFileBesideOrInstalled()
+{
+    // A build tree keeps the help file beside the program; an installed
+    // program is in bin/ with the file under share/quobrint/. Beside wins.
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath("bin") && QDir(root.path()).mkpath("share/quobrint"));
+    const QString bin = root.filePath("bin");
+    const QString name = QStringLiteral("QUOBRINT.hlp");
+    QCOMPARE(programDataFile(bin, name), bin + "/" + name); // in neither: where the message points
+    QFile installed(root.filePath("share/quobrint/" + name));
+    QVERIFY(installed.open(QIODevice::WriteOnly));
+    installed.close();
+    QCOMPARE(programDataFile(bin, name), root.filePath("share/quobrint/" + name));
+    QFile beside(bin + "/" + name);
+    QVERIFY(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    QCOMPARE(programDataFile(bin, name), bin + "/" + name);
 }
 
 void TestStartup::helpOpensAtContents()

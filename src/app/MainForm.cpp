@@ -19,6 +19,7 @@
 #include "design/FileCommands.h"
 #include "design/ShareCommands.h"
 #include "design/Slots.h"
+#include "platform/DataFiles.h"
 #include "platform/HelpViewer.h"
 #include "platform/Icons.h"
 #include "platform/MdiArrange.h"
@@ -196,7 +197,7 @@ void MAINFORM::WIN_VIEW_Click(int index)
 
 QString MAINFORM::helpFilePath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/QUOBRINT.hlp");
+    return programDataFile(QStringLiteral("QUOBRINT.hlp"));
 }
 
 void MAINFORM::QR_HELP_INDEX_Click()

@@ -3,7 +3,9 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "app/CommandLine.h"
 #include "app/Main.h"
+#include "design/FileCommands.h"
 #include "platform/AtomicFile.h"
 #include "platform/Fonts.h"
 #include "platform/Icons.h"
@@ -11,7 +13,15 @@
 int main(int argc, char **argv)
 {
     ignoreFileSizeSignal();
+    int exitCode = 0;
+    if (answerInformationRequest(argc, argv, exitCode))
+        return exitCode;
     QApplication app(argc, argv);
+    // The desktop entry, icon and metainfo all go by this one name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quobrint.Quobrint"));
+    QStringList files;
+    if (!designFilesFromCommandLine(QApplication::arguments(), files))
+        return 2;
     // The toolkit's own dialogs (file dialog, its overwrite question) speak
     // the program's language.
     QTranslator toolkitJapanese;
@@ -22,6 +32,8 @@ int main(int argc, char **argv)
     app.setFont(layoutFont("ＭＳ Ｐゴシック", 9));
     app.setWindowIcon(programIcon("vice"));
     Main();
+    // Files given to the program open after the start-up's own first window.
+    openDesignFiles(files);
     const int result = app.exec();
     shutdownProgram();
     return result;

@@ -83,6 +83,10 @@ int main(int argc, char **argv)
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (argList.size() == 2 && argList[1] == QLatin1String("--version")) {
+        std::fputs("quobrint-render " QUOBRINT_VERSION "\n", stdout);
+        return 0;
+    }
     Arguments args;
     if (!parse(argList, args))
         return usage();

@@ -130,16 +130,27 @@ void OPEN_W_Click()
     setUpDialog(kOpenTitle);
     if (CommonDialog1().ShowOpen(mainFormWidget()))
         return;
-    const QString path = CommonDialog1().FileName;
+    openDesignFile(CommonDialog1().FileName);
+}
+
+bool openDesignFile(const QString &path)
+{
     // Folders, pipes and devices are there: FILELOAD says what they are.
     if (!QFileInfo::exists(path)) {
         MsgBox(QStringLiteral("ﾌｧｲﾙが存在しません"));
-        return;
+        return true;
     }
     if (FILELOAD(path))
-        return;
+        return true;
     if (FOOK *fook = activeDesign())
         REDRAWSTEPS(fook->canvas());
+    return false;
+}
+
+void openDesignFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        openDesignFile(path);
 }
 
 void OVERSAVE_W_Click()

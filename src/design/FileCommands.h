@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -22,6 +23,13 @@ bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACK
 // and filled.
 bool FILELOAD(const QString &LOADFILENAME);
 void OPEN_W_Click();
+// What the open command does with the path its dialog returns: a missing or
+// unreadable file is reported and nothing opens. Returns true when no design
+// window was opened.
+bool openDesignFile(const QString &path);
+// Each file in turn, in a new design window of its own, as the open command
+// opens it; one that fails does not stop the others.
+void openDesignFiles(const QStringList &paths);
 void OVERSAVE_W_Click();
 void NAMESAVE_W_Click();
 

@@ -1,0 +1,50 @@
+# Where an installed Quobrint lives: the two programs in bin/, everything else
+# under share/ where a Debian desktop looks for it, and a .deb made by cpack.
+include(GNUInstallDirs)
+
+set(QUOBRINT_APP_ID org.quobrint.Quobrint)
+
+install(TARGETS quobrint quobrint-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/docs/QUOBRINT.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/quobrint)
+install(FILES ${CMAKE_SOURCE_DIR}/data/${QUOBRINT_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/data/${QUOBRINT_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_SOURCE_DIR}/data/${QUOBRINT_APP_ID}.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${QUOBRINT_APP_ID}.xml)
+# The program's own icon, the vice, is the desktop's icon too.
+install(FILES ${CMAKE_SOURCE_DIR}/src/resources/vice.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${QUOBRINT_APP_ID}.svg)
+
+# Manual pages, compressed as Debian keeps them.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(man_pages)
+foreach(page quobrint.1 quobrint-render.1)
+  set(out ${CMAKE_BINARY_DIR}/man/${page}.gz)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${CMAKE_SOURCE_DIR}/data/${page} > ${out}
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/${page} VERBATIM)
+  list(APPEND man_pages ${out})
+endforeach()
+add_custom_target(quobrint_man ALL DEPENDS ${man_pages})
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_PACKAGE_NAME quobrint)
+set(CPACK_PACKAGE_VENDOR "The Quobrint developers")
+set(CPACK_PACKAGE_CONTACT "The Quobrint developers <developers@quobrint.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plan artificial fishing flies on a hook")
+set(CPACK_PACKAGE_DESCRIPTION "Quobrint is a drawing program for fly tiers: hackles, bodies and tails
+are dragged onto a hook on a grid board in chosen colours, kept as a list of
+steps in tying order, and saved to .qrw design files. Japanese interface.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY quobrint)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so the libraries alone do not name them: the window
+# system plugins, and the fonts the windows are laid out in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_GENERATOR DEB)
+include(CPack)

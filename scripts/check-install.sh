@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Checks what `cmake --install` and `cpack -G DEB` make of a build tree: the
+# files a Debian desktop needs, each where it looks for it, accepted by the
+# desktop's own validators, and a .deb that apt would install.
+# Usage: scripts/check-install.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+id=org.quobrint.Quobrint
+status=0
+fail() { echo "FAIL: $*" >&2; status=1; }
+
+expected=(
+  bin/quobrint
+  bin/quobrint-render
+  share/quobrint/QUOBRINT.hlp
+  share/applications/$id.desktop
+  share/icons/hicolor/scalable/apps/$id.svg
+  share/metainfo/$id.metainfo.xml
+  share/mime/packages/$id.xml
+  share/man/man1/quobrint.1.gz
+  share/man/man1/quobrint-render.1.gz
+)
+
+# 1. The install tree.
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in "${expected[@]}"; do
+  [ -f "$prefix/$f" ] || fail "installed tree lacks $f"
+done
+extra=$(cd "$prefix/bin" && ls | grep -vxE 'quobrint|quobrint-render' || true)
+[ -z "$extra" ] || fail "bin/ holds more than the programs: $extra"
+
+# 2. The desktop's validators.
+desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
+grep -qx 'Exec=quobrint %F' "$prefix/share/applications/$id.desktop" || fail "desktop entry: Exec"
+grep -q '^MimeType=.*application/x-quobrint-design;' "$prefix/share/applications/$id.desktop" \
+  || fail "desktop entry: MimeType"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null \
+  || { appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"; fail "appstreamcli validate"; }
+for page in quobrint quobrint-render; do
+  out=$(MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null) || fail "man $page"
+  [ -z "$out" ] || fail "man $page warns: $out"
+done
+
+# 3. Design files are known by name and by their first bytes.
+update-mime-database "$prefix/share/mime" 2>/dev/null
+printf 'QRW10\r\n\0\0\0\0' >"$work/by-name.qrw"
+printf 'QRW10\r\n\0\0\0\0' >"$work/by-content"
+for f in by-name.qrw by-content; do
+  type=$(XDG_DATA_DIRS="$prefix/share:/usr/share" gio info -a standard::content-type "$work/$f" \
+    | sed -n 's/^ *standard::content-type: //p')
+  [ "$type" = application/x-quobrint-design ] || fail "$f is seen as '$type'"
+done
+
+# 4. The programs answer without a display, with the project's version.
+version=$(sed -n 's/^project(Quobrint VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
+for p in quobrint quobrint-render; do
+  v=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$prefix/bin/$p" --version) || fail "$p --version"
+  [ "$v" = "$p $version" ] || fail "$p --version says '$v'"
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$prefix/bin/$p" --help >/dev/null || fail "$p --help"
+done
+
+# 5. The package.
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1) \
+  || { cat "$work/cpack.log"; fail "cpack -G DEB"; exit 1; }
+deb=$(ls "$work"/quobrint_*.deb)
+listing=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||')
+for f in "${expected[@]}"; do
+  grep -qx "usr/$f" <<<"$listing" || fail "package lacks /usr/$f"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic; do
+  grep -q "\b$d\b" <<<"$depends" || fail "package does not depend on $d: $depends"
+done
+apt-get install -s "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt would not install $deb"; }
+grep -q '^Inst quobrint ' "$work/apt.log" || { cat "$work/apt.log"; fail "apt would not install quobrint"; }
+
+[ $status -eq 0 ] && echo "install tree and package: ok ($(basename "$deb"))"
+exit $status

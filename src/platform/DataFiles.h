@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+// A file the program ships beside itself: in a build tree it stands next to
+// the program; installed, the program is in bin/ and the file under
+// share/quobrint/. Returns where the file is found, or the place next to the
+// program when it is in neither.
+QString programDataFile(const QString &programFolder, const QString &name);
+// The same for the running program.
+QString programDataFile(const QString &name);
