@@ -1,44 +1,49 @@
 #include "BenchSupport.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "app/SharedState.h"
 #include "platform/ImageSurface.h"
+#include "support/Steps.h"
 
-void RecordingSurface::add(Figure::Kind k, std::initializer_list<double> v)
+std::vector<Figure> figuresOf(const RecordingSurface &recorded, std::size_t from)
 {
-    Figure f{k, {}, drawMode_, drawWidth_, drawStyle_, fillStyle_, fillColor_};
-    int i = 0;
-    for (double d : v)
-        f.a[i++] = d;
-    figures.push_back(f);
-}
-
-void RecordingSurface::Line(double x1, double y1, double x2, double y2, double c)
-{
-    add(Figure::Line, {x1, y1, x2, y2, c});
-}
-
-void RecordingSurface::LineBox(double x1, double y1, double x2, double y2, double c)
-{
-    add(Figure::Box, {x1, y1, x2, y2, c});
-}
-
-void RecordingSurface::Circle(double x, double y, double r, double c, double aspect)
-{
-    add(Figure::Circle, {x, y, r, c, aspect});
-}
-
-void RecordingSurface::CircleArc(double x, double y, double r, double c, double s, double e, double aspect)
-{
-    add(Figure::Arc, {x, y, r, c, s, e, aspect});
-}
-
-void RecordingSurface::setBackColor(double c)
-{
-    back_ = c;
-    add(Figure::Back, {c});
+    std::vector<Figure> figures;
+    int mode = DrawModes::CopyPen, width = 1, style = DrawStyles::Solid, fillStyle = FillStyles::Transparent;
+    double fillColour = 0;
+    for (std::size_t i = 0; i < recorded.calls.size(); ++i) {
+        const SurfaceCall &c = recorded.calls[i];
+        const auto add = [&](Figure::Kind kind) {
+            if (i < from)
+                return;
+            Figure f{kind, {}, mode, width, style, fillStyle, fillColour};
+            std::copy(c.args.begin(), c.args.begin() + std::min<std::size_t>(c.args.size(), 7), f.a);
+            figures.push_back(f);
+        };
+        if (c.name == QLatin1String("setDrawMode"))
+            mode = int(c.args[0]);
+        else if (c.name == QLatin1String("setDrawWidth"))
+            width = int(c.args[0]);
+        else if (c.name == QLatin1String("setDrawStyle"))
+            style = int(c.args[0]);
+        else if (c.name == QLatin1String("setFillStyle"))
+            fillStyle = int(c.args[0]);
+        else if (c.name == QLatin1String("setFillColor"))
+            fillColour = c.args[0];
+        else if (c.name == QLatin1String("Line"))
+            add(Figure::Line);
+        else if (c.name == QLatin1String("LineBox"))
+            add(Figure::Box);
+        else if (c.name == QLatin1String("Circle"))
+            add(Figure::Circle);
+        else if (c.name == QLatin1String("CircleArc"))
+            add(Figure::Arc);
+        else if (c.name == QLatin1String("setBackColor"))
+            add(Figure::Back);
+    }
+    return figures;
 }
 
 void replay(const std::vector<Figure> &figures, Surface &s)
@@ -118,20 +123,9 @@ void paintStraight(const std::vector<Figure> &figures, QImage &image)
 namespace {
 STEPREC step(int16_t kind, std::initializer_list<int16_t> v, int colour, int16_t p1, int16_t p2)
 {
-    STEPREC s;
-    s.KIND = kind;
-    auto it = v.begin();
-    s.V1 = *it++;
-    s.V2 = *it++;
-    s.V3 = *it++;
-    s.V4 = *it++;
-    s.V5 = *it++;
-    s.RED = int16_t(colour & 0xFF);
-    s.GREEN = int16_t((colour >> 8) & 0xFF);
-    s.BLUE = int16_t((colour >> 16) & 0xFF);
-    s.P1 = p1;
-    s.P2 = p2;
-    return s;
+    const int16_t *w = v.begin();
+    return stepRecord({kind, w[0], w[1], w[2], w[3], w[4], int16_t(colour & 0xFF), int16_t((colour >> 8) & 0xFF),
+                       int16_t((colour >> 16) & 0xFF), p1, p2});
 }
 } // namespace
 
@@ -171,11 +165,7 @@ STEPREC wholeShankHackle()
 void startValues()
 {
     clearSharedState();
-    DRAWRGB[0] = 150, DRAWRGB[1] = 75, DRAWRGB[2] = 0;
-    HACKLEANGLE = 5, HACKLEPITCH = 2;
-    TAILCOUNT = 3, TAILLENGTH = 100, TAILUPPER = 30, TAILLOWER = 30;
-    TWIPSPERPIXEL = 15;
-    STEPTABLE.reset();
+    setStartValues();
 }
 
 void loadDesign(const std::vector<STEPREC> &steps)
@@ -183,6 +173,5 @@ void loadDesign(const std::vector<STEPREC> &steps)
     STEPTABLE = StepTable();
     STEPTABLE.reset();
     CURDESIGN = 0;
-    for (const STEPREC &s : steps)
-        STEPTABLE.at(0, STEPTABLE.appendRow(0)) = s;
+    STEPTABLE.appendRows(0, steps);
 }

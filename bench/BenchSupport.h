@@ -1,30 +1,13 @@
 #pragma once
-// Helpers shared by the benchmarks: surfaces that draw nothing or record what
-// they are asked to draw, a step list that keeps nothing, and designs built
-// the way the program records them.
+// Helpers shared by the benchmarks: the figures a recording surface was asked
+// for, replayed or painted straight, and designs built the way the program
+// records them. The surfaces and lists are the tests' own.
 #include <QImage>
 #include <vector>
 
 #include "design/StepTable.h"
 #include "render/Surface.h"
-
-// Draws nothing: what is left of a redraw is the work outside the raster.
-class NullSurface : public Surface {
-public:
-    NullSurface(double w = 4500, double h = 3000) : w_(w), h_(h) {}
-    void Line(double, double, double, double, double) override { ++calls; }
-    void LineBox(double, double, double, double, double) override { ++calls; }
-    void Circle(double, double, double, double, double) override { ++calls; }
-    void CircleArc(double, double, double, double, double, double, double) override { ++calls; }
-    void setBackColor(double c) override { back_ = c; }
-    double backColor() const override { return back_; }
-    double ScaleWidth() const override { return w_; }
-    double ScaleHeight() const override { return h_; }
-    long calls = 0;
-
-private:
-    double w_, h_, back_ = 16777215.0;
-};
+#include "support/RecordingSurface.h"
 
 // One drawing call with the surface state it was made in.
 struct Figure {
@@ -34,41 +17,15 @@ struct Figure {
     double fillColour;
 };
 
-// Keeps every call, to replay it straight with QPainter or through a surface.
-class RecordingSurface : public Surface {
-public:
-    RecordingSurface(double w = 4500, double h = 3000) : w_(w), h_(h) {}
-    void Line(double x1, double y1, double x2, double y2, double c) override;
-    void LineBox(double x1, double y1, double x2, double y2, double c) override;
-    void Circle(double x, double y, double r, double c, double aspect) override;
-    void CircleArc(double x, double y, double r, double c, double s, double e, double aspect) override;
-    void setBackColor(double c) override;
-    double backColor() const override { return back_; }
-    double ScaleWidth() const override { return w_; }
-    double ScaleHeight() const override { return h_; }
-    std::vector<Figure> figures;
-
-private:
-    void add(Figure::Kind k, std::initializer_list<double> v);
-    double w_, h_, back_ = 16777215.0;
-};
+// The figures a recording surface was asked for from its call `from` on,
+// each with the settings it was drawn with.
+std::vector<Figure> figuresOf(const RecordingSurface &recorded, std::size_t from = 0);
 
 // Replays figures through any surface (state included).
 void replay(const std::vector<Figure> &figures, Surface &s);
 // The same figures drawn straight with one QPainter on an image of the
 // board's size, as the image surface would draw them: the raster limit.
 void paintStraight(const std::vector<Figure> &figures, QImage &image);
-
-class NullList : public StepList {
-public:
-    void AddItem(const char *) override { ++count_; }
-    int ListCount() const override { return count_; }
-    void setListIndex(int) override {}
-    void clear() { count_ = 0; }
-
-private:
-    int count_ = 0;
-};
 
 // Steps as the program records them on the standard 4500 x 3000 board:
 // hackles and bodies on the shank, tails at its bend end, in turn.

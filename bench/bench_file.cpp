@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
+#include "support/Steps.h"
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/DesignFile.h"
@@ -35,8 +36,7 @@ void openAndDraw(const QString &path, Surface &board, StepList &list)
     DesignData d;
     readDesignFile(path, d);
     STEPTABLE.setCount(CURDESIGN, 0);
-    for (const STEPREC &s : d.steps)
-        STEPTABLE.at(CURDESIGN, STEPTABLE.appendRow(CURDESIGN)) = s;
+    STEPTABLE.appendRows(CURDESIGN, d.steps);
     DRAWBOARD(board, 0, 7, 15);
     REDRAWSTEPS(DesignCanvas{board, list});
 }
@@ -74,8 +74,7 @@ static void BM_OpenOnly32767(benchmark::State &state)
         DesignData d;
         readDesignFile(path, d);
         STEPTABLE.setCount(CURDESIGN, 0);
-        for (const STEPREC &s : d.steps)
-            STEPTABLE.at(CURDESIGN, STEPTABLE.appendRow(CURDESIGN)) = s;
+        STEPTABLE.appendRows(CURDESIGN, d.steps);
         benchmark::DoNotOptimize(STEPTABLE.count(CURDESIGN));
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
@@ -141,17 +140,9 @@ static void hardTails(benchmark::State &state, bool widest)
     const int n = int(state.range(0));
     std::vector<STEPREC> steps;
     for (int i = 0; i < n; ++i) {
-        STEPREC s;
-        s.KIND = 2;
-        s.V1 = int16_t(1500 + (i * 7) % 1800);
-        s.V2 = int16_t(1200 + (i * 13) % 600);
-        s.V3 = int16_t(widest ? 32767 : 1 + i % 60);
-        s.V4 = int16_t(widest ? 32767 : 1 + (i * 7) % 60);
-        s.V5 = 32767;
-        s.RED = int16_t(i % 256);
-        s.P1 = int16_t(i % 4);
-        s.P2 = 32767;
-        steps.push_back(s);
+        steps.push_back(stepRecord({2, int16_t(1500 + (i * 7) % 1800), int16_t(1200 + (i * 13) % 600),
+                                    int16_t(widest ? 32767 : 1 + i % 60), int16_t(widest ? 32767 : 1 + (i * 7) % 60),
+                                    32767, int16_t(i % 256), 0, 0, int16_t(i % 4), 32767}));
     }
     QTemporaryDir dir;
     const QString path = writeFile(dir, steps);

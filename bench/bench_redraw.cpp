@@ -83,11 +83,11 @@ static std::vector<Figure> recordedMixed()
     rec.setDrawStyle(DrawStyles::InsideSolid);
     rec.setFillStyle(FillStyles::Solid);
     DRAWBOARD(rec, 0, 7, 15);
-    rec.figures.clear();
+    const std::size_t board = rec.calls.size();
     loadDesign(mixedSteps(kMixed));
     NullList list;
     REDRAWSTEPS(DesignCanvas{rec, list});
-    return rec.figures;
+    return figuresOf(rec, board);
 }
 
 static void BM_Raster20k_Replay(benchmark::State &state)
@@ -142,6 +142,6 @@ static void BM_Hackle1k_NullSurface(benchmark::State &state)
 {
     NullSurface board(4500, 3000);
     hackles(state, board);
-    state.counters["figures_per_step"] = double(board.calls) / double(state.iterations() * kHackles);
+    state.counters["figures_per_step"] = double(board.figures) / double(state.iterations() * kHackles);
 }
 BENCHMARK(BM_Hackle1k_NullSurface)->Unit(benchmark::kMillisecond);

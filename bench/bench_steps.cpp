@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/SharedState.h"
-#include "design/Slots.h"
+#include "design/SlotModel.h"
 
 static void BM_AppendSteps(benchmark::State &state)
 {

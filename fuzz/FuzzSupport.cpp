@@ -28,9 +28,5 @@ void fuzzFail(const char *what)
 void fuzzStartValues()
 {
     clearSharedState();
-    DRAWRGB[0] = 150, DRAWRGB[1] = 75, DRAWRGB[2] = 0;
-    HACKLEANGLE = 5, HACKLEPITCH = 2;
-    TAILCOUNT = 3, TAILLENGTH = 100, TAILUPPER = 30, TAILLOWER = 30;
-    TWIPSPERPIXEL = 15;
-    STEPTABLE.reset();
+    setStartValues();
 }

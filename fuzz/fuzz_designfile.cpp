@@ -8,18 +8,9 @@
 #include "design/Board.h"
 #include "design/DesignFile.h"
 #include "platform/ImageSurface.h"
+#include "support/RecordingSurface.h"
 
 namespace {
-class ThrowawayList : public StepList {
-public:
-    void AddItem(const char *) override { ++count_; }
-    int ListCount() const override { return count_; }
-    void setListIndex(int index) override { FUZZ_CHECK(index >= -1 && index < count_); }
-
-private:
-    int count_ = 0;
-};
-
 bool sameSteps(const std::vector<STEPREC> &a, const std::vector<STEPREC> &b)
 {
     if (a.size() != b.size())
@@ -57,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The shared state as a freshly painted board leaves it, then the steps
     // in slot 0 as the current design.
     fuzzStartValues();
-    for (const STEPREC &s : design.steps)
-        STEPTABLE.at(0, STEPTABLE.appendRow(0)) = s;
+    STEPTABLE.appendRows(0, design.steps);
 
     // Screens of every kind: the pixel ratio follows the input's length.
     const qreal ratios[] = {1.0, 2.0, 1.5};
@@ -69,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         DRAWBOARD(board, 7, 8, 0);
     else
         DRAWBOARD(board, 0, 7, 15);
-    ThrowawayList list;
+    NullList list;
     REDRAWSTEPS(DesignCanvas{board, list});
+    FUZZ_CHECK(!list.outOfRange);
     FUZZ_CHECK(list.ListCount() <= int(design.steps.size()));
     return 0;
 }

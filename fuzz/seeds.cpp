@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "design/DesignFile.h"
+#include "support/Steps.h"
 
 namespace {
 bool put(const QString &dir, const QString &name, const QByteArray &bytes)
@@ -17,12 +18,7 @@ bool put(const QString &dir, const QString &name, const QByteArray &bytes)
 
 STEPREC rec(int16_t kind, int16_t v1, int16_t v2, int16_t v3, int16_t v4, int16_t v5, int16_t p1, int16_t p2)
 {
-    STEPREC s;
-    s.KIND = kind;
-    s.V1 = v1, s.V2 = v2, s.V3 = v3, s.V4 = v4, s.V5 = v5;
-    s.RED = 150, s.GREEN = 75, s.BLUE = 0;
-    s.P1 = p1, s.P2 = p2;
-    return s;
+    return stepRecord({kind, v1, v2, v3, v4, v5, 150, 75, 0, p1, p2});
 }
 
 bool designSeeds(const QString &dir)

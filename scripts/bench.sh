@@ -105,6 +105,11 @@ figure("  PNG export: resident memory at its peak, MiB", counter("BM_Export32767
        "(for scale)", None, "{:.0f}")
 figure("  SVG file, MB", counter("BM_Export32767_Svg", "file_MB"), "(report)", None, "{:.1f}")
 
+mem = find("BM_Memory_FullDesign")
+figure("resident memory added by a full design (32,767 steps) / its step data",
+       None if mem is None else mem.get("added_per_step_byte"), "<= 2", lambda v: v <= 2)
+figure("  added, MB", None if mem is None else mem.get("added_bytes") / 1e6, "(report)", None)
+
 w = max(len(r[0]) for r in rows)
 print()
 for what, value, goal, verdict in rows:

@@ -17,6 +17,8 @@ PACKAGES=(
   librsvg2-bin xvfb xauth openbox xdotool x11-utils
   # X11's own library, to ask the window manager for the frames it draws
   libxcb1-dev
+  # tests: the printed page read back as text, and the link-cycle check
+  poppler-utils python3
   # the install tree and the .deb: the desktop's validators, the MIME
   # database and its reader, manual pages, cpack's dependency lookup
   desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev

@@ -12,7 +12,6 @@
 #include <QStyleOptionSlider>
 #include <QtTest>
 
-#include "app/Main.h"
 #include "app/MainForm.h"
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
@@ -20,6 +19,7 @@
 #include "platform/ScrollBar.h"
 #include "support/Fixtures.h"
 #include "support/DialogTesting.h"
+#include "support/Program.h"
 #include "tools/ColorSet.h"
 
 namespace {
@@ -52,7 +52,6 @@ double pctColour()
 class TestColorSet : public QObject {
     Q_OBJECT
 private slots:
-    void init();
     void cleanup();
 
     void paletteTexts_data();
@@ -77,22 +76,17 @@ private:
     void restore();
     void start(const QByteArray &ini = QByteArray());
 
-    std::unique_ptr<TempConfig> config_;
+    std::unique_ptr<RunningProgram> program_;
 };
-
-void TestColorSet::init() { config_ = std::make_unique<TempConfig>(); }
 
 void TestColorSet::cleanup()
 {
-    shutdownProgram();
-    config_.reset();
+    program_.reset();
 }
 
 void TestColorSet::start(const QByteArray &ini)
 {
-    if (!ini.isEmpty())
-        writeAll(config_->iniPath(), ini);
-    Main();
+    program_ = std::make_unique<RunningProgram>(ini);
     QVERIFY(form());
     QVERIFY(sub());
 }
@@ -153,7 +147,7 @@ void TestColorSet::loadCutsLongValuesAndKeepsTheRest()
     start("; mine\n[palset]\nPalette00=0000FF99\nPalette05=ff\n[Other]\nx=1\n");
     QCOMPARE(form()->Picture1[0]->colour(), 255.0);
     QCOMPARE(form()->Picture1[5]->colour(), 16711680.0);
-    const QByteArray ini = readAll(config_->iniPath());
+    const QByteArray ini = readAll(program_->settingsPath());
     QVERIFY2(ini.startsWith("; mine\n[palset]\nPalette00=0000FF\nPalette05=ff\nPalette01=00FFFF\n"), ini.constData());
     QVERIFY(ini.contains("Palette23=FFFFFF\n[Other]\nx=1\n"));
 }
@@ -198,7 +192,7 @@ void TestColorSet::rightClickCommitsTypedNumbers()
     QCOMPARE(f->Picture1[7]->colour(), rgbColour(255, 75, 0));
     QCOMPARE(pctColour(), rgbColour(255, 75, 0));
     // The file keeps its palette until "登録".
-    QVERIFY(readAll(config_->iniPath()).contains("Palette07=FFFFFF\n"));
+    QVERIFY(readAll(program_->settingsPath()).contains("Palette07=FFFFFF\n"));
 }
 
 void TestColorSet::middleButtonDoesNothing()
@@ -221,7 +215,7 @@ void TestColorSet::storeThenRead()
     ColorSet *f = form();
     QTest::mouseClick(f->Picture1[20], Qt::RightButton); // 150, 75, 0 into a white swatch
     QTest::mouseClick(f->Command1[0], Qt::LeftButton);
-    const QByteArray ini = readAll(config_->iniPath());
+    const QByteArray ini = readAll(program_->settingsPath());
     QVERIFY2(ini.contains("Palette00=0000FF \n"), ini.constData());
     QVERIFY(ini.contains("Palette20=004B96 \n"));
 
@@ -236,12 +230,12 @@ void TestColorSet::readWithoutSection()
 {
     start();
     restore();
-    writeAll(config_->iniPath(), "[MainFormSize]\nWindowState=0\n");
+    writeAll(program_->settingsPath(), "[MainFormSize]\nWindowState=0\n");
     QTest::mouseClick(form()->Command1[1], Qt::LeftButton);
     for (int i = 0; i < 24; ++i)
         QCOMPARE(form()->Picture1[i]->colour(), 0.0);
     // Reading writes nothing back.
-    QCOMPARE(readAll(config_->iniPath()), QByteArray("[MainFormSize]\nWindowState=0\n"));
+    QCOMPARE(readAll(program_->settingsPath()), QByteArray("[MainFormSize]\nWindowState=0\n"));
     QCOMPARE(pctColour(), rgbColour(150, 75, 0));
 }
 
@@ -249,7 +243,7 @@ void TestColorSet::readShortAndLongValues()
 {
     start();
     restore();
-    writeAll(config_->iniPath(), "[PALSET]\npalette03=ff\nPalette04=00FF00FF\nPalette05=zz\n");
+    writeAll(program_->settingsPath(), "[PALSET]\npalette03=ff\nPalette04=00FF00FF\nPalette05=zz\n");
     QTest::mouseClick(form()->Command1[1], Qt::LeftButton);
     QCOMPARE(form()->Picture1[3]->colour(), 16711680.0);
     QCOMPARE(form()->Picture1[4]->colour(), 65280.0);

@@ -4,7 +4,7 @@
 // the active window.
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -16,9 +16,12 @@
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/FOOK.h"
+#include "design/SlotModel.h"
 #include "design/Slots.h"
 #include "platform/CanvasWidget.h"
 #include "platform/FrameBox.h"
+#include "platform/ListBox.h"
+#include "support/Fixtures.h"
 #include "support/Program.h"
 
 namespace {
@@ -42,67 +45,27 @@ bool boardShows(FOOK *f, const QRectF &twips, const QColor &c)
     return false;
 }
 
-QStringList listed(const FOOK *f)
-{
-    QStringList items;
-    for (int i = 0; i < f->lstSTEP->count(); ++i)
-        items << f->lstSTEP->item(i)->text();
-    return items;
-}
+QStringList listed(const FOOK *f) { return stepListItems(f); }
 
+// A rectangle across the shank line at y 1500.
 STEPREC hackleStep(int red, int green, int blue)
 {
-    STEPREC s; // a rectangle across the shank line at y 1500
-    s.KIND = 0;
-    s.V1 = 1800;
-    s.V2 = 1200;
-    s.V3 = 2400;
-    s.V4 = 1800;
-    s.RED = int16_t(red);
-    s.GREEN = int16_t(green);
-    s.BLUE = int16_t(blue);
-    s.P1 = 5;
-    s.P2 = 2;
-    return s;
+    return stepRecord({0, 1800, 1200, 2400, 1800, 0, int16_t(red), int16_t(green), int16_t(blue), 5, 2});
 }
+// An oval, filled with its colour.
 STEPREC bodyStep(int red, int green, int blue, int x1 = 1800, int x2 = 3000)
 {
-    STEPREC s = hackleStep(red, green, blue);
-    s.KIND = 1;
-    s.V1 = int16_t(x1);
-    s.V2 = 1350;
-    s.V3 = int16_t(x2);
-    s.V4 = 1650;
-    s.P1 = 0; // an oval, filled with its colour
-    s.P2 = 0;
-    return s;
+    return stepRecord({1, int16_t(x1), 1350, int16_t(x2), 1650, 0, int16_t(red), int16_t(green), int16_t(blue), 0, 0});
 }
 STEPREC tailStep(int red, int green, int blue)
 {
-    STEPREC s;
-    s.KIND = 2;
-    s.V1 = 1500;
-    s.V2 = 1500;
-    s.V3 = 30;
-    s.V4 = 30;
-    s.V5 = 60;
-    s.RED = int16_t(red);
-    s.GREEN = int16_t(green);
-    s.BLUE = int16_t(blue);
-    s.P2 = 3;
-    return s;
+    return stepRecord({2, 1500, 1500, 30, 30, 60, int16_t(red), int16_t(green), int16_t(blue), 0, 3});
 }
 STEPREC ofKind(int kind)
 {
     STEPREC s = tailStep(1, 2, 3);
     s.KIND = int16_t(kind);
     return s;
-}
-
-void putSteps(int slot, const QList<STEPREC> &steps)
-{
-    for (const STEPREC &s : steps)
-        STEPTABLE.at(slot, STEPTABLE.appendRow(slot)) = s;
 }
 
 const QColor kWhite(255, 255, 255), kBlack(0, 0, 0), kLightGrey(192, 192, 192), kDarkGrey(128, 128, 128);
@@ -291,36 +254,34 @@ void TestDesignWindow::redrawListsOneItemPerRow()
 
     // A second redraw lists the same, not twice as much.
     REDRAWSTEPS(f->canvas());
-    QCOMPARE(f->lstSTEP->count(), 6);
+    QCOMPARE(stepListCount(f), 6);
 }
 
 void TestDesignWindow::toggleKeepsSelectionAndScroll()
 {
     FOOK *f = DESIGNFORM[0];
-    QList<STEPREC> steps;
-    for (int i = 0; i < 40; ++i)
-        steps << tailStep(0, 0, 100);
+    std::vector<STEPREC> steps(40, tailStep(0, 0, 100));
     steps[14] = bodyStep(230, 0, 230, 3000, 3300); // the one to toggle, on its own stretch
     putSteps(0, steps);
     REDRAWSTEPS(f->canvas());
     QVERIFY(QTest::qWaitForWindowExposed(program->form()));
-    QCOMPARE(f->lstSTEP->count(), 40);
+    QCOMPARE(stepListCount(f), 40);
     QVERIFY(boardShows(f, QRectF(3000, 1350, 300, 300), QColor(230, 0, 230)));
 
     f->setTopIndex(10);
     QCOMPARE(f->TopIndex(), 10);
-    QListWidget *list = f->lstSTEP;
+    QAbstractItemView *list = f->lstSTEP;
     auto doubleClickItem = [&](int i) {
-        const QRect r = list->visualItemRect(list->item(i));
+        const QRect r = list->visualRect(list->model()->index(i, 0));
         QVERIFY(list->viewport()->rect().contains(r.center()));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
     };
 
     doubleClickItem(14);
     QCOMPARE(int(STEPTABLE.at(0, 15).KIND), 11);
-    QCOMPARE(list->count(), 40);
-    QCOMPARE(list->item(14)->text(), QStringLiteral("DELETE"));
-    QCOMPARE(list->item(13)->text(), QStringLiteral("Tail"));
+    QCOMPARE(stepListCount(f), 40);
+    QCOMPARE(stepListItems(f).value(14), QStringLiteral("DELETE"));
+    QCOMPARE(stepListItems(f).value(13), QStringLiteral("Tail"));
     QCOMPARE(f->ListIndex(), 14);
     QCOMPARE(f->TopIndex(), 10);
     QVERIFY(!boardShows(f, QRectF(3000, 1350, 300, 300), QColor(230, 0, 230)));
@@ -328,7 +289,7 @@ void TestDesignWindow::toggleKeepsSelectionAndScroll()
 
     doubleClickItem(14);
     QCOMPARE(int(STEPTABLE.at(0, 15).KIND), 1);
-    QCOMPARE(list->item(14)->text(), QStringLiteral("Body"));
+    QCOMPARE(stepListItems(f).value(14), QStringLiteral("Body"));
     QCOMPARE(f->ListIndex(), 14);
     QCOMPARE(f->TopIndex(), 10);
     QVERIFY(boardShows(f, QRectF(3000, 1350, 300, 300), QColor(230, 0, 230)));

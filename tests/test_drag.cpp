@@ -1,14 +1,12 @@
 // The drag on a design window's board, through real mouse events on the
 // board of the first design window: outline, release, element and step.
 #include <QtTest>
-#include <QListWidget>
 #include <memory>
-#include "app/Main.h"
 #include "app/SharedState.h"
 #include "design/FOOK.h"
 #include "platform/CanvasWidget.h"
-#include "platform/MessageBox.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 
 namespace {
 // Board pixels for twips (15 to a pixel).
@@ -65,19 +63,12 @@ private:
     CanvasWidget *board() const { return DESIGNFORM[0]->Picture1; }
     QStringList listItems() const;
 
-    std::unique_ptr<TempConfig> config_;
-    QStringList messages_;
-    int beeps_ = 0;
+    std::unique_ptr<RunningProgram> program_;
 };
 
 void TestDrag::init()
 {
-    config_ = std::make_unique<TempConfig>();
-    messages_.clear();
-    beeps_ = 0;
-    setMsgBoxHook([this](const QString &text, int, const QString &) { messages_ << text; });
-    setBeepHook([this] { ++beeps_; });
-    Main();
+    program_ = std::make_unique<RunningProgram>();
     QVERIFY(form());
     QCOMPARE(board()->surface().ScaleWidth(), 4500.0);
     QCOMPARE(GRIDUNIT, 150.f);
@@ -89,19 +80,10 @@ void TestDrag::init()
 
 void TestDrag::cleanup()
 {
-    shutdownProgram();
-    setMsgBoxHook(nullptr);
-    setBeepHook(nullptr);
-    config_.reset();
+    program_.reset();
 }
 
-QStringList TestDrag::listItems() const
-{
-    QStringList items;
-    for (int i = 0; i < form()->lstSTEP->count(); ++i)
-        items << form()->lstSTEP->item(i)->text();
-    return items;
-}
+QStringList TestDrag::listItems() const { return stepListItems(form()); }
 
 TestDrag::Drawn TestDrag::dragAndRelease(int tool, QPoint from, QPoint to)
 {
@@ -226,7 +208,7 @@ void TestDrag::hackleDrawnAndRecorded()
     QCOMPARE((QVector<int>{s.KIND, s.V1, s.V2, s.V3, s.V4, s.RED, s.GREEN, s.BLUE, s.P1, s.P2}),
              (QVector<int>{0, 1995, 1200, 2596, 1800, 200, 0, 0, 30, 2}));
     QCOMPARE(d.items, QStringList{"Haccle"});
-    QCOMPARE(form()->lstSTEP->currentRow(), 0);
+    QCOMPARE(stepListCurrentRow(form()), 0);
     QCOMPARE(DRAGX2, int16_t(-1));
     QCOMPARE(DRAGY2, int16_t(-1));
     // The middle fibres stand vertical above and below x = 2295, in the colour.
@@ -254,8 +236,7 @@ void TestDrag::eitherDirectionSameElement()
     const Drawn forward = dragAndRelease(tool, px(1800, 1200), px(2700, 1650));
     QCOMPARE(forward.count, 1);
 
-    shutdownProgram();
-    Main();
+    program_->restart();
     DRAWRGB[0] = 200;
     DRAWRGB[1] = 0;
     DRAWRGB[2] = 0;
@@ -411,8 +392,8 @@ void TestDrag::fullDesignTakesNoStep()
     press(board(), px(1800, 1200));
     move(board(), px(2700, 1800));
     release(board(), px(2700, 1800));
-    QCOMPARE(messages_.size(), 1);
-    QCOMPARE(beeps_, 1);
+    QCOMPARE(int(program_->messages.size()), 1);
+    QCOMPARE(program_->beeps, 1);
     QVERIFY(board()->image() == before);
     QVERIFY(listItems().isEmpty());
     QCOMPARE(STEPTABLE.count(0), MAXSTEPS);

@@ -26,29 +26,28 @@
 #include <functional>
 #include <optional>
 
-#include "app/Main.h"
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/DesignFile.h"
+#include "design/ActiveDesign.h"
+#include "design/DesignRender.h"
 #include "design/Export.h"
+#include "design/PrintLayout.h"
 #include "design/FOOK.h"
+#include "design/FileCommands.h"
 #include "platform/CanvasWidget.h"
 #include "platform/CommonDialog.h"
-#include "platform/MessageBox.h"
 #include "platform/PainterSurface.h"
 #include "platform/SvgSurface.h"
+#include "support/DialogTesting.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 #include "support/RecordingSurface.h"
 #include "support/SvgReading.h"
 #include "tools/ColorSet.h"
 
 namespace {
-struct Shown {
-    QString text;
-    int style;
-    QString title;
-};
 
 STEPREC tail(int16_t style) { return stepRecord({2, 1500, 1500, 20, 20, 100, 230, 200, 0, style, 5}); }
 
@@ -182,6 +181,19 @@ QList<QByteArray> pdfStreams(const QByteArray &pdf)
     return out;
 }
 
+// The text of a PDF file as poppler reads it back, or why it could not.
+QString pdfText(const QString &path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return QStringLiteral("<pdftotext is missing: scripts/setup.sh installs poppler-utils>");
+    QProcess p;
+    p.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 int pdfPageCount(const QByteArray &pdf)
 {
     int n = 0;
@@ -191,6 +203,18 @@ int pdfPageCount(const QByteArray &pdf)
         ++n;
     }
     return n;
+}
+
+// The file holds the design's board: the SVG document, or the PNG at the scale.
+void checkWritten(const QString &path, const DesignData &design, int scale)
+{
+    if (scale == 0) {
+        QCOMPARE(fileBytes(path), designSvg(design));
+        return;
+    }
+    QImage img;
+    QVERIFY2(img.load(path, "PNG"), qPrintable(path));
+    QCOMPARE(img.convertToFormat(QImage::Format_RGB32), designImage(design, scale).convertToFormat(QImage::Format_RGB32));
 }
 
 // Path painting in a content stream: moves, lines and strokes.
@@ -233,6 +257,8 @@ private slots:
     void exportCommand_data();
     void exportCommand();
     void exportCommandReportsAFailure();
+    void exportAsksThroughTheFileDialog_data();
+    void exportAsksThroughTheFileDialog();
     void printCommand();
     void commandsNeedADesignWindow_data();
     void commandsNeedADesignWindow();
@@ -242,50 +268,31 @@ private:
     FOOK *activeDesign() { return qobject_cast<FOOK *>(activeChildContent()); }
     QString writeDesign(const DesignData &d, const QString &fileName);
     FOOK *openThroughMenu(const QString &path);
-    void putSteps(const std::vector<STEPREC> &steps);
-    // Runs act inside the next modal dialog, once it is up.
-    void whenModal(std::function<void(QWidget *)> act);
+    // Triggers the item, running act inside the modal dialog it opens;
+    // true when one opened. Any further dialog is closed and noted.
+    bool triggerWithDialog(QAction *item, const std::function<void(QWidget *)> &act);
 
-    std::unique_ptr<TempConfig> config_;
+    std::unique_ptr<RunningProgram> program_;
     std::unique_ptr<QTemporaryDir> dir_;
-    std::vector<Shown> shown_;
     std::optional<QString> answer_;
-    bool sawModal_ = false;
-    QString strayModal_;
-    std::unique_ptr<QTimer> modalTimer_;
-    std::function<void(QWidget *)> modalAct_;
-    bool modalActed_ = false;
-    int modalTicks_ = 0;
+    QStringList strayDialogs_;
 };
 
 void TestExport::init()
 {
-    config_ = std::make_unique<TempConfig>();
     dir_ = std::make_unique<QTemporaryDir>();
-    shown_.clear();
     answer_.reset();
-    sawModal_ = false;
-    strayModal_.clear();
-    setMsgBoxHook([this](const QString &text, int style, const QString &title) {
-        shown_.push_back({text, style, title});
-    });
-    setBeepHook([] {});
+    strayDialogs_.clear();
+    program_ = std::make_unique<RunningProgram>();
     CommonDialog::setHook([this](CommonDialog::Mode, const CommonDialog &) { return answer_; });
-    Main();
     QVERIFY(activeDesign());
 }
 
 void TestExport::cleanup()
 {
-    if (modalTimer_)
-        modalTimer_->stop();
-    shutdownProgram();
-    setMsgBoxHook(nullptr);
-    setBeepHook(nullptr);
-    CommonDialog::setHook(nullptr);
+    program_.reset();
     dir_.reset();
-    config_.reset();
-    QVERIFY2(strayModal_.isEmpty(), qPrintable("a dialog nobody expected: " + strayModal_));
+    QVERIFY2(strayDialogs_.isEmpty(), qPrintable("a dialog nobody expected: " + strayDialogs_.join(", ")));
 }
 
 QString TestExport::writeDesign(const DesignData &d, const QString &fileName)
@@ -312,43 +319,10 @@ FOOK *TestExport::openThroughMenu(const QString &path)
     return now != before ? now : nullptr;
 }
 
-void TestExport::putSteps(const std::vector<STEPREC> &steps)
-{
-    for (const STEPREC &r : steps) {
-        const int row = STEPTABLE.appendRow(CURDESIGN);
-        STEPTABLE.at(CURDESIGN, row) = r;
-    }
-}
 
-void TestExport::whenModal(std::function<void(QWidget *)> act)
+bool TestExport::triggerWithDialog(QAction *item, const std::function<void(QWidget *)> &act)
 {
-    // Polls until the dialog is up and acts on it once; a dialog that comes
-    // up after that (a warning the test did not expect) is closed and noted.
-    modalAct_ = std::move(act);
-    modalActed_ = false;
-    modalTicks_ = 0;
-    if (!modalTimer_) {
-        modalTimer_ = std::make_unique<QTimer>();
-        modalTimer_->setInterval(10);
-        connect(modalTimer_.get(), &QTimer::timeout, this, [this] {
-            if (++modalTicks_ > 500) {
-                modalTimer_->stop();
-                return;
-            }
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w)
-                return;
-            if (!modalActed_) {
-                sawModal_ = true;
-                modalActed_ = true;
-                modalAct_(w);
-            } else {
-                strayModal_ = w->windowTitle() + QLatin1Char(' ') + w->metaObject()->className();
-                w->close();
-            }
-        });
-    }
-    modalTimer_->start();
+    return runModal([item] { item->trigger(); }, act, &strayDialogs_);
 }
 
 void TestExport::svgBoard_data()
@@ -548,7 +522,7 @@ void TestExport::pngEqualsTheOpenedBoard()
     QVERIFY(!path.isEmpty());
     FOOK *opened = openThroughMenu(path);
     QVERIFY(opened);
-    QVERIFY(shown_.empty());
+    QVERIFY(program_->messages.empty());
     const QImage board = opened->Picture1->image().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(board.size(), QSize(300, 200));
 
@@ -628,23 +602,28 @@ void TestExport::svgLooksLikeTheBoardInLibrsvg()
 
 void TestExport::exportLeavesTheProgramAsItWas()
 {
+    // Two designs open, the second one active, so that a render that leaves
+    // anything of its own in the slots, the table or CURDESIGN is seen.
+    FOOK *first = activeDesign();
+    putSteps(CURDESIGN, {kBox, tail(2)});
+    menuItem(QStringLiteral("新規ﾃﾞｻﾞｲﾝ(&N)"))->trigger();
     FOOK *fook = activeDesign();
-    putSteps({kHackle, kOval, tail(1)});
+    QVERIFY(fook && fook != first);
+    QCOMPARE(int(CURDESIGN), 1);
+    putSteps(CURDESIGN, {kHackle, kOval, tail(1)});
     fook->paintBoard();
     REDRAWSTEPS(fook->canvas());
     const QImage board = fook->Picture1->image().copy();
     const int listed = fook->ListCount();
     const int selected = fook->ListIndex();
     // Values no board painting would leave.
-    DRAWRGB[0] = 1; DRAWRGB[1] = 2; DRAWRGB[2] = 3;
+    DRAWRGB = {1, 2, 3};
     HACKLEANGLE = 17; HACKLEPITCH = 9; BODYSHAPE = 2;
     TAILSTYLE = 3; TAILCOUNT = 11; TAILLENGTH = 77; TAILUPPER = 12; TAILLOWER = 13;
-    GRIDUNIT = 149; CANVASSIZE[0] = 4499; CANVASSIZE[1] = 2999;
+    GRIDUNIT = 149; CANVASSIZE = {4499, 2999};
     SHANKX = 9.5; SHANKY = 9.25; BENDY = 12.5; SHANKLEN = 11;
     DRAGX1 = 101; DRAGY1 = 102; DRAGX2 = 103; DRAGY2 = 104;
-    const int16_t slot = CURDESIGN;
-    const int rows = STEPTABLE.lastRow();
-    const int16_t count = STEPTABLE.count(slot);
+    const SharedSnapshot before = takeSnapshot();
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -653,29 +632,8 @@ void TestExport::exportLeavesTheProgramAsItWas()
     QCOMPARE(exportSvg(dir_->filePath(QStringLiteral("keep.svg")), design("k", 1, everyKind())), false);
     QCOMPARE(exportPng(dir_->filePath(QStringLiteral("keep.png")), windowDesign(*fook), 2), false);
 
-    QCOMPARE(QVector<int16_t>(DRAWRGB, DRAWRGB + 3), (QVector<int16_t>{1, 2, 3}));
-    QCOMPARE(HACKLEANGLE, 17.0f);
-    QCOMPARE(int(HACKLEPITCH), 9);
-    QCOMPARE(int(BODYSHAPE), 2);
-    QCOMPARE(int(TAILSTYLE), 3);
-    QCOMPARE(int(TAILCOUNT), 11);
-    QCOMPARE(TAILLENGTH, 77.0f);
-    QCOMPARE(TAILUPPER, 12.0f);
-    QCOMPARE(TAILLOWER, 13.0f);
-    QCOMPARE(GRIDUNIT, 149.0f);
-    QCOMPARE(int(CANVASSIZE[0]), 4499);
-    QCOMPARE(int(CANVASSIZE[1]), 2999);
-    QCOMPARE(SHANKX, 9.5);
-    QCOMPARE(SHANKY, 9.25);
-    QCOMPARE(BENDY, 12.5);
-    QCOMPARE(int(SHANKLEN), 11);
-    QCOMPARE(QVector<int16_t>({DRAGX1, DRAGY1, DRAGX2, DRAGY2}), (QVector<int16_t>{101, 102, 103, 104}));
-    QCOMPARE(TWIPSPERPIXEL, 15.0f);
-    QCOMPARE(CURDESIGN, slot);
-    QCOMPARE(STEPTABLE.lastRow(), rows);
-    QCOMPARE(STEPTABLE.count(slot), count);
-    QCOMPARE(STEPTABLE.at(slot, 2).KIND, kOval.KIND);
-    QCOMPARE(STEPTABLE.at(slot, 3).V5, tail(1).V5);
+    const SharedSnapshot after = takeSnapshot();
+    QVERIFY2(after == before, qPrintable(differingVariables(after, before)));
     // The window itself: its board and its list are untouched.
     QCOMPARE(fook->Picture1->image(), board);
     QCOMPARE(fook->ListCount(), listed);
@@ -711,6 +669,7 @@ void TestExport::printsOneVectorPage()
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     QCOMPARE(printDesign(printer, design(QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ"), 0, everyKind())), false);
+    QCOMPARE(pdfText(pdf).trimmed(), QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ"));
 
     const QByteArray bytes = fileBytes(pdf);
     QVERIFY(bytes.startsWith("%PDF-"));
@@ -788,15 +747,17 @@ void TestExport::exportCommand()
     QFETCH(QString, typed);
     QFETCH(QString, written);
     QFETCH(int, scale);
+    CommonDialog::setHook(nullptr); // the toolkit's own dialog, answered as the user does
     FOOK *fook = activeDesign();
-    putSteps({kHackle, kOval});
+    putSteps(CURDESIGN, {kHackle, kOval});
     fook->Text1->setText(QStringLiteral("Royal <Coachman>"));
     QTest::mouseClick(fook->Option1[1], Qt::LeftButton);
     const DesignData shown = windowDesign(*fook);
 
     QStringList filters;
     QString title;
-    whenModal([&](QWidget *w) {
+    QVERIFY(menuItem(kExportItem));
+    QVERIFY(triggerWithDialog(menuItem(kExportItem), [&](QWidget *w) {
         auto *dialog = qobject_cast<QFileDialog *>(w);
         if (!dialog) {
             w->close();
@@ -806,27 +767,22 @@ void TestExport::exportCommand()
         filters = dialog->nameFilters();
         dialog->setDirectory(dir_->path());
         answerFileDialog(dialog, filter, typed);
-    });
-    QVERIFY(menuItem(kExportItem));
-    menuItem(kExportItem)->trigger();
-    QVERIFY(sawModal_);
-    QVERIFY(shown_.empty());
+    }));
+    QVERIFY(program_->messages.empty());
     QCOMPARE(title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
     QCOMPARE(filters, (QStringList{QStringLiteral("PNG 画像 等倍 (*.png)"), QStringLiteral("PNG 画像 2倍 (*.png)"),
                                    QStringLiteral("PNG 画像 4倍 (*.png)"), QStringLiteral("SVG 画像 (*.svg)")}));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{written});
     const QString path = dir_->filePath(written);
+    checkWritten(path, shown, scale);
     if (scale == 0) {
         const SvgDocument doc = readSvg(fileBytes(path));
         QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
         QCOMPARE(doc.title, QStringLiteral("Royal <Coachman>"));
         QCOMPARE(doc.elements[0].attr("fill"), QStringLiteral("#000000"));
-        QCOMPARE(fileBytes(path), designSvg(shown));
     } else {
         QImage img;
         QVERIFY(img.load(path, "PNG"));
-        QCOMPARE(img.convertToFormat(QImage::Format_RGB32),
-                 designImage(shown, scale).convertToFormat(QImage::Format_RGB32));
         if (scale == 1)
             QCOMPARE(img.convertToFormat(QImage::Format_RGB32),
                      fook->Picture1->image().convertToFormat(QImage::Format_RGB32));
@@ -839,41 +795,87 @@ void TestExport::exportCommandReportsAFailure()
     if (!QFileInfo(QStringLiteral("/proc/self")).exists())
         QSKIP("needs /proc");
     const QString target = QStringLiteral("/proc/fly.png");
-    whenModal([&](QWidget *w) {
+    CommonDialog::setHook(nullptr);
+    QVERIFY(menuItem(kExportItem));
+    QVERIFY(triggerWithDialog(menuItem(kExportItem), [&](QWidget *w) {
         if (auto *dialog = qobject_cast<QFileDialog *>(w)) {
             answerFileDialog(dialog, 0, target);
         } else {
             w->close();
         }
-    });
-    QVERIFY(menuItem(kExportItem));
-    menuItem(kExportItem)->trigger();
-    QVERIFY(sawModal_);
-    QCOMPARE(int(shown_.size()), 1);
-    QVERIFY2(shown_[0].text.contains(target), qPrintable(shown_[0].text));
-    QCOMPARE(shown_[0].style, 16);
-    QCOMPARE(shown_[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
+    }));
+    QCOMPARE(int(program_->messages.size()), 1);
+    QVERIFY2(program_->messages[0].text.contains(target), qPrintable(program_->messages[0].text));
+    QCOMPARE(program_->messages[0].style, 16);
+    QCOMPARE(program_->messages[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
     QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+void TestExport::exportAsksThroughTheFileDialog_data()
+{
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("scale"); // 0: SVG
+    QTest::newRow("first type") << 1 << "a.png" << "a.png" << 1;
+    QTest::newRow("four times, no suffix") << 3 << "b" << "b.png" << 4;
+    QTest::newRow("SVG, no suffix") << 4 << "c" << "c.svg" << 0;
+}
+
+void TestExport::exportAsksThroughTheFileDialog()
+{
+    // The command asks the program's own file dialog: a save dialog of the
+    // export's title and four types, starting at the PNG beside the design's
+    // file; the type chosen decides the format.
+    QFETCH(int, filterIndex);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QFETCH(int, scale);
+    const QString path = writeDesign(design("seam", 0, {kHackle, tail(3)}), QStringLiteral("seam.qrw"));
+    FOOK *opened = openThroughMenu(path);
+    QVERIFY(opened);
+    std::optional<CommonDialog> seen;
+    const QString out = QDir(dir_->path()).filePath(QStringLiteral("out"));
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("out")));
+    CommonDialog::setHook([&](CommonDialog::Mode mode, CommonDialog &d) -> std::optional<QString> {
+        if (mode != CommonDialog::Mode::Save)
+            return std::nullopt;
+        seen = d;
+        d.FilterIndex = filterIndex;
+        return out + QLatin1Char('/') + chosen;
+    });
+    menuItem(kExportItem)->trigger();
+    QVERIFY(seen);
+    QVERIFY(program_->messages.empty());
+    QCOMPARE(seen->DialogTitle, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
+    QVERIFY(seen->CancelError);
+    QCOMPARE(CommonDialog::nameFilters(seen->Filter),
+             (QStringList{QStringLiteral("PNG 画像 等倍 (*.png)"), QStringLiteral("PNG 画像 2倍 (*.png)"),
+                          QStringLiteral("PNG 画像 4倍 (*.png)"), QStringLiteral("SVG 画像 (*.svg)")}));
+    QCOMPARE(seen->FileName, dir_->filePath(QStringLiteral("seam.png")));
+    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{written});
+    const DesignData shown = windowDesign(*opened);
+    checkWritten(out + QLatin1Char('/') + written, shown, scale);
+    // The open and save commands' dialog keeps its own last file.
+    QCOMPARE(CommonDialog1().FileName, path);
 }
 
 void TestExport::printCommand()
 {
     FOOK *fook = activeDesign();
-    putSteps({kHackle, tail(0)});
+    putSteps(CURDESIGN, {kHackle, tail(0)});
     fook->Text1->setText(QStringLiteral("Zulu"));
     const QString pdf = dir_->filePath(QStringLiteral("printed.pdf"));
 
     // Cancel prints nothing.
-    whenModal([](QWidget *w) { w->close(); });
     QVERIFY(menuItem(kPrintItem));
-    menuItem(kPrintItem)->trigger();
-    QVERIFY(sawModal_);
+    QVERIFY(triggerWithDialog(menuItem(kPrintItem), [](QWidget *w) { w->close(); }));
     QVERIFY(QDir(dir_->path()).isEmpty());
 
     // Printing to a file, chosen in the print dialog as a user would.
-    sawModal_ = false;
     QString title;
-    whenModal([&](QWidget *w) {
+    QVERIFY(menuItem(kPrintItem));
+    QVERIFY(triggerWithDialog(menuItem(kPrintItem), [&](QWidget *w) {
         title = w->windowTitle();
         auto *printers = w->findChild<QComboBox *>(QStringLiteral("printers"));
         auto *file = w->findChild<QLineEdit *>(QStringLiteral("filename"));
@@ -885,17 +887,15 @@ void TestExport::printCommand()
         printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
         file->setText(pdf);
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
-    QVERIFY(menuItem(kPrintItem));
-    menuItem(kPrintItem)->trigger();
-    QVERIFY(sawModal_);
-    QVERIFY(shown_.empty());
+    }));
+    QVERIFY(program_->messages.empty());
     QCOMPARE(title, QStringLiteral("印刷"));
     const QByteArray bytes = fileBytes(pdf);
     QVERIFY(bytes.startsWith("%PDF-"));
     QCOMPARE(pdfPageCount(bytes), 1);
     QVERIFY(!bytes.contains("/Subtype /Image"));
-    QVERIFY(bytes.contains("Zulu") || pdfStreams(bytes).size() > 1);
+    // The heading is the design's name, and the page holds no other text.
+    QCOMPARE(pdfText(pdf).trimmed(), QStringLiteral("Zulu"));
 }
 
 void TestExport::commandsNeedADesignWindow_data()
@@ -928,16 +928,18 @@ void TestExport::commandsNeedADesignWindow()
     sub->mdiArea()->setActiveSubWindow(sub);
     QVERIFY(!activeDesign());
     // No dialog may open; one that did would be closed and noticed.
-    whenModal([](QWidget *w) { w->close(); });
     QAction *item = menuItem(print ? kPrintItem : kExportItem);
     QVERIFY(item);
-    item->trigger();
-    QCoreApplication::processEvents();
-    QVERIFY(!sawModal_);
-    QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, text);
-    QCOMPARE(shown_[0].style, 16);
-    QCOMPARE(shown_[0].title, title);
+    QVERIFY(!runModal(
+        [item] {
+            item->trigger();
+            QCoreApplication::processEvents();
+        },
+        [](QWidget *w) { w->close(); }));
+    QCOMPARE(int(program_->messages.size()), 1);
+    QCOMPARE(program_->messages[0].text, text);
+    QCOMPARE(program_->messages[0].style, 16);
+    QCOMPARE(program_->messages[0].title, title);
     QVERIFY(QDir(dir_->path()).isEmpty());
 }
 
@@ -961,9 +963,9 @@ void TestExport::fileMenuEndsWithExportAndPrint()
     sub->mdiArea()->setActiveSubWindow(sub);
     exportItem->trigger();
     printItem->trigger();
-    QCOMPARE(int(shown_.size()), 2);
-    QCOMPARE(shown_[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
-    QCOMPARE(shown_[1].title, QStringLiteral("印刷"));
+    QCOMPARE(int(program_->messages.size()), 2);
+    QCOMPARE(program_->messages[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
+    QCOMPARE(program_->messages[1].title, QStringLiteral("印刷"));
 }
 
 QTEST_MAIN(TestExport)

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,7 +20,6 @@
 #include <unistd.h>
 
 #include "app/CommandLine.h"
-#include "app/Main.h"
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
 #include "design/Board.h"
@@ -34,6 +32,7 @@
 #include "platform/FileFailure.h"
 #include "platform/MessageBox.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 #include "tools/ColorSet.h"
 
 namespace {
@@ -103,10 +102,10 @@ private slots:
 
 private:
     FOOK *activeDesign() { return qobject_cast<FOOK *>(activeChildContent()); }
-    void putSteps(std::initializer_list<STEPREC> steps);
+    void putSteps(const std::vector<STEPREC> &steps);
     int openDesigns() const;
 
-    std::unique_ptr<TempConfig> config_;
+    std::unique_ptr<RunningProgram> program_;
     std::unique_ptr<QTemporaryDir> dir_;
     std::vector<Shown> shown_;
     std::vector<DialogUse> dialogs_;
@@ -115,41 +114,32 @@ private:
 
 void TestFileCommands::init()
 {
-    config_ = std::make_unique<TempConfig>();
     dir_ = std::make_unique<QTemporaryDir>();
     shown_.clear();
     dialogs_.clear();
     answer_.reset();
+    program_ = std::make_unique<RunningProgram>();
+    // The messages with what the test folder held while each was up.
     setMsgBoxHook([this](const QString &text, int style, const QString &title) {
         shown_.push_back({text, style, title, QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden)});
     });
-    setBeepHook([] {});
     CommonDialog::setHook([this](CommonDialog::Mode mode, const CommonDialog &d) {
         dialogs_.push_back({mode, d.DialogTitle, d.Filter, d.FileName, d.Flags, d.CancelError});
         return answer_;
     });
-    CommonDialog1().FileName.clear();
-    Main();
     QVERIFY(activeDesign());
 }
 
 void TestFileCommands::cleanup()
 {
-    shutdownProgram();
-    setMsgBoxHook(nullptr);
-    setBeepHook(nullptr);
-    CommonDialog::setHook(nullptr);
+    program_.reset();
     setFileFaultHook(nullptr);
     dir_.reset();
-    config_.reset();
 }
 
-void TestFileCommands::putSteps(std::initializer_list<STEPREC> steps)
+void TestFileCommands::putSteps(const std::vector<STEPREC> &steps)
 {
-    for (const STEPREC &r : steps) {
-        const int row = STEPTABLE.appendRow(CURDESIGN);
-        STEPTABLE.at(CURDESIGN, row) = r;
-    }
+    STEPTABLE.appendRows(CURDESIGN, steps);
     FOOK *fook = activeDesign();
     fook->paintBoard();
     REDRAWSTEPS(fook->canvas());
@@ -308,11 +298,8 @@ void TestFileCommands::openRoundTrip()
     const STEPREC live[3] = {kHackle, kBody, kTail};
     for (int i = 0; i < 3; ++i)
         QVERIFY(std::memcmp(&STEPTABLE.at(1, i + 1), &live[i], sizeof(STEPREC)) == 0);
-    QStringList items;
-    for (int i = 0; i < opened->lstSTEP->count(); ++i)
-        items << opened->lstSTEP->item(i)->text();
-    QCOMPARE(items, (QStringList{"Haccle", "Body", "Tail"}));
-    QCOMPARE(opened->lstSTEP->currentRow(), 2);
+    QCOMPARE(stepListItems(opened), (QStringList{"Haccle", "Body", "Tail"}));
+    QCOMPARE(stepListCurrentRow(opened), 2);
 
     // Without the deleted step, both boards show the same picture.
     QCOMPARE(original->Picture1->image(), board);
@@ -335,7 +322,7 @@ void TestFileCommands::openEmptyDesign()
     QCOMPARE(readAll(path).size(), 11 + 6);
     menuItem(kOpen)->trigger();
     QCOMPARE(int(STEPTABLE.count(CURDESIGN)), 0);
-    QCOMPARE(activeDesign()->lstSTEP->count(), 0);
+    QCOMPARE(stepListCount(activeDesign()), 0);
     QCOMPARE(activeDesign()->slot(), 1);
 }
 
@@ -646,7 +633,7 @@ void TestFileCommands::commandLineFilesOpenInOrder()
     QCOMPARE(DESIGNFORM[1]->Text1->text(), QStringLiteral("一番"));
     QCOMPARE(DESIGNFORM[1]->lblFILENAME->text(), a);
     QCOMPARE(DESIGNFORM[2]->Text1->text(), QStringLiteral("二番"));
-    QCOMPARE(DESIGNFORM[2]->lstSTEP->count(), 2);
+    QCOMPARE(stepListCount(DESIGNFORM[2]), 2);
     QCOMPARE(activeDesign(), DESIGNFORM[2]);
 
     // An option the program does not know opens nothing.

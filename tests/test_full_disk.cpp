@@ -21,6 +21,7 @@
 #include "app/SharedState.h"
 #include "design/DesignFile.h"
 #include "design/Export.h"
+#include "design/PrintLayout.h"
 #include "design/FOOK.h"
 #include "platform/MessageBox.h"
 #include "support/Fixtures.h"
@@ -177,7 +178,7 @@ void TestFullDisk::paletteAndWindowSettings()
     QVERIFY(disk.fill());
 
     // The start writes the palette back and fails quietly, as settings do.
-    RunningProgram program(disk.path());
+    RunningProgram program(QByteArray(), disk.path());
     QVERIFY(program.said.isEmpty());
     QCOMPARE(readAll(ini), customPalette());
     auto *colours = static_cast<ColorSet *>(colorSetWindow());

@@ -12,32 +12,29 @@
 #include "render/Renderers.h"
 #include "support/BoardGeometry.h"
 #include "support/RecordingSurface.h"
+#include "support/Steps.h"
 
 namespace {
-// Counts segments, and those lying wholly outside the canvas by more than
-// a pen's reach: they cannot change a pixel of it.
-class OffCanvasCounter : public Surface {
-public:
-    OffCanvasCounter(double w, double h) : w_(w), h_(h) {}
-    void Line(double x1, double y1, double x2, double y2, double) override
-    {
-        ++segments;
-        const double pad = 2.0 * 15.0 * std::max(1, drawWidth()) + 30.0;
-        if (std::max(x1, x2) < -pad || std::min(x1, x2) > w_ + pad || std::max(y1, y2) < -pad
-            || std::min(y1, y2) > h_ + pad)
-            ++offCanvas;
-    }
-    void LineBox(double, double, double, double, double) override {}
-    void Circle(double, double, double, double, double) override {}
-    void CircleArc(double, double, double, double, double, double, double) override {}
-    void setBackColor(double c) override { back_ = c; }
-    double backColor() const override { return back_; }
-    double ScaleWidth() const override { return w_; }
-    double ScaleHeight() const override { return h_; }
+// Counts a surface's segments, and those lying wholly outside the canvas
+// by more than a pen's reach: they cannot change a pixel of it.
+struct OffCanvasCounter {
+    RecordingSurface board;
     long segments = 0, offCanvas = 0;
 
-private:
-    double w_, h_, back_ = 0;
+    OffCanvasCounter(double w, double h) : board(w, h)
+    {
+        board.keep = false;
+        board.watch = [this, w, h](const SurfaceCall &c) {
+            if (c.name != QLatin1String("Line"))
+                return;
+            ++segments;
+            const double pad = 2.0 * 15.0 * std::max(1, board.drawWidth()) + 30.0;
+            const double x1 = c.args[0], y1 = c.args[1], x2 = c.args[2], y2 = c.args[3];
+            if (std::max(x1, x2) < -pad || std::min(x1, x2) > w + pad || std::max(y1, y2) < -pad
+                || std::min(y1, y2) > h + pad)
+                ++offCanvas;
+        };
+    }
 };
 
 // Passes every call on to a board, counting segments; it can hide from the
@@ -111,10 +108,10 @@ void TestFuzzRegressions::farStrokeStopsAtTheCanvas()
 {
     QFETCH(QPointF, from);
     QFETCH(QPointF, to);
-    OffCanvasCounter board(4500, 3000);
-    CURVELINE(board, float(from.x()), float(from.y()), float(to.x()), float(to.y()), 60, 0.0);
-    QVERIFY(board.segments > 0);
-    QCOMPARE(board.offCanvas, 0L);
+    OffCanvasCounter counter(4500, 3000);
+    CURVELINE(counter.board, float(from.x()), float(from.y()), float(to.x()), float(to.y()), 60, 0.0);
+    QVERIFY(counter.segments > 0);
+    QCOMPARE(counter.offCanvas, 0L);
 }
 
 void TestFuzzRegressions::farTailLooksFullyDrawn_data()
@@ -171,17 +168,16 @@ void TestFuzzRegressions::manyCurvedFibresFromAFile()
     QCOMPARE(int(d.steps[0].KIND), 2);
     QCOMPARE(int(d.steps[0].P2), 19201);
     CURDESIGN = 0;
-    for (const STEPREC &s : d.steps)
-        STEPTABLE.at(0, STEPTABLE.appendRow(0)) = s;
+    putSteps(0, d.steps);
 
-    OffCanvasCounter board(4500, 3000);
-    DRAWBOARD(board, 7, 8, 0);
+    OffCanvasCounter counter(4500, 3000);
+    DRAWBOARD(counter.board, 7, 8, 0);
     RecordingList list;
-    REDRAWSTEPS(DesignCanvas{board, list});
+    REDRAWSTEPS(DesignCanvas{counter.board, list});
     QVERIFY(!list.items.isEmpty());
     QCOMPARE(list.items.first(), QStringLiteral("Tail"));
-    QVERIFY(board.segments > 19201);
-    QCOMPARE(board.offCanvas, 0L);
+    QVERIFY(counter.segments > 19201);
+    QCOMPARE(counter.offCanvas, 0L);
 }
 
 void TestFuzzRegressions::repeatedFibresLeftOutUnseen_data()

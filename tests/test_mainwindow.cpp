@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -24,6 +23,7 @@
 #include "design/FOOK.h"
 #include "platform/CanvasWidget.h"
 #include "support/DialogTesting.h"
+#include "support/Fixtures.h"
 #include "support/Program.h"
 #include "tools/ColorSet.h"
 #include "tools/Toolbox.h"
@@ -111,20 +111,11 @@ void TestMainWindow::closedSlotIsReusedLowestFirst()
     // Slot 3 gets a design of its own: steps, a name, a black board, a file.
     m->mdiArea()->setActiveSubWindow(old->subWindow());
     QCOMPARE(int(CURDESIGN), 3);
-    for (int k = 0; k < 3; ++k) {
-        STEPREC &s = STEPTABLE.at(3, STEPTABLE.appendRow(3));
-        s.KIND = 2;
-        s.V1 = 2000;
-        s.V2 = 1500;
-        s.V3 = s.V4 = 30;
-        s.V5 = 100;
-        s.RED = 255;
-        s.P2 = 3;
-    }
+    putSteps(3, std::vector<STEPREC>(3, stepRecord({2, 2000, 1500, 30, 30, 100, 255, 0, 0, 0, 3})));
     old->Text1->setText(QStringLiteral("my fly"));
     old->Option1[1]->setChecked(true);
     old->lblFILENAME->setText(QStringLiteral("/tmp/fly.qrw"));
-    QCOMPARE(old->lstSTEP->count(), 3);
+    QCOMPARE(stepListCount(old), 3);
 
     old->subWindow()->close();
     QCOMPARE(int(SLOTUSED[3]), 0);
@@ -140,7 +131,7 @@ void TestMainWindow::closedSlotIsReusedLowestFirst()
     QCOMPARE(f->lblCOUNT->text(), QStringLiteral("3"));
     QCOMPARE(int(CURDESIGN), 3);
     QCOMPARE(int(STEPTABLE.count(3)), 0);
-    QCOMPARE(f->lstSTEP->count(), 0);
+    QCOMPARE(stepListCount(f), 0);
     QVERIFY(f->Option1[0]->isChecked());
     QVERIFY(f->lblFILENAME->text().isEmpty());
     // A white board with no trace of the old steps: the tail's red is gone.

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/Icons.h"
+#include "support/Images.h"
 
 namespace {
 const char *const kNames[] = {"vice",   "fly",     "hackle",     "body",       "tail",       "wing",
@@ -29,20 +30,6 @@ int opaqueCount(const QImage &im)
     return n;
 }
 
-// Mean absolute difference per channel, 0..255.
-double difference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                   + std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
-        }
-    return sum / (4.0 * a.width() * a.height());
-}
 
 // How many opaque pixels lie within `tolerance` of a colour.
 int pixelsNear(const QImage &im, QColor c, int tolerance)
@@ -114,22 +101,22 @@ void TestPictures::eachPictureDraws()
     QCOMPARE(sharp.size(), QSize(64, 64));
     QImage halved = sharp.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     halved.setDevicePixelRatio(1.0);
-    QVERIFY2(difference(halved, small) < 8, qPrintable(QString::number(difference(halved, small))));
+    QVERIFY2(meanDifference(halved, small) < 8, qPrintable(QString::number(meanDifference(halved, small))));
     // ...and is not merely the small one blown up.
     const QImage blown = small.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QVERIFY(difference(blown, sharp) > 1);
+    QVERIFY(meanDifference(blown, sharp) > 1);
 
     // The window icon draws the same picture, at any pixel ratio.
     const QIcon icon = programIcon(n.constData());
     QVERIFY(!icon.isNull());
     QImage fromIcon = icon.pixmap(QSize(32, 32), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(fromIcon.size(), QSize(64, 64));
-    QCOMPARE(difference(fromIcon, sharp), 0.0);
+    QCOMPARE(meanDifference(fromIcon, sharp), 0.0);
     // A disabled control shows it faded, not missing.
     const QImage disabled =
         icon.pixmap(QSize(32, 32), 1.0, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
     QVERIFY(opaqueCount(disabled) > 40);
-    QVERIFY(difference(disabled, small) > 1);
+    QVERIFY(meanDifference(disabled, small) > 1);
 }
 
 void TestPictures::picturesDiffer()
@@ -137,7 +124,7 @@ void TestPictures::picturesDiffer()
     for (const char *a : kNames)
         for (const char *b : kNames)
             if (std::strcmp(a, b) < 0)
-                QVERIFY2(difference(picture(a), picture(b)) > 2, qPrintable(QString("%1 looks like %2").arg(a, b)));
+                QVERIFY2(meanDifference(picture(a), picture(b)) > 2, qPrintable(QString("%1 looks like %2").arg(a, b)));
 }
 
 void TestPictures::unknownNameDrawsNothing()
@@ -234,7 +221,7 @@ void TestPictures::tailStylesMirror()
     QFETCH(QString, right);
     const QImage a = picture(left.toLatin1().constData(), 32, 1.0).mirrored(true, false);
     const QImage b = picture(right.toLatin1().constData(), 32, 1.0);
-    QVERIFY(difference(a, b) < 1.0);
+    QVERIFY(meanDifference(a, b) < 1.0);
 }
 
 // Pictures are drawn once and kept; what is handed out must still be what a
@@ -245,7 +232,7 @@ void TestPictures::keptPicturesStayTrue()
     // A caller drawing over its copy does not spoil the next one.
     QPixmap spoiled = programPicture("hackle");
     QPainter(&spoiled).fillRect(0, 0, 32, 32, Qt::red);
-    QCOMPARE(difference(picture("hackle"), first), 0.0);
+    QCOMPARE(meanDifference(picture("hackle"), first), 0.0);
 
     // An icon painted on a plain 2:1 surface is the sharp picture, not the
     // 1:1 one blown up; on a painter that scales it is drawn for that scale.
@@ -264,7 +251,7 @@ void TestPictures::keptPicturesStayTrue()
         got.setDevicePixelRatio(1.0);
         QImage want = sharp;
         want.setDevicePixelRatio(1.0);
-        QVERIFY2(difference(got, want) < 2, qPrintable(QString::number(difference(got, want))));
+        QVERIFY2(meanDifference(got, want) < 2, qPrintable(QString::number(meanDifference(got, want))));
     }
 
     // The faded look follows the window colour of the moment.
@@ -278,9 +265,9 @@ void TestPictures::keptPicturesStayTrue()
     const QImage onWhite = faded(Qt::white);
     const QImage onBlack = faded(Qt::black);
     QApplication::setPalette(old);
-    QVERIFY(difference(onWhite, onBlack) > 20);
+    QVERIFY(meanDifference(onWhite, onBlack) > 20);
     QVERIFY(pixelsNear(onWhite, Qt::black, 60) == 0);
-    QCOMPARE(difference(faded(Qt::white), onWhite), 0.0);
+    QCOMPARE(meanDifference(faded(Qt::white), onWhite), 0.0);
     QApplication::setPalette(old);
 }
 

@@ -9,7 +9,7 @@
 
 #include "design/DesignFile.h"
 #include "support/Fixtures.h"
-#include "design/Export.h"
+#include "design/DesignRender.h"
 #include "support/SvgReading.h"
 
 #ifndef QUOBRINT_RENDER_BIN

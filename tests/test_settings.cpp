@@ -4,10 +4,10 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "app/Main.h"
 #include "app/MainFormAccess.h"
 #include "app/Settings.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 
 namespace {
 QByteArray defaultPalette()
@@ -29,8 +29,6 @@ void closeMainWindow()
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { shutdownProgram(); }
-
     void sevenDigitForm_data();
     void sevenDigitForm();
     void firstRunWritesTheSampleFile();
@@ -61,16 +59,15 @@ void TestSettings::sevenDigitForm()
 
 void TestSettings::firstRunWritesTheSampleFile()
 {
-    TempConfig config;
-    Main();
+    RunningProgram program;
     QCOMPARE(mainFormTwips(), QRectF(0, 0, 8448, 5652));
     QCOMPARE(mainFormWidget()->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), Qt::WindowNoState);
-    QCOMPARE(readAll(config.iniPath()), defaultPalette());
+    QCOMPARE(readAll(program.settingsPath()), defaultPalette());
 
     // The user moves the window to Left 1200, Top 900 and closes it.
     mainFormWidget()->move(80, 60);
     closeMainWindow();
-    QCOMPARE(readAll(config.iniPath()),
+    QCOMPARE(readAll(program.settingsPath()),
              defaultPalette()
                  + "\n[MainFormSize]\nWindowState=0\nTop=0000900\nLeft=0001200\nWidth=0008448\nHeight=0005652\n");
 }
@@ -100,9 +97,7 @@ void TestSettings::opensAsStored()
     QFETCH(QByteArray, section);
     QFETCH(QRectF, geometry);
     QFETCH(bool, maximised);
-    TempConfig config;
-    writeAll(config.iniPath(), "[MainFormSize]\n" + section);
-    Main();
+    RunningProgram program("[MainFormSize]\n" + section);
     QWidget *w = mainFormWidget();
     QCOMPARE(w->isMaximized(), maximised);
     QVERIFY(!w->isMinimized());
@@ -112,18 +107,15 @@ void TestSettings::opensAsStored()
 
 void TestSettings::maximisedKeepsTheNormalGeometry()
 {
-    TempConfig config;
-    writeAll(config.iniPath(), "[MainFormSize]\nWindowState=0\nTop=0000900\nLeft=0001200\nWidth=0009000\nHeight=0006000\n");
-    Main();
+    RunningProgram program("[MainFormSize]\nWindowState=0\nTop=0000900\nLeft=0001200\nWidth=0009000\nHeight=0006000\n");
     mainFormWidget()->showMaximized();
     closeMainWindow();
-    const QByteArray stored = readAll(config.iniPath());
+    const QByteArray stored = readAll(program.settingsPath());
     QVERIFY2(stored.contains("[MainFormSize]\nWindowState=2\nTop=0000900\nLeft=0001200\nWidth=0009000\nHeight=0006000\n"),
              stored.constData());
-    shutdownProgram();
 
     // The next start opens maximised; restoring gives the last normal geometry.
-    Main();
+    program.restart();
     QWidget *w = mainFormWidget();
     QVERIFY(w->isMaximized());
     w->showNormal();
@@ -132,17 +124,14 @@ void TestSettings::maximisedKeepsTheNormalGeometry()
 
 void TestSettings::minimisedOpensNormal()
 {
-    TempConfig config;
-    Main();
+    RunningProgram program;
     mainFormWidget()->move(20, 40);
     closeMainWindow(); // stores the normal geometry
-    shutdownProgram();
-    Main();
+    program.restart();
     mainFormWidget()->showMinimized();
     closeMainWindow();
-    QVERIFY(readAll(config.iniPath()).contains("WindowState=1\nTop=0000600\nLeft=0000300\n"));
-    shutdownProgram();
-    Main();
+    QVERIFY(readAll(program.settingsPath()).contains("WindowState=1\nTop=0000600\nLeft=0000300\n"));
+    program.restart();
     QVERIFY(!mainFormWidget()->isMinimized());
     QVERIFY(!mainFormWidget()->isMaximized());
     QCOMPARE(mainFormTwips(), QRectF(300, 600, 8448, 5652));
@@ -150,27 +139,23 @@ void TestSettings::minimisedOpensNormal()
 
 void TestSettings::negativeLeftRoundTrips()
 {
-    TempConfig config;
-    Main();
+    RunningProgram program;
     mainFormWidget()->move(-10, 5);
     closeMainWindow();
-    QVERIFY(readAll(config.iniPath()).contains("\nTop=0000075\nLeft=-0000150\n"));
-    shutdownProgram();
-    Main();
+    QVERIFY(readAll(program.settingsPath()).contains("\nTop=0000075\nLeft=-0000150\n"));
+    program.restart();
     QCOMPARE(mainFormTwips().left(), -150.0);
     QCOMPARE(mainFormTwips().top(), 75.0);
 }
 
 void TestSettings::keepsOtherLines()
 {
-    TempConfig config;
     const QByteArray before = "; written by hand\n[MainFormSize]\nWindowState=0\n; the left edge\nLeft=0000015\n"
                               "Extra=keep me\n\n[Other]\nWidth=1\n";
-    writeAll(config.iniPath(), before);
-    Main();
+    RunningProgram program(before);
     mainFormWidget()->move(2, 3);
     closeMainWindow();
-    const QByteArray after = readAll(config.iniPath());
+    const QByteArray after = readAll(program.settingsPath());
     QVERIFY2(after.startsWith("; written by hand\n[MainFormSize]\nWindowState=0\n; the left edge\nLeft=0000030\n"
                               "Extra=keep me\nTop=0000045\nWidth=0008448\nHeight=0005652\n\n[Other]\nWidth=1\n"),
              after.constData());

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -24,6 +23,7 @@
 #include "design/FOOK.h"
 #include "platform/DataFiles.h"
 #include "platform/HelpViewer.h"
+#include "support/Fixtures.h"
 #include "support/Program.h"
 #include "tools/ColorSet.h"
 #include "tools/Toolbox.h"
@@ -110,7 +110,7 @@ void TestStartup::windowsAfterStart()
     QCOMPARE(f->subWindow()->windowTitle(), u("無題:0"));
     QCOMPARE(f->Text1->text(), u("無題:0"));
     QCOMPARE(f->lblCOUNT->text(), QStringLiteral("0"));
-    QCOMPARE(f->lstSTEP->count(), 0);
+    QCOMPARE(stepListCount(f), 0);
     QVERIFY(f->Option1[0]->isChecked());
     QCOMPARE(program->currentChild(), f->subWindow());
     QVERIFY(!f->subWindow()->isMinimized());

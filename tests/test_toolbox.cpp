@@ -13,12 +13,13 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/Main.h"
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
 #include "platform/Twips.h"
 #include "render/DialogFigures.h"
+#include "support/DialogTesting.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 #include "tools/Toolbox.h"
 
 namespace {
@@ -57,27 +58,6 @@ void verifyChosen(int tool)
     QCOMPARE(lblOPT(), QString::fromUtf8(kCaptions[tool]));
 }
 
-// Runs trigger(); while a modal dialog is open, calls inspect(dialog) once
-// and closes the dialog. Returns whether a modal dialog opened.
-bool whileModal(const std::function<void()> &trigger, const std::function<void(QWidget *)> &inspect)
-{
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || seen)
-            return;
-        seen = true;
-        inspect(modal);
-        modal->close();
-    });
-    poll.start();
-    trigger();
-    poll.stop();
-    return seen;
-}
-
 QImage imageOf(const QPixmap &p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); }
 } // namespace
 
@@ -103,21 +83,19 @@ private slots:
 private:
     void restoreToolbox();
     void choose(int tool);
-    std::unique_ptr<TempConfig> config_;
+    std::unique_ptr<RunningProgram> program_;
 };
 
 void TestToolbox::init()
 {
-    config_ = std::make_unique<TempConfig>();
-    Main();
+    program_ = std::make_unique<RunningProgram>();
     QVERIFY(toolbox());
     QVERIFY(toolboxSub());
 }
 
 void TestToolbox::cleanup()
 {
-    shutdownProgram();
-    config_.reset();
+    program_.reset();
 }
 
 void TestToolbox::restoreToolbox()
@@ -248,7 +226,7 @@ void TestToolbox::settingsButtonChoosesThenOpensDialog()
     QList<int> framesWhileOpen;
     QImage dialogIcon;
     const QPixmap rowPicture = t->Image1[tool]->pixmap();
-    const bool modal = whileModal([&] { QTest::mouseClick(buttons[tool], Qt::LeftButton); },
+    const bool modal = runModal([&] { QTest::mouseClick(buttons[tool], Qt::LeftButton); },
                                   [&](QWidget *d) {
                                       opened = d->objectName();
                                       toolWhileOpen = TOOLNO;

@@ -18,32 +18,14 @@ void Main()
     // made so, the program carries on where it was started.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
-    // 2. The tools' defaults and the units.
-    HACKLEANGLE = 5;
-    HACKLEPITCH = 2;
-    TAILUPPER = 30;
-    TAILLOWER = 30;
-    TAILLENGTH = 100;
-    TAILCOUNT = 3;
-    TAILSTYLE = 0;
-    DRAWRGB[0] = 150;
-    DRAWRGB[1] = 75;
-    DRAWRGB[2] = 0;
-    TWIPSPERPIXEL = 15;
+    // 2. The tools' defaults and the unit; with them the tool, the shape and
+    // the ten free slots of steps 4 to 6, which nothing reads in between.
+    setStartValues();
 
     // 3. The main window's first use makes it; its stored geometry and state follow.
     MAINFORM *form = createMainForm();
     LOADWINDOWSIZE();
     form->show();
-
-    TOOLNO = 0;
-    BODYSHAPE = 0;
-
-    // 5. Ten slots of row 0 only: every step count is 0.
-    STEPTABLE.reset();
-
-    for (int16_t &used : SLOTUSED)
-        used = 0;
 
     // 7., 8. The toolbox and the colour window, minimised.
     loadToolbox();

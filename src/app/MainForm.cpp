@@ -16,36 +16,25 @@
 #include "app/MainFormAccess.h"
 #include "app/Settings.h"
 #include "app/SharedState.h"
-#include "design/Export.h"
 #include "design/FileCommands.h"
+#include "design/ShareCommands.h"
 #include "design/Slots.h"
 #include "platform/DataFiles.h"
 #include "platform/HelpViewer.h"
 #include "platform/Icons.h"
-#include "platform/ImageSurface.h"
 #include "platform/MdiArrange.h"
 #include "platform/Twips.h"
 
 namespace {
 MAINFORM *g_form = nullptr;
 
-// The exact twips last asked for, and the pixel frame they were placed at.
-// The window system tells the frame's size only once the window is shown, so
-// the place is fitted again when the frame becomes known.
-struct PlacedTwips {
-    QRectF twips;
-    QRect frame;
-    QSize frameExtra; // frame size less client size, when placed
-    bool valid = false;
-    bool fitting = false;
-} g_placed;
-
 QString text8(const char *s) { return QString::fromUtf8(s); }
 } // namespace
 
 MAINFORM::MAINFORM()
 {
-    g_form = this; // the facade serves the window from its first use
+    g_form = this;
+    registerMainForm(this); // the other windows are served from its first use
     setObjectName(QStringLiteral("MAINFORM"));
     setWindowTitle(QStringLiteral("Quobrint"));
     setWindowIcon(programIcon("vice"));
@@ -55,9 +44,9 @@ MAINFORM::MAINFORM()
 
 MAINFORM::~MAINFORM()
 {
+    unregisterMainForm(this);
     if (g_form == this)
         g_form = nullptr;
-    g_placed.valid = false;
 }
 
 void MAINFORM::createControls()
@@ -100,7 +89,7 @@ void MAINFORM::createControls()
     setCentralWidget(central);
 
     // The design place and size; the settings file replaces them at start.
-    setMainFormTwips(QRectF(1896, 1776, 9588, 7092));
+    setTwips(QRectF(1896, 1776, 9588, 7092));
 }
 
 void MAINFORM::createActions()
@@ -248,14 +237,7 @@ bool MAINFORM::event(QEvent *e)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:
-        if (g_placed.valid && g_placed.fitting && isVisible()
-            && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-            const QSize extra = frameGeometry().size() - size();
-            if (extra != g_placed.frameExtra)
-                setMainFormTwips(g_placed.twips);
-            else if (frameGeometry() != g_placed.frame)
-                g_placed.fitting = false; // the user has moved or sized it since
-        }
+        placement_.windowChanged(this);
         break;
     default:
         break;
@@ -297,82 +279,4 @@ void destroyMainForm()
 {
     delete g_form; // its destructor forgets it
     g_form = nullptr;
-}
-
-// The facade through which the other windows reach the main window.
-
-QWidget *mainFormWidget() { return g_form; }
-
-QRectF mainFormTwips()
-{
-    if (!g_form)
-        return QRectF();
-    // Each part stays exact while it stands where it was placed in pixels.
-    const QRect frame = g_form->frameGeometry();
-    QRectF r(frame.x() * 15.0, frame.y() * 15.0, frame.width() * 15.0, frame.height() * 15.0);
-    if (g_placed.valid) {
-        if (frame.topLeft() == g_placed.frame.topLeft())
-            r.moveTopLeft(g_placed.twips.topLeft());
-        if (frame.size() == g_placed.frame.size())
-            r.setSize(g_placed.twips.size());
-    }
-    return r;
-}
-
-void setMainFormTwips(const QRectF &twips)
-{
-    if (!g_form)
-        return;
-    // The frame around the client area, as far as the window system has told.
-    const QRect frame0 = g_form->frameGeometry(), client0 = g_form->geometry();
-    const int extraW = frame0.width() - client0.width(), extraH = frame0.height() - client0.height();
-    g_form->resize(std::max(1, twipsToPixels(twips.width()) - extraW),
-                   std::max(1, twipsToPixels(twips.height()) - extraH));
-    g_form->move(twipsToPixels(twips.left()), twipsToPixels(twips.top()));
-    g_placed.twips = twips;
-    g_placed.frame = g_form->frameGeometry();
-    g_placed.frameExtra = QSize(extraW, extraH);
-    g_placed.valid = true;
-    g_placed.fitting = true;
-}
-
-QMdiSubWindow *addChildWindow(QWidget *content)
-{
-    if (!g_form)
-        return nullptr;
-    QMdiSubWindow *sub = g_form->mdiArea()->addSubWindow(content);
-    // Child windows live to the end: a design window is reused for its slot,
-    // the toolbox and colour window only ever minimise.
-    sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    // Fixed single border: a minimise button and a close box, no maximise.
-    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                        | Qt::MSWindowsFixedSizeDialogHint);
-    sub->installEventFilter(g_form);
-    return sub;
-}
-
-QWidget *activeChildContent() { return g_form ? g_form->activeMdiChild() : nullptr; }
-
-void setToolLabel(const QString &caption)
-{
-    if (g_form)
-        g_form->lblOPT->setText(caption);
-}
-
-void setColourSwatch(double colour)
-{
-    if (!g_form || !g_form->pctCOLOR)
-        return;
-    QPalette p = g_form->pctCOLOR->palette();
-    p.setColor(QPalette::Window, ImageSurface::toQColor(colour));
-    g_form->pctCOLOR->setPalette(p);
-}
-
-void setSaveItemsEnabled(bool enabled)
-{
-    if (!g_form)
-        return;
-    g_form->OVERSAVE_W->setEnabled(enabled);
-    g_form->NAMESAVE_W->setEnabled(enabled);
 }

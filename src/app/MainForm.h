@@ -1,5 +1,7 @@
 #pragma once
 #include <QMainWindow>
+#include "app/MainFormAccess.h"
+#include "platform/TwipPlacement.h"
 
 class QAction;
 class QFrame;
@@ -10,8 +12,9 @@ class QMenu;
 
 // The multiple-document main window: the toolbar strip with the current
 // colour and tool, the menus, and the client area holding every child window.
-// It routes its menu items to the procedures that do the work.
-class MAINFORM : public QMainWindow {
+// It routes its menu items to the procedures that do the work, and serves
+// the other windows through MainFormServices (MainFormServices.cpp).
+class MAINFORM : public QMainWindow, public MainFormServices {
     Q_OBJECT
 public:
     MAINFORM();
@@ -40,6 +43,16 @@ public:
     // Where the Help menu looks for its file: beside the program.
     static QString helpFilePath();
 
+    // MainFormServices
+    QWidget *widget() override { return this; }
+    QRectF twips() const override;
+    void setTwips(const QRectF &twips) override;
+    QMdiSubWindow *addChildWindow(QWidget *content) override;
+    QWidget *activeChildContent() const override { return activeMdiChild(); }
+    void setToolLabel(const QString &caption) override;
+    void setColourSwatch(double colour) override;
+    void setSaveItemsEnabled(bool enabled) override;
+
 protected:
     void closeEvent(QCloseEvent *) override;
     bool event(QEvent *) override;
@@ -52,6 +65,7 @@ private:
     void activateTopChild();
 
     QMdiArea *mdiArea_ = nullptr;
+    TwipPlacement placement_;
 };
 
 // Makes the main window (the start-up's first use of it); null-safe to destroy.

@@ -4,21 +4,20 @@
 
 #include "app/Numeric.h"
 #include "app/SharedState.h"
-#include "render/Renderers.h"
 
-void DRAWBOARD(Surface &board, int16_t hook, int16_t grid, int16_t background)
+BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t background)
 {
-    CANVASSIZE[0] = roundToInt16(board.ScaleWidth());
-    CANVASSIZE[1] = roundToInt16(board.ScaleHeight());
-    const double W = CANVASSIZE[0], H = CANVASSIZE[1];
-    DRAGX2 = -1;
-    DRAGY2 = -1;
-    SHANKX = 10;
-    SHANKY = 10;
-    BENDY = 13;
-    SHANKLEN = 12;
-    GRIDUNIT = float(W) / 30.0f;
-    const double G = GRIDUNIT;
+    BoardGeometry g;
+    g.canvasWidth = roundToInt16(board.ScaleWidth());
+    g.canvasHeight = roundToInt16(board.ScaleHeight());
+    const double W = g.canvasWidth, H = g.canvasHeight;
+    g.shankX = 10;
+    g.shankY = 10;
+    g.bendY = 13;
+    g.shankLen = 12;
+    g.gridUnit = float(W) / 30.0f;
+    const double G = g.gridUnit;
+    const double shankX = g.shankX, shankY = g.shankY, bendY = g.bendY, shankLen = g.shankLen;
 
     board.setBackColor(PALETTE16(background));
 
@@ -32,97 +31,92 @@ void DRAWBOARD(Surface &board, int16_t hook, int16_t grid, int16_t background)
     board.setDrawWidth(2);
     const double hookColour = PALETTE16(hook);
     // Shank and eye stroke.
-    board.Line(SHANKX * G, SHANKY * G, (SHANKX + SHANKLEN) * G, SHANKY * G, hookColour);
-    board.Line((SHANKX + SHANKLEN) * G, SHANKY * G, (SHANKX + SHANKLEN + 1) * G, (SHANKY + 1) * G,
-               hookColour);
+    board.Line(shankX * G, shankY * G, (shankX + shankLen) * G, shankY * G, hookColour);
+    board.Line((shankX + shankLen) * G, shankY * G, (shankX + shankLen + 1) * G, (shankY + 1) * G, hookColour);
     // The bend: the left half of an ellipse, 4 grid units across and 3 high.
+    // Its pi is deliberately 3.14, so it starts and ends a little short of
+    // the vertical, as it always has.
     const double pi = 3.14;
-    board.CircleArc(SHANKX * G, BENDY * G, 4 * G, hookColour, pi * 1 / 2, pi * 3 / 2, 3.0 / 4.0);
+    board.CircleArc(shankX * G, bendY * G, 4 * G, hookColour, pi * 1 / 2, pi * 3 / 2, 3.0 / 4.0);
     // Point and barb.
-    board.Line(SHANKX * G, (BENDY + 3) * G, (SHANKX + 2.5) * G, (BENDY + 3) * G, hookColour);
-    board.Line((SHANKX + 1) * G, (2 * BENDY - SHANKY - 0.5) * G, (SHANKX + 2) * G,
-               (2 * BENDY - SHANKY) * G, hookColour);
+    board.Line(shankX * G, (bendY + 3) * G, (shankX + 2.5) * G, (bendY + 3) * G, hookColour);
+    board.Line((shankX + 1) * G, (2 * bendY - shankY - 0.5) * G, (shankX + 2) * G, (2 * bendY - shankY) * G,
+               hookColour);
     board.setDrawWidth(1);
+    return g;
 }
 
-void REDRAWSTEPS(DesignCanvas window)
+StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps,
+                     int count)
 {
-    // The colour and the tool parameters come back as they were.
-    const int16_t savedRGB[3] = {DRAWRGB[0], DRAWRGB[1], DRAWRGB[2]};
-    const int16_t savedShape = BODYSHAPE;
-    const int16_t savedAngle = roundToInt16(HACKLEANGLE);
-    const int16_t savedPitch = HACKLEPITCH;
-    const int16_t savedUpper = roundToInt16(TAILUPPER);
-    const int16_t savedLower = roundToInt16(TAILLOWER);
-    const int16_t savedLength = roundToInt16(TAILLENGTH);
-    const int16_t savedStyle = TAILSTYLE;
-    const int16_t savedCount = TAILCOUNT;
-
-    window.list.beginRebuild();
-    window.list.Clear();
-    const int slot = CURDESIGN;
-    const int last = std::min<int>(STEPTABLE.count(slot), STEPTABLE.lastRow());
-    for (int r = 1; r <= last; ++r) {
-        const STEPREC step = STEPTABLE.at(slot, r);
+    StepsDrawn drawn;
+    const auto listed = [list](bool failed, const char *text) {
+        if (list && !failed)
+            listStep(*list, text);
+    };
+    for (int i = 0; i < count; ++i) {
+        const STEPREC &step = steps[i];
         switch (step.KIND) {
-        case 0:
-        case 1:
-            DRAGX1 = step.V1;
-            DRAGY1 = step.V2;
-            DRAGX2 = step.V3;
-            DRAGY2 = step.V4;
-            DRAWRGB[0] = step.RED;
-            DRAWRGB[1] = step.GREEN;
-            DRAWRGB[2] = step.BLUE;
-            if (step.KIND == 0) {
-                HACKLEANGLE = step.P1;
-                HACKLEPITCH = step.P2;
-                DRAWHACKLE(window);
-            } else {
-                BODYSHAPE = step.P1;
-                DRAWBODY(window);
-            }
-            break;
-        case 2: {
-            DRAGX2 = step.V1;
-            DRAGY2 = step.V2;
-            TAILUPPER = step.V3;
-            TAILLOWER = step.V4;
-            TAILLENGTH = step.V5;
-            DRAWRGB[0] = step.RED;
-            DRAWRGB[1] = step.GREEN;
-            DRAWRGB[2] = step.BLUE;
-            TAILSTYLE = step.P1;
-            TAILCOUNT = step.P2;
-            int16_t y = DRAGY2;
-            float x = DRAGX2;
-            const double colour = rgbColour(step.RED, step.GREEN, step.BLUE);
-            DRAWTAIL(window.board, &window.list, y, x, colour);
+        case StepKinds::Hackle: {
+            const ElementOutcome out = drawHackle(board, geometry, hackleOf(step));
+            drawn.anyRect = true;
+            drawn.lastRect = out.rect;
+            listed(out.failed, StepTexts::Hackle);
             break;
         }
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-            window.list.AddItem("DELETE");
+        case StepKinds::Body: {
+            const ElementOutcome out = drawBody(board, geometry, bodyOf(step));
+            drawn.anyRect = true;
+            drawn.lastRect = out.rect;
+            listed(out.failed, StepTexts::Body);
+            break;
+        }
+        case StepKinds::Tail:
+            listed(drawTail(board, geometry, tailOf(step)).failed, StepTexts::Tail);
+            break;
+        case StepKinds::Deleted + StepKinds::Hackle:
+        case StepKinds::Deleted + StepKinds::Body:
+        case StepKinds::Deleted + StepKinds::Tail:
+        case StepKinds::Deleted + 3: // listed too, though no tool records a kind 3
+            if (list)
+                list->AddItem(StepTexts::Deleted);
             break;
         default:
             break;
         }
     }
+    return drawn;
+}
+
+void DRAWBOARD(Surface &board, int16_t hook, int16_t grid, int16_t background)
+{
+    setCurrentBoard(paintBoard(board, hook, grid, background));
+    DRAGX2 = -1;
+    DRAGY2 = -1;
+}
+
+void REDRAWSTEPS(DesignCanvas window)
+{
+    window.list.beginRebuild();
+    window.list.Clear();
+    const int slot = CURDESIGN;
+    const int last = std::min<int>(STEPTABLE.count(slot), STEPTABLE.lastRow());
+    const StepsDrawn drawn =
+        last > 0 ? drawSteps(window.board, &window.list, currentBoard(), STEPTABLE.rowsThrough(slot, last) + 1, last)
+                 : StepsDrawn();
     window.list.endRebuild();
 
-    DRAWRGB[0] = savedRGB[0];
-    DRAWRGB[1] = savedRGB[1];
-    DRAWRGB[2] = savedRGB[2];
-    BODYSHAPE = savedShape;
-    HACKLEANGLE = savedAngle;
-    HACKLEPITCH = savedPitch;
-    TAILUPPER = savedUpper;
-    TAILLOWER = savedLower;
-    TAILLENGTH = savedLength;
-    TAILSTYLE = savedStyle;
-    TAILCOUNT = savedCount;
+    // What the steps' drawing leaves: the last rectangle in the drag words;
+    // the colour and the tool parameters as they were, held as the 16-bit
+    // words a step keeps them in.
+    if (drawn.anyRect) {
+        DRAGX1 = drawn.lastRect.x1;
+        DRAGY1 = drawn.lastRect.y1;
+    }
+    HACKLEANGLE = roundToInt16(HACKLEANGLE);
+    TAILUPPER = roundToInt16(TAILUPPER);
+    TAILLOWER = roundToInt16(TAILLOWER);
+    TAILLENGTH = roundToInt16(TAILLENGTH);
     // A release that reaches the board after a redraw must find no drag armed.
     DRAGX2 = -1;
     DRAGY2 = -1;

@@ -1,9 +1,29 @@
 #pragma once
 #include <cstdint>
+#include "design/StepTable.h"
+#include "render/Elements.h"
 #include "render/Surface.h"
-// Paints a board: background, grid and hook, in PALETTE16 numbers. Measures
-// the board into CANVASSIZE and GRIDUNIT, sets the hook geometry and disarms
-// any drag.
+
+// Paints a board: background, grid and hook, in PALETTE16 numbers, and
+// returns the geometry it measured and set out. Reads and writes no
+// program-wide variable.
+BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t background);
+
+// What drawing a design's rows leaves behind: the rectangle of the last
+// hackle or body row, as its renderer left it.
+struct StepsDrawn {
+    bool anyRect = false;
+    DragRect lastRect;
+};
+// Draws each live row of steps[0..count) (rows 1..count of a slot) in order
+// and, when there is a list, lists each row drawn or deleted as
+// REDRAWSTEPS does. Reads and writes no program-wide variable.
+StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps,
+                     int count);
+
+// The procedures the design window calls. DRAWBOARD paints the board and
+// keeps its measurements in CANVASSIZE, GRIDUNIT and the hook geometry, and
+// disarms any drag.
 void DRAWBOARD(Surface &board, int16_t hook, int16_t grid, int16_t background);
 // Rebuilds the step list and draws every live step of slot CURDESIGN.
 void REDRAWSTEPS(DesignCanvas window);

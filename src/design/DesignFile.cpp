@@ -50,19 +50,7 @@ STEPREC recordFrom(const char *p)
     int16_t w[kWordsPerRecord];
     for (int i = 0; i < kWordsPerRecord; ++i)
         w[i] = wordAt(p + 2 * i);
-    STEPREC r;
-    r.KIND = w[0];
-    r.V1 = w[1];
-    r.V2 = w[2];
-    r.V3 = w[3];
-    r.V4 = w[4];
-    r.V5 = w[5];
-    r.RED = w[6];
-    r.GREEN = w[7];
-    r.BLUE = w[8];
-    r.P1 = w[9];
-    r.P2 = w[10];
-    return r;
+    return stepFromWords(w);
 }
 
 void appendRecord(QByteArray &out, const STEPREC &r)

@@ -2,7 +2,7 @@
 
 #include "app/Numeric.h"
 #include "app/SharedState.h"
-#include "design/Slots.h"
+#include "design/SlotModel.h"
 #include "render/Renderers.h"
 
 namespace {
@@ -20,13 +20,13 @@ void drawOutline(Surface &board, double x, double y)
 {
     const double colour = drawColour();
     switch (TOOLNO) {
-    case 0:
-    case 1:
+    case Tools::Hackle:
+    case Tools::Body:
         board.LineBox(DRAGX1, DRAGY1, x, y, colour);
         break;
-    case 2: {
+    case Tools::Tail: {
         const double reach = double(TAILLENGTH * TWIPSPERPIXEL);
-        const double d = TAILSTYLE != 0 && TAILSTYLE != 1 ? reach : -reach;
+        const double d = TAILSTYLE != TailStyles::StraightLeft && TAILSTYLE != TailStyles::CurvedLeft ? reach : -reach;
         board.Line(x, y, x + d, y - double(TAILUPPER * TWIPSPERPIXEL), colour);
         board.Line(x, y, x + d, y + double(TAILLOWER * TWIPSPERPIXEL), colour);
         break;
@@ -40,11 +40,11 @@ void drawOutline(Surface &board, double x, double y)
 bool drawElement(DesignCanvas window)
 {
     switch (TOOLNO) {
-    case 0:
+    case Tools::Hackle:
         return DRAWHACKLE(window);
-    case 1:
+    case Tools::Body:
         return DRAWBODY(window);
-    case 2: {
+    case Tools::Tail: {
         int16_t y = DRAGY2;
         float x = float(DRAGX2);
         const double colour = drawColour();
@@ -92,7 +92,7 @@ void boardMouseUp(DesignCanvas window, int button, int, double, double)
         drawOutline(board, DRAGX2, DRAGY2);
         board.setDrawMode(DrawModes::CopyPen);
         // A full design takes no more steps, so nothing is drawn for one.
-        const bool drawable = TOOLNO >= 0 && TOOLNO <= 2 && !refuseFullSlot(CURDESIGN);
+        const bool drawable = TOOLNO >= Tools::Hackle && TOOLNO <= Tools::Tail && !refuseFullSlot(CURDESIGN);
         if (drawable && !drawElement(window))
             ADDSTEP();
         DRAGX2 = -1;

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -16,12 +15,14 @@
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/Drag.h"
-#include "design/Slots.h"
+#include "design/SlotModel.h"
+#include "design/StepListModel.h"
 #include "platform/CanvasWidget.h"
 #include "platform/Fonts.h"
 #include "platform/FrameBox.h"
 #include "platform/Icons.h"
 #include "platform/MdiArrange.h"
+#include "platform/ListBox.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -93,11 +94,12 @@ void FOOK::buildControls()
         });
     }
 
-    lstSTEP = new QListWidget(this);
+    steps_ = new StepListModel(this);
+    lstSTEP = new ListBox(this);
     lstSTEP->setObjectName(QStringLiteral("lstSTEP"));
+    lstSTEP->setModel(steps_);
+    lstSTEP->setEditTriggers(QAbstractItemView::NoEditTriggers);
     placeTwips(lstSTEP, 5070, 1365, 1290, 2040);
-    lstSTEP->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    lstSTEP->setUniformItemSizes(true); // long designs list quickly
     lstSTEP->viewport()->installEventFilter(this);
 
     lblFILENAME = new QLabel(this);
@@ -184,7 +186,7 @@ void FOOK::Form_Load()
     setSaveItemsEnabled(true);
 }
 
-void FOOK::Form_Activate() { designActivated(slot()); }
+void FOOK::Form_Activate() { emit activated(slot()); }
 
 void FOOK::Text1_Change()
 {
@@ -220,7 +222,7 @@ void FOOK::closeEvent(QCloseEvent *e)
     // QueryUnload: the slot is freed; the closing is never refused.
     if (loaded_) {
         loaded_ = false;
-        designClosing(slot());
+        emit closing(slot());
     }
     e->accept();
 }
@@ -233,8 +235,8 @@ bool FOOK::eventFilter(QObject *o, QEvent *e)
             // The item double-clicked is the one selected, as its first press
             // would have made it.
             const QModelIndex under = lstSTEP->indexAt(m->position().toPoint());
-            if (under.isValid() && under.row() != lstSTEP->currentRow())
-                lstSTEP->setCurrentRow(under.row());
+            if (under.isValid() && under != lstSTEP->currentIndex())
+                lstSTEP->setCurrentIndex(under);
             lstSTEP_DblClick();
             return true;
         }
@@ -246,20 +248,21 @@ bool FOOK::eventFilter(QObject *o, QEvent *e)
 
 void FOOK::AddItem(const char *text)
 {
+    const uint16_t code = steps_->codeOf(text);
     if (rebuilding_)
-        pending_.append(QString::fromUtf8(text));
+        pending_.push_back(code);
     else
-        lstSTEP->addItem(QString::fromUtf8(text));
+        steps_->append(code);
 }
 
-int FOOK::ListCount() const { return lstSTEP->count() + int(pending_.size()); }
+int FOOK::ListCount() const { return steps_->rowCount() + int(pending_.size()); }
 
 int FOOK::ListIndex() const
 {
     if (rebuilding_ && pendingIndexSet_)
         return pendingIndex_;
-    const QListWidgetItem *item = lstSTEP->currentItem();
-    return item && item->isSelected() ? lstSTEP->currentRow() : -1;
+    const QModelIndex current = lstSTEP->currentIndex();
+    return current.isValid() && lstSTEP->selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
 void FOOK::setListIndex(int index)
@@ -269,12 +272,12 @@ void FOOK::setListIndex(int index)
         pendingIndexSet_ = true;
         return;
     }
-    if (index < 0 || index >= lstSTEP->count()) {
-        lstSTEP->setCurrentRow(-1);
+    if (index < 0 || index >= steps_->rowCount()) {
+        lstSTEP->setCurrentIndex(QModelIndex());
         lstSTEP->clearSelection();
         return;
     }
-    lstSTEP->setCurrentRow(index);
+    lstSTEP->setCurrentIndex(steps_->index(index));
 }
 
 void FOOK::Clear()
@@ -282,7 +285,7 @@ void FOOK::Clear()
     pending_.clear();
     pendingIndex_ = -1;
     pendingIndexSet_ = false;
-    lstSTEP->clear();
+    steps_->clear();
 }
 
 void FOOK::beginRebuild()
@@ -296,7 +299,7 @@ void FOOK::endRebuild()
     if (!rebuilding_)
         return;
     rebuilding_ = false;
-    lstSTEP->addItems(pending_);
+    steps_->setItems(std::move(pending_));
     pending_.clear();
     if (pendingIndexSet_)
         setListIndex(pendingIndex_);

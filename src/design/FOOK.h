@@ -1,18 +1,20 @@
 #pragma once
 #include <QByteArray>
-#include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <optional>
+#include <vector>
 #include "render/Surface.h"
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class ListBox;
 class QRadioButton;
 class FrameBox;
 class QFrame;
 class QMdiSubWindow;
 class CanvasWidget;
+class StepListModel;
 
 // The design window: name box, board, background choice and step list.
 // It only routes its controls' events to the procedures that do the work.
@@ -38,7 +40,7 @@ public:
     QFrame *Line1 = nullptr;
     FrameBox *Frame1 = nullptr;
     QRadioButton *Option1[2] = {nullptr, nullptr};
-    QListWidget *lstSTEP = nullptr;
+    ListBox *lstSTEP = nullptr; // a view of stepItems()
     QLabel *lblFILENAME = nullptr;
     QLabel *lblCOUNT = nullptr;
 
@@ -57,6 +59,7 @@ public:
     // The first item shown at the top of the list.
     int TopIndex() const;
     void setTopIndex(int index);
+    StepListModel &stepItems() { return *steps_; }
 
     // The slot written in lblCOUNT.
     int slot() const;
@@ -74,6 +77,12 @@ public:
     void Option1_Click(int index);
     void lstSTEP_DblClick();
 
+signals:
+    // Activate: the window became the active one.
+    void activated(int slot);
+    // QueryUnload: the window is closing (it always does).
+    void closing(int slot);
+
 protected:
     void closeEvent(QCloseEvent *) override;
     bool eventFilter(QObject *, QEvent *) override;
@@ -84,9 +93,10 @@ private:
 
     bool loaded_ = false;
     QMdiSubWindow *sub_ = nullptr;
+    StepListModel *steps_ = nullptr;
     // A rebuild's items, handed to the list at its end.
     bool rebuilding_ = false;
-    QStringList pending_;
+    std::vector<uint16_t> pending_;
     int pendingIndex_ = -1;
     bool pendingIndexSet_ = false;
     std::optional<QByteArray> nameBytes_;

@@ -7,6 +7,7 @@
 
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
+#include "design/ActiveDesign.h"
 #include "design/Board.h"
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
@@ -22,11 +23,6 @@ const QString kOpenTitle = QStringLiteral("ﾃﾞｻﾞｲﾝを開く");
 const QString kSaveTitle = QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存");
 const QString kSaveAsTitle = QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存");
 const QString kChooseDesign = QStringLiteral("保存するﾃﾞｻﾞｲﾝを選択してください");
-
-FOOK *activeDesign()
-{
-    return qobject_cast<FOOK *>(activeChildContent());
-}
 
 void setUpDialog(const QString &title)
 {
@@ -122,12 +118,7 @@ bool FILELOAD(const QString &LOADFILENAME)
 
     const int slot = CURDESIGN;
     STEPTABLE.setCount(slot, 0);
-    for (const STEPREC &r : design.steps) {
-        const int row = STEPTABLE.appendRow(slot);
-        if (row < 0)
-            break;
-        STEPTABLE.at(slot, row) = r;
-    }
+    STEPTABLE.appendRows(slot, design.steps);
     // Black repaints the board and draws the steps through the option's
     // click; white is already selected in every new window.
     fook->Option1[design.background]->setChecked(true);
@@ -164,11 +155,9 @@ void openDesignFiles(const QStringList &paths)
 
 void OVERSAVE_W_Click()
 {
-    FOOK *fook = activeDesign();
-    if (!fook) {
-        MsgBox(kChooseDesign, MsgStyle::Critical, kSaveTitle);
+    FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveTitle);
+    if (!fook)
         return;
-    }
     if (rightTrimmed(fook->lblFILENAME->text()).isEmpty()) {
         MsgBox(QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"), MsgStyle::Critical, kSaveTitle);
         return;
@@ -178,11 +167,9 @@ void OVERSAVE_W_Click()
 
 void NAMESAVE_W_Click()
 {
-    FOOK *fook = activeDesign();
-    if (!fook) {
-        MsgBox(kChooseDesign, MsgStyle::Critical, kSaveAsTitle);
+    FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveAsTitle);
+    if (!fook)
         return;
-    }
     setUpDialog(kSaveAsTitle);
     if (CommonDialog1().ShowSave(mainFormWidget()))
         return;

@@ -3,20 +3,31 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/MainFormAccess.h"
-#include "app/Numeric.h"
 #include "app/SharedState.h"
 #include "design/FOOK.h"
+#include "design/SlotModel.h"
 #include "platform/MessageBox.h"
+
+namespace {
+// A slot's window, made on the slot's first use and kept: its activation
+// and closing are the slot model's to follow.
+FOOK *makeWindow()
+{
+    auto *form = new FOOK;
+    QObject::connect(form, &FOOK::activated, form, [](int slot) { designActivated(slot); });
+    QObject::connect(form, &FOOK::closing, form, [](int slot) { designClosing(slot); });
+    return form;
+}
+} // namespace
 
 bool NEWDESIGN()
 {
     for (int s = 0; s < SLOTCOUNT; ++s) {
-        if (SLOTUSED[s] != 0)
+        if (SLOTUSED[std::size_t(s)] != 0)
             continue;
-        if (!DESIGNFORM[s])
-            DESIGNFORM[s] = new FOOK;
-        FOOK *form = DESIGNFORM[s];
+        FOOK *&form = DESIGNFORM[std::size_t(s)];
+        if (!form)
+            form = makeWindow();
         // A free slot's window is not loaded: naming it loads it first.
         form->loadForm();
         form->Text1->setText(QString::fromUtf8("無題:") + QString::number(s));
@@ -25,92 +36,10 @@ bool NEWDESIGN()
         CURDESIGN = int16_t(s);
         STEPTABLE.growTo(0);
         STEPTABLE.setCount(s, 0);
-        SLOTUSED[s] = 1;
+        SLOTUSED[std::size_t(s)] = 1;
         return false;
     }
     Beep();
     MsgBox(QString::fromUtf8("これ以上フォームを増やすことはできません"));
     return true;
-}
-
-bool slotIsFull(int slot) { return STEPTABLE.count(slot) >= MAXSTEPS; }
-
-bool refuseFullSlot(int slot)
-{
-    if (!slotIsFull(slot))
-        return false;
-    Beep();
-    MsgBox(QString::fromUtf8("これ以上ステップを増やすことはできません（1 つのデザインに %1 ステップまで）")
-               .arg(MAXSTEPS));
-    return true;
-}
-
-void ADDSTEP()
-{
-    if (TOOLNO < 0 || TOOLNO > 2) // no element of another tool is ever drawn
-        return;
-    if (refuseFullSlot(CURDESIGN))
-        return;
-    const int r = STEPTABLE.appendRow(CURDESIGN);
-    if (r < 0)
-        return;
-    STEPREC step;
-    switch (TOOLNO) {
-    case 0:
-        step.KIND = 0;
-        step.V1 = DRAGX1;
-        step.V2 = DRAGY1;
-        step.V3 = DRAGX2;
-        step.V4 = DRAGY2;
-        step.P1 = roundToInt16(HACKLEANGLE);
-        step.P2 = HACKLEPITCH;
-        break;
-    case 1:
-        step.KIND = 1;
-        step.V1 = DRAGX1;
-        step.V2 = DRAGY1;
-        step.V3 = DRAGX2;
-        step.V4 = DRAGY2;
-        step.P1 = BODYSHAPE;
-        break;
-    case 2:
-        step.KIND = 2;
-        step.V1 = DRAGX2;
-        step.V2 = DRAGY2;
-        step.V3 = roundToInt16(TAILUPPER);
-        step.V4 = roundToInt16(TAILLOWER);
-        step.V5 = roundToInt16(TAILLENGTH);
-        step.P1 = TAILSTYLE;
-        step.P2 = TAILCOUNT;
-        break;
-    }
-    step.RED = DRAWRGB[0];
-    step.GREEN = DRAWRGB[1];
-    step.BLUE = DRAWRGB[2];
-    STEPTABLE.at(CURDESIGN, r) = step;
-}
-
-void designActivated(int slot) { CURDESIGN = int16_t(slot); }
-
-void designClosing(int slot)
-{
-    if (slot >= 0 && slot < SLOTCOUNT)
-        SLOTUSED[slot] = 0;
-    for (int s = 0; s < SLOTCOUNT; ++s)
-        if (SLOTUSED[s] == 1)
-            return;
-    setSaveItemsEnabled(false);
-}
-
-bool toggleStep(int index)
-{
-    const int row = index + 1;
-    if (index < 0 || row > STEPTABLE.count(CURDESIGN) || row > STEPTABLE.lastRow())
-        return true;
-    STEPREC &step = STEPTABLE.at(CURDESIGN, row);
-    if (isDeletedKind(step.KIND))
-        step.KIND = int16_t(step.KIND - 10);
-    else
-        step.KIND = int16_t(step.KIND + 10);
-    return false;
 }

@@ -1,5 +1,8 @@
 #include "design/StepTable.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 const STEPREC kZeroRow{};
 }
@@ -45,4 +48,38 @@ int StepTable::appendRow(int slot)
     growTo(row);
     setCount(slot, int16_t(row));
     return row;
+}
+
+int StepTable::appendRows(int slot, const std::vector<STEPREC> &steps)
+{
+    auto &rows = slots_[std::size_t(slot)];
+    const std::size_t room = std::size_t(count(slot)) + 1 + std::min<std::size_t>(steps.size(), MAXSTEPS);
+    if (rows.capacity() < room)
+        rows.reserve(room);
+    int appended = 0;
+    for (const STEPREC &step : steps) {
+        const int row = appendRow(slot);
+        if (row < 0)
+            break;
+        at(slot, row) = step;
+        ++appended;
+    }
+    return appended;
+}
+
+const STEPREC *StepTable::rowsThrough(int slot, int row)
+{
+    at(slot, row); // stores the rows up to it
+    return slots_[std::size_t(slot)].data();
+}
+
+bool StepTable::operator==(const StepTable &other) const
+{
+    if (lastRow_ != other.lastRow_)
+        return false;
+    for (int s = 0; s < SLOTCOUNT; ++s)
+        for (int r = 0; r <= lastRow_; ++r)
+            if (std::memcmp(&at(s, r), &other.at(s, r), sizeof(STEPREC)) != 0)
+                return false;
+    return true;
 }

@@ -14,11 +14,23 @@ struct STEPREC {
 };
 static_assert(sizeof(STEPREC) == 22, "STEPREC must be 22 bytes");
 
+// KIND: the element a step draws; adding Deleted marks the step deleted.
+namespace StepKinds {
+enum : int16_t { Hackle = 0, Body = 1, Tail = 2, Deleted = 10 };
+}
+
+// A record from its eleven words in file order (KIND, V1..V5, RED, GREEN,
+// BLUE, P1, P2).
+inline STEPREC stepFromWords(const int16_t *w)
+{
+    return STEPREC{w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], w[10]};
+}
+
 constexpr int SLOTCOUNT = 10;
 constexpr int16_t MAXSTEPS = 32767;
 
 // A step counts as deleted when KIND \ 10 is 1 (kinds 10..19).
-inline bool isDeletedKind(int16_t kind) { return kind / 10 == 1; }
+inline bool isDeletedKind(int16_t kind) { return kind / StepKinds::Deleted == 1; }
 
 // Ten design slots sharing one growing number of rows. Row 0 of a slot holds
 // its step count in KIND; rows 1..count hold the steps in drawing order.
@@ -40,6 +52,15 @@ public:
     // The growth rule: count + 1, grow if needed, and return the new row.
     // Returns -1 (and changes nothing) when the slot already holds MAXSTEPS.
     int appendRow(int slot);
+    // Appends the steps in order by the growth rule, room for them made at
+    // once; stops when the slot is full. Returns how many were appended.
+    int appendRows(int slot, const std::vector<STEPREC> &steps);
+    // Rows 0..row of a slot one after another, rows never written as zeros.
+    const STEPREC *rowsThrough(int slot, int row);
+
+    // The same rows 0..lastRow() in every slot.
+    bool operator==(const StepTable &other) const;
+    bool operator!=(const StepTable &other) const { return !(*this == other); }
 
 private:
     int lastRow_ = -1;

@@ -2,10 +2,23 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 CommonDialog::Hook g_hook;
+
+// "png" for "Description (*.png)"; empty when the entry has other patterns.
+QString singleSuffix(const QString &nameFilter)
+{
+    const qsizetype open = nameFilter.lastIndexOf('('), close = nameFilter.lastIndexOf(')');
+    if (open < 0 || close < open)
+        return QString();
+    const QString inside = nameFilter.mid(open + 1, close - open - 1).trimmed();
+    if (inside.contains(' ') || !inside.startsWith(QLatin1String("*.")) || inside.indexOf('*', 2) >= 0)
+        return QString();
+    return inside.mid(2);
 }
+} // namespace
 
 void CommonDialog::setHook(Hook hook) { g_hook = std::move(hook); }
 
@@ -36,14 +49,27 @@ bool CommonDialog::show(Mode mode, QWidget *parent)
         d.setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         // The open dialog takes any name; the command itself reports a missing file.
         d.setFileMode(QFileDialog::AnyFile);
-        d.setNameFilters(nameFilters(Filter));
+        const QStringList filters = nameFilters(Filter);
+        d.setNameFilters(filters);
+        if (FilterIndex >= 1 && FilterIndex <= filters.size())
+            d.selectNameFilter(filters[FilterIndex - 1]);
+        if (!DefaultExt.isEmpty()) {
+            const auto follow = [&d, this](const QString &filter) {
+                const QString own = singleSuffix(filter);
+                d.setDefaultSuffix(own.isEmpty() ? DefaultExt : own);
+            };
+            follow(d.selectedNameFilter());
+            QObject::connect(&d, &QFileDialog::filterSelected, &d, follow);
+        }
         if (!FileName.isEmpty()) {
             const QFileInfo last(FileName);
             d.setDirectory(last.absolutePath());
             d.selectFile(last.fileName());
         }
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
             chosen = d.selectedFiles().first();
+            FilterIndex = int(std::max<qsizetype>(0, filters.indexOf(d.selectedNameFilter()))) + 1;
+        }
     }
     if (!chosen)
         return CancelError;

@@ -21,6 +21,12 @@ public:
     QString DialogTitle;
     int Flags = 0; // 4: no read-only check box (the toolkit's dialog has none)
     QString FileName;
+    // The file type shown first, and after Show* the one chosen: 1 for the
+    // first entry of Filter.
+    int FilterIndex = 1;
+    // When set, a name typed without a suffix takes the chosen file type's
+    // own (the extension of its single pattern), or this one.
+    QString DefaultExt;
 
     // Show the dialog and take the chosen path into FileName. The save
     // dialog asks before it replaces an existing file.
@@ -30,9 +36,10 @@ public:
     // Filter in the toolkit's form: "Description (patterns)" entries.
     static QStringList nameFilters(const QString &filter);
 
-    // Tests answer the dialog here: the hook sees the dialog as set up and
-    // returns the chosen path, or nothing for Cancel.
-    using Hook = std::function<std::optional<QString>(Mode mode, const CommonDialog &dialog)>;
+    // Tests answer the dialog here: the hook sees the dialog as set up, may
+    // choose a file type by FilterIndex, and returns the chosen path, or
+    // nothing for Cancel.
+    using Hook = std::function<std::optional<QString>(Mode mode, CommonDialog &dialog)>;
     static void setHook(Hook hook);
 
 private:

@@ -47,7 +47,7 @@ BodyDialog::BodyDialog(QWidget *parent)
 
     // A shape outside the four (only a design file can carry one) selects
     // none of them, and leaves the shape as it is until the user picks one.
-    if (BODYSHAPE >= 0 && BODYSHAPE < 4) {
+    if (BODYSHAPE >= BodyShapes::Oval && BODYSHAPE <= BodyShapes::Box) {
         Option2[BODYSHAPE]->setChecked(true);
     } else {
         Option2[0]->setAutoExclusive(false);

@@ -1,15 +1,13 @@
 #pragma once
-// The stroke primitives and the element renderers. They draw through the
-// drawing surface and return the failure flag: true when nothing was done.
+// The element renderers as the windows call them. Each takes its inputs from
+// the shared state, draws with its function of render/Elements.h, leaves in
+// the shared state what the procedure leaves there (the hackle and the body
+// their rectangle in the drag words, the tail its clamped origin in the
+// caller's variables), and lists the element in the design window's step
+// list. They return the failure flag: true when nothing was done.
 #include <cstdint>
+#include "render/Strokes.h"
 #include "render/Surface.h"
-
-// A straight segment from (x, y), length twips long, at angle degrees
-// (counter-clockwise from growing x).
-void POLARLINE(Surface &canvas, float x, float y, int16_t length, float angle, double colour);
-// A parabolic stroke from (x1, y1) towards (x2, y2) in segments step twips
-// long along x.
-void CURVELINE(Surface &canvas, float x1, float y1, float x2, float y2, int16_t step, double colour);
 
 // The hackle and body of the current drag rectangle (DRAGX1..DRAGY2) on a
 // design window's board, listed in its step list.

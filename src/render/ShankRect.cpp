@@ -1,33 +1,35 @@
 #include "render/ShankRect.h"
 
+#include <cstdint>
 #include <utility>
 #include "app/Numeric.h"
-#include "app/SharedState.h"
 
-ShankStretch currentShank()
+ShankStretch shankOf(const BoardGeometry &g)
 {
-    return ShankStretch{SHANKY * GRIDUNIT, (SHANKX - 1) * GRIDUNIT, (SHANKX + SHANKLEN) * GRIDUNIT};
+    return ShankStretch{g.shankY * g.gridUnit, (g.shankX - 1) * g.gridUnit, (g.shankX + g.shankLen) * g.gridUnit};
 }
 
-void orderDragRect()
+DragRect orderedRect(DragRect r)
 {
-    if (DRAGX2 < DRAGX1)
-        std::swap(DRAGX1, DRAGX2);
-    if (DRAGY2 < DRAGY1)
-        std::swap(DRAGY1, DRAGY2);
-    if (DRAGX2 < INT16_MAX)
-        DRAGX2 = int16_t(DRAGX2 + 1);
+    if (r.x2 < r.x1)
+        std::swap(r.x1, r.x2);
+    if (r.y2 < r.y1)
+        std::swap(r.y1, r.y2);
+    if (r.x2 < INT16_MAX)
+        r.x2 = int16_t(r.x2 + 1);
+    return r;
 }
 
-bool reachesShank(const ShankStretch &shank)
+bool reachesShank(const DragRect &r, const ShankStretch &shank)
 {
-    return double(DRAGY1) <= shank.line + 2 && double(DRAGY2) >= shank.line - 2;
+    return double(r.y1) <= shank.line + 2 && double(r.y2) >= shank.line - 2;
 }
 
-void clampToShank(const ShankStretch &shank)
+DragRect clampedToShank(DragRect r, const ShankStretch &shank)
 {
-    if (shank.left > DRAGX1)
-        DRAGX1 = roundToInt16(shank.left);
-    if (DRAGX2 > shank.right)
-        DRAGX2 = roundToInt16(shank.right);
+    if (shank.left > r.x1)
+        r.x1 = roundToInt16(shank.left);
+    if (r.x2 > shank.right)
+        r.x2 = roundToInt16(shank.right);
+    return r;
 }

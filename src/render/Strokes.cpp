@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
 #include "render/CurveStroke.h"
-#include "render/Renderers.h"
+#include "render/Strokes.h"
 
 void POLARLINE(Surface &canvas, float x, float y, int16_t length, float angle, double colour)
 {
+    // Deliberately this pi, times a single-precision quotient: the segments
+    // end where they always have.
     const double radians = double(angle / 180.0f) * 3.14159265;
     const float x2 = float(double(x) + std::cos(radians) * double(length));
     const float y2 = float(double(y) - std::sin(radians) * double(length));
@@ -20,6 +22,7 @@ CurveStroke::CurveStroke(const Surface &canvas, float x1, float y1, float x2, fl
     if (dx == 0 || step < 1 || !std::isfinite(dx) || !std::isfinite(dy))
         return;
     ok_ = true;
+    // The bend deliberately kept in single precision, as it always has been.
     k_ = float(double(dy) / (double(dx) * double(dx)));
     s_ = dx < 0 ? -step : step;
     last_ = dx - float(s_);

@@ -90,6 +90,20 @@ public:
     virtual void endRebuild() {}
 };
 
+// What the step list shows for each kind of step.
+namespace StepTexts {
+inline constexpr char Hackle[] = "Haccle";
+inline constexpr char Body[] = "Body";
+inline constexpr char Tail[] = "Tail";
+inline constexpr char Deleted[] = "DELETE";
+}
+// Lists a step that was drawn and selects it, as the last line.
+inline void listStep(StepList &list, const char *text)
+{
+    list.AddItem(text);
+    list.setListIndex(list.ListCount() - 1);
+}
+
 // What a renderer needs of a design window: its board and its step list.
 struct DesignCanvas {
     Surface &board;

@@ -91,7 +91,7 @@ float TailDialog::previewX()
 {
     // A tail pointing left has its far ends 5 pixels from the left edge; one
     // pointing right has its origin there.
-    if (TAILSTYLE == 0 || TAILSTYLE == 1)
+    if (TAILSTYLE == TailStyles::StraightLeft || TAILSTYLE == TailStyles::CurvedLeft)
         return (TAILLENGTH + 5.0f) * 15.0f;
     return 5.0f * 15.0f;
 }
@@ -117,7 +117,7 @@ void TailDialog::Activate()
     VScroll1[1]->setValueVb(roundToInt16(TAILLOWER));
     VScroll2->setValueVb(TAILCOUNT);
     Text1->setText(QString::number(TAILCOUNT));
-    if (TAILSTYLE >= 0 && TAILSTYLE < 4)
+    if (TAILSTYLE >= TailStyles::StraightLeft && TAILSTYLE <= TailStyles::CurvedRight)
         Option1[TAILSTYLE]->setChecked(true);
     frameStyle(TAILSTYLE, QPalette::Highlight);
     drawPreview(PALETTE16(0));

@@ -15,36 +15,36 @@
 
 void setStartupParameters()
 {
-    TWIPSPERPIXEL = 15;
-    HACKLEANGLE = 5;
-    HACKLEPITCH = 2;
-    BODYSHAPE = 0;
-    TAILSTYLE = 0;
-    TAILCOUNT = 3;
-    TAILLENGTH = 100;
-    TAILUPPER = 30;
-    TAILLOWER = 30;
+    setStartValues();
     // A board larger than any preview, as the first design window leaves it.
-    CANVASSIZE[0] = 9000;
-    CANVASSIZE[1] = 6000;
+    CANVASSIZE = {9000, 6000};
 }
 
-bool runModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside)
+bool runModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside, QStringList *strays)
 {
     bool ran = false;
+    QPointer<QDialog> handled;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!d || ran)
+        if (!d || d == handled)
             return;
+        if (ran) {
+            // Only watched for when strays are asked for.
+            *strays << d->windowTitle() + QLatin1Char(' ') + QString::fromLatin1(d->metaObject()->className());
+            d->done(QDialog::Rejected);
+            return;
+        }
         ran = true;
-        poll.stop();
-        QPointer<QDialog> guard(d);
+        handled = d;
+        poll.stop(); // dialogs that inside itself opens are inside's own
         inside(d);
         // Ended, not rejected: dialogs without a cancel ignore reject().
-        if (guard && guard->isVisible())
-            guard->done(QDialog::Rejected);
+        if (handled && handled->isVisible())
+            handled->done(QDialog::Rejected);
+        if (strays)
+            poll.start();
     });
     // Whatever happens, no modal loop outlives the test by long.
     QTimer watchdog;
@@ -80,29 +80,6 @@ bool typeInto(QLineEdit *box, const QString &text)
     return selected;
 }
 
-QString imageDifference(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
-    const QImage a = actual.convertToFormat(QImage::Format_RGB32);
-    const QImage e = expected.convertToFormat(QImage::Format_RGB32);
-    int differing = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != e.pixel(x, y)) {
-                if (differing++ == 0) {
-                    firstX = x;
-                    firstY = y;
-                }
-            }
-    if (differing == 0)
-        return QString();
-    return QStringLiteral("%1 pixels differ, first at (%2, %3): %4 instead of %5")
-        .arg(differing).arg(firstX).arg(firstY)
-        .arg(a.pixel(firstX, firstY), 6, 16, QLatin1Char('0'))
-        .arg(e.pixel(firstX, firstY), 6, 16, QLatin1Char('0'));
-}
 
 bool centredOver(const QRect &outer, const QRect &main)
 {

@@ -1,8 +1,10 @@
 #pragma once
 // Helpers for tests that drive the settings dialogs through their widgets.
 #include <QImage>
+#include "support/Images.h"
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -14,9 +16,11 @@ void setStartupParameters();
 
 // Calls `open` (which shows a dialog modally) and runs `inside` on that
 // dialog once its modal loop is up. A dialog that `inside` leaves open is
-// closed afterwards, so a failing check cannot hang the test. Returns true
-// when `inside` ran.
-bool runModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside);
+// closed afterwards, so a failing check cannot hang the test. With `strays`,
+// any other modal dialog that comes up while `open` runs is closed as well
+// and noted there by title and class. Returns true when `inside` ran.
+bool runModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside,
+              QStringList *strays = nullptr);
 
 // Shows a dialog non-modally and waits until it is the active window.
 bool showActive(QWidget *dialog);
@@ -30,8 +34,6 @@ bool typeInto(QLineEdit *box, const QString &text);
 bool centredOver(const QRect &outer, const QRect &main);
 QString describe(const QRect &r);
 
-// Empty when both images are equal pixel for pixel; otherwise what differs.
-QString imageDifference(const QImage &actual, const QImage &expected);
 
 class ScrollBar;
 class QPoint;

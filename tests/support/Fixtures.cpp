@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "app/MainFormAccess.h"
+#include "design/FOOK.h"
+#include "platform/ListBox.h"
 #include <cstdlib>
 
 TempConfig::TempConfig(const QString &folder) : folder_(folder.isEmpty() ? dir_.path() : folder)
@@ -25,29 +27,6 @@ TempConfig::~TempConfig()
         qputenv("XDG_CONFIG_HOME", old_);
     else
         qunsetenv("XDG_CONFIG_HOME");
-}
-
-STEPREC stepRecord(std::initializer_list<int16_t> words)
-{
-    int16_t w[11] = {};
-    int i = 0;
-    for (int16_t v : words)
-        if (i < 11)
-            w[i++] = v;
-    STEPREC r;
-    r.KIND = w[0]; r.V1 = w[1]; r.V2 = w[2]; r.V3 = w[3]; r.V4 = w[4]; r.V5 = w[5];
-    r.RED = w[6]; r.GREEN = w[7]; r.BLUE = w[8]; r.P1 = w[9]; r.P2 = w[10];
-    return r;
-}
-
-QByteArray leWords(std::initializer_list<int> words)
-{
-    QByteArray b;
-    for (int w : words) {
-        b.append(char(w & 0xff));
-        b.append(char((w >> 8) & 0xff));
-    }
-    return b;
 }
 
 QByteArray readAll(const QString &path)
@@ -75,3 +54,16 @@ QAction *menuItem(const QString &caption)
                     return a;
     return nullptr;
 }
+
+QStringList stepListItems(const FOOK *window)
+{
+    QStringList items;
+    const QAbstractItemModel *m = window->lstSTEP->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+        items << m->index(i, 0).data().toString();
+    return items;
+}
+
+int stepListCount(const FOOK *window) { return window->lstSTEP->model()->rowCount(); }
+
+int stepListCurrentRow(const FOOK *window) { return window->lstSTEP->currentIndex().row(); }

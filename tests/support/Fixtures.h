@@ -20,20 +20,20 @@ private:
     bool hadOld_;
 };
 
-#include <initializer_list>
-#include <cstdint>
-#include "design/StepTable.h"
+#include "support/Steps.h"
 
 class QAction;
 
-// A step record from its words in file order (KIND, V1..V5, RED, GREEN,
-// BLUE, P1, P2); words left out are 0.
-STEPREC stepRecord(std::initializer_list<int16_t> words);
-// 16-bit little-endian words, as design files store them.
-QByteArray leWords(std::initializer_list<int> words);
 // A file's bytes, or "<missing>" when it cannot be read.
 QByteArray readAll(const QString &path);
 // Replaces a file's bytes (a failed open fails the test).
 void writeAll(const QString &path, const QByteArray &bytes);
 // A menu item of the main window by its caption, as the user chooses it.
 QAction *menuItem(const QString &caption);
+
+class FOOK;
+// What a design window's step list shows, item by item, and how many items.
+QStringList stepListItems(const FOOK *window);
+int stepListCount(const FOOK *window);
+// The row of the list's current item (-1 for none), selected or not.
+int stepListCurrentRow(const FOOK *window);

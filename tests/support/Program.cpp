@@ -8,17 +8,25 @@
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
 #include "design/FOOK.h"
+#include "design/FileCommands.h"
+#include "platform/CommonDialog.h"
 #include "platform/MessageBox.h"
 #include "support/Fixtures.h"
 
-RunningProgram::RunningProgram(const QString &configFolder)
+RunningProgram::RunningProgram(const QByteArray &settings, const QString &configFolder)
     : config_(std::make_unique<TempConfig>(configFolder))
 {
-    setBeepHook([this] { said << QStringLiteral("beep"); });
+    if (!settings.isEmpty())
+        writeAll(config_->iniPath(), settings);
+    setBeepHook([this] {
+        said << QStringLiteral("beep");
+        ++beeps;
+    });
     setMsgBoxHook([this](const QString &text, int style, const QString &title) {
         said << QStringLiteral("message|%1|%2|%3").arg(text).arg(style).arg(title);
+        messages.push_back({text, style, title});
     });
-    Main();
+    start();
 }
 
 RunningProgram::~RunningProgram()
@@ -26,7 +34,22 @@ RunningProgram::~RunningProgram()
     shutdownProgram();
     setBeepHook(nullptr);
     setMsgBoxHook(nullptr);
+    CommonDialog::setHook(nullptr);
 }
+
+void RunningProgram::start()
+{
+    CommonDialog1().FileName.clear();
+    Main();
+}
+
+void RunningProgram::restart()
+{
+    shutdownProgram();
+    start();
+}
+
+QString RunningProgram::settingsPath() const { return config_->iniPath(); }
 
 MAINFORM *RunningProgram::form() const { return static_cast<MAINFORM *>(mainFormWidget()); }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The program started as its start-up starts it, for tests that drive its
-// windows: a private settings folder, and message boxes and beeps taken by
-// the test instead of being shown.
+// windows: a private settings folder, message boxes and beeps taken by the
+// test instead of being shown, and a file dialog with no last file, as in a
+// fresh run. It ends when the object goes.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class FOOK;
 class MAINFORM;
@@ -14,9 +17,16 @@ class TempConfig;
 class RunningProgram {
 public:
     // Runs Main(), with the settings file in the folder given or in a
-    // temporary one.
-    explicit RunningProgram(const QString &configFolder = QString());
-    ~RunningProgram(); // closes every window and clears the shared state
+    // temporary one; the file holds these bytes first, when given.
+    explicit RunningProgram(const QByteArray &settings = QByteArray(), const QString &configFolder = QString());
+    // Closes every window and clears the shared state.
+    ~RunningProgram();
+    RunningProgram(const RunningProgram &) = delete;
+    RunningProgram &operator=(const RunningProgram &) = delete;
+
+    // Ends this run and starts the next, with the settings file it left.
+    void restart();
+    QString settingsPath() const;
 
     MAINFORM *form() const;
     // Design windows that are open (loaded and not closed), by slot order.
@@ -26,7 +36,16 @@ public:
 
     // What reached the user, in order: "beep" or "message|text|style|title".
     QStringList said;
+    // The message boxes alone, and the beeps counted.
+    struct Message {
+        QString text;
+        int style;
+        QString title;
+    };
+    std::vector<Message> messages;
+    int beeps = 0;
 
 private:
+    void start();
     std::unique_ptr<TempConfig> config_;
 };

@@ -23,7 +23,11 @@ bool SurfaceCall::matches(const QString &expectedName, const std::vector<double>
 
 void RecordingSurface::record(const char *name, std::vector<double> args)
 {
-    calls.push_back(SurfaceCall{QString::fromLatin1(name), std::move(args)});
+    SurfaceCall call{QString::fromLatin1(name), std::move(args)};
+    if (watch)
+        watch(call);
+    if (keep)
+        calls.push_back(std::move(call));
 }
 
 void RecordingSurface::Line(double x1, double y1, double x2, double y2, double colour)

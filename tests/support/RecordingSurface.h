@@ -1,9 +1,13 @@
 #pragma once
-// A drawing surface and a step list that only write down what is asked of
-// them, for tests that compare a renderer's calls with a table.
+// A drawing surface and step lists that only write down what is asked of
+// them, for tests that compare a renderer's calls with a table, and for the
+// benchmarks and fuzz targets. The surface that draws nothing is the
+// program's own NullSurface.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
+#include "render/NullSurface.h"
 #include "render/Surface.h"
 
 // One call: its name and its arguments in the order of the interface.
@@ -45,6 +49,10 @@ public:
     double ScaleHeight() const override { return height_; }
 
     std::vector<SurfaceCall> calls;
+    // Sees every call as it is made; with keep off, the calls are only seen,
+    // not kept (for strokes of millions of segments).
+    std::function<void(const SurfaceCall &)> watch;
+    bool keep = true;
     // Only the calls of one name (say "Line"), in order.
     std::vector<SurfaceCall> only(const QString &name) const;
     // Every call as text, one a line, for failure messages.
@@ -66,4 +74,22 @@ public:
 
     QStringList items;
     int listIndex = -1;
+};
+
+// A step list that keeps only its count, and notes a selection outside it.
+class NullList : public StepList {
+public:
+    void AddItem(const char *) override { ++count_; }
+    int ListCount() const override { return count_; }
+    void setListIndex(int index) override
+    {
+        if (index < -1 || index >= count_)
+            outOfRange = true;
+    }
+    void Clear() override { count_ = 0; }
+
+    bool outOfRange = false;
+
+private:
+    int count_ = 0;
 };

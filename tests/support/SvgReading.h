@@ -6,6 +6,7 @@
 // line it stands for, with the path's stroke.
 #include <QByteArray>
 #include <QImage>
+#include "support/Images.h"
 #include <QMap>
 #include <QString>
 #include <vector>
@@ -46,5 +47,3 @@ QString pathOps(const std::vector<PathCommand> &commands);
 // The document painted by QSvgRenderer onto an image of the given pixel size.
 QImage paintSvg(const QByteArray &bytes, const QSize &size);
 
-// Pixels whose colours differ by more than tolerance in some channel.
-int differingPixels(const QImage &a, const QImage &b, int tolerance);

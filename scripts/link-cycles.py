@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Prints the link-level cycles among the core's object files and fails on
+one larger than three units or one holding the main window and a design unit.
+
+Usage: scripts/link-cycles.py OBJECT-OR-FOLDER...
+       (the objects of quobrint_core, or the folder CMake builds them in)
+
+A unit is a source file (app/MainForm for src/app/MainForm.cpp). There is an
+edge A -> B when an object of A leaves undefined a symbol that B defines. The
+toolkit's meta-object code, compiled into one object for all classes, is
+counted with the unit of the class each of its symbols belongs to."""
+import os
+import re
+import subprocess
+import sys
+from collections import defaultdict
+
+STRONG = set("TDBRC")  # global definitions; weak ones (inline, templates) link anywhere
+MAIN_WINDOW = re.compile(r"^app/MainForm(?!Access)")
+DESIGN = re.compile(r"^design/")
+THUNK = re.compile(r"^(?:vtable for |typeinfo for |typeinfo name for |(?:non-)?virtual thunk to )")
+
+
+def unit_of(path):
+    m = re.search(r"/src/(.+?)\.(?:cpp|cc)\.o$", path)
+    if m:
+        return m.group(1)
+    m = re.search(r"/([^/]+?)\.(?:cpp|cc)\.o$", path)
+    return "generated/" + (m.group(1) if m else path)
+
+
+def symbols(path):
+    """(defined, undefined) mangled names of one object."""
+    out = subprocess.run(["nm", "-P", path], check=True, capture_output=True, text=True).stdout
+    defined, undefined = set(), set()
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) < 2:
+            continue
+        name, kind = parts[0], parts[1]
+        if kind == "U":
+            undefined.add(name)
+        elif kind in STRONG:
+            defined.add(name)
+    return defined, undefined
+
+
+def demangle(names):
+    names = sorted(names)
+    if not names:
+        return {}
+    out = subprocess.run(["c++filt"], input="\n".join(names), check=True, capture_output=True, text=True).stdout
+    return dict(zip(names, out.splitlines()))
+
+
+def class_of(demangled):
+    name = THUNK.sub("", demangled)
+    return name.split("::", 1)[0] if "::" in name.split("(", 1)[0] else None
+
+
+def strongly_connected(nodes, edges):
+    index, low, on_stack, stack, result = {}, {}, set(), [], []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on_stack.add(v)
+        for w in sorted(edges[v]):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on_stack:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            group = []
+            while True:
+                w = stack.pop()
+                on_stack.discard(w)
+                group.append(w)
+                if w == v:
+                    break
+            result.append(sorted(group))
+
+    sys.setrecursionlimit(10000)
+    for v in sorted(nodes):
+        if v not in index:
+            visit(v)
+    return result
+
+
+def object_files(args):
+    for a in args:
+        if os.path.isdir(a):
+            for folder, _, files in sorted(os.walk(a)):
+                yield from (os.path.join(folder, f) for f in sorted(files) if f.endswith(".o"))
+        elif a.endswith(".o"):
+            yield a
+
+
+def main(args):
+    objects = {p: symbols(p) for p in object_files(args)}
+    if not objects:
+        print("link-cycles: no object files given", file=sys.stderr)
+        return 2
+    units = {p: unit_of(p) for p in objects}
+    definer = {}
+    for p, (defined, _) in objects.items():
+        for s in defined:
+            definer[s] = units[p]
+
+    # The generated meta-object code: each symbol goes with its class's unit,
+    # the one that defines the class's constructor (or any member of it).
+    generated = [p for p in objects if units[p].startswith("generated/mocs")]
+    if generated:
+        names = demangle(set(definer) | {s for p in generated for s in objects[p][1]})
+        home = {}
+        for s, u in definer.items():
+            if u.startswith("generated/mocs"):
+                continue
+            c = class_of(names.get(s, s))
+            if c and (c not in home or names[s].startswith(c + "::" + c + "(")):
+                home[c] = u
+        for p in generated:
+            defined, undefined = objects[p]
+            for s in defined:
+                c = class_of(names.get(s, s))
+                definer[s] = home.get(c, units[p])
+
+    edges = defaultdict(set)
+    nodes = set(units.values())
+    for p, (_, undefined) in objects.items():
+        for s in undefined:
+            target = definer.get(s)
+            if target is None:
+                continue
+            source = units[p]
+            if p in generated:
+                c = class_of(names.get(s, s))
+                source = home.get(c, source)
+            if target != source:
+                edges[source].add(target)
+
+    failed = False
+    cycles = [g for g in strongly_connected(nodes, edges) if len(g) > 1]
+    for g in sorted(cycles, key=lambda g: (-len(g), g)):
+        problems = []
+        if len(g) > 3:
+            problems.append("more than three units")
+        if any(MAIN_WINDOW.match(u) for u in g) and any(DESIGN.match(u) for u in g):
+            problems.append("the main window with a design unit")
+        failed = failed or bool(problems)
+        print(f"cycle of {len(g)}: {' '.join(g)}" + (f"  <- {', '.join(problems)}" if problems else ""))
+    print(f"{len(nodes)} units, {sum(len(e) for e in edges.values())} edges, {len(cycles)} cycles")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

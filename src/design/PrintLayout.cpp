@@ -1,0 +1,62 @@
+#include "design/PrintLayout.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <algorithm>
+
+#include "design/DesignRender.h"
+#include "design/Export.h"
+#include "platform/Fonts.h"
+#include "platform/PainterSurface.h"
+
+namespace {
+// One page: the design's name as a heading, then the board under it.
+bool paintPage(QPaintDevice &device, const DesignData &design)
+{
+    QPainter p;
+    if (!p.begin(&device))
+        return true;
+    const QRectF page(0, 0, p.device()->width(), p.device()->height());
+    const QFont font = layoutFont("ＭＳ ゴシック", 16);
+    const QFontMetricsF metrics(font, p.device());
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const QRectF heading(page.left(), page.top(), page.width(), metrics.height());
+    p.drawText(heading, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               metrics.elidedText(design.name, Qt::ElideRight, page.width()));
+
+    // The board under the heading, as wide as the page allows and never taller
+    // than what is left of it.
+    const double top = heading.bottom() + metrics.height() / 2;
+    const double scale = std::min(page.width() / kBoardWidthTwips,
+                                  std::max(0.0, page.height() - top) / kBoardHeightTwips);
+    p.translate(page.left(), top);
+    p.scale(scale, scale);
+    PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
+    renderDesign(board, design);
+    // A hairline edge, so that a white board does not fade into the paper.
+    p.setPen(QPen(Qt::darkGray, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips));
+    return !p.end();
+}
+} // namespace
+
+bool printDesign(QPrinter &printer, const DesignData &design, QString *error)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return paintPage(printer, design);
+    // A PDF file is written by the safe writer, so that a full disk keeps the
+    // old file; the page is the one the printer was set up with.
+    return saveWhole(printer.outputFileName(), [&](QIODevice &device) {
+        QPdfWriter pdf(&device);
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setResolution(printer.resolution());
+        pdf.setPdfVersion(printer.pdfVersion());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        return paintPage(pdf, design);
+    }, error);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The design slots and their steps, apart from the windows that show them:
+// which slot is current and which are in use, appending the current element
+// as a step, and switching a step between live and deleted.
+
+// Appends the current tool's element as a step of the current design.
+void ADDSTEP();
+
+// A slot's count is a 16-bit word: a slot holding MAXSTEPS steps takes no more.
+bool slotIsFull(int slot);
+// When the slot is full, beeps and says so, and returns true; the caller then
+// draws and records nothing.
+bool refuseFullSlot(int slot);
+
+// The window of the slot became active: it is the current design now.
+void designActivated(int slot);
+// The window of the slot is closing: the slot is free, and with no design
+// left open there is nothing to save.
+void designClosing(int slot);
+// Switches row index + 1 of the current design between live and deleted;
+// true when there is no such step.
+bool toggleStep(int index);
