@@ -14,7 +14,7 @@ PACKAGES=(
   # Liberation Serif for Times New Roman
   fonts-ipafont-gothic fonts-liberation
   # tests: another SVG reader, and a real window manager on a virtual display
-  librsvg2-bin xvfb xauth openbox xdotool x11-utils
+  librsvg2-bin xvfb xauth openbox xdotool wmctrl x11-utils
   # X11's own library, to ask the window manager for the frames it draws
   libxcb1-dev
   # tests: the printed page read back as text, and the link-cycle check

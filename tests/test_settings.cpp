@@ -35,6 +35,7 @@ private slots:
     void opensAsStored_data();
     void opensAsStored();
     void maximisedKeepsTheNormalGeometry();
+    void restoringWritesTheStoredTwipsBack();
     void minimisedOpensNormal();
     void negativeLeftRoundTrips();
     void keepsOtherLines();
@@ -120,6 +121,33 @@ void TestSettings::maximisedKeepsTheNormalGeometry()
     QVERIFY(w->isMaximized());
     w->showNormal();
     QCOMPARE(mainFormTwips(), QRectF(1200, 900, 9000, 6000));
+}
+
+void TestSettings::restoringWritesTheStoredTwipsBack()
+{
+    // 8448 x 5652 twips are 563.2 x 376.8 pixels: the window stands at whole
+    // pixels, the file gets the twips it gave, cycle after cycle.
+    const QByteArray normal = "[MainFormSize]\nWindowState=0\nTop=0004500\nLeft=0004500\nWidth=0008448\nHeight=0005652\n";
+    QByteArray maximised = normal;
+    maximised.replace("WindowState=0", "WindowState=2");
+    RunningProgram program(defaultPalette() + maximised);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        QWidget *w = mainFormWidget();
+        QVERIFY(w->isMaximized());
+        w->showNormal();
+        QCOMPARE(w->frameGeometry(), QRect(300, 300, 563, 377));
+        closeMainWindow();
+        QCOMPARE(readAll(program.settingsPath()), defaultPalette() + normal);
+
+        program.restart();
+        w = mainFormWidget();
+        QVERIFY(!w->isMaximized());
+        QCOMPARE(mainFormTwips(), QRectF(4500, 4500, 8448, 5652));
+        w->showMaximized();
+        closeMainWindow();
+        QCOMPARE(readAll(program.settingsPath()), defaultPalette() + maximised);
+        program.restart();
+    }
 }
 
 void TestSettings::minimisedOpensNormal()

@@ -1,11 +1,12 @@
 #pragma once
 // A top-level window placed at an outer rectangle given in twips, which it
 // reports back exactly as long as it stays where it was placed in pixels.
-// The window system tells the frame's size only once the window is shown, so
-// the place is fitted again when the frame becomes known.
+// The window system tells the frame only once the window is framed, and
+// changes it as the window is maximised and restored, so the client area is
+// fitted inside the frame the window really has until it has stood there once.
+#include <QMargins>
 #include <QRect>
 #include <QRectF>
-#include <QSize>
 
 class QWidget;
 
@@ -18,9 +19,14 @@ public:
     void windowChanged(QWidget *window);
 
 private:
+    void apply(QWidget *window) const;
+    QRect outer(const QWidget *window) const;
+
     QRectF twips_;      // the exact twips last asked for
-    QRect frame_;       // the pixel frame they were placed at
-    QSize frameExtra_;  // frame size less client size, when placed
+    QRect outer_;       // the pixel outer rectangle they stand for
+    QMargins frame_;    // the frame the client area was placed inside
     bool valid_ = false;
-    bool fitting_ = false;
+    bool fitting_ = false;   // until the user moves or sizes it
+    bool settled_ = false;   // it has stood at its place inside its real frame
+    bool estimated_ = false; // the window manager was asked for the frame to come
 };

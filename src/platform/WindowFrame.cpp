@@ -135,15 +135,22 @@ std::optional<QMargins> realFrame(QWidget *window)
 
 } // namespace
 
+std::optional<QMargins> currentFrameMargins(QWidget *window)
+{
+    if (!window || !window->isWindow())
+        return std::nullopt;
+    std::optional<QMargins> m = realFrame(window);
+    if (m && window->isVisible())
+        framesSeen().insert(kindOf(window), *m);
+    return m;
+}
+
 QMargins windowFrameMargins(QWidget *window)
 {
     if (!window || !window->isWindow())
         return QMargins();
-    if (std::optional<QMargins> m = realFrame(window)) {
-        if (window->isVisible())
-            framesSeen().insert(kindOf(window), *m);
+    if (std::optional<QMargins> m = currentFrameMargins(window))
         return *m;
-    }
     // Without a native window no guess is asked for: the placing at its
     // mapping asks again.
     if (!window->windowHandle() || !window->windowHandle()->handle())

@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -12,6 +13,8 @@ class QWidget;
 // with _NET_REQUEST_FRAME_EXTENTS), else the last frame seen round a window
 // of the same kind, else none.
 QMargins windowFrameMargins(QWidget *window);
+// The frame the window has now, or nothing while it is not framed.
+std::optional<QMargins> currentFrameMargins(QWidget *window);
 
 // Places a top-level window by its outer rectangle. `outerTopLeft` gets the
 // frame and gives where the outer top-left corner goes, in pixels. It runs

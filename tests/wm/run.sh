@@ -5,6 +5,8 @@
 #   run.sh hints PROGRAM         the dialogs ask for no minimise or maximise
 #   run.sh centring PROGRAM      the dialogs' outer rectangles stand centred
 #   run.sh double-click PROGRAM  a double-click on the board records one step
+#   run.sh restoring PROGRAM     maximised and restored, the main window keeps
+#                                its stored place and size, written back as read
 #
 # Exits 77 (skipped) when a tool is missing.
 set -uo pipefail
@@ -12,7 +14,7 @@ set -uo pipefail
 check=${1:?which check}
 program=${2:?the program to run}
 
-for tool in Xvfb openbox xdotool xprop xwininfo od; do
+for tool in Xvfb openbox xdotool xprop xwininfo wmctrl od cmp; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
         exit 77
@@ -70,16 +72,10 @@ pids+=($!)
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 within 30 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
 
-"$program" >"$work/program.log" 2>&1 &
-pids+=($!)
-
 # The first visible window whose title matches the pattern.
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 shown() { [ -n "$(window "$1")" ]; }
 gone() { [ -z "$(window "$1")" ]; }
-
-within 60 shown '^Quobrint$' || fail "the main window did not appear: $(cat "$work/program.log")"
-main=$(window '^Quobrint$')
 
 # The client area's place and size: x y w h.
 client() {
@@ -96,7 +92,28 @@ outer() {
     echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
 framed() { outer "$1" >/dev/null; }
-within 30 framed "$main" || fail "the main window got no frame"
+
+# Starts the program and waits for its main window, framed.
+program_pid=
+start_program() {
+    "$program" "$@" >>"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids+=($!)
+    within 60 shown '^Quobrint$' || fail "the main window did not appear: $(cat "$work/program.log")"
+    main=$(window '^Quobrint$')
+    within 30 framed "$main" || fail "the main window got no frame"
+}
+
+# Closes the main window with its close box, as the user does, and waits
+# until the program has ended.
+end_program() {
+    wmctrl -ic "$main"
+    local end=$((SECONDS + 30))
+    while kill -0 "$program_pid" 2>/dev/null; do
+        [ "$SECONDS" -ge "$end" ] && fail "the program did not end when its main window closed"
+        sleep 0.1
+    done
+}
 
 activate_main() {
     xdotool windowactivate --sync "$main" >/dev/null 2>&1
@@ -237,7 +254,53 @@ check_double_click() {
     [ "$steps" = 1 ] || fail "a double-click recorded $steps steps"
 }
 
+maximised() { xprop -id "$main" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED_HORZ'; }
+normal() { ! maximised; }
+outer_is() { [ "$(outer "$main")" = "$1" ]; }
+differences() { diff "$1" "$2" | tr '\n' ' '; }
+
+check_restoring() {
+    local settings="$XDG_CONFIG_HOME/quobrint.ini" cycle
+    # 4500 twips make 300 px; 8448 x 5652 make 563.2 x 376.8 px, which no
+    # window can be: what is written back must be the twips, not the pixels.
+    local expected="300 300 563 377"
+    start_program
+    end_program
+    [ -s "$settings" ] || fail "the first run wrote no settings file"
+    sed -i 's/^WindowState=.*/WindowState=2/; s/^Top=.*/Top=0004500/; s/^Left=.*/Left=0004500/' "$settings"
+    cp "$settings" "$work/maximised.ini"
+    sed 's/^WindowState=2$/WindowState=0/' "$work/maximised.ini" >"$work/restored.ini"
+    grep -q '^Width=0008448$' "$work/restored.ini" || fail "the first run wrote no default width: $(cat "$settings")"
+
+    for cycle in 1 2 3; do
+        # Opens maximised, restored by the window manager, closed.
+        start_program
+        within 10 maximised || fail "the main window did not open maximised (cycle $cycle)"
+        wmctrl -ir "$main" -b remove,maximized_vert,maximized_horz
+        within 10 normal || fail "the window manager did not restore the main window"
+        within 10 outer_is "$expected" ||
+            fail "restored to $(outer "$main"), not $expected (cycle $cycle)"
+        end_program
+        cmp -s "$settings" "$work/restored.ini" ||
+            fail "restored and closed, the file changed (cycle $cycle): $(differences "$work/restored.ini" "$settings")"
+
+        # Opens at that place, maximised by the window manager, closed.
+        start_program
+        within 10 outer_is "$expected" || fail "opened at $(outer "$main"), not $expected (cycle $cycle)"
+        wmctrl -ir "$main" -b add,maximized_vert,maximized_horz
+        within 10 maximised || fail "the window manager did not maximise the main window"
+        end_program
+        cmp -s "$settings" "$work/maximised.ini" ||
+            fail "maximised and closed, the file changed (cycle $cycle): $(differences "$work/maximised.ini" "$settings")"
+        echo "cycle $cycle: restored to $expected, the file as it was"
+    done
+}
+
+# Every check but the one that starts the program itself finds it running.
+[ "$check" = restoring ] || start_program
+
 case $check in
+restoring) check_restoring ;;
 hints) check_hints ;;
 centring) check_centring ;;
 double-click) check_double_click ;;
