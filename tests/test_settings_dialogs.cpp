@@ -1,7 +1,8 @@
 // What the hackle, body and tail dialogs share, each opened by its settings
-// button in the toolbox: the keyboard closes none of them by Enter, whether
-// the focus is in a numeric box, on another control or on OK itself; only OK
-// (clicked or pressed with Space) unloads them.
+// button in the toolbox: Enter closes none of them while the focus is in a
+// numeric box or on another control, for OK is no default button; OK itself
+// unloads them, clicked or, while it has the focus, pressed by Space, Enter
+// or Return, as the platform presses a focused command button.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -63,6 +64,8 @@ private slots:
     void cleanup();
     void enterClosesNothing_data();
     void enterClosesNothing();
+    void focusedOkTakesItsKeys_data();
+    void focusedOkTakesItsKeys();
 
 private:
     std::unique_ptr<TempConfig> config_;
@@ -101,7 +104,6 @@ void TestSettingsDialogs::enterClosesNothing()
 {
     QFETCH(int, tool);
     QFETCH(QString, form);
-    bool closedBySpace = false;
     const bool ran = runModal([tool] { QTest::mouseClick(settingsButton(tool), Qt::LeftButton); },
                               [&](QDialog *d) {
         QCOMPARE(d->objectName(), form);
@@ -114,24 +116,68 @@ void TestSettingsDialogs::enterClosesNothing()
         QVERIFY(!ok->isDefault());
         QVERIFY(!ok->autoDefault());
 
-        QList<QWidget *> places{other, ok};
+        QList<QWidget *> places{other};
         for (QLineEdit *box : d->findChildren<QLineEdit *>())
             places << box;
         for (QWidget *w : places) {
             w->setFocus(Qt::TabFocusReason);
             QVERIFY2(w->hasFocus(), w->metaObject()->className());
             QTest::keyClick(w, Qt::Key_Return);
-            QTest::keyClick(w, Qt::Key_Enter);
+            QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
             QVERIFY2(d->isVisible(), qPrintable(w->metaObject()->className()));
-            QVERIFY(!ok->isDefault()); // nor does the focus on OK make it one
         }
-
+        // The keys that OK takes from the focus stay with it: the focus
+        // having been there leaves no default button behind.
         ok->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(ok, Qt::Key_Space);
-        closedBySpace = !d->isVisible();
+        other->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(other, Qt::Key_Return);
+        QVERIFY(d->isVisible());
+        QVERIFY(!ok->isDefault());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(!d->isVisible());
     });
     QVERIFY(ran);
-    QVERIFY(closedBySpace);
+}
+
+void TestSettingsDialogs::focusedOkTakesItsKeys_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const struct {
+        const char *name;
+        int key, modifiers;
+    } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                {"Space", Qt::Key_Space, Qt::NoModifier}};
+    const char *tools[] = {"hackle", "body", "tail"};
+    for (int tool = 0; tool < 3; ++tool)
+        for (const auto &k : keys)
+            QTest::addRow("%s, %s", tools[tool], k.name) << tool << k.key << k.modifiers;
+}
+
+void TestSettingsDialogs::focusedOkTakesItsKeys()
+{
+    QFETCH(int, tool);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    bool closedByKey = false;
+    const bool ran = runModal([tool] { QTest::mouseClick(settingsButton(tool), Qt::LeftButton); },
+                              [&](QDialog *d) {
+        QTRY_VERIFY(d->isActiveWindow());
+        QPushButton *ok = okOf(d);
+        QVERIFY(ok);
+        // Reached with the keyboard, as the user reaches it.
+        for (int i = 0; i < 20 && !ok->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(ok->hasFocus());
+        QTest::keyClick(ok, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        closedByKey = !d->isVisible();
+        if (!closedByKey)
+            QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QVERIFY(ran);
+    QVERIFY(closedByKey);
     QCOMPARE(int(TOOLNO), tool);
 }
 

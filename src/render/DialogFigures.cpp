@@ -9,6 +9,7 @@
 #include "app/DialogHelpers.h"
 #include "platform/CanvasWidget.h"
 #include "platform/Fonts.h"
+#include "platform/CommandButton.h"
 #include "platform/Icons.h"
 #include "platform/Twips.h"
 
@@ -152,9 +153,8 @@ SettingsDialog::SettingsDialog(QWidget *parent, const char *formName, const QStr
 
 QPushButton *SettingsDialog::addOkButton(double left, double top)
 {
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *ok = new CommandButton(QStringLiteral("OK"), this);
     ok->setFont(layoutFont("ＭＳ Ｐゴシック", 9.6));
-    ok->setAutoDefault(false);
     placeTwips(ok, left, top, 1140, 315);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     return ok;

@@ -104,7 +104,7 @@ public:
 
 protected:
     // The "OK" button at its twip place, which unloads the dialog. It is not
-    // a default button: Enter elsewhere in the dialog does not press it.
+    // a default button: Enter presses it only while it has the focus.
     QPushButton *addOkButton(double left, double top);
     void keyPressEvent(QKeyEvent *) override;
     void showEvent(QShowEvent *) override;
