@@ -2,10 +2,46 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QShowEvent>
+
+#include "app/MainFormAccess.h"
+#include "platform/WindowFrame.h"
 
 namespace {
 MsgBoxHook g_msgHook;
 std::function<void()> g_beepHook;
+
+// The window a message box belongs to: the modal dialog in front if one is
+// open, else the main window; it stands centred over its owner.
+QWidget *ownerWindow()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget *main = mainFormWidget();
+    if (main && main->isVisible() && !main->isMinimized())
+        return main;
+    return QApplication::activeWindow();
+}
+
+class OwnedMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QMessageBox::showEvent(e); // sizes the box to its text
+        QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (e->spontaneous() || !owner)
+            return;
+        // Outer rectangle over outer rectangle, frames as the window manager draws them.
+        placeByOuterRect(this, [this, owner](const QMargins &frame) {
+            const QRect over = owner->geometry().marginsAdded(windowFrameMargins(owner));
+            const QSize outer = size().grownBy(frame);
+            return over.topLeft() + QPoint((over.width() - outer.width()) / 2, (over.height() - outer.height()) / 2);
+        });
+    }
+};
 } // namespace
 
 void setMsgBoxHook(MsgBoxHook hook) { g_msgHook = std::move(hook); }
@@ -26,7 +62,7 @@ void MsgBox(const QString &text, int style, const QString &title)
     case MsgStyle::Information: icon = QMessageBox::Information; break;
     default: break;
     }
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    OwnedMessageBox box(icon, caption, text, QMessageBox::Ok, ownerWindow());
     box.exec();
 }
 

@@ -7,6 +7,7 @@
 #   run.sh double-click PROGRAM  a double-click on the board records one step
 #   run.sh restoring PROGRAM     maximised and restored, the main window keeps
 #                                its stored place and size, written back as read
+#   run.sh message PROGRAM       a message box stands centred over the main window
 #
 # Exits 77 (skipped) when a tool is missing.
 set -uo pipefail
@@ -93,14 +94,28 @@ outer() {
 }
 framed() { outer "$1" >/dev/null; }
 
+# The program's visible windows with this title that belong to window $2
+# (WM_TRANSIENT_FOR), or to none when $2 is "none".
+owned_by() {
+    local w owner
+    for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        owner=$(xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
+        [ "$(printf '%d' "${owner:-0}")" = "$(printf '%d' "${2/none/0}")" ] && echo "$w"
+    done
+}
+main_window() { owned_by '^Quobrint$' none | head -n 1; }
+
 # Starts the program and waits for its main window, framed.
 program_pid=
 start_program() {
     "$program" "$@" >>"$work/program.log" 2>&1 &
     program_pid=$!
     pids+=($!)
-    within 60 shown '^Quobrint$' || fail "the main window did not appear: $(cat "$work/program.log")"
-    main=$(window '^Quobrint$')
+    within 60 sh -c "[ -n \"\$(xdotool search --onlyvisible --name '^Quobrint\$')\" ]" ||
+        fail "the main window did not appear: $(cat "$work/program.log")"
+    within 10 test -n "$(main_window)"
+    main=$(main_window)
+    [ -n "$main" ] || fail "no window of the program's is its main window"
     within 30 framed "$main" || fail "the main window got no frame"
 }
 
@@ -296,11 +311,28 @@ check_restoring() {
     done
 }
 
-# Every check but the one that starts the program itself finds it running.
-[ "$check" = restoring ] || start_program
+check_message() {
+    local box
+    # Opened from the command line, a missing file is told at once, before
+    # the main window has ever been drawn.
+    start_program /nonexistent.qrw
+    within 30 test -n "$(owned_by '^Quobrint$' "$main")" || fail "no message box belongs to the main window"
+    box=$(owned_by '^Quobrint$' "$main" | head -n 1)
+    within 30 framed "$box" || fail "the message box got no frame"
+    within 10 centred "$box" ||
+        fail "the message box is not centred: outer $(outer "$box"), main window $(outer "$main"), centres apart (x2) $(centre_offsets "$box")"
+    echo "message box: outer $(outer "$box") over $(outer "$main")"
+    xdotool windowactivate --sync "$box" key Return
+    within 30 gone_window "$box" || fail "Enter did not close the message box"
+}
+gone_window() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
+# Every check but those that start the program themselves finds it running.
+case $check in restoring | message) ;; *) start_program ;; esac
 
 case $check in
 restoring) check_restoring ;;
+message) check_message ;;
 hints) check_hints ;;
 centring) check_centring ;;
 double-click) check_double_click ;;
