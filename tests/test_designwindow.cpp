@@ -16,6 +16,7 @@
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/FOOK.h"
+#include "design/FileCommands.h"
 #include "design/SlotModel.h"
 #include "design/Slots.h"
 #include "platform/CanvasWidget.h"
@@ -85,6 +86,7 @@ private slots:
     void redrawListsOneItemPerRow();
     void toggleKeepsSelectionAndScroll();
     void doubleClickWithoutSelection();
+    void toggleFindsTheRowOfItsItem();
     void captionFollowsTheName_data();
     void captionFollowsTheName();
     void stepsGoToTheActiveWindowsSlot();
@@ -317,6 +319,55 @@ void TestDesignWindow::doubleClickWithoutSelection()
     QCOMPARE(int(STEPTABLE.at(0, 1).KIND), 2);
     QCOMPARE(int(STEPTABLE.at(0, 2).KIND), 12);
     QCOMPARE(listed(f), (QStringList{"Tail", "DELETE"}));
+}
+
+// A file written by other software may hold steps that draw nothing and so
+// are not listed: a hackle clear of the shank, a kind no tool records. The
+// items after them stand for later rows than their places in the list.
+void TestDesignWindow::toggleFindsTheRowOfItsItem()
+{
+    const STEPREC offShank = stepRecord({0, 1800, 2400, 2400, 2700, 0, 255, 0, 0, 30, 2});
+    const STEPREC unknown = stepRecord({7, 1500, 1500, 30, 30, 60, 1, 2, 3, 0, 3});
+    const STEPREC body = bodyStep(230, 0, 230, 3000, 3300);
+    const STEPREC tail = tailStep(0, 0, 200);
+    const std::vector<STEPREC> rows{offShank, unknown, body, tail};
+    QByteArray file = QByteArray("QRW10\r\n", 7) + leWords({3, 0}) + "odd";
+    for (const STEPREC &r : rows)
+        file += leWords({r.KIND, r.V1, r.V2, r.V3, r.V4, r.V5, r.RED, r.GREEN, r.BLUE, r.P1, r.P2});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("foreign.qrw"));
+    writeAll(path, file);
+    QVERIFY(!openDesignFile(path));
+    FOOK *f = DESIGNFORM[1];
+    QVERIFY(f && f->isLoaded());
+    QVERIFY(QTest::qWaitForWindowExposed(program->form()));
+    QCOMPARE(listed(f), (QStringList{"Body", "Tail"}));
+    const QRectF bodyPlace(3000, 1350, 300, 300);
+    QVERIFY(boardShows(f, bodyPlace, QColor(230, 0, 230)));
+
+    QAbstractItemView *list = f->lstSTEP;
+    auto doubleClickItem = [&](int i) {
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(i, 0)).center());
+    };
+    // The first item is the body, in row 3.
+    doubleClickItem(0);
+    QCOMPARE(int(STEPTABLE.at(1, 3).KIND), 11);
+    for (int row : {1, 2, 4})
+        QCOMPARE(int(STEPTABLE.at(1, row).KIND), int(rows[std::size_t(row - 1)].KIND));
+    QCOMPARE(listed(f), (QStringList{"DELETE", "Tail"}));
+    QCOMPARE(f->ListIndex(), 0);
+    QVERIFY(!boardShows(f, bodyPlace, QColor(230, 0, 230)));
+
+    // The second is the tail, in row 4; and the body comes back.
+    doubleClickItem(1);
+    QCOMPARE(int(STEPTABLE.at(1, 4).KIND), 12);
+    QCOMPARE(listed(f), (QStringList{"DELETE", "DELETE"}));
+    doubleClickItem(0);
+    QCOMPARE(int(STEPTABLE.at(1, 3).KIND), 1);
+    QCOMPARE(int(STEPTABLE.at(1, 1).KIND), 0);
+    QCOMPARE(int(STEPTABLE.at(1, 2).KIND), 7);
+    QCOMPARE(listed(f), (QStringList{"Body", "DELETE"}));
+    QVERIFY(boardShows(f, bodyPlace, QColor(230, 0, 230)));
 }
 
 void TestDesignWindow::captionFollowsTheName_data()

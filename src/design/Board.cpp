@@ -50,12 +50,13 @@ StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geomet
                      int count)
 {
     StepsDrawn drawn;
-    const auto listed = [list](bool failed, const char *text) {
-        if (list && !failed)
-            listStep(*list, text);
-    };
     for (int i = 0; i < count; ++i) {
         const STEPREC &step = steps[i];
+        const int row = i + 1;
+        const auto listed = [list, row](bool failed, const char *text) {
+            if (list && !failed)
+                listStoredStep(*list, text, row);
+        };
         switch (step.KIND) {
         case StepKinds::Hackle: {
             const ElementOutcome out = drawHackle(board, geometry, hackleOf(step));
@@ -79,7 +80,7 @@ StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geomet
         case StepKinds::Deleted + StepKinds::Tail:
         case StepKinds::Deleted + 3: // listed too, though no tool records a kind 3
             if (list)
-                list->AddItem(StepTexts::Deleted);
+                list->AddItemOfRow(StepTexts::Deleted, row);
             break;
         default:
             break;

@@ -16,8 +16,8 @@ struct StepsDrawn {
     DragRect lastRect;
 };
 // Draws each live row of steps[0..count) (rows 1..count of a slot) in order
-// and, when there is a list, lists each row drawn or deleted as
-// REDRAWSTEPS does. Reads and writes no program-wide variable.
+// and, when there is a list, lists each row drawn or deleted, with its row,
+// as REDRAWSTEPS does. Reads and writes no program-wide variable.
 StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps,
                      int count);
 

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "app/DialogHelpers.h"
 #include "app/MainFormAccess.h"
@@ -209,7 +210,7 @@ void FOOK::lstSTEP_DblClick()
     if (i < 0)
         return;
     const int top = TopIndex();
-    if (toggleStep(i))
+    if (toggleStep(steps_->rowOf(i)))
         return;
     paintBoard();
     REDRAWSTEPS(canvas());
@@ -248,11 +249,17 @@ bool FOOK::eventFilter(QObject *o, QEvent *e)
 
 void FOOK::AddItem(const char *text)
 {
-    const uint16_t code = steps_->codeOf(text);
+    // An element drawn on the board is recorded as the slot's next step.
+    AddItemOfRow(text, STEPTABLE.count(slot()) + 1);
+}
+
+void FOOK::AddItemOfRow(const char *text, int row)
+{
+    const StepListModel::Item item{steps_->codeOf(text), uint16_t(std::clamp(row, 0, int(MAXSTEPS)))};
     if (rebuilding_)
-        pending_.push_back(code);
+        pending_.push_back(item);
     else
-        steps_->append(code);
+        steps_->append(item);
 }
 
 int FOOK::ListCount() const { return steps_->rowCount() + int(pending_.size()); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include "design/StepListModel.h"
 #include "render/Surface.h"
 
 class QLabel;
@@ -14,7 +15,6 @@ class FrameBox;
 class QFrame;
 class QMdiSubWindow;
 class CanvasWidget;
-class StepListModel;
 
 // The design window: name box, board, background choice and step list.
 // It only routes its controls' events to the procedures that do the work.
@@ -50,6 +50,7 @@ public:
 
     // StepList
     void AddItem(const char *text) override;
+    void AddItemOfRow(const char *text, int row) override;
     int ListCount() const override;
     void setListIndex(int index) override;
     void Clear() override;
@@ -96,7 +97,7 @@ private:
     StepListModel *steps_ = nullptr;
     // A rebuild's items, handed to the list at its end.
     bool rebuilding_ = false;
-    std::vector<uint16_t> pending_;
+    std::vector<StepListModel::Item> pending_;
     int pendingIndex_ = -1;
     bool pendingIndexSet_ = false;
     std::optional<QByteArray> nameBytes_;

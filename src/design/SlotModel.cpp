@@ -42,10 +42,9 @@ void designClosing(int slot)
     setSaveItemsEnabled(false);
 }
 
-bool toggleStep(int index)
+bool toggleStep(int row)
 {
-    const int row = index + 1;
-    if (index < 0 || row > STEPTABLE.count(CURDESIGN) || row > STEPTABLE.lastRow())
+    if (row < 1 || row > STEPTABLE.count(CURDESIGN) || row > STEPTABLE.lastRow())
         return true;
     STEPREC &step = STEPTABLE.at(CURDESIGN, row);
     if (isDeletedKind(step.KIND))

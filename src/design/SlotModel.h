@@ -17,6 +17,6 @@ void designActivated(int slot);
 // The window of the slot is closing: the slot is free, and with no design
 // left open there is nothing to save.
 void designClosing(int slot);
-// Switches row index + 1 of the current design between live and deleted;
+// Switches a row of the current design's steps between live and deleted;
 // true when there is no such step.
-bool toggleStep(int index);
+bool toggleStep(int row);

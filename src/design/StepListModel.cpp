@@ -17,7 +17,7 @@ QVariant StepListModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= int(items_.size()))
         return QVariant();
-    return texts_[items_[std::size_t(index.row())]];
+    return texts_[items_[std::size_t(index.row())].code];
 }
 
 uint16_t StepListModel::codeOf(const char *text)
@@ -31,17 +31,22 @@ uint16_t StepListModel::codeOf(const char *text)
     return uint16_t(std::max<qsizetype>(i, 0));
 }
 
-void StepListModel::append(uint16_t code)
+void StepListModel::append(Item item)
 {
     const int row = int(items_.size());
     beginInsertRows(QModelIndex(), row, row);
-    items_.push_back(code);
+    items_.push_back(item);
     endInsertRows();
 }
 
-void StepListModel::setItems(std::vector<uint16_t> codes)
+void StepListModel::setItems(std::vector<Item> items)
 {
     beginResetModel();
-    items_ = std::move(codes);
+    items_ = std::move(items);
     endResetModel();
+}
+
+int StepListModel::rowOf(int item) const
+{
+    return item >= 0 && item < int(items_.size()) ? items_[std::size_t(item)].row : -1;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The items of a design window's step list, one small number each: which of
+// The items of a design window's step list, two small numbers each: which of
 // the few texts the renderers list ("Haccle", "Body", "Tail", "DELETE") the
-// item shows. A full design's 32,767 items cost 64 KB, not an object each.
+// item shows, and the row of the step table it stands for. A full design's
+// 32,767 items cost 128 KB, not an object each.
 #include <QAbstractListModel>
 #include <QStringList>
 #include <cstdint>
@@ -15,14 +16,21 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
+    struct Item {
+        uint16_t code; // the text shown, by codeOf()
+        uint16_t row;  // the step's row in its slot, 1..32,767
+    };
+
     // The number that stands for a text in the list.
     uint16_t codeOf(const char *text);
-    void append(uint16_t code);
+    void append(Item item);
     // Replaces every item at once.
-    void setItems(std::vector<uint16_t> codes);
+    void setItems(std::vector<Item> items);
     void clear() { setItems({}); }
+    // The step row that item i stands for, or -1 when there is no item i.
+    int rowOf(int item) const;
 
 private:
     QStringList texts_;
-    std::vector<uint16_t> items_;
+    std::vector<Item> items_;
 };

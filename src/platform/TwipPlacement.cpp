@@ -12,6 +12,8 @@ constexpr Qt::WindowStates kNotNormal = Qt::WindowMinimized | Qt::WindowMaximize
 
 void TwipPlacement::place(QWidget *window, const QRectF &twips)
 {
+    if (!valid_) // a frame may come or change after the last move or resize
+        onFrameChange(window, [this, window] { windowChanged(window); });
     twips_ = twips;
     outer_ = twipsRect(twips.left(), twips.top(), twips.width(), twips.height());
     // A maximised window's frame is not the one its normal place gets.

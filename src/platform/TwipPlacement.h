@@ -1,6 +1,7 @@
 #pragma once
 // A top-level window placed at an outer rectangle given in twips, which it
 // reports back exactly as long as it stays where it was placed in pixels.
+// It lives as long as the window it places.
 // The window system tells the frame only once the window is framed, and
 // changes it as the window is maximised and restored, so the client area is
 // fitted inside the frame the window really has until it has stood there once.

@@ -1,15 +1,19 @@
 #include "platform/WindowFrame.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #ifdef QUOBRINT_HAVE_XCB
 #include <xcb/xcb.h>
@@ -225,6 +229,75 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+#ifdef QUOBRINT_HAVE_XCB
+// Watches the X server's notes of changed properties for _NET_FRAME_EXTENTS
+// on the windows it was given.
+class FrameWatcher : public QAbstractNativeEventFilter {
+public:
+    static FrameWatcher &instance()
+    {
+        static FrameWatcher *watcher = [] {
+            auto *w = new FrameWatcher;
+            QCoreApplication::instance()->installNativeEventFilter(w);
+            return w;
+        }();
+        return *watcher;
+    }
+
+    void watch(QWidget *window, std::function<void()> changed)
+    {
+        if (xcb_connection_t *c = x11Connection(); c && extents_ == XCB_ATOM_NONE)
+            extents_ = internAtom(c, "_NET_FRAME_EXTENTS");
+        watched_.push_back({window, std::move(changed)});
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t" || extents_ == XCB_ATOM_NONE)
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (notify->atom != extents_)
+            return false;
+        for (auto it = watched_.begin(); it != watched_.end();) {
+            if (!it->window) {
+                it = watched_.erase(it);
+                continue;
+            }
+            if (it->window->internalWinId() == WId(notify->window))
+                QTimer::singleShot(0, it->window, it->changed); // after the toolkit's own handling
+            ++it;
+        }
+        return false;
+    }
+
+private:
+    struct Watched {
+        QPointer<QWidget> window;
+        std::function<void()> changed;
+    };
+    std::vector<Watched> watched_;
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+};
+#endif
+
+} // namespace
+
+void onFrameChange(QWidget *window, std::function<void()> changed)
+{
+#ifdef QUOBRINT_HAVE_XCB
+    if (window && QCoreApplication::instance() && x11Connection())
+        FrameWatcher::instance().watch(window, std::move(changed));
+#else
+    (void)window;
+    (void)changed;
+#endif
+}
 
 void placeByOuterRect(QWidget *window, std::function<QPoint(const QMargins &frame)> outerTopLeft)
 {

@@ -15,6 +15,11 @@ class QWidget;
 QMargins windowFrameMargins(QWidget *window);
 // The frame the window has now, or nothing while it is not framed.
 std::optional<QMargins> currentFrameMargins(QWidget *window);
+// Calls `changed` (from the event loop) each time the window manager gives
+// the window another frame, for as long as the window lives. The toolkit
+// sends no event of its own for that: a frame that changes after the last
+// move or resize would otherwise go unseen.
+void onFrameChange(QWidget *window, std::function<void()> changed);
 
 // Places a top-level window by its outer rectangle. `outerTopLeft` gets the
 // frame and gives where the outer top-left corner goes, in pixels. It runs

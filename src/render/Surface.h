@@ -78,7 +78,16 @@ protected:
 class StepList {
 public:
     virtual ~StepList() = default;
+    // Lists the element being drawn, for the step that the drawing records.
     virtual void AddItem(const char *text) = 0;
+    // Lists a stored step, by its row in the design's step table. A stored
+    // step that draws nothing is not listed, so an item's place in the list
+    // need not tell its row.
+    virtual void AddItemOfRow(const char *text, int row)
+    {
+        (void)row;
+        AddItem(text);
+    }
     virtual int ListCount() const = 0;
     virtual void setListIndex(int index) = 0;
     // Empties the list before it is listed again. A list that keeps nothing
@@ -101,6 +110,11 @@ inline constexpr char Deleted[] = "DELETE";
 inline void listStep(StepList &list, const char *text)
 {
     list.AddItem(text);
+    list.setListIndex(list.ListCount() - 1);
+}
+inline void listStoredStep(StepList &list, const char *text, int row)
+{
+    list.AddItemOfRow(text, row);
     list.setListIndex(list.ListCount() - 1);
 }
 
