@@ -1,10 +1,19 @@
 // The drag on a design window's board, through real mouse events on the
-// board of the first design window: outline, release, element and step.
+// board of the first design window: outline, release, element and step; and
+// a drag that its window loses before the release.
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QtTest>
 #include <memory>
+#include "app/MainForm.h"
 #include "app/SharedState.h"
 #include "design/FOOK.h"
+#include "design/Slots.h"
 #include "platform/CanvasWidget.h"
+#include "platform/MessageBox.h"
+#include "support/DialogTesting.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 
@@ -50,6 +59,9 @@ private slots:
     void doubleClickIsOneClick();
     void otherButtonsDoNothing();
     void fullDesignTakesNoStep();
+    void quickSequencesAllRecorded();
+    void dragLostWithItsWindow_data();
+    void dragLostWithItsWindow();
 
 private:
     struct Drawn {
@@ -398,6 +410,110 @@ void TestDrag::fullDesignTakesNoStep()
     QVERIFY(listItems().isEmpty());
     QCOMPARE(STEPTABLE.count(0), MAXSTEPS);
     QCOMPARE(DRAGX2, int16_t(-1));
+}
+
+// Press, move and release a hundred times with no pause between, each press
+// a good way from the last: every press and every release reaches the board.
+void TestDrag::quickSequencesAllRecorded()
+{
+    TOOLNO = 2;
+    for (int i = 0; i < 100; ++i) {
+        const QPoint at = px(600 + (i % 10) * 360, 450 + (i / 10) * 240);
+        press(board(), at);
+        move(board(), at + QPoint(6, 4));
+        release(board(), at + QPoint(6, 4));
+    }
+    QCOMPARE(int(STEPTABLE.count(0)), 100);
+    QCOMPARE(int(listItems().size()), 100);
+}
+
+namespace {
+enum class Loss { CtrlTab, ClickOnOther, WindowMenu, MessageBox };
+} // namespace
+Q_DECLARE_METATYPE(Loss)
+
+void TestDrag::dragLostWithItsWindow_data()
+{
+    QTest::addColumn<Loss>("loss");
+    QTest::addColumn<int>("tool");
+    QTest::newRow("Ctrl+Tab, tail") << Loss::CtrlTab << 2;
+    QTest::newRow("Ctrl+Tab, body") << Loss::CtrlTab << 1;
+    QTest::newRow("a click on the other window") << Loss::ClickOnOther << 2;
+    QTest::newRow("the window menu") << Loss::WindowMenu << 1;
+    QTest::newRow("a message box opens") << Loss::MessageBox << 2;
+}
+
+// The drag belongs to the board where it began: when its window stops being
+// the active one before the release, the outline goes at once, and the
+// release draws and records nothing, on that board or in the other design.
+void TestDrag::dragLostWithItsWindow()
+{
+    QFETCH(Loss, loss);
+    QFETCH(int, tool);
+    QVERIFY(!NEWDESIGN());
+    FOOK *other = DESIGNFORM[1];
+    QMdiArea *area = program_->form()->mdiArea();
+    area->setActiveSubWindow(form()->subWindow());
+    QCOMPARE(int(CURDESIGN), 0);
+    QVERIFY(QTest::qWaitForWindowActive(program_->form()));
+
+    TOOLNO = int16_t(tool);
+    BODYSHAPE = 0;
+    const QImage before = board()->image(), otherBefore = other->Picture1->image();
+    const QPoint from = px(1800, 1200), to = px(2700, 1800);
+    press(board(), from);
+    move(board(), to);
+    QVERIFY(board()->image() != before);
+
+    bool erasedWhileModal = false;
+    switch (loss) {
+    case Loss::CtrlTab:
+        QTest::keyClick(area->currentSubWindow(), Qt::Key_Tab, Qt::ControlModifier);
+        break;
+    case Loss::ClickOnOther:
+        QTest::mouseClick(other->Text1, Qt::LeftButton);
+        break;
+    case Loss::WindowMenu: {
+        QMenu *menu = program_->form()->WIN_SET;
+        emit menu->aboutToShow();
+        QAction *entry = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text().endsWith(QStringLiteral("無題:1")))
+                entry = a;
+        QVERIFY(entry);
+        entry->trigger();
+        break;
+    }
+    case Loss::MessageBox:
+        setMsgBoxHook(nullptr); // a real box this time
+        QVERIFY(runModal([] { MsgBox(QStringLiteral("ﾌｧｲﾙが存在しません")); },
+                         [&](QDialog *) {
+                             erasedWhileModal = board()->image() == before;
+                             release(board(), to); // a release while the box is up
+                         }));
+        QVERIFY(erasedWhileModal);
+        break;
+    }
+    if (loss != Loss::MessageBox)
+        QCOMPARE(int(CURDESIGN), 1);
+    QVERIFY(board()->image() == before);
+
+    move(board(), to + QPoint(10, 10));
+    release(board(), to + QPoint(10, 10));
+    QVERIFY(board()->image() == before);
+    QVERIFY(other->Picture1->image() == otherBefore);
+    QCOMPARE(int(STEPTABLE.count(0)), 0);
+    QCOMPARE(int(STEPTABLE.count(1)), 0);
+    QVERIFY(listItems().isEmpty());
+    QVERIFY(stepListItems(other).isEmpty());
+
+    // Active again, the board takes the next drag as ever.
+    area->setActiveSubWindow(form()->subWindow());
+    press(board(), from);
+    move(board(), to);
+    release(board(), to);
+    QCOMPARE(int(STEPTABLE.count(0)), 1);
+    QCOMPARE(int(STEPTABLE.count(1)), 0);
 }
 
 QTEST_MAIN(TestDrag)

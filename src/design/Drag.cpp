@@ -12,7 +12,11 @@ bool insideBoard(const Surface &board, double x, double y)
     return x >= 0 && x <= board.ScaleWidth() && y >= 0 && y <= board.ScaleHeight();
 }
 
+// The board the drag began on; only its own events move or end it.
+const Surface *g_dragBoard = nullptr;
+
 bool dragArmed() { return DRAGX2 != -1 && DRAGY2 != -1; }
+bool dragArmedOn(const Surface &board) { return dragArmed() && g_dragBoard == &board; }
 
 // The outline of the element the current tool would draw at (x, y). It is
 // always drawn inverted, so drawing it twice at one point erases it.
@@ -64,6 +68,7 @@ void boardMouseDown(DesignCanvas window, int button, int, double x, double y)
     if (button == 1 && insideBoard(board, x, y)) {
         DRAGX1 = DRAGX2 = roundToInt16(x);
         DRAGY1 = DRAGY2 = roundToInt16(y);
+        g_dragBoard = &board;
         // Drawn at the stored point, where the next event will erase it.
         drawOutline(board, DRAGX2, DRAGY2);
     }
@@ -74,7 +79,7 @@ void boardMouseMove(DesignCanvas window, int button, int, double x, double y)
 {
     Surface &board = window.board;
     board.setDrawMode(DrawModes::Invert);
-    if (button == 1 && dragArmed() && insideBoard(board, x, y)) {
+    if (button == 1 && dragArmedOn(board) && insideBoard(board, x, y)) {
         const int16_t nx = roundToInt16(x), ny = roundToInt16(y);
         drawOutline(board, DRAGX2, DRAGY2);
         drawOutline(board, nx, ny);
@@ -88,7 +93,7 @@ void boardMouseUp(DesignCanvas window, int button, int, double, double)
 {
     Surface &board = window.board;
     board.setDrawMode(DrawModes::Invert);
-    if (button == 1 && dragArmed()) {
+    if (button == 1 && dragArmedOn(board)) {
         drawOutline(board, DRAGX2, DRAGY2);
         board.setDrawMode(DrawModes::CopyPen);
         // A full design takes no more steps, so nothing is drawn for one.
@@ -99,4 +104,16 @@ void boardMouseUp(DesignCanvas window, int button, int, double, double)
         DRAGY2 = -1;
     }
     board.setDrawMode(DrawModes::CopyPen);
+}
+
+void boardDragLost(DesignCanvas window)
+{
+    Surface &board = window.board;
+    if (!dragArmedOn(board))
+        return;
+    board.setDrawMode(DrawModes::Invert);
+    drawOutline(board, DRAGX2, DRAGY2);
+    board.setDrawMode(DrawModes::CopyPen);
+    DRAGX2 = -1;
+    DRAGY2 = -1;
 }

@@ -6,3 +6,7 @@
 void boardMouseDown(DesignCanvas window, int button, int shift, double x, double y);
 void boardMouseMove(DesignCanvas window, int button, int shift, double x, double y);
 void boardMouseUp(DesignCanvas window, int button, int shift, double x, double y);
+// A drag belongs to the board where it began. When that board's window stops
+// being the active one, or a modal window opens, before the release, the
+// outline is erased and the release that may follow draws nothing.
+void boardDragLost(DesignCanvas window);

@@ -70,6 +70,7 @@ void FOOK::buildControls()
     Picture1->MouseDown = [this](int b, int s, double x, double y) { boardMouseDown(canvas(), b, s, x, y); };
     Picture1->MouseMove = [this](int b, int s, double x, double y) { boardMouseMove(canvas(), b, s, x, y); };
     Picture1->MouseUp = [this](int b, int s, double x, double y) { boardMouseUp(canvas(), b, s, x, y); };
+    Picture1->MouseLost = [this] { boardDragLost(canvas()); };
 
     // Line1: the rule between the board and the controls on its right.
     Line1 = new QFrame(this);
@@ -125,6 +126,9 @@ void FOOK::loadForm()
                     [this](Qt::WindowStates before, Qt::WindowStates now) {
                         if (loaded_ && !(before & Qt::WindowActive) && (now & Qt::WindowActive))
                             Form_Activate();
+                        // Another window became the active one during a drag here.
+                        if ((before & Qt::WindowActive) && !(now & Qt::WindowActive))
+                            boardDragLost(canvas());
                     });
         }
     }

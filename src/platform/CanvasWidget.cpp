@@ -72,9 +72,60 @@ void CanvasWidget::dispatch(const MouseHandler &h, int button, QMouseEvent *e)
     h(button, shiftBits(e->modifiers()), x, y);
 }
 
-void CanvasWidget::mousePressEvent(QMouseEvent *e) { dispatch(MouseDown, buttonBits(e->button()), e); }
-void CanvasWidget::mouseMoveEvent(QMouseEvent *e) { dispatch(MouseMove, buttonBits(e->buttons()), e); }
-void CanvasWidget::mouseReleaseEvent(QMouseEvent *e) { dispatch(MouseUp, buttonBits(e->button()), e); }
+void CanvasWidget::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) {
+        if (leftHeld_) // the release of the last one went elsewhere
+            pressLost();
+        leftHeld_ = true;
+        // Its window is watched for what takes the release away.
+        watchedWindow_ = window();
+        watchedWindow_->installEventFilter(this);
+    }
+    dispatch(MouseDown, buttonBits(e->button()), e);
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent *e)
+{
+    if (leftHeld_ && !(e->buttons() & Qt::LeftButton))
+        pressLost();
+    dispatch(MouseMove, buttonBits(e->buttons()), e);
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && leftHeld_) {
+        leftHeld_ = false;
+        if (watchedWindow_)
+            watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = nullptr;
+    }
+    dispatch(MouseUp, buttonBits(e->button()), e);
+}
+
+void CanvasWidget::hideEvent(QHideEvent *)
+{
+    if (leftHeld_)
+        pressLost();
+}
+
+bool CanvasWidget::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == watchedWindow_ && leftHeld_
+        && (e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowDeactivate))
+        pressLost();
+    return QWidget::eventFilter(o, e);
+}
+
+void CanvasWidget::pressLost()
+{
+    leftHeld_ = false;
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = nullptr;
+    if (MouseLost)
+        MouseLost();
+}
 // The second press of a double-click is a double-click, not a press: a
 // picture box has no handler for it, so only its release is reported.
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent *e) { e->accept(); }

@@ -7,6 +7,9 @@
 
 // A picture box: shows its persistent ImageSurface and reports mouse events
 // in twips of its inner area. Button bits: 1 left, 2 right, 4 middle.
+// A left press whose release can no longer come to it (a modal window
+// opened, its window was deactivated or hidden, or the release went to
+// another window meanwhile) is reported as lost.
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +22,7 @@ public:
     const QImage &image() const { return surface_->image(); }
 
     MouseHandler MouseDown, MouseMove, MouseUp;
+    std::function<void()> MouseLost;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -26,9 +30,15 @@ protected:
     void mouseMoveEvent(QMouseEvent *) override;
     void mouseReleaseEvent(QMouseEvent *) override;
     void mouseDoubleClickEvent(QMouseEvent *) override;
+    void hideEvent(QHideEvent *) override;
+    bool eventFilter(QObject *, QEvent *) override;
 
 private:
     void dispatch(const MouseHandler &h, int button, QMouseEvent *e);
+    void pressLost();
+    // The left press last reported, while its release has not come.
+    bool leftHeld_ = false;
+    QWidget *watchedWindow_ = nullptr;
     void flushUpdate();
     std::unique_ptr<ImageSurface> surface_;
     // Device pixels drawn since the last repaint request: one request per

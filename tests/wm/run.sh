@@ -8,6 +8,10 @@
 #   run.sh restoring PROGRAM     maximised and restored, the main window keeps
 #                                its stored place and size, written back as read
 #   run.sh message PROGRAM       a message box stands centred over the main window
+#   run.sh drag-across PROGRAM   a drag whose window stops being the active one
+#                                before the release draws and records nothing
+#   run.sh quick-drags PROGRAM   press, move and release at machine speed, a
+#                                hundred times: a hundred steps
 #
 # Exits 77 (skipped) when a tool is missing.
 set -uo pipefail
@@ -241,32 +245,100 @@ steps_in() {
     echo $(((size - 11 - name) / 22))
 }
 
-check_double_click() {
-    local board_x board_y x y w h steps
-    # The tail tool, chosen with its settings button; its click records a tail.
+# The tail tool, chosen with its settings button: a click on the board records a tail.
+choose_tail() {
     open_window 3
     close_window 3
-    # The design window made active by the window menu, so that no press of
-    # the double-click goes to activating it.
-    activate_main
-    xdotool key alt+w 3
-    # The first design window stands at the client area's top left after the
-    # start-up cascade: its board's middle lies well inside this point's reach.
-    read -r x y w h <<<"$(client "$main")"
-    board_x=$((x + 160))
-    board_y=$((y + 205))
-    xdotool mousemove "$board_x" "$board_y" click --repeat 2 --delay 80 1
+}
 
+# Makes the design window at place $1 of the window menu the active one
+# (the toolbox and the colour window come first, then the design windows).
+activate_design() {
+    activate_main
+    xdotool key alt+w "$1"
+}
+
+# The middle of the first design window's board, on the screen: x y. That
+# window stands at the client area's top left after the start-up cascade.
+first_board() {
+    local x y w h
+    read -r x y w h <<<"$(client "$main")"
+    echo $((x + 160)) $((y + 205))
+}
+
+# Saves the active design under a new name, the file $1.
+save_active() {
+    rm -f "$1"
     activate_main
     xdotool key alt+f a
     within 30 shown 'ﾃﾞｻﾞｲﾝの保存' || fail "the save dialog did not open"
-    xdotool type --delay 20 "$work/design.qrw"
+    xdotool type --delay 20 "$1"
     xdotool key Return
-    within 30 test -s "$work/design.qrw" || fail "the design was not saved"
+    within 30 test -s "$1" || fail "the design was not saved as $1"
     within 10 gone 'ﾃﾞｻﾞｲﾝの保存'
+}
+
+check_double_click() {
+    local board_x board_y steps
+    choose_tail
+    # The design window made active by the window menu, so that no press of
+    # the double-click goes to activating it.
+    activate_design 3
+    read -r board_x board_y <<<"$(first_board)"
+    xdotool mousemove "$board_x" "$board_y" click --repeat 2 --delay 80 1
+    save_active "$work/design.qrw"
     steps=$(steps_in "$work/design.qrw")
     echo "steps recorded by one double-click: $steps"
     [ "$steps" = 1 ] || fail "a double-click recorded $steps steps"
+}
+
+check_drag_across() {
+    local board_x board_y first second
+    choose_tail
+    # A second design window, placed one caption lower and further right.
+    activate_main
+    xdotool key alt+f n
+    activate_design 3
+    read -r board_x board_y <<<"$(first_board)"
+    # Pressed on the first board, moved, and the other design window made
+    # the active one by the keyboard before the release.
+    xdotool mousemove "$board_x" "$board_y" mousedown 1 mousemove $((board_x + 30)) $((board_y + 10))
+    sleep 0.3
+    xdotool key ctrl+Tab
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 0.3
+    activate_design 3
+    save_active "$work/first.qrw"
+    activate_design 4
+    save_active "$work/second.qrw"
+    first=$(steps_in "$work/first.qrw")
+    second=$(steps_in "$work/second.qrw")
+    echo "steps after the drag across windows: first design $first, second design $second"
+    [ "$first" = 0 ] && [ "$second" = 0 ] || fail "the drag across windows recorded $first and $second steps"
+}
+
+check_quick_drags() {
+    local board_x board_y i x y steps
+    local -a sequence=()
+    choose_tail
+    activate_design 3
+    read -r board_x board_y <<<"$(first_board)"
+    # Each press a good way from the last, so that no two make a double-click.
+    # Each move waits until the pointer is there: xdotool warps the pointer
+    # at once, ahead of the presses and releases it has queued, so that at
+    # machine speed without the waits several presses land on one spot, and
+    # each second one is a double-click's (which the board takes for no press).
+    for ((i = 0; i < 100; i++)); do
+        x=$((board_x - 120 + (i % 10) * 24))
+        y=$((board_y - 80 + (i / 10 % 2) * 80 + (i % 3) * 20))
+        sequence+=(mousemove --sync "$x" "$y" mousedown 1 mousemove --sync $((x + 6)) $((y + 4)) mouseup 1)
+    done
+    xdotool "${sequence[@]}"
+    save_active "$work/quick.qrw"
+    steps=$(steps_in "$work/quick.qrw")
+    echo "steps recorded by 100 quick press-move-release sequences: $steps"
+    [ "$steps" = 100 ] || fail "100 quick press-move-release sequences recorded $steps steps"
 }
 
 maximised() { xprop -id "$main" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED_HORZ'; }
@@ -336,6 +408,8 @@ message) check_message ;;
 hints) check_hints ;;
 centring) check_centring ;;
 double-click) check_double_click ;;
+drag-across) check_drag_across ;;
+quick-drags) check_quick_drags ;;
 *) fail "no check named $check" ;;
 esac
 echo "PASS: $check"
