@@ -156,3 +156,60 @@ static void BM_HardTails1000_OpenAndDraw(benchmark::State &state) { hardTails(st
 BENCHMARK(BM_HardTails1000_OpenAndDraw)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 static void BM_HardTails1000_WidestSpread(benchmark::State &state) { hardTails(state, true); }
 BENCHMARK(BM_HardTails1000_WidestSpread)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The crafted files of 32,767 tails of 32,767 fibres each that froze the
+// program: curved fibres spread 100 px up and down, 190 px long; all four
+// styles spread 30 and 30, 100 px long; lengths and spreads of 32,767 px,
+// drawn and then drawn again on the black board. Each with one tail over
+// and over (`same`), or with its origin, colour and style changing from step
+// to step. state.range(1) steps of the file are drawn.
+namespace {
+enum Crafted { CurvedWide, FourStyles, Widest, WidestBlack };
+
+std::vector<STEPREC> craftedTails(int kind, int n, bool same)
+{
+    std::vector<STEPREC> steps;
+    for (int i = 0; i < n; ++i) {
+        const int k = same ? 0 : i;
+        int16_t upper = 30, lower = 30, length = 100, style = int16_t(k % 4);
+        if (kind == CurvedWide) {
+            upper = lower = 100;
+            length = 190;
+            style = int16_t(k % 2 ? 3 : 1);
+        } else if (kind == Widest || kind == WidestBlack) {
+            upper = lower = length = 32767;
+        }
+        steps.push_back(stepRecord({2, int16_t(600 + (k * 7) % 3300), int16_t(300 + (k * 13) % 2400), upper, lower,
+                                    length, int16_t((k * 37) % 256), int16_t((k * 11) % 256), 0, style, 32767}));
+    }
+    return steps;
+}
+} // namespace
+
+static void crafted(benchmark::State &state, bool same)
+{
+    startValues();
+    const int kind = int(state.range(0)), n = int(state.range(1));
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, craftedTails(kind, n, same));
+    Board b;
+    NullList list;
+    for (auto _ : state) {
+        openAndDraw(path, b.surface, list);
+        if (kind == WidestBlack) {
+            DRAWBOARD(b.surface, 7, 8, 0);
+            REDRAWSTEPS(DesignCanvas{b.surface, list});
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+static void BM_CraftedTails(benchmark::State &state) { crafted(state, false); }
+static void BM_CraftedTails_Same(benchmark::State &state) { crafted(state, true); }
+BENCHMARK(BM_CraftedTails)
+    ->ArgsProduct({{CurvedWide, FourStyles, Widest, WidestBlack}, {100, 32767}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_CraftedTails_Same)
+    ->ArgsProduct({{CurvedWide, FourStyles, Widest, WidestBlack}, {100, 32767}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

@@ -37,8 +37,9 @@ struct OffCanvasCounter {
     }
 };
 
-// Passes every call on to a board, counting segments; it can hide from the
-// renderers which pixels the board paints, so that they draw every fibre.
+// Passes every call on to a board, counting segments and bundles of them; it
+// can hide from the renderers which pixels the board paints, so that they
+// draw every fibre, segment by segment.
 class Forwarding : public Surface {
 public:
     Forwarding(ImageSurface &board, bool showPixels) : board_(board), showPixels_(showPixels) {}
@@ -61,7 +62,13 @@ public:
     {
         return showPixels_ && board_.pixelOf(x, y, px, py);
     }
-    long segments = 0;
+    void LineBundle(double xa, double xb, const SegmentBundle &b, int first, int last, double c) override
+    {
+        ++bundles;
+        bundled += last - first + 1;
+        board_.LineBundle(xa, xb, b, first, last, c);
+    }
+    long segments = 0, bundles = 0, bundled = 0;
 
 private:
     ImageSurface &board_;

@@ -4,6 +4,8 @@
 
 #include "app/Numeric.h"
 #include "app/SharedState.h"
+#include "design/RedrawProgress.h"
+#include "render/NullSurface.h"
 
 BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t background)
 {
@@ -46,34 +48,40 @@ BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t bac
     return g;
 }
 
-StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps,
-                     int count)
+namespace {
+// Draws and lists the rows, or, with no board, lists them alone: a hackle or
+// a body is then worked out on a surface that keeps nothing (whether it is
+// listed depends on where it lies), a tail not at all (it always is).
+StepsDrawn eachStep(Surface *board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps, int count,
+                    int firstRow)
 {
+    NullSurface nowhere(geometry.canvasWidth, geometry.canvasHeight);
+    Surface &surface = board ? *board : nowhere;
     StepsDrawn drawn;
     for (int i = 0; i < count; ++i) {
         const STEPREC &step = steps[i];
-        const int row = i + 1;
+        const int row = firstRow + i;
         const auto listed = [list, row](bool failed, const char *text) {
             if (list && !failed)
                 listStoredStep(*list, text, row);
         };
         switch (step.KIND) {
         case StepKinds::Hackle: {
-            const ElementOutcome out = drawHackle(board, geometry, hackleOf(step));
+            const ElementOutcome out = drawHackle(surface, geometry, hackleOf(step));
             drawn.anyRect = true;
             drawn.lastRect = out.rect;
             listed(out.failed, StepTexts::Hackle);
             break;
         }
         case StepKinds::Body: {
-            const ElementOutcome out = drawBody(board, geometry, bodyOf(step));
+            const ElementOutcome out = drawBody(surface, geometry, bodyOf(step));
             drawn.anyRect = true;
             drawn.lastRect = out.rect;
             listed(out.failed, StepTexts::Body);
             break;
         }
         case StepKinds::Tail:
-            listed(drawTail(board, geometry, tailOf(step)).failed, StepTexts::Tail);
+            listed(board && drawTail(*board, geometry, tailOf(step)).failed, StepTexts::Tail);
             break;
         case StepKinds::Deleted + StepKinds::Hackle:
         case StepKinds::Deleted + StepKinds::Body:
@@ -87,6 +95,18 @@ StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geomet
         }
     }
     return drawn;
+}
+} // namespace
+
+StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps,
+                     int count, int firstRow)
+{
+    return eachStep(&board, list, geometry, steps, count, firstRow);
+}
+
+StepsDrawn listSteps(StepList &list, const BoardGeometry &geometry, const STEPREC *steps, int count, int firstRow)
+{
+    return eachStep(nullptr, &list, geometry, steps, count, firstRow);
 }
 
 void DRAWBOARD(Surface &board, int16_t hook, int16_t grid, int16_t background)
@@ -102,9 +122,23 @@ void REDRAWSTEPS(DesignCanvas window)
     window.list.Clear();
     const int slot = CURDESIGN;
     const int last = std::min<int>(STEPTABLE.count(slot), STEPTABLE.lastRow());
-    const StepsDrawn drawn =
-        last > 0 ? drawSteps(window.board, &window.list, currentBoard(), STEPTABLE.rowsThrough(slot, last) + 1, last)
-                 : StepsDrawn();
+    StepsDrawn drawn;
+    if (last > 0) {
+        // In stretches short enough for a stop to take effect at once; once
+        // stopped, the rest is listed, not drawn.
+        constexpr int kStretch = 64;
+        const STEPREC *rows = STEPTABLE.rowsThrough(slot, last) + 1;
+        RedrawProgress progress(last);
+        bool drawing = true;
+        for (int done = 0; done < last; done += kStretch) {
+            const int n = std::min(kStretch, last - done);
+            drawing = drawing && progress.carryOn(done);
+            const StepsDrawn part = drawing ? drawSteps(window.board, &window.list, currentBoard(), rows + done, n, done + 1)
+                                            : listSteps(window.list, currentBoard(), rows + done, n, done + 1);
+            if (part.anyRect)
+                drawn = part;
+        }
+    }
     window.list.endRebuild();
 
     // What the steps' drawing leaves: the last rectangle in the drag words;

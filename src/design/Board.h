@@ -15,11 +15,13 @@ struct StepsDrawn {
     bool anyRect = false;
     DragRect lastRect;
 };
-// Draws each live row of steps[0..count) (rows 1..count of a slot) in order
-// and, when there is a list, lists each row drawn or deleted, with its row,
-// as REDRAWSTEPS does. Reads and writes no program-wide variable.
+// Draws each live row of steps[0..count) (rows firstRow.. of a slot) in
+// order and, when there is a list, lists each row drawn or deleted, with its
+// row, as REDRAWSTEPS does. Reads and writes no program-wide variable.
 StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps,
-                     int count);
+                     int count, int firstRow = 1);
+// Lists those rows as drawSteps does, drawing nothing.
+StepsDrawn listSteps(StepList &list, const BoardGeometry &geometry, const STEPREC *steps, int count, int firstRow);
 
 // The procedures the design window calls. DRAWBOARD paints the board and
 // keeps its measurements in CANVASSIZE, GRIDUNIT and the hook geometry, and

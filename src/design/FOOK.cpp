@@ -143,7 +143,6 @@ void FOOK::loadForm()
     nameBytes_.reset();
     rebuilding_ = false;
     Clear();
-    lstSTEP->setUpdatesEnabled(true);
     lblFILENAME->clear();
     lblCOUNT->setText(QStringLiteral("0"));
     loaded_ = true;
@@ -301,8 +300,9 @@ void FOOK::Clear()
 
 void FOOK::beginRebuild()
 {
+    // The list keeps showing what it holds until the rebuild hands it the
+    // new items; a long redraw lets it be painted meanwhile.
     rebuilding_ = true;
-    lstSTEP->setUpdatesEnabled(false);
 }
 
 void FOOK::endRebuild()
@@ -315,7 +315,6 @@ void FOOK::endRebuild()
     if (pendingIndexSet_)
         setListIndex(pendingIndex_);
     pendingIndexSet_ = false;
-    lstSTEP->setUpdatesEnabled(true);
 }
 
 int FOOK::TopIndex() const { return lstSTEP->verticalScrollBar()->value(); }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 
 #include "app/MainFormAccess.h"
@@ -11,6 +12,7 @@
 #include "design/Board.h"
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
+#include "design/RedrawProgress.h"
 #include "design/Slots.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
@@ -140,10 +142,21 @@ bool openDesignFile(const QString &path)
         MsgBox(QStringLiteral("ﾌｧｲﾙが存在しません"));
         return true;
     }
+    clearRedrawStopped();
     if (FILELOAD(path))
         return true;
-    if (FOOK *fook = activeDesign())
+    FOOK *fook = activeDesign();
+    if (fook && !redrawStopped())
         REDRAWSTEPS(fook->canvas());
+    // Its drawing stopped by the user (a file too large to draw at once),
+    // the open opens nothing.
+    if (fook && redrawStopped()) {
+        if (QMdiSubWindow *sub = fook->subWindow())
+            sub->close();
+        else
+            fook->close();
+        return true;
+    }
     return false;
 }
 

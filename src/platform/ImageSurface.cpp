@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/BundleUnion.h"
 #include "platform/TwipFigures.h"
 
 namespace {
@@ -151,6 +152,45 @@ bool ImageSurface::pixelOf(double x, double y, long long &px, long long &py) con
     if (drawMode_ == DrawModes::Invert || thinPenPixels() == 0)
         return false;
     return grid_.endPixel(x, y, thinPenPixels(), px, py);
+}
+
+// A bundle's segments are set column by column: a tail of 32,767 fibres
+// costs the pixels it paints, not its fibres.
+void ImageSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour)
+{
+    if (first > last)
+        return;
+    const int pen = thinPenPixels();
+    double ya0, yb0, ya1, yb1;
+    bundle.ends(first, ya0, yb0);
+    bundle.ends(last, ya1, yb1);
+    // The rows of the segments between lie between those of the first and
+    // the last: if those are near enough to walk to, so are all.
+    long long ax, bx, row;
+    const bool walkable = drawMode_ != DrawModes::Invert && pen > 0 && grid_.endPixel(xa, ya0, pen, ax, row)
+                          && grid_.endPixel(xa, ya1, pen, ax, row) && grid_.endPixel(xb, yb0, pen, bx, row)
+                          && grid_.endPixel(xb, yb1, pen, bx, row);
+    if (!walkable) {
+        Surface::LineBundle(xa, xb, bundle, first, last, colour);
+        return;
+    }
+    settle(Next::Copy);
+    double stepA, stepB;
+    bundle.largestSteps(stepA, stepB);
+    const double perTwip = grid_.ratio() / 15.0;
+    BundleUnion painted(
+        ax, bx, pen,
+        [&](int i, long long &ay, long long &by) {
+            double ya, yb;
+            bundle.ends(i, ya, yb);
+            long long column;
+            grid_.endPixel(xa, ya, pen, column, ay);
+            grid_.endPixel(xb, yb, pen, column, by);
+        },
+        stepA * perTwip, stepB * perTwip);
+    const QRect r = painted.paint(image_, first, last, toQColor(colour).rgb());
+    if (!r.isEmpty())
+        changed(r);
 }
 
 // A segment of a one-pixel pen (nearly every line) is set pixel by pixel

@@ -35,6 +35,7 @@ public:
     double ScaleWidth() const override { return width_; }
     double ScaleHeight() const override { return height_; }
     bool pixelOf(double x, double y, long long &px, long long &py) const override;
+    void LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour) override;
 
     // The picture as drawn so far (device pixels).
     const QImage &image() const;

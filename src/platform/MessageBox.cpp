@@ -31,15 +31,8 @@ protected:
     void showEvent(QShowEvent *e) override
     {
         QMessageBox::showEvent(e); // sizes the box to its text
-        QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-        if (e->spontaneous() || !owner)
-            return;
-        // Outer rectangle over outer rectangle, frames as the window manager draws them.
-        placeByOuterRect(this, [this, owner](const QMargins &frame) {
-            const QRect over = owner->geometry().marginsAdded(windowFrameMargins(owner));
-            const QSize outer = size().grownBy(frame);
-            return over.topLeft() + QPoint((over.width() - outer.width()) / 2, (over.height() - outer.height()) / 2);
-        });
+        if (!e->spontaneous())
+            centreOverOwner(this);
     }
 };
 } // namespace

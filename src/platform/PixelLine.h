@@ -55,25 +55,41 @@ void walkSegment(long long from, long long to, long long r, long long den, long 
     }
 }
 
-// Calls put(x, y, at) for each pixel, at = y * stride + x, of the one-pixel
-// segment between the pixels a and b, both included, that lies within
-// [minX, maxX) x [minY, maxY). One pixel per step along the longer axis, the
-// other coordinate rounded half up from a's. The clipping is exact: what
-// falls inside is what the whole segment would give there.
-template <typename Put>
-void forEachPixel(long long ax, long long ay, long long bx, long long by, qsizetype stride, int minX,
-                int minY, int maxX, int maxY, const Put &put)
+// The steps of the one-pixel segment between the pixels a and b, both
+// included, that lie within [minX, maxX) x [minY, maxY): one pixel per step
+// along the longer axis, the other coordinate rounded half up from a's. The
+// clipping is exact: what falls inside is what the whole segment would give
+// there.
+struct Steps {
+    bool any = false;
+    bool xMajor = true;
+    int dir = 1;             // along the major axis
+    long long from = 0, to = 0; // the steps inside
+    long long start = 0, minorStart = 0, len = 0, den = 1, rise = 0;
+
+    // The minor coordinate at step u, and the pixel's x and y.
+    long long minorAt(long long u) const { return len ? minorStart + floorDiv(rise * u + len, den) : minorStart; }
+    long long xAt(long long u) const { return xMajor ? start + dir * u : minorAt(u); }
+    long long yAt(long long u) const { return xMajor ? minorAt(u) : start + dir * u; }
+};
+
+inline Steps stepsWithin(long long ax, long long ay, long long bx, long long by, long long minX, long long minY,
+                         long long maxX, long long maxY)
 {
+    Steps w;
     const long long dx = bx - ax, dy = by - ay;
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const long long len = xMajor ? std::llabs(dx) : std::llabs(dy);
-    if (len == 0) {
-        if (ax >= minX && ax < maxX && ay >= minY && ay < maxY)
-            put(int(ax), int(ay), qsizetype(ay * stride + ax));
-        return;
+    w.xMajor = std::llabs(dx) >= std::llabs(dy);
+    w.len = w.xMajor ? std::llabs(dx) : std::llabs(dy);
+    w.start = w.xMajor ? ax : ay;
+    w.minorStart = w.xMajor ? ay : ax;
+    if (w.len == 0) {
+        w.any = ax >= minX && ax < maxX && ay >= minY && ay < maxY;
+        return w;
     }
-    const int dir = (xMajor ? dx : dy) > 0 ? 1 : -1;
-    const long long start = xMajor ? ax : ay, minorStart = xMajor ? ay : ax;
+    const int dir = (w.xMajor ? dx : dy) > 0 ? 1 : -1;
+    w.dir = dir;
+    const long long start = w.start, minorStart = w.minorStart, len = w.len;
+    const bool xMajor = w.xMajor;
     const long long low = xMajor ? minX : minY, high = xMajor ? maxX : maxY;
     const long long minorLow = xMajor ? minY : minX, minorHigh = xMajor ? maxY : maxX;
     // The steps u (0..len) whose major coordinate start + dir * u is inside.
@@ -86,15 +102,17 @@ void forEachPixel(long long ax, long long ay, long long bx, long long by, qsizet
         to = std::min(len, start - low);
     }
     if (from > to)
-        return;
+        return w;
     // minor = minorStart + floor((rise * u + len) / den), with rise twice
     // the minor difference and den twice len, monotonic in u. The steps
     // whose minor coordinate is inside narrow the range further.
     const long long den = 2 * len, rise = 2 * (xMajor ? dy : dx);
+    w.den = den;
+    w.rise = rise;
     const long long lowK = minorLow - minorStart, highK = minorHigh - minorStart;
     if (rise == 0) {
         if (lowK > 0 || highK <= 0)
-            return;
+            return w;
     } else if (rise > 0) {
         // minor >= minorLow from ceil((lowK * den - len) / rise) on, and
         // < minorHigh up to ceil((highK * den - len) / rise) - 1.
@@ -106,13 +124,34 @@ void forEachPixel(long long ax, long long ay, long long bx, long long by, qsizet
         from = std::max(from, floorDiv(len - highK * den, -rise) + 1);
         to = std::min(to, floorDiv(len - lowK * den, -rise));
     }
-    if (from > to)
+    w.from = from;
+    w.to = to;
+    w.any = from <= to;
+    return w;
+}
+
+// Calls put(x, y, at) for each pixel, at = y * stride + x, of the one-pixel
+// segment between the pixels a and b that lies within [minX, maxX) x
+// [minY, maxY), as stepsWithin() finds them.
+template <typename Put>
+void forEachPixel(long long ax, long long ay, long long bx, long long by, qsizetype stride, int minX,
+                int minY, int maxX, int maxY, const Put &put)
+{
+    const Steps w = stepsWithin(ax, ay, bx, by, minX, minY, maxX, maxY);
+    if (!w.any)
         return;
+    if (w.len == 0) {
+        put(int(ax), int(ay), qsizetype(ay * stride + ax));
+        return;
+    }
+    const long long from = w.from, to = w.to, den = w.den, rise = w.rise, len = w.len;
+    const int dir = w.dir;
+    const bool xMajor = w.xMajor;
     // Kept as quotient and remainder: each step moves the remainder by at
     // most one denominator, and the minor coordinate by at most one.
     const long long num = rise * from + len;
     const long long q = floorDiv(num, den);
-    const long long r = num - q * den, minor = minorStart + q, major = start + dir * from;
+    const long long r = num - q * den, minor = w.minorStart + q, major = w.start + dir * from;
     if (xMajor && rise >= 0)
         walkSegment<true, true>(from, to, r, den, rise, major, dir, minor, stride, put);
     else if (xMajor)
@@ -121,6 +160,22 @@ void forEachPixel(long long ax, long long ay, long long bx, long long by, qsizet
         walkSegment<false, true>(from, to, r, den, rise, major, dir, minor, stride, put);
     else
         walkSegment<false, false>(from, to, r, den, rise, major, dir, minor, stride, put);
+}
+
+// The rows of the one-pixel segment's pixels in columns x0..x1: false when
+// it has none there. Its pixels move one way along it, so the rows are
+// those of the first and the last of them.
+inline bool rowsInColumns(long long ax, long long ay, long long bx, long long by, long long x0, long long x1,
+                          long long &top, long long &bottom)
+{
+    constexpr long long kAll = 4 * kFarthest;
+    const Steps w = stepsWithin(ax, ay, bx, by, x0, -kAll, x1 + 1, kAll);
+    if (!w.any)
+        return false;
+    const long long ya = w.yAt(w.from), yb = w.yAt(w.to);
+    top = std::min(ya, yb);
+    bottom = std::max(ya, yb);
+    return true;
 }
 
 // The row of the one-pixel segment from a to b in column x, for a segment

@@ -307,3 +307,15 @@ void placeByOuterRect(QWidget *window, std::function<QPoint(const QMargins &fram
         delete earlier;
     new OuterPlacer(window, std::move(outerTopLeft));
 }
+
+void centreOverOwner(QWidget *window)
+{
+    QWidget *owner = window && window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    placeByOuterRect(window, [window, owner](const QMargins &frame) {
+        const QRect over = owner->geometry().marginsAdded(windowFrameMargins(owner));
+        const QSize outer = window->size().grownBy(frame);
+        return over.topLeft() + QPoint((over.width() - outer.width()) / 2, (over.height() - outer.height()) / 2);
+    });
+}

@@ -28,3 +28,7 @@ void onFrameChange(QWidget *window, std::function<void()> changed);
 // if that differs from the one it was placed with; the user's own moves
 // afterwards are left alone. A later call replaces the earlier one.
 void placeByOuterRect(QWidget *window, std::function<QPoint(const QMargins &frame)> outerTopLeft);
+// Centres a window's outer rectangle over that of the top-level window it
+// belongs to (its parent's), as the platform places message boxes and
+// progress windows; call it as the window is about to show, its size known.
+void centreOverOwner(QWidget *window);

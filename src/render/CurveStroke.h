@@ -19,7 +19,11 @@ public:
     static float first() { return 1.0f; }
     float next(float f) const { return f + float(s_); }
     bool within(float f) const { return s_ > 0 ? f <= last_ : f >= last_; }
-    CurveSegment segment(float f) const;
+    CurveSegment segment(float f) const { return segment(f, k_); }
+    // The same segment of a stroke from the same start to the same end
+    // abscissa, with the bend (the stroke's k) another end ordinate gives.
+    CurveSegment segment(float f, float bend) const;
+    static float bendOf(float x1, float y1, float x2, float y2);
     // Along x the segment lies over the canvas, pen included.
     bool acrossCanvas(const CurveSegment &g) const;
     // The segment could reach the canvas.
@@ -27,6 +31,9 @@ public:
     // The segment lies beyond the canvas on a side the stroke only moves
     // further to: so do all that follow it.
     bool beyondCanvas(const CurveSegment &g) const;
+    // The same along x alone, which every stroke from the same start to the
+    // same end abscissa shares.
+    bool beyondAlongX(const CurveSegment &g) const;
     // The segment lies wholly above the canvas (-1), wholly below it (1), or
     // neither (0), pen included.
     int sideOfCanvas(const CurveSegment &g) const;

@@ -22,8 +22,7 @@ CurveStroke::CurveStroke(const Surface &canvas, float x1, float y1, float x2, fl
     if (dx == 0 || step < 1 || !std::isfinite(dx) || !std::isfinite(dy))
         return;
     ok_ = true;
-    // The bend deliberately kept in single precision, as it always has been.
-    k_ = float(double(dy) / (double(dx) * double(dx)));
+    k_ = bendOf(x1, y1, x2, y2);
     s_ = dx < 0 ? -step : step;
     last_ = dx - float(s_);
     // Segments that cannot reach the canvas, pen included, are left out.
@@ -34,14 +33,22 @@ CurveStroke::CurveStroke(const Surface &canvas, float x1, float y1, float x2, fl
     top_ = -pad;
 }
 
-CurveSegment CurveStroke::segment(float f) const
+float CurveStroke::bendOf(float x1, float y1, float x2, float y2)
+{
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    // Deliberately kept in single precision, as it always has been.
+    return float(double(dy) / (double(dx) * double(dx)));
+}
+
+CurveSegment CurveStroke::segment(float f, float bend) const
 {
     const float back = f - float(s_);
     CurveSegment g;
     g.xa = (x1_ + f) - float(s_);
     g.xb = x1_ + f;
-    g.ya = double(y1_) + double(k_) * (double(back) * double(back));
-    g.yb = double(y1_) + double(k_) * (double(f) * double(f));
+    g.ya = double(y1_) + double(bend) * (double(back) * double(back));
+    g.yb = double(y1_) + double(bend) * (double(f) * double(f));
     return g;
 }
 
@@ -55,13 +62,18 @@ bool CurveStroke::touchesCanvas(const CurveSegment &g) const
     return acrossCanvas(g) && std::max(g.ya, g.yb) >= top_ && std::min(g.ya, g.yb) <= bottom_;
 }
 
+bool CurveStroke::beyondAlongX(const CurveSegment &g) const
+{
+    const double lowX = std::min(g.xa, g.xb), highX = std::max(g.xa, g.xb);
+    return (s_ > 0 && lowX > right_) || (s_ < 0 && highX < left_);
+}
+
 bool CurveStroke::beyondCanvas(const CurveSegment &g) const
 {
     // The stroke only moves on along x, and away from its start along y.
     const double lowY = std::min(g.ya, g.yb), highY = std::max(g.ya, g.yb);
-    const double lowX = std::min(g.xa, g.xb), highX = std::max(g.xa, g.xb);
-    return (s_ > 0 && lowX > right_) || (s_ < 0 && highX < left_) || (k_ > 0 && lowY > bottom_)
-        || (k_ < 0 && highY < top_) || (k_ == 0 && (lowY > bottom_ || highY < top_));
+    return beyondAlongX(g) || (k_ > 0 && lowY > bottom_) || (k_ < 0 && highY < top_)
+        || (k_ == 0 && (lowY > bottom_ || highY < top_));
 }
 
 int CurveStroke::sideOfCanvas(const CurveSegment &g) const

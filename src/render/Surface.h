@@ -3,6 +3,7 @@
 // previews, the colour swatches, a recording surface in tests and exports.
 // Coordinates are twips from the inner top-left corner, y growing downwards.
 // A colour is red + 256 * green + 65536 * blue.
+#include <limits>
 
 namespace DrawModes {
 constexpr int CopyPen = 13;
@@ -16,6 +17,22 @@ namespace DrawStyles {
 constexpr int Solid = 0;
 constexpr int InsideSolid = 6; // wide pens stay inside box and ellipse outlines
 }
+
+// Segments that share the abscissae of their two ends: segment i runs from
+// (xa, ya) to (xb, yb) as ends(i) gives them, and neither ordinate ever
+// decreases as i grows (a tail's straight fibres, or one segment of each of
+// its curved fibres).
+class SegmentBundle {
+public:
+    virtual ~SegmentBundle() = default;
+    virtual void ends(int i, double &ya, double &yb) const = 0;
+    // How far at most ya and yb move from one segment to the next; infinite
+    // when not known.
+    virtual void largestSteps(double &ya, double &yb) const
+    {
+        ya = yb = std::numeric_limits<double>::infinity();
+    }
+};
 
 class Surface {
 public:
@@ -63,6 +80,17 @@ public:
     {
         (void)x, (void)y, (void)px, (void)py;
         return false;
+    }
+    // Segments first..last of a bundle, in one colour, on a surface for which
+    // pixelOf() holds: the pixels drawing each of them with Line would paint,
+    // in whatever order and however the surface finds them.
+    virtual void LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour)
+    {
+        for (int i = first; i <= last; ++i) {
+            double ya, yb;
+            bundle.ends(i, ya, yb);
+            Line(xa, ya, xb, yb, colour);
+        }
     }
 
 protected:

@@ -36,7 +36,14 @@ TailOutcome drawTail(Surface &canvas, const BoardGeometry &geometry, const TailS
     fibres.spacing = n > 1 ? ((step.lower + step.upper) * tpp) / float(int16_t(n - 1)) : 0.0f;
     fibres.step = roundToInt16(double(4.0f * tpp));
 
-    const RepeatedFibres repeats(canvas, fibres);
+    // Where the order of the segments does not show, the surface is given
+    // them all at once; elsewhere (printers, SVG, tests' recordings) each
+    // fibre is drawn in turn, segment by segment.
+    long long px, py;
+    if (canvas.pixelOf(x, double(y), px, py)) {
+        drawFibresTogether(canvas, fibres, step.colour);
+        return out;
+    }
     for (int i = 0; i < n; ++i) {
         const float endY = fibres.endY(i);
         switch (step.style) {
@@ -51,7 +58,6 @@ TailOutcome drawTail(Surface &canvas, const BoardGeometry &geometry, const TailS
         default:
             break;
         }
-        i = repeats.lastOfRun(i);
     }
     return out;
 }

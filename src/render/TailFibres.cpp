@@ -1,76 +1,158 @@
 #include "render/TailFibres.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/CurveStroke.h"
 
 namespace {
-// Both points fall on the same device pixel row of the surface (their
-// columns being known to agree).
-bool sameRow(const Surface &canvas, double x, double ya, double yb)
-{
-    long long px, pa, pb;
-    return canvas.pixelOf(x, ya, px, pa) && canvas.pixelOf(x, yb, px, pb) && pa == pb;
-}
-} // namespace
+// The unit roundoff of single precision, in which the fibres' ends are worked out.
+const double kRoundoff = std::ldexp(1.0, -24);
 
-RepeatedFibres::RepeatedFibres(const Surface &canvas, const TailFibres &fibres) : canvas_(canvas), fibres_(fibres)
+// How far at most one fibre's end ordinate lies from the next one's: the
+// spacing, and what rounding each end to single precision can add to it.
+double endStep(const TailFibres &t)
 {
-    long long probeX, probeY;
-    active_ = fibres.drawn() && fibres.count > 2 && canvas.pixelOf(fibres.x, fibres.y, probeX, probeY);
-    if (!active_ || !fibres.curved())
+    const double spacing = std::fabs(double(t.spacing));
+    const double reach = std::fabs(double(t.top)) + spacing * double(std::max<int>(t.count, 1));
+    return (spacing + 4 * kRoundoff * reach) * (1 + 1e-9);
+}
+
+// The fibres by their ends from the top one down, whichever way the spread
+// runs: a bundle's ordinates must never decrease.
+class FibreOrder {
+public:
+    explicit FibreOrder(const TailFibres &t) : t_(t), reversed_(t.spacing < 0) {}
+    float endY(int i) const { return t_.endY(reversed_ ? t_.count - 1 - i : i); }
+
+private:
+    const TailFibres &t_;
+    bool reversed_;
+};
+
+class StraightFibres : public SegmentBundle {
+public:
+    explicit StraightFibres(const TailFibres &t) : t_(t), order_(t) {}
+    void ends(int i, double &ya, double &yb) const override
+    {
+        ya = double(t_.y);
+        yb = double(order_.endY(i));
+    }
+    void largestSteps(double &ya, double &yb) const override
+    {
+        ya = 0;
+        yb = endStep(t_);
+    }
+
+private:
+    const TailFibres &t_;
+    FibreOrder order_;
+};
+
+// Segment f of every curved fibre: they share its abscissae, and its
+// ordinates grow with the fibre's bend, which grows with its end ordinate.
+class CurvedSegments : public SegmentBundle {
+public:
+    CurvedSegments(const TailFibres &t, const CurveStroke &shape) : t_(t), order_(t), shape_(shape)
+    {
+        // How far at most one fibre's bend lies from the next one's: the end
+        // ordinates' step, and the rounding of the rise and of the bend.
+        const int last = std::max(t.count - 1, 0);
+        const double rise = std::max(std::fabs(double(t.endY(0)) - t.y), std::fabs(double(t.endY(last)) - t.y));
+        const double bend = std::max(std::fabs(double(CurveStroke::bendOf(t.x, t.y, t.endX, t.endY(0)))),
+                                     std::fabs(double(CurveStroke::bendOf(t.x, t.y, t.endX, t.endY(last)))));
+        const double run = double(t.endX - t.x);
+        const double riseStep = endStep(t) + 4 * kRoundoff * (rise + endStep(t));
+        bendStep_ = (riseStep / (run * run) + 4 * kRoundoff * bend) * (1 + 1e-9);
+        bend_ = bend;
+    }
+    void at(float f) { f_ = f; }
+    void largestSteps(double &ya, double &yb) const override
+    {
+        const float back = f_ - shape_.next(0.0f); // as the segment's own
+        const double squares[2] = {double(back) * double(back), double(f_) * double(f_)};
+        double *steps[2] = {&ya, &yb};
+        for (int e = 0; e < 2; ++e) // and the last bits of the double-precision ordinate
+            *steps[e] = bendStep_ * squares[e] * (1 + 1e-9) + 1e-12 * (std::fabs(double(t_.y)) + bend_ * squares[e]);
+    }
+    CurveSegment segment(int i) const
+    {
+        return shape_.segment(f_, CurveStroke::bendOf(t_.x, t_.y, t_.endX, order_.endY(i)));
+    }
+    void ends(int i, double &ya, double &yb) const override
+    {
+        const CurveSegment g = segment(i);
+        ya = g.ya;
+        yb = g.yb;
+    }
+
+private:
+    const TailFibres &t_;
+    FibreOrder order_;
+    const CurveStroke &shape_;
+    float f_ = 0;
+    double bendStep_ = 0, bend_ = 0;
+};
+
+// The first fibre for which the test holds, of those from..to, when it holds
+// for a run at the end of them; to + 1 when for none.
+template <typename Test> int firstHolding(int from, int to, const Test &holds)
+{
+    int lo = from, hi = to + 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (holds(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+void drawCurved(Surface &canvas, const TailFibres &t, double colour)
+{
+    const int last = t.count - 1;
+    // Every fibre's stroke shares its start, its end abscissa and its step,
+    // so its segments' abscissae and where it stops along x.
+    const CurveStroke shape(canvas, t.x, t.y, t.endX, t.endY(0), t.step);
+    if (!shape.drawable())
         return;
-    const CurveStroke first(canvas, fibres.x, fibres.y, fibres.endX, fibres.endY(0), fibres.step);
+    CurvedSegments segments(t, shape);
     long done = 0;
-    for (float f = CurveStroke::first(); first.drawable() && first.within(f); f = first.next(f)) {
-        if (first.acrossCanvas(first.segment(f)))
-            across_.push_back(f);
+    for (float f = CurveStroke::first(); shape.within(f); f = shape.next(f)) {
+        segments.at(f);
+        const CurveSegment along = segments.segment(0);
+        if (shape.beyondAlongX(along))
+            break;
+        if (shape.acrossCanvas(along)) {
+            // The fibres whose segment reaches the canvas's height draw it;
+            // a fibre that stopped before it, beyond the canvas, has none
+            // that would. Ordinates grow with the fibre: the segment lies
+            // above the canvas for the first fibres, then over it, then
+            // below it.
+            const auto side = [&](int i) { return shape.sideOfCanvas(segments.segment(i)); };
+            int first = 0, end = last;
+            if (side(first) != 0 || side(end) != 0) {
+                first = firstHolding(0, last, [&](int i) { return side(i) >= 0; });
+                end = firstHolding(first, last, [&](int i) { return side(i) > 0; }) - 1;
+            }
+            if (first <= end)
+                canvas.LineBundle(along.xa, along.xb, segments, first, end, colour);
+        }
         if (++done >= CurveStroke::kMaxSegments)
             break;
     }
 }
+} // namespace
 
-bool RepeatedFibres::samePixels(int i, int j) const
+void drawFibresTogether(Surface &canvas, const TailFibres &fibres, double colour)
 {
-    const TailFibres &t = fibres_;
-    if (!t.curved())
-        return sameRow(canvas_, t.endX, t.endY(i), t.endY(j));
-    const CurveStroke a(canvas_, t.x, t.y, t.endX, t.endY(i), t.step);
-    const CurveStroke b(canvas_, t.x, t.y, t.endX, t.endY(j), t.step);
-    if (!a.drawable() || !b.drawable())
-        return false;
-    for (const float f : across_) {
-        const CurveSegment ga = a.segment(f), gb = b.segment(f);
-        // Off the canvas on the same side, both paint nothing, and so does
-        // every fibre between.
-        const int side = a.sideOfCanvas(ga);
-        if (side != 0 && side == b.sideOfCanvas(gb))
-            continue;
-        if (!sameRow(canvas_, ga.xa, ga.ya, gb.ya) || !sameRow(canvas_, ga.xb, ga.yb, gb.yb))
-            return false;
+    if (!fibres.drawn() || fibres.count < 1)
+        return;
+    if (!fibres.curved()) {
+        const StraightFibres bundle(fibres);
+        canvas.LineBundle(double(fibres.x), double(fibres.endX), bundle, 0, fibres.count - 1, colour);
+        return;
     }
-    return true;
-}
-
-int RepeatedFibres::lastOfRun(int i) const
-{
-    if (!active_)
-        return i;
-    // When fibre j paints what i does, so does every fibre between: the run
-    // is found by doubling, then halving.
-    const int n = fibres_.count;
-    int good = i, bad = n;
-    for (int step = 1; i + step < n; step *= 2) {
-        if (!samePixels(i, i + step)) {
-            bad = i + step;
-            break;
-        }
-        good = i + step;
-    }
-    while (bad - good > 1) {
-        const int mid = good + (bad - good) / 2;
-        if (samePixels(i, mid))
-            good = mid;
-        else
-            bad = mid;
-    }
-    return good;
+    drawCurved(canvas, fibres, colour);
 }

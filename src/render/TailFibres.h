@@ -1,7 +1,6 @@
 #pragma once
-// A tail's fibres, and which of them can be left out unseen.
+// A tail's fibres, and drawing all of them at once.
 #include <cstdint>
-#include <vector>
 #include "render/Elements.h"
 
 // Where each fibre of a tail runs: from the origin to the vertical line at
@@ -21,24 +20,11 @@ struct TailFibres {
     float endY(int i) const { return top + spacing * float(i); }
 };
 
-// Where the canvas paints a segment from its end pixels alone, a fibre that
-// would paint just the pixels of the fibre before it adds nothing: thousands
-// of them in a tail from a foreign file lie nearly all on one pixel. Only
-// the rows differ from fibre to fibre, and each moves one way as the fibre
-// number grows, so a run of fibres that paint alike is found by bisection.
-class RepeatedFibres {
-public:
-    RepeatedFibres(const Surface &canvas, const TailFibres &fibres);
-    // The last fibre of the run from fibre i on that paints exactly what
-    // fibre i paints: i itself when the next one differs, or when nothing
-    // is left out on this canvas.
-    int lastOfRun(int i) const;
-
-private:
-    bool samePixels(int i, int j) const;
-
-    const Surface &canvas_;
-    const TailFibres &fibres_;
-    bool active_ = false;
-    std::vector<float> across_; // where a curved fibre's segments over the canvas end along x
-};
+// Draws every fibre in the colour on a surface whose segments paint what
+// their end pixels decide, however often drawn (Surface::pixelOf): there the
+// order of a tail's segments, all of one colour, does not show. A straight
+// tail goes to the surface as one bundle of segments, a curved one as one
+// bundle for each of its segments (every fibre's first, then every fibre's
+// second...), so that thousands of fibres on a few pixels cost those pixels.
+// The segments are those the fibres drawn one by one would draw.
+void drawFibresTogether(Surface &canvas, const TailFibres &fibres, double colour);

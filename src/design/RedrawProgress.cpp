@@ -1,0 +1,30 @@
+#include "design/RedrawProgress.h"
+
+#include "app/MainFormAccess.h"
+#include "platform/ProgressWindow.h"
+
+namespace {
+bool g_stopped = false;
+int g_patience = 1000;
+}
+
+bool redrawStopped() { return g_stopped; }
+void clearRedrawStopped() { g_stopped = false; }
+void setRedrawPatience(int milliseconds) { g_patience = milliseconds; }
+
+RedrawProgress::RedrawProgress(int steps) : steps_(steps) { clock_.start(); }
+
+RedrawProgress::~RedrawProgress() = default;
+
+bool RedrawProgress::carryOn(int done)
+{
+    if (!window_) {
+        if (clock_.elapsed() < g_patience)
+            return true;
+        window_ = std::make_unique<ProgressWindow>(mainFormWidget(), QStringLiteral("ﾃﾞｻﾞｲﾝを描いています"), steps_);
+    }
+    if (window_->update(done))
+        return true;
+    g_stopped = true;
+    return false;
+}

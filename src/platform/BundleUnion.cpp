@@ -1,0 +1,191 @@
+#include "platform/BundleUnion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/PixelLine.h"
+
+namespace {
+// The most an end row can move from one segment to the next, whole rows,
+// for an end that moves at most `step` device pixels: -1 when unknown.
+long long rowStep(double step)
+{
+    if (step == 0)
+        return 0; // the same point each time: the same pixel
+    // The pixel's coordinate is worked out in double precision from values
+    // up to 2^28: allow for its last bits.
+    const double most = step + 1e-6;
+    return std::isfinite(most) && most < 1e9 ? (long long)std::floor(most) + 1 : -1;
+}
+} // namespace
+
+BundleUnion::BundleUnion(long long ax, long long bx, int pen, EndRows rows, double stepA, double stepB)
+    : ax_(ax), bx_(bx), pen_(std::max(1, pen)), rows_(std::move(rows)), stepA_(stepA), stepB_(stepB)
+{
+}
+
+void BundleUnion::endRows(int i, long long &ay, long long &by) const
+{
+    Cached &c = cache_[unsigned(i) % (sizeof cache_ / sizeof cache_[0])];
+    if (c.segment != i) {
+        rows_(i, c.ay, c.by);
+        c.segment = i;
+    }
+    ay = c.ay;
+    by = c.by;
+}
+
+BundleUnion::Run BundleUnion::runOf(int i, long long column) const
+{
+    long long ay, by, top = 0, bottom = -1;
+    endRows(i, ay, by);
+    // The squares of the pixels up to a pen's width to the left reach this column.
+    if (PixelLine::rowsInColumns(ax_, ay, bx_, by, column - (pen_ - 1), column, top, bottom))
+        bottom += pen_ - 1;
+    // Held to the picture, an empty run keeps its side: above stays at the
+    // top, below at the bottom, so that runs still never move up.
+    return Run{std::clamp<long long>(top, 0, height_), std::clamp<long long>(bottom, -1, height_ - 1)};
+}
+
+BundleUnion::Touching BundleUnion::touching(int first, int last) const
+{
+    Touching t;
+    t.a = rowStep(stepA_);
+    t.b = rowStep(stepB_);
+    if (t.a < 0 || t.b < 0)
+        return t;
+    // Ends that move a row at most: the next run touches this one.
+    t.everywhere = t.a <= 1 && t.b <= 1;
+    // Or every segment has a pixel in each of its columns (advancing as
+    // many columns as rows at least): then neighbours lie a row apart at
+    // most wherever a * (len - u) + b * u <= len, u the columns from a's end.
+    long long ay0, by0, ay1, by1;
+    endRows(first, ay0, by0);
+    endRows(last, ay1, by1);
+    t.len = std::llabs(bx_ - ax_);
+    t.oneAColumn = t.len > 0 && std::max(std::llabs(by0 - ay1), std::llabs(by1 - ay0)) <= t.len;
+    return t;
+}
+
+bool BundleUnion::touchIn(const Touching &t, long long column) const
+{
+    if (t.everywhere)
+        return true;
+    if (!t.oneAColumn)
+        return false;
+    const auto near = [&](long long c) {
+        const long long u = std::llabs(c - ax_);
+        return u <= t.len && t.a * (t.len - u) + t.b * u <= t.len;
+    };
+    // The columns of the segments that reach this one: a pen's width less one back.
+    const long long from = std::max(column - (pen_ - 1), std::min(ax_, bx_));
+    const long long to = std::min(column, std::max(ax_, bx_));
+    return near(from) && near(to);
+}
+
+void BundleUnion::fill(long long column, long long top, long long bottom)
+{
+    if (top > bottom)
+        return;
+    uint32_t *p = bits_ + top * stride_ + column;
+    for (long long y = top; y <= bottom; ++y, p += stride_)
+        *p = ink_;
+    if (paintedBottom_ < paintedTop_) {
+        paintedLeft_ = paintedRight_ = column;
+        paintedTop_ = top;
+        paintedBottom_ = bottom;
+        return;
+    }
+    paintedLeft_ = std::min(paintedLeft_, column);
+    paintedRight_ = std::max(paintedRight_, column);
+    paintedTop_ = std::min(paintedTop_, top);
+    paintedBottom_ = std::max(paintedBottom_, bottom);
+}
+
+void BundleUnion::cover(int i, const Run &a, int k, const Run &b, long long column)
+{
+    // Touching or overlapping, the first and the last cover all between.
+    if (b.top <= a.bottom + 1) {
+        fill(column, a.top, b.bottom);
+        return;
+    }
+    if (k == i + 1) {
+        fill(column, a.top, a.bottom);
+        fill(column, b.top, b.bottom);
+        return;
+    }
+    const int m = i + (k - i) / 2;
+    const Run mid = runOf(m, column);
+    cover(i, a, m, mid, column);
+    cover(m, mid, k, b, column);
+}
+
+void BundleUnion::paintRange(int first, int last, long long left, long long right, bool steepEnough)
+{
+    Touching t = touching(first, last);
+    t.everywhere = t.everywhere || steepEnough;
+    for (long long c = left; c <= right; ++c) {
+        const Run a = runOf(first, c);
+        if (first == last)
+            fill(c, a.top, a.bottom);
+        else if (touchIn(t, c))
+            fill(c, a.top, runOf(last, c).bottom);
+        else
+            cover(first, a, last, runOf(last, c), c);
+    }
+}
+
+QRect BundleUnion::paint(QImage &image, int first, int last, uint32_t ink)
+{
+    const long long left = std::max(0LL, std::min(ax_, bx_));
+    const long long right = std::min<long long>(image.width() - 1, std::max(ax_, bx_) + pen_ - 1);
+    if (first > last || left > right || image.height() <= 0)
+        return QRect();
+    bits_ = reinterpret_cast<uint32_t *>(image.bits());
+    stride_ = image.bytesPerLine() / 4;
+    height_ = image.height();
+    ink_ = ink;
+    paintedTop_ = 0;
+    paintedBottom_ = -1;
+    if (stepA_ != 0 || first == last) {
+        paintRange(first, last, left, right, false);
+    } else {
+        // From one pixel (a straight tail's origin) the segments rise ever
+        // less steeply, then run more along than across, then fall ever more
+        // steeply: each sort is painted apart, mostly a column at a time.
+        // Of the steep ones, neighbours touch where their ends move b rows at
+        // most and b (2 len + 1) <= rise + 1 (tests/test_surface.cpp).
+        long long ay, by;
+        const long long len = std::llabs(bx_ - ax_), b = rowStep(stepB_);
+        const long long steep = b < 0 ? -1 : b * (2 * len + 1) - 1; // or more: their runs touch
+        const auto rise = [&](int i) {
+            endRows(i, ay, by);
+            return by - ay;
+        };
+        const auto firstWith = [&](auto holds) {
+            int lo = first, hi = last + 1;
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (holds(mid))
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            return lo;
+        };
+        const bool known = steep >= 0 && steep < (1LL << 40);
+        const int rising = known ? firstWith([&](int i) { return rise(i) > -steep; }) : first;
+        const int along = firstWith([&](int i) { return rise(i) >= -len; });
+        const int falling = firstWith([&](int i) { return rise(i) > len; });
+        const int fallingSteeply = known ? firstWith([&](int i) { return rise(i) >= steep; }) : last + 1;
+        const int bounds[6] = {first, std::min(rising, along), along, falling, std::max(falling, fallingSteeply),
+                               last + 1};
+        for (int part = 0; part < 5; ++part)
+            if (bounds[part] < bounds[part + 1])
+                paintRange(bounds[part], bounds[part + 1] - 1, left, right, known && (part == 0 || part == 4));
+    }
+    if (paintedBottom_ < paintedTop_)
+        return QRect();
+    return QRect(QPoint(int(paintedLeft_), int(paintedTop_)), QPoint(int(paintedRight_), int(paintedBottom_)));
+}
