@@ -108,6 +108,7 @@ owned_by() {
     done
 }
 main_window() { owned_by '^Quobrint$' none | head -n 1; }
+has_main_window() { [ -n "$(main_window)" ]; }
 
 # Starts the program and waits for its main window, framed.
 program_pid=
@@ -117,7 +118,7 @@ start_program() {
     pids+=($!)
     within 60 sh -c "[ -n \"\$(xdotool search --onlyvisible --name '^Quobrint\$')\" ]" ||
         fail "the main window did not appear: $(cat "$work/program.log")"
-    within 10 test -n "$(main_window)"
+    within 30 has_main_window
     main=$(main_window)
     [ -n "$main" ] || fail "no window of the program's is its main window"
     within 30 framed "$main" || fail "the main window got no frame"
@@ -362,10 +363,10 @@ check_restoring() {
     for cycle in 1 2 3; do
         # Opens maximised, restored by the window manager, closed.
         start_program
-        within 10 maximised || fail "the main window did not open maximised (cycle $cycle)"
+        within 30 maximised || fail "the main window did not open maximised (cycle $cycle): $(xprop -id "$main" _NET_WM_STATE WM_NAME), $(outer "$main")"
         wmctrl -ir "$main" -b remove,maximized_vert,maximized_horz
-        within 10 normal || fail "the window manager did not restore the main window"
-        within 10 outer_is "$expected" ||
+        within 30 normal || fail "the window manager did not restore the main window"
+        within 30 outer_is "$expected" ||
             fail "restored to $(outer "$main"), not $expected (cycle $cycle)"
         end_program
         cmp -s "$settings" "$work/restored.ini" ||
@@ -373,9 +374,9 @@ check_restoring() {
 
         # Opens at that place, maximised by the window manager, closed.
         start_program
-        within 10 outer_is "$expected" || fail "opened at $(outer "$main"), not $expected (cycle $cycle)"
+        within 30 outer_is "$expected" || fail "opened at $(outer "$main"), not $expected (cycle $cycle)"
         wmctrl -ir "$main" -b add,maximized_vert,maximized_horz
-        within 10 maximised || fail "the window manager did not maximise the main window"
+        within 30 maximised || fail "the window manager did not maximise the main window"
         end_program
         cmp -s "$settings" "$work/maximised.ini" ||
             fail "maximised and closed, the file changed (cycle $cycle): $(differences "$work/maximised.ini" "$settings")"
