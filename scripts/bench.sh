@@ -96,6 +96,15 @@ ten = t("BM_HardTails1000_OpenAndDraw/10")
 figure("  estimated from 10 of them, seconds", None if ten is None else ten * 100, "a few s", lambda v: v <= 3, "{:.1f}")
 figure("  the same with the widest spreads, seconds", t("BM_HardTails1000_WidestSpread/1000"), "(report)", None, "{:.3f}")
 
+crafted = ("curved, spreads 100/100, 190 long", "four styles, spreads 30/30, 100 long",
+           "lengths and spreads 32,767", "  the same, opened and redrawn black",
+           "slowest curved found: spreads 32,767, 202 long", "slowest straight found: 7,441 fibres, 379 long")
+for kind, what in enumerate(crafted):
+    figure(f"32,767 tails of 32,767 fibres, {what}: open and draw, s", t(f"BM_CraftedTails/{kind}/32767"),
+           "< 5", lambda v: v < 5, "{:.2f}")
+figure("  one tail over and over, slowest of the four crafted: open and draw, s",
+       max((t(f"BM_CraftedTails_Same/{k}/32767") or 0) for k in range(4)) or None, "< 5", lambda v: v < 5, "{:.2f}")
+
 png, svg = t("BM_Export32767_Png"), t("BM_Export32767_Svg")
 figure("SVG export of 32,767 steps / its PNG export", ratio(svg, png), "<= 2", lambda v: v <= 2)
 figure("  SVG export: resident memory at its peak, MiB", counter("BM_Export32767_Svg", "peak_MiB"),

@@ -90,8 +90,10 @@ private slots:
     void farTailLooksFullyDrawn_data();
     void farTailLooksFullyDrawn();
     void manyCurvedFibresFromAFile();
-    void repeatedFibresLeftOutUnseen_data();
-    void repeatedFibresLeftOutUnseen();
+    void fibresTogetherLookAsOneByOne_data();
+    void fibresTogetherLookAsOneByOne();
+    void craftedDesignsLookAsOneByOne_data();
+    void craftedDesignsLookAsOneByOne();
 };
 
 void TestFuzzRegressions::init()
@@ -187,7 +189,7 @@ void TestFuzzRegressions::manyCurvedFibresFromAFile()
     QCOMPARE(counter.offCanvas, 0L);
 }
 
-void TestFuzzRegressions::repeatedFibresLeftOutUnseen_data()
+void TestFuzzRegressions::fibresTogetherLookAsOneByOne_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("count");
@@ -196,37 +198,45 @@ void TestFuzzRegressions::repeatedFibresLeftOutUnseen_data()
     QTest::addColumn<float>("lower");
     QTest::addColumn<QPoint>("origin");
     QTest::addColumn<qreal>("ratio"); // the board's pixel ratio
-    QTest::addColumn<bool>("fewer");  // most fibres repeat others
     const QPoint middle(2200, 1500);
-    QTest::newRow("curved left, longest") << 1 << 32767 << 32767.f << 60.f << 60.f << middle << 1.0 << true;
-    QTest::newRow("curved right, longest") << 3 << 32767 << 32767.f << 1.f << 1.f << middle << 1.0 << true;
-    QTest::newRow("curved, widest spread") << 3 << 32767 << 32767.f << 32767.f << 32767.f << middle << 1.0 << true;
-    QTest::newRow("curved, spread reversed") << 1 << 32767 << 32767.f << -32768.f << 200.f << middle << 1.0 << true;
-    QTest::newRow("curved, short and steep") << 1 << 32767 << 35.f << 32767.f << 32767.f << middle << 1.0 << false;
-    QTest::newRow("curved, from the corner") << 3 << 5000 << 2000.f << 1250.f << 0.f << QPoint(0, 3000) << 1.0 << false;
+    QTest::newRow("curved left, longest") << 1 << 32767 << 32767.f << 60.f << 60.f << middle << 1.0;
+    QTest::newRow("curved right, longest") << 3 << 32767 << 32767.f << 1.f << 1.f << middle << 1.0;
+    QTest::newRow("curved, widest spread") << 3 << 32767 << 32767.f << 32767.f << 32767.f << middle << 1.0;
+    QTest::newRow("curved, spread reversed") << 1 << 32767 << 32767.f << -32768.f << 200.f << middle << 1.0;
+    QTest::newRow("curved, short and steep") << 1 << 32767 << 35.f << 32767.f << 32767.f << middle << 1.0;
+    QTest::newRow("curved, from the corner") << 3 << 5000 << 2000.f << 1250.f << 0.f << QPoint(0, 3000) << 1.0;
     // Found by the fuzzer: fibres a pixel and a half apart where they end,
     // rising out through the top of the board a little way from the origin.
-    QTest::newRow("curved, out through the top") << 3 << 4001 << 703.f << 6000.f << 0.f << QPoint(220, 3000) << 1.0 << false;
-    QTest::newRow("curved, flat middle fibre") << 3 << 4001 << 300.f << 2.f << 2.f << middle << 1.0 << true;
-    QTest::newRow("curved, program's own") << 1 << 25 << 190.f << 60.f << 60.f << middle << 1.0 << false;
-    QTest::newRow("straight left, longest") << 0 << 32767 << 32767.f << 60.f << 60.f << middle << 1.0 << true;
-    QTest::newRow("straight right, widest spread") << 2 << 32767 << 32767.f << 32767.f << 32767.f << middle << 1.0 << false;
-    QTest::newRow("straight, many on few pixels") << 2 << 32767 << 190.f << 3.f << 4.f << QPoint(4500, 0) << 1.0 << true;
-    QTest::newRow("straight, program's own") << 0 << 25 << 35.f << 1.f << 1.f << middle << 1.0 << false;
+    QTest::newRow("curved, out through the top") << 3 << 4001 << 703.f << 6000.f << 0.f << QPoint(220, 3000) << 1.0;
+    QTest::newRow("curved, flat middle fibre") << 3 << 4001 << 300.f << 2.f << 2.f << middle << 1.0;
+    QTest::newRow("curved, program's own") << 1 << 25 << 190.f << 60.f << 60.f << middle << 1.0;
+    // The crafted files that froze the program, and the slowest tail a
+    // search of random ones found: fanned wide, short, seen from its side.
+    QTest::newRow("curved, crafted: 100 up and down, 190 long") << 3 << 32767 << 190.f << 100.f << 100.f << middle << 1.0;
+    QTest::newRow("straight, crafted: 30 up and down, 100 long") << 0 << 32767 << 100.f << 30.f << 30.f << middle << 1.0;
+    QTest::newRow("curved, crafted: 30 up and down, 100 long") << 1 << 32767 << 100.f << 30.f << 30.f << middle << 1.0;
+    QTest::newRow("straight, fanned wide and short") << 2 << 7441 << 379.f << -32768.f << -1244.f << QPoint(1800, 1531) << 1.0;
+    QTest::newRow("straight left, longest") << 0 << 32767 << 32767.f << 60.f << 60.f << middle << 1.0;
+    QTest::newRow("straight right, widest spread") << 2 << 32767 << 32767.f << 32767.f << 32767.f << middle << 1.0;
+    QTest::newRow("straight, many on few pixels") << 2 << 32767 << 190.f << 3.f << 4.f << QPoint(4500, 0) << 1.0;
+    QTest::newRow("straight, program's own") << 0 << 25 << 35.f << 1.f << 1.f << middle << 1.0;
     // Pens of two device pixels, at whole and fractional ratios.
     for (const qreal ratio : {2.0, 1.5}) {
         const QByteArray at = " @" + QByteArray::number(ratio);
-        QTest::newRow(("curved left, long" + at).constData()) << 1 << 4001 << 32767.f << 60.f << 60.f << middle << ratio << true;
-        QTest::newRow(("curved, wide spread" + at).constData()) << 3 << 4001 << 32767.f << 4000.f << 4000.f << middle << ratio << true;
-        QTest::newRow(("curved, out through the top" + at).constData()) << 3 << 2001 << 703.f << 3000.f << 0.f << QPoint(220, 3000) << ratio << false;
-        QTest::newRow(("straight, many on few pixels" + at).constData()) << 2 << 4001 << 190.f << 3.f << 4.f << QPoint(4500, 0) << ratio << true;
-        QTest::newRow(("straight, wide spread" + at).constData()) << 0 << 2001 << 32767.f << 2000.f << 2000.f << middle << ratio << false;
+        QTest::newRow(("curved left, long" + at).constData()) << 1 << 4001 << 32767.f << 60.f << 60.f << middle << ratio;
+        QTest::newRow(("curved, wide spread" + at).constData()) << 3 << 4001 << 32767.f << 4000.f << 4000.f << middle << ratio;
+        QTest::newRow(("curved, out through the top" + at).constData()) << 3 << 2001 << 703.f << 3000.f << 0.f << QPoint(220, 3000) << ratio;
+        QTest::newRow(("straight, many on few pixels" + at).constData()) << 2 << 4001 << 190.f << 3.f << 4.f << QPoint(4500, 0) << ratio;
+        QTest::newRow(("straight, wide spread" + at).constData()) << 0 << 2001 << 32767.f << 2000.f << 2000.f << middle << ratio;
+        QTest::newRow(("curved, crafted" + at).constData()) << 1 << 8001 << 190.f << 100.f << 100.f << middle << ratio;
+        QTest::newRow(("straight, fanned wide and short" + at).constData()) << 2 << 7441 << 379.f << -32768.f << -1244.f << QPoint(1800, 1531) << ratio;
     }
 }
 
-// Fibres that would paint only pixels the fibre before them painted are
-// left out, and the board shows what drawing every one of them shows.
-void TestFuzzRegressions::repeatedFibresLeftOutUnseen()
+// On a board a tail's fibres go to the surface together, as at most one
+// bundle for each segment of a fibre, and the board shows what drawing
+// every fibre, segment by segment, shows.
+void TestFuzzRegressions::fibresTogetherLookAsOneByOne()
 {
     QFETCH(int, style);
     QFETCH(int, count);
@@ -235,13 +245,13 @@ void TestFuzzRegressions::repeatedFibresLeftOutUnseen()
     QFETCH(float, lower);
     QFETCH(QPoint, origin);
     QFETCH(qreal, ratio);
-    QFETCH(bool, fewer);
     TAILSTYLE = int16_t(style);
     TAILCOUNT = int16_t(count);
     TAILLENGTH = length;
     TAILUPPER = upper;
     TAILLOWER = lower;
     const double colour = rgbColour(20, 130, 90);
+    long bundles = 0;
     const auto draw = [&](bool showPixels, long &segments) {
         ImageSurface board(4500, 3000, ratio);
         board.Line(0, 1500, 4500, 1500, rgbColour(200, 0, 0)); // something to paint over
@@ -250,15 +260,57 @@ void TestFuzzRegressions::repeatedFibresLeftOutUnseen()
         float x = float(origin.x());
         DRAWTAIL(canvas, nullptr, y, x, colour);
         segments = canvas.segments;
+        bundles += canvas.bundles;
         return board.image();
     };
-    long fast = 0, every = 0;
-    const QImage skipped = draw(true, fast), full = draw(false, every);
-    QCOMPARE(skipped, full);
+    long alone = 0, every = 0;
+    const QImage together = draw(true, alone), full = draw(false, every);
+    QCOMPARE(together, full);
     QVERIFY(every > 0);
-    QVERIFY(fast <= every);
-    if (fewer)
-        QVERIFY2(fast * 20 < every, qPrintable(QString("%1 of %2 segments").arg(fast).arg(every)));
+    QCOMPARE(alone, 0L);
+    QVERIFY(bundles > 0);
+    QVERIFY2(bundles <= 80, qPrintable(QString("%1 bundles").arg(bundles)));
+}
+
+void TestFuzzRegressions::craftedDesignsLookAsOneByOne_data()
+{
+    QTest::addColumn<int>("upper");
+    QTest::addColumn<int>("lower");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("background"); // PALETTE16 numbers of the board: 15 white, 0 black
+    QTest::newRow("curved, 100 up and down, 190 long") << 100 << 100 << 190 << 15;
+    QTest::newRow("four styles, 30 up and down, 100 long") << 30 << 30 << 100 << 15;
+    QTest::newRow("lengths and spreads 32,767") << 32767 << 32767 << 32767 << 15;
+    QTest::newRow("lengths and spreads 32,767, black") << 32767 << 32767 << 32767 << 0;
+}
+
+// The crafted files' steps, tails of 32,767 fibres one over another in
+// colours of their own, redrawn as the design window redraws them: the board
+// is the one drawing every fibre of every tail gives.
+void TestFuzzRegressions::craftedDesignsLookAsOneByOne()
+{
+    QFETCH(int, upper);
+    QFETCH(int, lower);
+    QFETCH(int, length);
+    QFETCH(int, background);
+    std::vector<STEPREC> steps;
+    for (int k = 0; k < 10; ++k) {
+        const int style = length == 190 ? (k % 2 ? 3 : 1) : k % 4;
+        steps.push_back(stepRecord({2, int16_t(600 + (k * 7 * 53) % 3300), int16_t(300 + (k * 13 * 31) % 2400),
+                                    int16_t(upper), int16_t(lower), int16_t(length), int16_t((k * 37) % 256),
+                                    int16_t((k * 11) % 256), int16_t(k * 5), int16_t(style), 32767}));
+    }
+    CURDESIGN = 0;
+    putSteps(0, steps);
+    const auto draw = [&](bool showPixels) {
+        ImageSurface board(4500, 3000);
+        Forwarding canvas(board, showPixels);
+        DRAWBOARD(canvas, background == 15 ? 0 : 7, background == 15 ? 7 : 8, int16_t(background));
+        RecordingList list;
+        REDRAWSTEPS(DesignCanvas{canvas, list});
+        return board.image();
+    };
+    QCOMPARE(draw(true), draw(false));
 }
 
 QTEST_MAIN(TestFuzzRegressions)

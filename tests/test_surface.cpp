@@ -2,8 +2,10 @@
 #include <QtTest>
 #include <cmath>
 #include <functional>
+#include <random>
 #include "platform/CanvasWidget.h"
 #include "platform/ImageSurface.h"
+#include "platform/PixelLine.h"
 
 namespace {
 constexpr double kWhite = 16777215, kBlack = 0, kRed = 255, kBlue = 16711680, kGreen = 65280;
@@ -25,6 +27,40 @@ void paintBackground(ImageSurface &s)
 using Figure = std::function<void(ImageSurface &)>;
 Q_DECLARE_METATYPE(Figure)
 
+namespace {
+// Segments between two columns, their end ordinates given one by one.
+class ListedBundle : public SegmentBundle {
+public:
+    std::vector<double> ya, yb;
+    double stepA = std::numeric_limits<double>::infinity(), stepB = stepA;
+    void ends(int i, double &a, double &b) const override
+    {
+        a = ya[std::size_t(i)];
+        b = yb[std::size_t(i)];
+    }
+    void largestSteps(double &a, double &b) const override
+    {
+        a = stepA;
+        b = stepB;
+    }
+};
+
+// The rows a segment between two pixels paints in columns x0..x1, walked.
+bool walkedRows(long long ax, long long ay, long long bx, long long by, long long x0, long long x1, long long &top,
+                long long &bottom)
+{
+    top = LLONG_MAX;
+    bottom = LLONG_MIN;
+    PixelLine::forEachPixel(ax, ay, bx, by, 4096, -2048, -2048, 2048, 2048, [&](int x, int y, qsizetype) {
+        if (x >= x0 && x <= x1) {
+            top = std::min<long long>(top, y);
+            bottom = std::max<long long>(bottom, y);
+        }
+    });
+    return top != LLONG_MAX;
+}
+} // namespace
+
 class TestSurface : public QObject {
     Q_OBJECT
 private slots:
@@ -39,6 +75,9 @@ private slots:
     void thinLinesFollowTheirEndPixels();
     void fibresTogetherPaintAsOneByOne_data();
     void fibresTogetherPaintAsOneByOne();
+    void segmentRunsInColumns();
+    void bundlesPaintAsTheirSegments_data();
+    void bundlesPaintAsTheirSegments();
     void ellipseAspect();
     void pieAndRadiusLines();
     void wideOutlineStaysInside();
@@ -459,6 +498,147 @@ void TestSurface::fibresTogetherPaintAsOneByOne()
     ImageSurface background(4500, 3000, ratio);
     paintBackground(background);
     QVERIFY(together.image() != background.image());
+}
+
+// What a bundle of segments relies on, for every short segment from (0, 0):
+// the rows it paints in any few columns are one run, found without walking
+// it; when an end row moves down one, neither end of that run moves up, and
+// the new run touches or overlaps the old one; and of two steep segments
+// falling (or rising) by Y and Y + d rows over X columns, the second's runs
+// touch the first's when d (2|X| + 1) <= Y + 1.
+void TestSurface::segmentRunsInColumns()
+{
+    long checks = 0;
+    for (long long bx = -9; bx <= 9; ++bx)
+        for (long long ay = -16; ay <= 16; ++ay)
+            for (long long by = -24; by <= 24; ++by)
+                for (long long x0 = std::min(0LL, bx) - 1; x0 <= std::max(0LL, bx) + 1; ++x0)
+                    for (long long x1 = x0; x1 <= x0 + 2; ++x1) {
+                        long long top, bottom, wTop, wBottom;
+                        const bool any = PixelLine::rowsInColumns(0, ay, bx, by, x0, x1, top, bottom);
+                        QCOMPARE(any, walkedRows(0, ay, bx, by, x0, x1, wTop, wBottom));
+                        if (!any)
+                            continue;
+                        QCOMPARE(top, wTop);
+                        QCOMPARE(bottom, wBottom);
+                        for (const auto &[da, db] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+                            long long nTop, nBottom;
+                            QVERIFY(PixelLine::rowsInColumns(0, ay + da, bx, by + db, x0, x1, nTop, nBottom));
+                            if (nTop < top || nBottom < bottom || nTop > bottom + 1)
+                                QFAIL(qPrintable(QString("(0,%1)-(%2,%3) columns %4..%5: rows %6..%7, then %8..%9")
+                                                     .arg(ay).arg(bx).arg(by).arg(x0).arg(x1).arg(top).arg(bottom)
+                                                     .arg(nTop).arg(nBottom)));
+                            ++checks;
+                        }
+                    }
+    for (long long x = -12; x <= 12; ++x)
+        for (long long y = std::llabs(x) + 1; y <= 200; ++y)
+            for (long long d = 0; d * (2 * std::llabs(x) + 1) <= y + 1; ++d)
+                for (const int side : {1, -1})
+                    for (long long c = std::min(0LL, x); c <= std::max(0LL, x); ++c) {
+                        // Falling: y then y + d; rising: -(y + d) then -y.
+                        const long long first = side > 0 ? y : -(y + d), second = side > 0 ? y + d : -y;
+                        long long top, bottom, nTop, nBottom;
+                        QVERIFY(PixelLine::rowsInColumns(0, 0, x, first, c, c, top, bottom));
+                        QVERIFY(PixelLine::rowsInColumns(0, 0, x, second, c, c, nTop, nBottom));
+                        if (nTop > bottom + 1)
+                            QFAIL(qPrintable(QString("steep to (%1, %2) and (%1, %3), column %4").arg(x).arg(first)
+                                                 .arg(second).arg(c)));
+                        ++checks;
+                    }
+    QVERIFY(checks > 1000000);
+}
+
+using BundleMaker = std::function<ListedBundle(std::mt19937 &)>;
+Q_DECLARE_METATYPE(BundleMaker)
+
+void TestSurface::bundlesPaintAsTheirSegments_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<double>("xa");
+    QTest::addColumn<double>("xb");
+    QTest::addColumn<BundleMaker>("make");
+    // Ordinates from `from`, each step a random part of `step` (the same
+    // part for both ends: parallel; the whole step: even), with the steps'
+    // bound told or not.
+    enum Steps { Random, Parallel, Even };
+    const auto rising = [](double fromA, double stepA, double fromB, double stepB, int n, bool told,
+                           Steps steps = Random) {
+        return BundleMaker([=](std::mt19937 &rng) {
+            std::uniform_real_distribution<double> part(0, 1);
+            ListedBundle b;
+            double a = fromA, e = fromB;
+            for (int i = 0; i < n; ++i) {
+                b.ya.push_back(a);
+                b.yb.push_back(e);
+                const double p = steps == Even ? 1.0 : part(rng);
+                a += stepA * p;
+                e += stepB * (steps == Random ? part(rng) : p);
+            }
+            if (told) {
+                b.stepA = stepA;
+                b.stepB = stepB;
+            }
+            return b;
+        });
+    };
+    for (const qreal ratio : {1.0, 2.0, 1.5, 3.0}) {
+        const QByteArray at = " @" + QByteArray::number(ratio);
+        auto row = [&](const char *name, double xa, double xb, BundleMaker m) {
+            QTest::newRow((name + at).constData()) << ratio << xa << xb << m;
+        };
+        for (const bool told : {true, false}) {
+            const char *how = told ? ", steps told" : "";
+            const auto named = [&](const char *name) { return QByteArray(name) + how; };
+            // A straight tail's fibres: one start, far ends spread.
+            row(named("from one point, a pixel apart at the far end"), 2200, 2200 - 491505,
+                rising(1500, 0, -30000, 15, 4000, told));
+            row(named("from one point, widest spread"), 2200, 2200 + 491505,
+                rising(1500, 0, 1500 - 491505, 30, 32767, told));
+            row(named("from one point, short and steep"), 2200, 2200 + 525,
+                rising(1500, 0, 1500 - 491505, 30, 32767, told));
+            row(named("from one point, sparse near the end"), 1800, 1800 + 5685,
+                rising(1531, 0, 1531 - 18660, 68.6, 7441, told));
+            row(named("from one point outside"), -600, -600 + 60000, rising(1500, 0, -5000, 35, 300, told));
+            // One segment of each curved fibre: both ends move.
+            row(named("both ends, close together"), 2000, 2060, rising(1400, 0.01, 1300, 0.05, 30000, told));
+            row(named("both ends, rows apart"), 2000, 2060, rising(-600, 7, -900, 21, 400, told));
+            row(named("both ends, steep"), 2000, 2060, rising(-40000, 180, 1000, 2, 500, told));
+            row(named("both ends, backwards"), 3000, 2940, rising(100, 3, 50, 40, 300, told));
+            row(named("upright"), 1500, 1500, rising(-300, 20, 200, 25, 200, told));
+            // Just over a row a step, where runs may part.
+            row(named("parallel, a row and a half a step"), 2000, 2060,
+                rising(300, 22, 330, 22, 120, told, Parallel));
+            row(named("from one point, along, three rows a step"), 2000, 2000 + 1500,
+                rising(1500, 0, 1500 - 1500, 40, 80, told, Even));
+            row(named("from one point, steep, near the bound"), 2000, 2000 + 300,
+                rising(1500, 0, 1500 + 300, 37.5, 150, told, Even));
+            row(named("from one point, rising steeply, near the bound"), 2000, 2000 - 300,
+                rising(1500, 0, 1500 - 4000, 37.5, 150, told, Even));
+        }
+    }
+}
+
+// A bundle of segments paints what drawing each of them with Line paints.
+void TestSurface::bundlesPaintAsTheirSegments()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(double, xa);
+    QFETCH(double, xb);
+    QFETCH(BundleMaker, make);
+    std::mt19937 rng(20261220);
+    for (int round = 0; round < 3; ++round) {
+        const ListedBundle bundle = make(rng);
+        const int last = int(bundle.ya.size()) - 1;
+        ImageSurface together(4500, 3000, ratio), oneByOne(4500, 3000, ratio);
+        paintBackground(together);
+        paintBackground(oneByOne);
+        const int first = round == 2 ? last / 3 : 0; // and a part of it
+        together.LineBundle(xa, xb, bundle, first, last, kRed);
+        for (int i = first; i <= last; ++i)
+            oneByOne.Line(xa, bundle.ya[std::size_t(i)], xb, bundle.yb[std::size_t(i)], kRed);
+        QCOMPARE(together.image(), oneByOne.image());
+    }
 }
 
 void TestSurface::ellipseAspect()

@@ -19,9 +19,11 @@ RedrawProgress::~RedrawProgress() = default;
 bool RedrawProgress::carryOn(int done)
 {
     if (!window_) {
-        if (clock_.elapsed() < g_patience)
+        // Without the main window there is no one to show it to.
+        QWidget *owner = mainFormWidget();
+        if (!owner || clock_.elapsed() < g_patience)
             return true;
-        window_ = std::make_unique<ProgressWindow>(mainFormWidget(), QStringLiteral("ﾃﾞｻﾞｲﾝを描いています"), steps_);
+        window_ = std::make_unique<ProgressWindow>(owner, QStringLiteral("ﾃﾞｻﾞｲﾝを描いています"), steps_);
     }
     if (window_->update(done))
         return true;

@@ -121,19 +121,77 @@ void BundleUnion::cover(int i, const Run &a, int k, const Run &b, long long colu
     cover(m, mid, k, b, column);
 }
 
+void BundleUnion::walk(int first, int last, long long left, long long right)
+{
+    const int reach = pen_ - 1;
+    long long lastA = 0, lastB = 0;
+    for (int i = first; i <= last; ++i) {
+        long long ay, by;
+        rows_(i, ay, by);
+        if (i > first && ay == lastA && by == lastB)
+            continue; // the same pixels as the one before
+        lastA = ay;
+        lastB = by;
+        // The pixels whose squares reach the columns left..right and the picture.
+        if (reach == 0) {
+            uint32_t *bits = bits_;
+            const uint32_t ink = ink_;
+            PixelLine::forEachPixel(ax_, ay, bx_, by, stride_, int(left), 0, int(right + 1), height_,
+                                    [bits, ink](int, int, qsizetype at) { bits[at] = ink; });
+            continue;
+        }
+        PixelLine::forEachPixel(ax_, ay, bx_, by, stride_, int(left - reach), -reach, int(right + 1), height_,
+                                [&](int x, int y, qsizetype) {
+                                    for (int j = std::max(0, y); j <= std::min(height_ - 1, y + reach); ++j)
+                                        for (long long c = std::max<long long>(x, left); c <= std::min<long long>(x + reach, right); ++c)
+                                            bits_[j * stride_ + c] = ink_;
+                                });
+    }
+    // What may have changed: the columns walked, top to bottom.
+    const bool none = paintedBottom_ < paintedTop_;
+    paintedLeft_ = none ? left : std::min(paintedLeft_, left);
+    paintedRight_ = none ? right : std::max(paintedRight_, right);
+    paintedTop_ = 0;
+    paintedBottom_ = height_ - 1;
+}
+
 void BundleUnion::paintRange(int first, int last, long long left, long long right, bool steepEnough)
 {
     Touching t = touching(first, last);
     t.everywhere = t.everywhere || steepEnough;
+    long long apartFrom = right + 1, apartTo = left - 1, apart = 0;
     for (long long c = left; c <= right; ++c) {
         const Run a = runOf(first, c);
-        if (first == last)
+        if (first == last) {
             fill(c, a.top, a.bottom);
-        else if (touchIn(t, c))
+        } else if (touchIn(t, c)) {
             fill(c, a.top, runOf(last, c).bottom);
-        else
-            cover(first, a, last, runOf(last, c), c);
+        } else {
+            apartFrom = std::min(apartFrom, c);
+            apartTo = c;
+            ++apart;
+        }
     }
+    if (apart == 0)
+        return;
+    // Where runs may lie apart, a column costs a segment for each run it
+    // holds, found by halving, up to a row each; walking the segments costs
+    // each its pixels there. Few segments over many such columns walk faster.
+    const long long segments = last - first + 1, rows = height_;
+    long long ay0, by0, ay1, by1;
+    endRows(first, ay0, by0);
+    endRows(last, ay1, by1);
+    const long long longest = std::max({std::llabs(bx_ - ax_), std::llabs(by0 - ay0), std::llabs(by1 - ay1)});
+    const long long pixels = std::min(longest + 1, (apartTo - apartFrom + 1) + rows);
+    const long long byColumn = apart * std::min(segments, rows) * 20;
+    const long long byWalking = segments * (30 + pixels);
+    if (byWalking < byColumn) {
+        walk(first, last, apartFrom, apartTo);
+        return;
+    }
+    for (long long c = apartFrom; c <= apartTo; ++c)
+        if (!touchIn(t, c))
+            cover(first, runOf(first, c), last, runOf(last, c), c);
 }
 
 QRect BundleUnion::paint(QImage &image, int first, int last, uint32_t ink)

@@ -50,6 +50,9 @@ private:
     // of the first and the last.
     void cover(int i, const Run &a, int k, const Run &b, long long column);
     void fill(long long column, long long top, long long bottom);
+    // Sets the pixels of segments first..last in columns left..right one
+    // segment at a time.
+    void walk(int first, int last, long long left, long long right);
 
     long long ax_, bx_;
     int pen_;
