@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/PixelLine.h"
+#include "render/FirstHolding.h"
 
 namespace {
 // The most an end row can move from one segment to the next, whole rows,
@@ -221,17 +222,7 @@ QRect BundleUnion::paint(QImage &image, int first, int last, uint32_t ink)
             endRows(i, ay, by);
             return by - ay;
         };
-        const auto firstWith = [&](auto holds) {
-            int lo = first, hi = last + 1;
-            while (lo < hi) {
-                const int mid = lo + (hi - lo) / 2;
-                if (holds(mid))
-                    hi = mid;
-                else
-                    lo = mid + 1;
-            }
-            return lo;
-        };
+        const auto firstWith = [&](auto holds) { return firstHolding(first, last, holds); };
         const bool known = steep >= 0 && steep < (1LL << 40);
         const int rising = known ? firstWith([&](int i) { return rise(i) > -steep; }) : first;
         const int along = firstWith([&](int i) { return rise(i) >= -len; });

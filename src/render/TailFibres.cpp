@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/CurveStroke.h"
+#include "render/FirstHolding.h"
 
 namespace {
 // The unit roundoff of single precision, in which the fibres' ends are worked out.
@@ -93,21 +94,6 @@ private:
     float f_ = 0;
     double bendStep_ = 0, bend_ = 0;
 };
-
-// The first fibre for which the test holds, of those from..to, when it holds
-// for a run at the end of them; to + 1 when for none.
-template <typename Test> int firstHolding(int from, int to, const Test &holds)
-{
-    int lo = from, hi = to + 1;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (holds(mid))
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return lo;
-}
 
 void drawCurved(Surface &canvas, const TailFibres &t, double colour)
 {
