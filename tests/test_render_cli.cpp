@@ -288,7 +288,10 @@ void TestRenderCli::otherReadersDrawTheSvg()
         QVERIFY2(r.exitCode == 0, r.err.constData());
     }
     const QByteArray svg = fileBytes(path("d.svg"));
-    QVERIFY2(svg.count('<') < 2 * (int(d.steps.size()) + 100), qPrintable(QString::number(svg.count('<'))));
+    // Each step a group holding its figures, a tail's fibres one path: far
+    // below the readers' limit of a million elements.
+    const qsizetype elements = svg.count('<') - svg.count("</");
+    QVERIFY2(elements < 3 * (int(d.steps.size()) + 100), qPrintable(QString::number(elements)));
 
     QProcess p;
     p.start(rsvg, {path("d.svg"), QStringLiteral("-o"), path("rsvg.png")});

@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QImage>
 
+#include "design/DesignCarrier.h"
 #include "design/DesignRender.h"
 #include "platform/AtomicFile.h"
 
@@ -34,7 +35,8 @@ bool exportPng(const QString &path, const DesignData &design, int scale, QString
 {
     if (scale != 1 && scale != 2 && scale != 4)
         return fail(error, QStringLiteral("the scale must be 1, 2 or 4"));
-    const QImage image = designImage(design, scale);
+    QImage image = designImage(design, scale);
+    carryDesign(image, savedDesignBytes(design));
     return saveWhole(path, [&](QIODevice &device) { return !image.save(&device, "PNG"); }, error);
 }
 
