@@ -716,10 +716,17 @@ void TestExport::failedExportWritesNothing()
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("taken.png")));
     QCOMPARE(exportPng(dir_->filePath(QStringLiteral("taken.png")), d, 1), true);
     QVERIFY(QFileInfo(dir_->filePath(QStringLiteral("taken.png"))).isDir());
-    // A scale the command never offers is refused before anything is written.
-    const QString odd = dir_->filePath(QStringLiteral("odd.png"));
-    QCOMPARE(exportPng(odd, d, 3), true);
-    QVERIFY(!QFileInfo::exists(odd));
+    // A scale outside 1 to 8 is refused before anything is written, in every format.
+    for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf})
+        for (const int scale : {0, 9, -1}) {
+            const QString odd = dir_->filePath(QStringLiteral("odd.") + pictureSuffix(format));
+            PictureOptions options;
+            options.scale = scale;
+            why.clear();
+            QCOMPARE(exportPicture(odd, format, d, options, &why), true);
+            QVERIFY(!why.isEmpty());
+            QVERIFY(!QFileInfo::exists(odd));
+        }
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 

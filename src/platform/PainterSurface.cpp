@@ -10,10 +10,12 @@ PainterSurface::PainterSurface(QPainter &painter, double widthTwips, double heig
 {
 }
 
-void PainterSurface::beginFigure()
+void PainterSurface::beginFigure(bool stroked)
 {
     painter_.save();
     painter_.setClipRect(QRectF(0, 0, width_, height_), Qt::IntersectClip);
+    if (stroked && pixelAligned_ && (drawWidth_ < 1 ? 1 : drawWidth_) % 2 != 0)
+        painter_.translate(7.5, 7.5);
 }
 
 void PainterSurface::endFigure() { painter_.restore(); }
@@ -21,7 +23,7 @@ void PainterSurface::endFigure() { painter_.restore(); }
 void PainterSurface::setBackColor(double colour)
 {
     backColor_ = colour;
-    beginFigure();
+    beginFigure(false);
     painter_.fillRect(QRectF(0, 0, width_, height_), TwipFigures::toQColor(colour));
     endFigure();
 }

@@ -12,6 +12,12 @@ class PainterSurface : public Surface {
 public:
     PainterSurface(QPainter &painter, double widthTwips, double heightTwips);
 
+    // For a painter on an image at a whole number of pixels to 15 twips:
+    // pens of an odd number of pixels run through pixel centres and even
+    // ones along pixel edges, as on the board, so that straight lines stay
+    // as sharp as there even when the painter anti-aliases.
+    void setPixelAligned(bool aligned) { pixelAligned_ = aligned; }
+
     void Line(double x1, double y1, double x2, double y2, double colour) override;
     void LineBox(double x1, double y1, double x2, double y2, double colour) override;
     void Circle(double x, double y, double radius, double colour, double aspect = 1.0) override;
@@ -24,10 +30,12 @@ public:
 
 private:
     bool drawing() const { return drawMode_ != DrawModes::Invert; }
-    void beginFigure();
+    // stroked: the figure has a pen, which pixel alignment may move.
+    void beginFigure(bool stroked = true);
     void endFigure();
 
     QPainter &painter_;
     double width_, height_;
     double backColor_ = 16777215.0;
+    bool pixelAligned_ = false;
 };

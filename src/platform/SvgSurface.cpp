@@ -42,13 +42,22 @@ QString xmlText(const QString &text)
 SvgSurface::SvgSurface(QIODevice &device, double widthTwips, double heightTwips, const QString &title,
                        double backColour, Head head)
     : own_(std::make_unique<SvgWriter>(device)), out_(*own_), width_(widthTwips), height_(heightTwips),
-      backColor_(backColour), title_(xmlText(title)), head_(std::move(head))
+      area_(0, 0, widthTwips, heightTwips), backColor_(backColour), title_(xmlText(title)), head_(std::move(head))
 {
 }
 
 SvgSurface::SvgSurface(SvgWriter &into, double widthTwips, double heightTwips, double backColour)
-    : out_(into), width_(widthTwips), height_(heightTwips), backColor_(backColour)
+    : out_(into), width_(widthTwips), height_(heightTwips), area_(0, 0, widthTwips, heightTwips),
+      backColor_(backColour)
 {
+}
+
+void SvgSurface::showArea(const QRectF &area, double scale)
+{
+    if (begun_)
+        return;
+    area_ = area;
+    scale_ = scale;
 }
 
 SvgSurface::~SvgSurface()
@@ -75,13 +84,16 @@ void SvgSurface::begin()
     out_.start("svg");
     out_.attribute("xmlns", "http://www.w3.org/2000/svg");
     out_.attribute("version", "1.1");
-    out_.attribute("width", width_ / 15.0);
-    out_.attribute("height", height_ / 15.0);
+    out_.attribute("width", area_.width() / 15.0 * scale_);
+    out_.attribute("height", area_.height() / 15.0 * scale_);
     out_.beginValue("viewBox");
-    out_.literal("0 0 ");
-    out_.number(width_);
+    out_.number(area_.x());
     out_.literal(" ");
-    out_.number(height_);
+    out_.number(area_.y());
+    out_.literal(" ");
+    out_.number(area_.width());
+    out_.literal(" ");
+    out_.number(area_.height());
     out_.endValue();
     out_.start("title");
     out_.text(title_);
