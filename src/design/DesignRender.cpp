@@ -110,6 +110,7 @@ QImage designImage(const DesignData &design, const PictureOptions &options)
         p.scale(scale / 15.0, scale / 15.0);
         PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
         board.setPixelAligned(true);
+        board.setClipping(false);
         renderDesign(board, design, options.grid);
     } else {
         ImageSurface board(kBoardWidthTwips, kBoardHeightTwips, qreal(scale));
@@ -158,7 +159,11 @@ bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOp
         return true;
     p.scale(scale, scale);
     p.translate(-area.topLeft());
-    PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
-    renderDesign(board, design, options.grid);
+    {
+        // The page ends where the picture does.
+        PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
+        board.setClipping(false);
+        renderDesign(board, design, options.grid);
+    }
     return !p.end();
 }
