@@ -1,7 +1,10 @@
 #include "platform/CommonDialog.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
 
 namespace {
@@ -39,6 +42,22 @@ QStringList CommonDialog::nameFilters(const QString &filter)
     return out;
 }
 
+QString CommonDialog::firstFolder(const QString &programFolder)
+{
+    const QFileInfo program(programFolder);
+    if (program.isDir() && program.isWritable())
+        return program.absoluteFilePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString CommonDialog::folder() const
+{
+    if (!FileName.isEmpty())
+        return QFileInfo(FileName).absolutePath();
+    return firstFolder(QCoreApplication::applicationDirPath());
+}
+
 bool CommonDialog::show(Mode mode, QWidget *parent)
 {
     std::optional<QString> chosen;
@@ -61,11 +80,9 @@ bool CommonDialog::show(Mode mode, QWidget *parent)
             follow(d.selectedNameFilter());
             QObject::connect(&d, &QFileDialog::filterSelected, &d, follow);
         }
-        if (!FileName.isEmpty()) {
-            const QFileInfo last(FileName);
-            d.setDirectory(last.absolutePath());
-            d.selectFile(last.fileName());
-        }
+        d.setDirectory(folder());
+        if (!FileName.isEmpty())
+            d.selectFile(QFileInfo(FileName).fileName());
         if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
             chosen = d.selectedFiles().first();
             FilterIndex = int(std::max<qsizetype>(0, filters.indexOf(d.selectedNameFilter()))) + 1;
