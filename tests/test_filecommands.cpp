@@ -636,6 +636,14 @@ void TestFileCommands::commandLineFilesOpenInOrder()
     QCOMPARE(stepListCount(DESIGNFORM[2]), 2);
     QCOMPARE(activeDesign(), DESIGNFORM[2]);
 
+    // A name given relative to the folder the program was started in stays
+    // that file after the start-up makes the program's folder current.
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    QVERIFY(designFilesFromCommandLine({QStringLiteral("quobrint"), QStringLiteral("a.qrw")}, files));
+    QVERIFY(QDir::setCurrent(started));
+    QCOMPARE(files, QStringList{a});
+
     // An option the program does not know opens nothing.
     QVERIFY(!designFilesFromCommandLine({QStringLiteral("quobrint"), QStringLiteral("--frobnicate"), a}, files));
 }
