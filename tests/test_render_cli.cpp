@@ -93,7 +93,7 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 Q_DECLARE_METATYPE(DesignData)
 namespace {
 
-const QByteArray kUsage = "usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg\n"
+const QByteArray kUsage = "usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.qrw\n"
                           "       quobrint-render -o DIR [-f png|svg] [-j N] [OPTION...] DESIGN...\n"
                           "       quobrint-render --help | --version\n";
 
@@ -125,6 +125,7 @@ private slots:
     void speaksTheUsersLanguage();
     void manyDesignsIntoAFolder();
     void progressOnATerminal();
+    void picturesGiveTheirDesignBack();
 
 private:
     QString path(const QString &name) const { return dir_->filePath(name); }
@@ -446,6 +447,30 @@ void TestRenderCli::progressOnATerminal()
     QCOMPARE(quiet.exitCode, 0);
     QVERIFY(quiet.err.isEmpty());
     QCOMPARE(QDir(path("pipe")).entryList(QDir::Files), (QStringList{"fly.png", "other.png"}));
+}
+
+void TestRenderCli::picturesGiveTheirDesignBack()
+{
+    // .qrw -> picture -> .qrw, byte for byte as saving wrote it; a picture
+    // without a design is refused as any foreign file.
+    const QByteArray saved = fileBytes(path("fly.qrw"));
+    for (const char *picture : {"shared.png", "shared.svg"}) {
+        QCOMPARE(run({path("fly.qrw"), path(picture)}).exitCode, 0);
+        const Run back = run({path(picture), path("back.qrw")});
+        QVERIFY2(back.exitCode == 0, back.err.constData());
+        QCOMPARE(fileBytes(path("back.qrw")), saved);
+        // And the picture draws as the design does.
+        QCOMPARE(run({path(picture), path("again.png")}).exitCode, 0);
+        QCOMPARE(run({path("fly.qrw"), path("direct.png")}).exitCode, 0);
+        QCOMPARE(fileBytes(path("again.png")), fileBytes(path("direct.png")));
+    }
+    QImage plain(30, 20, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    QVERIFY(plain.save(path("plain.png"), "PNG"));
+    const Run r = run({path("plain.png"), path("x.qrw")});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("plain.png: not a Quobrint design file"), r.err.constData());
+    QVERIFY(!QFileInfo::exists(path("x.qrw")));
 }
 
 QTEST_MAIN(TestRenderCli)

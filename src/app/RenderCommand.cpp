@@ -12,16 +12,21 @@
 #include <thread>
 #include <unistd.h>
 
+#include "design/DesignCarrier.h"
 #include "design/DesignFile.h"
 #include "design/Export.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileFailure.h"
 
 namespace {
 const QStringList kFormats = {QStringLiteral("png"), QStringLiteral("svg")};
+// The single-file form also writes the design file itself, say out of a
+// picture that carries it.
+const QStringList kSingleFormats = kFormats + QStringList{QStringLiteral("qrw")};
 
 QString usageText()
 {
-    return RenderCommand::tr("usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg\n"
+    return RenderCommand::tr("usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.qrw\n"
               "       quobrint-render -o DIR [-f png|svg] [-j N] [OPTION...] DESIGN...\n"
               "       quobrint-render --help | --version\n");
 }
@@ -151,8 +156,8 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
             why = RenderCommand::tr("give one design and one output file");
             return false;
         }
-        if (!kFormats.contains(suffixOf(files[1]))) {
-            why = RenderCommand::tr("the output's name must end in one of: %1").arg(kFormats.join(QStringLiteral(", ")));
+        if (!kSingleFormats.contains(suffixOf(files[1]))) {
+            why = RenderCommand::tr("the output's name must end in one of: %1").arg(kSingleFormats.join(QStringLiteral(", ")));
             return false;
         }
         if (scaledSvg(suffixOf(files[1])))
@@ -178,8 +183,19 @@ bool renderJob(const RenderJob &job, int scale, QString &why)
         return true;
     }
     QString error;
-    const bool svg = suffixOf(job.output) == QLatin1String("svg");
-    const bool failed = svg ? exportSvg(job.output, design, &error) : exportPng(job.output, design, scale, &error);
+    const QString format = suffixOf(job.output);
+    bool failed;
+    if (format == QLatin1String("qrw")) {
+        // The bytes saving the design writes, as a picture carries them.
+        const QByteArray bytes = savedDesignBytes(design);
+        const FileFailure written = bytes.isEmpty() ? FileFailure() : writeFileAtomically(job.output, bytes);
+        failed = bytes.isEmpty() || bool(written);
+        error = bytes.isEmpty() ? RenderCommand::tr("the design cannot be saved") : written.lines();
+    } else if (format == QLatin1String("svg")) {
+        failed = exportSvg(job.output, design, &error);
+    } else {
+        failed = exportPng(job.output, design, scale, &error);
+    }
     if (failed) {
         why = RenderCommand::tr("cannot write %1: %2").arg(job.output, error.replace(QLatin1Char('\n'), QStringLiteral("; ")));
         return true;
