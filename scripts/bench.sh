@@ -110,6 +110,9 @@ figure("resident memory added by a full design (32,767 steps) / its step data",
        None if mem is None else mem.get("added_per_step_byte"), "<= 2", lambda v: v <= 2)
 figure("  added, MB", None if mem is None else mem.get("added_bytes") / 1e6, "(report)", None)
 
+b1, b8 = t("BM_Batch240/1"), t("BM_Batch240/8")
+figure("240 designs into a folder: 1 thread / 8 threads", ratio(b1, b8), ">= 4", lambda v: v >= 4)
+
 w = max(len(r[0]) for r in rows)
 print()
 for what, value, goal, verdict in rows:

@@ -29,6 +29,7 @@
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
 #include "design/Board.h"
+#include "design/DesignCarrier.h"
 #include "design/DesignFile.h"
 #include "design/ActiveDesign.h"
 #include "design/DesignRender.h"
@@ -245,6 +246,9 @@ private slots:
     void svgSteps();
     void svgFollowsTheDrawingCalls_data();
     void svgFollowsTheDrawingCalls();
+    void svgGroupsTheBoardAndEachLiveStep();
+    void picturesCarryTheDesign_data();
+    void picturesCarryTheDesign();
     void pngEqualsTheOpenedBoard_data();
     void pngEqualsTheOpenedBoard();
     void largerScales_data();
@@ -476,6 +480,17 @@ void TestExport::svgFollowsTheDrawingCalls()
         QVERIFY2(e < doc.elements.size(), qPrintable(c.toString()));
         const SvgElement &el = doc.elements[e++];
         const QString where = c.toString() + " -> " + el.name;
+        // In the group of the same figures: the grid, the hook, or a step
+        // numbered as the live steps go, with its element's kind.
+        QVERIFY2((el.group < 0) == (c.group < 0), qPrintable(where + QString(" %1 %2 at %3").arg(el.group).arg(c.group).arg(e)));
+        if (c.group >= 0) {
+            const RecordingSurface::Group &want = calls.groups[std::size_t(c.group)];
+            const SvgGroup &got = doc.groups[std::size_t(el.group)];
+            QCOMPARE(got.attr("id"), want.id);
+            QCOMPARE(got.attr("class"), want.className);
+            QCOMPARE(got.attr("data-kind"), want.kind);
+            QCOMPARE(got.attr("data-step"), want.step ? QString::number(want.step) : QString());
+        }
         QCOMPARE(el.attr("stroke"), SvgSurface::colourText(c.args[c.name == "Line" || c.name == "LineBox" ? 4 : 3]));
         QCOMPARE(el.number("stroke-width"), 15.0 * std::max(1, width));
         if (c.name == "Line") {
@@ -498,6 +513,54 @@ void TestExport::svgFollowsTheDrawingCalls()
     }
     QCOMPARE(e, doc.elements.size());
     QVERIFY(e > std::size_t(kBoardElements));
+}
+
+void TestExport::svgGroupsTheBoardAndEachLiveStep()
+{
+    // A drawing program's handles: the background, the grid, the hook, and
+    // each live step numbered in order; deleted and unknown steps have none.
+    const SvgDocument doc = readSvg(designSvg(design("groups", 0, everyKind())));
+    QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
+    QCOMPARE(doc.elements.front().attr("id"), QStringLiteral("background"));
+    QCOMPARE(doc.elements.front().group, -1);
+    QStringList got;
+    for (const SvgGroup &g : doc.groups)
+        got << (g.attr("id").isEmpty() ? g.attr("class") + ":" + g.attr("data-step") + ":" + g.attr("data-kind")
+                                       : g.attr("id") + ":" + QString::number(g.count));
+    QCOMPARE(got, (QStringList{"grid:48", "hook:5", "step:1:body", "step:2:hackle", "step:3:body", "step:4:body",
+                               "step:5:body", "step:6:tail", "step:7:tail", "step:8:tail", "step:9:tail"}));
+    QVERIFY(!doc.nested);
+}
+
+void TestExport::picturesCarryTheDesign_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("png") << "shared.png";
+    QTest::newRow("svg") << "shared.svg";
+}
+
+void TestExport::picturesCarryTheDesign()
+{
+    // The picture opens again as the design, byte for byte as saving writes
+    // it: live steps only, the background kept.
+    QFETCH(QString, file);
+    const DesignData d = design(QStringLiteral("ﾏｰﾁﾌﾞﾗｳﾝ"), 1, everyKind());
+    const QString path = dir_->filePath(file);
+    QString why;
+    const bool failed = file.endsWith("png") ? exportPng(path, d, 2, &why) : exportSvg(path, d, &why);
+    QVERIFY2(!failed, qPrintable(why));
+    DesignData opened;
+    QCOMPARE(readDesignFile(path, opened), DesignFileError::None);
+    QCOMPARE(opened.name, d.name);
+    QCOMPARE(int(opened.background), 1);
+    QCOMPARE(int(opened.steps.size()), int(everyKind().size()) - 1);
+    QByteArray saved;
+    DesignData live = d;
+    live.steps.erase(std::remove_if(live.steps.begin(), live.steps.end(),
+                                    [](const STEPREC &r) { return isDeletedKind(r.KIND); }),
+                     live.steps.end());
+    QCOMPARE(writeDesignBytes(live, saved), DesignFileError::None);
+    QCOMPARE(savedDesignBytes(opened), saved);
 }
 
 void TestExport::pngEqualsTheOpenedBoard_data()
@@ -655,7 +718,7 @@ void TestExport::failedExportWritesNothing()
     QVERIFY(QFileInfo(dir_->filePath(QStringLiteral("taken.png"))).isDir());
     // A scale the command never offers is refused before anything is written.
     const QString odd = dir_->filePath(QStringLiteral("odd.png"));
-    QCOMPARE(exportPng(odd, d, 3), true);
+    QCOMPARE(exportPng(odd, d, 9), true);
     QVERIFY(!QFileInfo::exists(odd));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

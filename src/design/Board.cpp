@@ -23,11 +23,14 @@ BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t bac
 
     board.setDrawWidth(1);
     const double gridColour = PALETTE16(grid);
+    board.beginGroup(FigureGroup{"grid"});
     for (int i = 1; i <= 19; ++i)
         board.Line(0, i * G, W, i * G, gridColour);
     for (int j = 1; j <= 29; ++j)
         board.Line(j * G, 0, j * G, H, gridColour);
+    board.endGroup();
 
+    board.beginGroup(FigureGroup{"hook"});
     board.setDrawWidth(2);
     const double hookColour = PALETTE16(hook);
     // Shank and eye stroke.
@@ -42,6 +45,7 @@ BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t bac
     board.Line(shankX * G, (bendY + 3) * G, (shankX + 2.5) * G, (bendY + 3) * G, hookColour);
     board.Line((shankX + 1) * G, (2 * bendY - shankY - 0.5) * G, (shankX + 2) * G, (2 * bendY - shankY) * G,
                hookColour);
+    board.endGroup();
     board.setDrawWidth(1);
     return g;
 }
@@ -54,26 +58,37 @@ StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geomet
         if (list && !failed)
             listStep(*list, text);
     };
+    // Each live step is a group of its own, numbered as the live steps go.
+    int live = 0;
+    const auto group = [&](const char *kind) { board.beginGroup(FigureGroup{nullptr, "step", ++live, kind}); };
     for (int i = 0; i < count; ++i) {
         const STEPREC &step = steps[i];
         switch (step.KIND) {
         case StepKinds::Hackle: {
+            group("hackle");
             const ElementOutcome out = drawHackle(board, geometry, hackleOf(step));
+            board.endGroup();
             drawn.anyRect = true;
             drawn.lastRect = out.rect;
             listed(out.failed, StepTexts::Hackle);
             break;
         }
         case StepKinds::Body: {
+            group("body");
             const ElementOutcome out = drawBody(board, geometry, bodyOf(step));
+            board.endGroup();
             drawn.anyRect = true;
             drawn.lastRect = out.rect;
             listed(out.failed, StepTexts::Body);
             break;
         }
-        case StepKinds::Tail:
-            listed(drawTail(board, geometry, tailOf(step)).failed, StepTexts::Tail);
+        case StepKinds::Tail: {
+            group("tail");
+            const bool failed = drawTail(board, geometry, tailOf(step)).failed;
+            board.endGroup();
+            listed(failed, StepTexts::Tail);
             break;
+        }
         case StepKinds::Deleted + StepKinds::Hackle:
         case StepKinds::Deleted + StepKinds::Body:
         case StepKinds::Deleted + StepKinds::Tail:

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "design/Board.h"
+#include "design/DesignCarrier.h"
 #include "platform/ImageSurface.h"
 #include "platform/SvgSurface.h"
 #include "render/NullSurface.h"
@@ -55,7 +56,11 @@ QImage designImage(const DesignData &design, int scale)
 
 bool writeDesignSvg(QIODevice &device, const DesignData &design)
 {
-    SvgSurface board(device, kBoardWidthTwips, kBoardHeightTwips, design.name);
+    // The design's own bytes come first, before the drawing, so a reader
+    // finds them without reading the picture.
+    const QByteArray carried = savedDesignBytes(design);
+    SvgSurface board(device, kBoardWidthTwips, kBoardHeightTwips, design.name, 16777215.0,
+                     [&carried](SvgWriter &svg) { carryDesign(svg, carried); });
     renderDesign(board, design);
     return board.finish();
 }

@@ -20,6 +20,6 @@ void renderDesign(Surface &board, const DesignData &design);
 // The board as an image at scale times its pixel size, and as an SVG document.
 QImage designImage(const DesignData &design, int scale);
 QByteArray designSvg(const DesignData &design);
-// The SVG document streamed to a device as it is drawn, nothing of the
+// The SVG document, carrying the design, streamed to a device as it is drawn, nothing of the
 // picture kept but the bytes; true when the device failed.
 bool writeDesignSvg(QIODevice &device, const DesignData &design);

@@ -40,8 +40,14 @@ QString xmlText(const QString &text)
 } // namespace
 
 SvgSurface::SvgSurface(QIODevice &device, double widthTwips, double heightTwips, const QString &title,
-                       double backColour)
-    : out_(device), width_(widthTwips), height_(heightTwips), backColor_(backColour), title_(xmlText(title))
+                       double backColour, Head head)
+    : own_(std::make_unique<SvgWriter>(device)), out_(*own_), width_(widthTwips), height_(heightTwips),
+      backColor_(backColour), title_(xmlText(title)), head_(std::move(head))
+{
+}
+
+SvgSurface::SvgSurface(SvgWriter &into, double widthTwips, double heightTwips, double backColour)
+    : out_(into), width_(widthTwips), height_(heightTwips), backColor_(backColour)
 {
 }
 
@@ -61,6 +67,10 @@ void SvgSurface::begin()
     if (begun_)
         return;
     begun_ = true;
+    if (!own_) {
+        background();
+        return;
+    }
     out_.declaration();
     out_.start("svg");
     out_.attribute("xmlns", "http://www.w3.org/2000/svg");
@@ -76,12 +86,18 @@ void SvgSurface::begin()
     out_.start("title");
     out_.text(title_);
     out_.end();
+    if (head_)
+        head_(out_);
     background();
 }
 
 void SvgSurface::background()
 {
     out_.start("rect");
+    // The first is the board's background; later ones cover what was drawn.
+    if (!backgroundWritten_)
+        out_.attribute("id", "background");
+    backgroundWritten_ = true;
     out_.attribute("x", "0");
     out_.attribute("y", "0");
     out_.attribute("width", width_);
@@ -95,10 +111,42 @@ bool SvgSurface::finish()
     if (!finished_) {
         endPath();
         begin();
-        out_.end(); // svg
+        if (groupOpen_)
+            endGroup();
+        if (own_)
+            out_.end(); // svg
         finished_ = true;
     }
-    return out_.flush();
+    return own_ ? out_.flush() : out_.failed();
+}
+
+void SvgSurface::beginGroup(const FigureGroup &group)
+{
+    if (finished_)
+        return;
+    endPath();
+    begin();
+    if (groupOpen_)
+        out_.end();
+    out_.start("g");
+    if (group.id)
+        out_.attribute("id", group.id);
+    if (group.className)
+        out_.attribute("class", group.className);
+    if (group.step > 0)
+        out_.attribute("data-step", double(group.step));
+    if (group.kind)
+        out_.attribute("data-kind", group.kind);
+    groupOpen_ = true;
+}
+
+void SvgSurface::endGroup()
+{
+    if (!groupOpen_ || finished_)
+        return;
+    endPath();
+    out_.end();
+    groupOpen_ = false;
 }
 
 void SvgSurface::setBackColor(double colour)
