@@ -139,16 +139,7 @@ void TestClosing::cleanup()
 
 QString TestClosing::saveDesignFile(const char *file, const QString &name, int background)
 {
-    DesignData d;
-    d.name = name;
-    d.background = int16_t(background);
-    d.steps = {kBody, kTail};
-    QByteArray bytes;
-    if (writeDesignBytes(d, bytes) != DesignFileError::None)
-        return QString();
-    const QString path = dir_->filePath(QString::fromLatin1(file));
-    writeAll(path, bytes);
-    return path;
+    return writeDesignFile(dir_->filePath(QString::fromLatin1(file)), name, {kBody, kTail}, background);
 }
 
 FOOK *TestClosing::prepare(const QString &state)

@@ -185,16 +185,7 @@ void TestDesktop::cleanup()
 
 QString TestDesktop::saveDesign(const QString &file, const QString &name)
 {
-    DesignData d;
-    d.name = name;
-    d.steps = {kBody};
-    QByteArray bytes;
-    if (writeDesignBytes(d, bytes) != DesignFileError::None)
-        return QString();
-    const QString path = dir_->filePath(file);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    writeAll(path, bytes);
-    return path;
+    return writeDesignFile(dir_->filePath(file), name, {kBody});
 }
 
 void TestDesktop::droppedFilesOpenInOrder_data()
