@@ -79,6 +79,9 @@ figure("start-up: Main / bare Qt main window with one child",
 figure("  the same / bare Qt main window with menus and four children",
        ratio(t("BM_StartUp_Main"), t("BM_StartUp_BareQtFourChildren")), "(for scale)", None)
 
+figure("10,000 events to a name box: with the drop watcher / without",
+       ratio(t("BM_Events_NameBox"), t("BM_Events_NameBoxUnwatched")), "<= 1.05", lambda v: v <= 1.05)
+
 st = t("BM_Raster20k_Straight")
 figure("REDRAWSTEPS 20,000 on the image surface / straight QPainter",
        ratio(t("BM_Raster20k_ImageSurface"), st), "<= 1.2", lambda v: v <= 1.2)

@@ -334,6 +334,10 @@ void TestDesktop::windowKeys()
     QCOMPARE(program_->currentChild(), colours);
     key(Qt::Key_Tab);
     QCOMPARE(program_->currentChild(), sub(0));
+    // The toolkit's own Ctrl+Shift+Tab goes back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(program_->currentChild(), colours);
+    area->setActiveSubWindow(sub(0));
 
     // Ctrl+W and Ctrl+F4 close the active design window; nothing was changed,
     // so nothing is asked.

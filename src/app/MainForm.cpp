@@ -124,6 +124,7 @@ void MAINFORM::createActions()
     // Beside the open command, whose work it shortens.
     QR_RECENT = QR_FILE->addMenu(text8("最近使ったﾌｧｲﾙ"));
     QR_RECENT->setObjectName(QStringLiteral("QR_RECENT"));
+    QR_RECENT->setToolTipsVisible(true); // the whole path of an entry cut short
     // Read as the menu opens: another copy of the program may have added to it.
     updateRecentMenu();
     connect(QR_FILE, &QMenu::aboutToShow, this, &MAINFORM::updateRecentMenu);

@@ -10,6 +10,7 @@ class QMimeData;
 class QWidget;
 
 class FileDrops : public QObject {
+    Q_OBJECT
 public:
     using Open = std::function<void(const QStringList &paths)>;
     // Watches every widget of the window; open runs once the drop is over,
