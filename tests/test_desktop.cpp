@@ -437,6 +437,7 @@ void TestDesktop::firstDialogFolder_data()
     QTest::newRow("a folder the user may write to, as a build tree") << "writable" << true;
     QTest::newRow("a folder that is not there") << "missing" << false;
     QTest::newRow("a folder the user may not write to, as an installed program") << "read-only" << false;
+    QTest::newRow("an installed program's folder the user may write to") << "installed/bin" << false;
 }
 
 void TestDesktop::firstDialogFolder()
@@ -445,7 +446,9 @@ void TestDesktop::firstDialogFolder()
     QFETCH(bool, ownFolder);
     QString folder = dir_->filePath(program);
     if (program != QLatin1String("missing"))
-        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(QDir().mkpath(folder));
+    if (program.startsWith(QLatin1String("installed")) && QDir().mkpath(dir_->filePath(QStringLiteral("installed/share/quobrint"))))
+        writeAll(dir_->filePath(QStringLiteral("installed/share/quobrint/QUOBRINT.hlp")), "<html></html>");
     if (program == QLatin1String("read-only")) {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         if (QFileInfo(folder).isWritable())

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "platform/DataFiles.h"
+
 namespace {
 CommonDialog::Hook g_hook;
 
@@ -44,8 +46,9 @@ QStringList CommonDialog::nameFilters(const QString &filter)
 
 QString CommonDialog::firstFolder(const QString &programFolder)
 {
+    // The superuser may write to an installed program's folder too.
     const QFileInfo program(programFolder);
-    if (program.isDir() && program.isWritable())
+    if (program.isDir() && program.isWritable() && !installedProgram(programFolder))
         return program.absoluteFilePath();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();

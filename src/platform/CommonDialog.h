@@ -37,8 +37,8 @@ public:
     static QStringList nameFilters(const QString &filter);
 
     // The folder the dialog opens in: the last chosen file's; before any,
-    // the program's own folder while it is writable (a build tree), else the
-    // user's documents folder (an installed program).
+    // the program's own folder while it is writable and not an installed
+    // one (a build tree), else the user's documents folder.
     QString folder() const;
     static QString firstFolder(const QString &programFolder);
 
