@@ -99,7 +99,8 @@ bool FILELOAD(const QString &LOADFILENAME)
 {
     DesignData design;
     FileFailure why;
-    const DesignFileError e = readDesignFile(LOADFILENAME, design, &why);
+    bool fromPicture = false;
+    const DesignFileError e = readDesignFile(LOADFILENAME, design, &why, &fromPicture);
     if (e == DesignFileError::CannotRead || e == DesignFileError::NotPlainFile) {
         MsgBox(designFileErrorText(e) + QStringLiteral("\n") + LOADFILENAME + QStringLiteral("\n") + why.lines());
         return true;
@@ -115,7 +116,10 @@ bool FILELOAD(const QString &LOADFILENAME)
     fook->Text1->setText(design.name);
     // After the name: a change of the name box lets the bytes go.
     fook->keepNameBytes(*design.nameBytes);
-    fook->lblFILENAME->setText(LOADFILENAME);
+    // A picture holds the design but is no design file: saving asks for one,
+    // and never writes a design's bytes over the picture.
+    if (!fromPicture)
+        fook->lblFILENAME->setText(LOADFILENAME);
 
     const int slot = CURDESIGN;
     STEPTABLE.setCount(slot, 0);
