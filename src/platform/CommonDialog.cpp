@@ -1,10 +1,15 @@
 #include "platform/CommonDialog.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStandardPaths>
 #include <algorithm>
+
+#include "platform/DataFiles.h"
 
 namespace {
 CommonDialog::Hook g_hook;
@@ -66,6 +71,23 @@ QStringList CommonDialog::nameFilters(const QString &filter)
     return out;
 }
 
+QString CommonDialog::firstFolder(const QString &programFolder)
+{
+    // The superuser may write to an installed program's folder too.
+    const QFileInfo program(programFolder);
+    if (program.isDir() && program.isWritable() && !installedProgram(programFolder))
+        return program.absoluteFilePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString CommonDialog::folder() const
+{
+    if (!FileName.isEmpty())
+        return QFileInfo(FileName).absolutePath();
+    return firstFolder(QCoreApplication::applicationDirPath());
+}
+
 bool CommonDialog::show(Mode mode, QWidget *parent)
 {
     std::optional<QString> chosen;
@@ -92,11 +114,9 @@ bool CommonDialog::show(Mode mode, QWidget *parent)
         }
         if (Choices)
             addChoices(d, *Choices);
-        if (!FileName.isEmpty()) {
-            const QFileInfo last(FileName);
-            d.setDirectory(last.absolutePath());
-            d.selectFile(last.fileName());
-        }
+        d.setDirectory(folder());
+        if (!FileName.isEmpty())
+            d.selectFile(QFileInfo(FileName).fileName());
         if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
             chosen = d.selectedFiles().first();
             FilterIndex = int(std::max<qsizetype>(0, filters.indexOf(d.selectedNameFilter()))) + 1;
