@@ -168,16 +168,6 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-PictureOptions options(int scale, bool grid = true, bool crop = false, bool smooth = false)
-{
-    PictureOptions o;
-    o.scale = scale;
-    o.grid = grid;
-    o.crop = crop;
-    o.smooth = smooth;
-    return o;
-}
-
 // The file holds the design's picture as the options ask: the PNG's pixels,
 // the SVG's bytes, the PDF's page and the design it carries.
 void checkWritten(const QString &path, PictureFormat format, const DesignData &design, const PictureOptions &o)
@@ -327,7 +317,6 @@ FOOK *TestExport::openThroughMenu(const QString &path)
     FOOK *now = activeDesign();
     return now != before ? now : nullptr;
 }
-
 
 bool TestExport::triggerWithDialog(QAction *item, const std::function<void(QWidget *)> &act)
 {
@@ -810,15 +799,15 @@ void TestExport::exportCommand_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
     QTest::addColumn<PictureOptions>("chosen");
-    QTest::newRow("PNG as it is") << 0 << "fly.png" << "fly.png" << options(1);
+    QTest::newRow("PNG as it is") << 0 << "fly.png" << "fly.png" << pictureOptions(1);
     QTest::newRow("PNG three times and smooth, no suffix typed") << 0 << "fly" << "fly.png"
-                                                                 << options(3, true, false, true);
+                                                                 << pictureOptions(3, true, false, true);
     QTest::newRow("PNG eight times, cropped, without grid") << 0 << "fly8.png" << "fly8.png"
-                                                            << options(8, false, true);
-    QTest::newRow("SVG, no suffix typed") << 1 << "fly" << "fly.svg" << options(1);
-    QTest::newRow("SVG twice, cropped") << 1 << "c.svg" << "c.svg" << options(2, true, true);
-    QTest::newRow("PDF, no suffix typed") << 2 << "fly" << "fly.pdf" << options(1);
-    QTest::newRow("PDF five times, without grid, cropped") << 2 << "p.pdf" << "p.pdf" << options(5, false, true);
+                                                            << pictureOptions(8, false, true);
+    QTest::newRow("SVG, no suffix typed") << 1 << "fly" << "fly.svg" << pictureOptions(1);
+    QTest::newRow("SVG twice, cropped") << 1 << "c.svg" << "c.svg" << pictureOptions(2, true, true);
+    QTest::newRow("PDF, no suffix typed") << 2 << "fly" << "fly.pdf" << pictureOptions(1);
+    QTest::newRow("PDF five times, without grid, cropped") << 2 << "p.pdf" << "p.pdf" << pictureOptions(5, false, true);
 }
 
 void TestExport::exportCommand()
@@ -979,7 +968,7 @@ void TestExport::exportChoicesSurviveARestart()
 
     // Chosen once, kept in a section of their own after the others, which
     // stay byte for byte.
-    QVERIFY(exportThrough(2, QStringLiteral("kept"), options(5, false, true)).answered);
+    QVERIFY(exportThrough(2, QStringLiteral("kept"), pictureOptions(5, false, true)).answered);
     QVERIFY(QFileInfo::exists(dir_->filePath(QStringLiteral("kept.pdf"))));
     const QByteArray kept = readAll(settings);
     QVERIFY2(kept.startsWith(before), kept.constData());
@@ -999,7 +988,7 @@ void TestExport::exportChoicesSurviveARestart()
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")});
 
     // Changed again, the section is rewritten in place.
-    QVERIFY(exportThrough(0, QStringLiteral("smooth"), options(2, true, false, true)).answered);
+    QVERIFY(exportThrough(0, QStringLiteral("smooth"), pictureOptions(2, true, false, true)).answered);
     const PictureOptions now = loadExportChoices().options;
     QCOMPARE(loadExportChoices().format, PictureFormat::Png);
     QCOMPARE(now.scale, 2);
@@ -1012,25 +1001,25 @@ void TestExport::exportChoicesReadAsTheSettingsFileIsRead_data()
     QTest::addColumn<QByteArray>("section");
     QTest::addColumn<int>("format");
     QTest::addColumn<PictureOptions>("expected");
-    QTest::newRow("no section") << QByteArray() << int(PictureFormat::Png) << options(1);
+    QTest::newRow("no section") << QByteArray() << int(PictureFormat::Png) << pictureOptions(1);
     QTest::newRow("every choice") << QByteArray("[ImageExport]\nFormat=svg\nScale=4\nNoGrid=1\nCrop=1\nSmooth=1\n")
-                                  << int(PictureFormat::Svg) << options(4, false, true, true);
+                                  << int(PictureFormat::Svg) << pictureOptions(4, false, true, true);
     QTest::newRow("names in any case, blanks about") << QByteArray("[imageexport]\nFORMAT = PDF \nscale= 7\n")
-                                                     << int(PictureFormat::Pdf) << options(7);
+                                                     << int(PictureFormat::Pdf) << pictureOptions(7);
     QTest::newRow("a hexadecimal scale") << QByteArray("[ImageExport]\nScale=&h6\n") << int(PictureFormat::Png)
-                                         << options(6);
+                                         << pictureOptions(6);
     QTest::newRow("a half scale to the even") << QByteArray("[ImageExport]\nScale=2.5\n") << int(PictureFormat::Png)
-                                              << options(2);
+                                              << pictureOptions(2);
     QTest::newRow("scales out of range") << QByteArray("[ImageExport]\nScale=9\n") << int(PictureFormat::Png)
-                                         << options(1);
+                                         << pictureOptions(1);
     QTest::newRow("a scale no int holds") << QByteArray("[ImageExport]\nScale=1e30\n") << int(PictureFormat::Png)
-                                          << options(1);
+                                          << pictureOptions(1);
     QTest::newRow("a format never written") << QByteArray("[ImageExport]\nFormat=gif\nScale=-3\n")
-                                            << int(PictureFormat::Png) << options(1);
+                                            << int(PictureFormat::Png) << pictureOptions(1);
     // "yes" holds no number; blanks inside a number are passed over.
     QTest::newRow("flags by the rule for numbers")
         << QByteArray("[ImageExport]\nNoGrid=yes\nCrop=2\nSmooth= 0 1\n") << int(PictureFormat::Png)
-        << options(1, true, true, true);
+        << pictureOptions(1, true, true, true);
 }
 
 void TestExport::exportChoicesReadAsTheSettingsFileIsRead()

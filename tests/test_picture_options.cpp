@@ -26,16 +26,6 @@
 namespace {
 const QRectF kBoard(0, 0, kBoardWidthTwips, kBoardHeightTwips);
 
-PictureOptions options(int scale, bool grid = true, bool crop = false, bool smooth = false)
-{
-    PictureOptions o;
-    o.scale = scale;
-    o.grid = grid;
-    o.crop = crop;
-    o.smooth = smooth;
-    return o;
-}
-
 // What the board's image surface paints at the ratio: the picture a scale
 // must give.
 QImage boardAtRatio(const DesignData &d, int ratio)
@@ -153,13 +143,13 @@ void TestPictureOptions::scaleDrawsFinerInEveryFormat()
     // pixel ratio; the SVG and the PDF are the same figures, larger.
     QFETCH(int, scale);
     const DesignData d = design(QStringLiteral("倍率"), 1, everyKind());
-    QVERIFY(!exportPicture(path("s.png"), PictureFormat::Png, d, options(scale)));
+    QVERIFY(!exportPicture(path("s.png"), PictureFormat::Png, d, pictureOptions(scale)));
     const QImage png = loadPng(path("s.png"));
     QCOMPARE(png.size(), QSize(300 * scale, 200 * scale));
     const QString difference = imageDifference(png, boardAtRatio(d, scale));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
-    QVERIFY(!exportPicture(path("s.svg"), PictureFormat::Svg, d, options(scale)));
+    QVERIFY(!exportPicture(path("s.svg"), PictureFormat::Svg, d, pictureOptions(scale)));
     const SvgDocument svg = readSvg(readAll(path("s.svg")));
     QVERIFY2(svg.error.isEmpty(), qPrintable(svg.error));
     QCOMPARE(svg.root.value("width"), QString::number(300 * scale));
@@ -167,7 +157,7 @@ void TestPictureOptions::scaleDrawsFinerInEveryFormat()
     QCOMPARE(svg.root.value("viewBox"), QStringLiteral("0 0 4500 3000"));
     QCOMPARE(figureTexts(svg), figureTexts(readSvg(designSvg(d))));
 
-    QVERIFY(!exportPicture(path("s.pdf"), PictureFormat::Pdf, d, options(scale)));
+    QVERIFY(!exportPicture(path("s.pdf"), PictureFormat::Pdf, d, pictureOptions(scale)));
     QString why;
     QCOMPARE(pdfPageSizes(path("s.pdf"), &why), (QList<QSizeF>{QSizeF(225 * scale, 150 * scale)}));
     QVERIFY2(why.isEmpty(), qPrintable(why));
@@ -189,7 +179,7 @@ void TestPictureOptions::noGridLeavesTheFigures()
     QFETCH(DesignData, d);
     QFETCH(QRgb, back);
     QFETCH(QRgb, grid);
-    QVERIFY(!exportPicture(path("g.png"), PictureFormat::Png, d, options(2, false)));
+    QVERIFY(!exportPicture(path("g.png"), PictureFormat::Png, d, pictureOptions(2, false)));
     const QImage bare = loadPng(path("g.png"));
     const QImage full = boardAtRatio(d, 2);
     QCOMPARE(bare.size(), full.size());
@@ -204,7 +194,7 @@ void TestPictureOptions::noGridLeavesTheFigures()
 
     // The SVG: no grid group and no grid line; the rest figure for figure.
     const SvgDocument withGrid = readSvg(designSvg(d));
-    const SvgDocument without = readSvg(svgOf(d, options(1, false)));
+    const SvgDocument without = readSvg(svgOf(d, pictureOptions(1, false)));
     QVERIFY2(without.error.isEmpty(), qPrintable(without.error));
     QStringList groups;
     for (const SvgGroup &g : without.groups)
@@ -244,11 +234,11 @@ void TestPictureOptions::cropHoldsTheFlyWithinItsMargin()
     // the steps lies inside it, and it reaches no further than the margin
     // and its step past them (nor past the board).
     QFETCH(DesignData, d);
-    const QRectF area = pictureArea(d, options(1, true, true));
+    const QRectF area = pictureArea(d, pictureOptions(1, true, true));
     QVERIFY2(kBoard.contains(area), qPrintable(describe(area)));
     QVERIFY(onStep(area.left()) && onStep(area.top()) && onStep(area.width()) && onStep(area.height()));
     const QRgb back = d.background == 1 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-    const QRectF painted = paintedTwips(designImage(d, options(1, false)).convertToFormat(QImage::Format_RGB32), back);
+    const QRectF painted = paintedTwips(designImage(d, pictureOptions(1, false)).convertToFormat(QImage::Format_RGB32), back);
     QVERIFY(!painted.isEmpty());
     const QString where = describe(area) + QStringLiteral(" for the figures at ") + describe(painted);
     QVERIFY2(area.contains(painted), qPrintable(where));
@@ -270,24 +260,24 @@ void TestPictureOptions::cropCutsTheSamePicture()
     // the crop's size.
     const DesignData d = design("c", 1, everyKind());
     const int scale = 3;
-    const QRectF area = pictureArea(d, options(scale, true, true));
+    const QRectF area = pictureArea(d, pictureOptions(scale, true, true));
     QVERIFY(area.width() < kBoardWidthTwips && area.height() < kBoardHeightTwips);
     const QRect pixels(int(area.x() / 5), int(area.y() / 5), int(area.width() / 5), int(area.height() / 5));
     for (const bool smooth : {false, true}) {
-        QVERIFY(!exportPicture(path("c.png"), PictureFormat::Png, d, options(scale, true, true, smooth)));
-        const QImage whole = designImage(d, options(scale, true, false, smooth)).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!exportPicture(path("c.png"), PictureFormat::Png, d, pictureOptions(scale, true, true, smooth)));
+        const QImage whole = designImage(d, pictureOptions(scale, true, false, smooth)).convertToFormat(QImage::Format_RGB32);
         const QString difference = imageDifference(loadPng(path("c.png")), whole.copy(pixels));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
-    const SvgDocument svg = readSvg(svgOf(d, options(scale, true, true)));
+    const SvgDocument svg = readSvg(svgOf(d, pictureOptions(scale, true, true)));
     QCOMPARE(svg.root.value("viewBox"), QStringLiteral("%1 %2 %3 %4")
                                             .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()));
     QCOMPARE(svg.root.value("width"), QString::number(area.width() / 15 * scale));
     QCOMPARE(svg.root.value("height"), QString::number(area.height() / 15 * scale));
     QCOMPARE(figureTexts(svg), figureTexts(readSvg(designSvg(d))));
 
-    QVERIFY(!exportPicture(path("c.pdf"), PictureFormat::Pdf, d, options(scale, true, true)));
+    QVERIFY(!exportPicture(path("c.pdf"), PictureFormat::Pdf, d, pictureOptions(scale, true, true)));
     QCOMPARE(pdfPageSizes(path("c.pdf")), (QList<QSizeF>{area.size() * scale / 20}));
 }
 
@@ -353,7 +343,7 @@ void TestPictureOptions::boundsCoverWhatIsPainted()
 void TestPictureOptions::smoothAntiAliasesTheSameFigures()
 {
     const DesignData d = design("m", 0, everyKind());
-    QVERIFY(!exportPicture(path("m.png"), PictureFormat::Png, d, options(2, true, false, true)));
+    QVERIFY(!exportPicture(path("m.png"), PictureFormat::Png, d, pictureOptions(2, true, false, true)));
     const QImage smooth = loadPng(path("m.png"));
     const QImage sharp = boardAtRatio(d, 2);
     QCOMPARE(smooth.size(), sharp.size());
@@ -378,9 +368,9 @@ void TestPictureOptions::smoothKeepsStraightLinesSharp()
     // Away from the hook's curve and slants, the smooth board is the board:
     // its grid lines and the background fall on the same whole pixels.
     const DesignData d = design("g", 1, {});
-    const QRectF hook = pictureArea(d, options(1, true, true));
+    const QRectF hook = pictureArea(d, pictureOptions(1, true, true));
     for (const int scale : {1, 2, 3}) {
-        const QImage smooth = designImage(d, options(scale, true, false, true)).convertToFormat(QImage::Format_RGB32);
+        const QImage smooth = designImage(d, pictureOptions(scale, true, false, true)).convertToFormat(QImage::Format_RGB32);
         const QImage sharp = boardAtRatio(d, scale);
         int compared = 0, differing = 0;
         for (int y = 0; y < sharp.height(); ++y)
@@ -398,9 +388,9 @@ void TestPictureOptions::smoothKeepsStraightLinesSharp()
 void TestPictureOptions::pdfIsAVectorPageOfThePicture_data()
 {
     QTest::addColumn<PictureOptions>("o");
-    QTest::newRow("the board") << options(1);
-    QTest::newRow("twice, no grid") << options(2, false);
-    QTest::newRow("three times, cropped") << options(3, true, true);
+    QTest::newRow("the board") << pictureOptions(1);
+    QTest::newRow("twice, no grid") << pictureOptions(2, false);
+    QTest::newRow("three times, cropped") << pictureOptions(3, true, true);
 }
 
 void TestPictureOptions::pdfIsAVectorPageOfThePicture()
@@ -423,7 +413,7 @@ void TestPictureOptions::pdfIsAVectorPageOfThePicture()
     // Near the picture, and far from the same part of a board without steps.
     const QRectF area = pictureArea(d, o);
     const QRect part(QPointF(area.topLeft() / 15 * o.scale).toPoint(), expected.size());
-    const QImage bare = designImage(design("o", 1, {}), options(o.scale, o.grid)).copy(part);
+    const QImage bare = designImage(design("o", 1, {}), pictureOptions(o.scale, o.grid)).copy(part);
     const int strong = differingPixels(comparable(page, o.scale), comparable(expected, o.scale), 64);
     const int far = differingPixels(comparable(page, o.scale), comparable(bare, o.scale), 64);
     const int pixels = comparable(page, o.scale).width() * comparable(page, o.scale).height();
@@ -434,13 +424,13 @@ void TestPictureOptions::picturesGiveTheDesignBack_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<PictureOptions>("o");
-    QTest::newRow("PNG") << "r.png" << options(1);
-    QTest::newRow("PNG with every option") << "r.png" << options(7, false, true, true);
-    QTest::newRow("SVG") << "r.svg" << options(1);
-    QTest::newRow("SVG cropped without grid") << "r.svg" << options(4, false, true);
-    QTest::newRow("PDF") << "r.pdf" << options(1);
-    QTest::newRow("PDF with every option") << "r.pdf" << options(8, false, true, true);
-    QTest::newRow("printed to a PDF file") << "print.pdf" << options(1);
+    QTest::newRow("PNG") << "r.png" << pictureOptions(1);
+    QTest::newRow("PNG with every option") << "r.png" << pictureOptions(7, false, true, true);
+    QTest::newRow("SVG") << "r.svg" << pictureOptions(1);
+    QTest::newRow("SVG cropped without grid") << "r.svg" << pictureOptions(4, false, true);
+    QTest::newRow("PDF") << "r.pdf" << pictureOptions(1);
+    QTest::newRow("PDF with every option") << "r.pdf" << pictureOptions(8, false, true, true);
+    QTest::newRow("printed to a PDF file") << "print.pdf" << pictureOptions(1);
 }
 
 void TestPictureOptions::picturesGiveTheDesignBack()

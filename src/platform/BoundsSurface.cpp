@@ -7,14 +7,6 @@
 namespace {
 constexpr double kHalfPi = 1.5707963267948966;
 
-bool finite(std::initializer_list<double> values)
-{
-    for (double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
-
 QRectF spanned(double x1, double y1, double x2, double y2)
 {
     return QRectF(QPointF(std::fmin(x1, x2), std::fmin(y1, y2)), QPointF(std::fmax(x1, x2), std::fmax(y1, y2)));
@@ -52,13 +44,13 @@ void BoundsSurface::coverStroked(const QRectF &box)
 
 void BoundsSurface::Line(double x1, double y1, double x2, double y2, double)
 {
-    if (finite({x1, y1, x2, y2}))
+    if (TwipFigures::allFinite({x1, y1, x2, y2}))
         coverStroked(spanned(x1, y1, x2, y2));
 }
 
 void BoundsSurface::LineBox(double x1, double y1, double x2, double y2, double)
 {
-    if (finite({x1, y1, x2, y2}))
+    if (TwipFigures::allFinite({x1, y1, x2, y2}))
         coverStroked(TwipFigures::boxOutline(*this, spanned(x1, y1, x2, y2)));
 }
 
@@ -66,7 +58,7 @@ void BoundsSurface::Circle(double x, double y, double radius, double, double asp
 {
     double rx, ry;
     TwipFigures::radii(radius, aspect, rx, ry);
-    if (finite({x, y, rx, ry}))
+    if (TwipFigures::allFinite({x, y, rx, ry}))
         coverStroked(TwipFigures::ellipseOutline(*this, x, y, rx, ry));
 }
 

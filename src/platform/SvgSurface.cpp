@@ -7,14 +7,6 @@
 namespace {
 constexpr double kPi = 3.141592653589793;
 
-bool finite(std::initializer_list<double> values)
-{
-    for (double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
-
 // XML 1.0 has no way to write most control characters, not even escaped; a
 // name read from a foreign file may hold them.
 QString xmlText(const QString &text)
@@ -211,7 +203,7 @@ void SvgSurface::endPath()
 
 void SvgSurface::Line(double x1, double y1, double x2, double y2, double colour)
 {
-    if (!drawing() || !finite({x1, y1, x2, y2}))
+    if (!drawing() || !TwipFigures::allFinite({x1, y1, x2, y2}))
         return;
     const int width = drawWidth_ < 1 ? 1 : drawWidth_;
     // Colour values that differ may still write the same colour.
@@ -236,7 +228,7 @@ void SvgSurface::Line(double x1, double y1, double x2, double y2, double colour)
 
 void SvgSurface::LineBox(double x1, double y1, double x2, double y2, double colour)
 {
-    if (!drawing() || !finite({x1, y1, x2, y2}))
+    if (!drawing() || !TwipFigures::allFinite({x1, y1, x2, y2}))
         return;
     const int width = drawWidth_ < 1 ? 1 : drawWidth_;
     const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
@@ -273,7 +265,7 @@ void SvgSurface::Circle(double x, double y, double radius, double colour, double
 {
     double rx, ry;
     TwipFigures::radii(radius, aspect, rx, ry);
-    if (!drawing() || !finite({x, y, rx, ry}))
+    if (!drawing() || !TwipFigures::allFinite({x, y, rx, ry}))
         return;
     const QRectF r = TwipFigures::ellipseOutline(*this, x, y, rx, ry);
     figure("ellipse");

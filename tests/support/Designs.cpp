@@ -25,3 +25,13 @@ std::vector<STEPREC> everyKind()
 {
     return {kBox, kHackle, kOval, kDeleted, kFlatRight, kFlatLeft, kStrange, tail(0), tail(1), tail(2), tail(3)};
 }
+
+PictureOptions pictureOptions(int scale, bool grid, bool crop, bool smooth)
+{
+    PictureOptions o;
+    o.scale = scale;
+    o.grid = grid;
+    o.crop = crop;
+    o.smooth = smooth;
+    return o;
+}

@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 #include "design/DesignFile.h"
+#include "design/PictureOptions.h"
 
 // A tail of the style from (1500, 1500), 100 px long, spread 20 px.
 STEPREC tail(int16_t style);
@@ -14,3 +15,5 @@ extern const STEPREC kDeleted, kStrange;
 DesignData design(const QString &name, int16_t background, std::vector<STEPREC> steps);
 // Every kind and shape, with a deleted and an unknown step among them.
 std::vector<STEPREC> everyKind();
+
+PictureOptions pictureOptions(int scale, bool grid = true, bool crop = false, bool smooth = false);
