@@ -71,7 +71,8 @@ void BoundsSurface::CircleArc(double x, double y, double radius, double, double 
     // centre when a radius line runs to it.
     QRectF box = spanned(arc.from.x(), arc.from.y(), arc.to.x(), arc.to.y());
     const double rx = arc.outline.width() / 2, ry = arc.outline.height() / 2;
-    // The arc runs from start up to below four half turns.
+    // It starts within the first turn and spans at most one: eight quarter
+    // turns reach past its end.
     for (int quarter = 0; quarter < 8; ++quarter) {
         const double angle = quarter * kHalfPi;
         if (angle < arc.start || angle > arc.start + arc.span)
