@@ -126,6 +126,8 @@ private slots:
     void title();
     void attributesArePlain();
     void looksLikeTheImageSurface();
+    void groupsEndThePathsInThem();
+    void figuresInsideAnotherDocument();
 };
 
 void TestSvgSurface::document_data()
@@ -640,5 +642,78 @@ void TestSvgSurface::looksLikeTheImageSurface()
     QVERIFY(differingPixels(other.image(), painted, 100) > 5 * strong);
 }
 
+void TestSvgSurface::groupsEndThePathsInThem()
+{
+    // Lines of one colour join one path, but never across a group's edge.
+    SvgCapture c;
+    SvgSurface &s = c.surface();
+    s.Line(0, 0, 10, 10, kRed);
+    s.beginGroup(FigureGroup{"grid"});
+    s.Line(0, 0, 10, 20, kRed);
+    s.Line(0, 0, 10, 30, kRed);
+    s.endGroup();
+    s.beginGroup(FigureGroup{nullptr, "step", 7, "tail"});
+    s.Line(0, 0, 10, 40, kRed);
+    s.beginGroup(FigureGroup{nullptr, "step", 8, "body"}); // ends the one before
+    s.endGroup();
+    const SvgDocument doc = readSvg(c.document());
+    QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
+    QCOMPARE(doc.writtenNames(), QStringLiteral("rect path:1 path:2 path:1"));
+    QCOMPARE(int(doc.groups.size()), 3);
+    QCOMPARE(doc.groups[0].attr("id"), QStringLiteral("grid"));
+    QCOMPARE(doc.groups[0].count, 2);
+    QCOMPARE(doc.groups[1].attr("class") + doc.groups[1].attr("data-step") + doc.groups[1].attr("data-kind"),
+             QStringLiteral("step7tail"));
+    QCOMPARE(doc.groups[1].count, 1);
+    QCOMPARE(doc.groups[2].count, 0);
+    QCOMPARE(doc.elements[1].group, -1);
+    QVERIFY(!doc.nested);
+}
+
+void TestSvgSurface::figuresInsideAnotherDocument()
+{
+    // A board among others on a page: the surface writes its background and
+    // figures where the page's writer stands, and ends only what it opened.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    SvgWriter page(buffer);
+    page.declaration();
+    page.start("svg");
+    page.attribute("xmlns", "http://www.w3.org/2000/svg");
+    page.start("g");
+    page.attribute("class", "panel");
+    {
+        SvgSurface board(page, 900, 600, 0.0);
+        board.beginGroup(FigureGroup{"hook"});
+        board.Line(0, 0, 900, 600, kRed);
+        QVERIFY(!board.finish()); // closes the hook group, nothing more
+    }
+    page.end();
+    page.start("rect");
+    page.attribute("width", 5.0);
+    page.end();
+    page.end();
+    QVERIFY(!page.flush());
+    QXmlStreamReader r(bytes);
+    QStringList path; // each element with its ancestors
+    QStringList seen;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            path << r.name().toString();
+            seen << path.join('/');
+        } else if (r.isEndElement()) {
+            path.removeLast();
+        }
+    }
+    QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
+    QCOMPARE(seen, (QStringList{"svg", "svg/g", "svg/g/rect", "svg/g/g", "svg/g/g/path", "svg/rect"}));
+    QVERIFY(!bytes.contains("<title"));
+    QVERIFY(bytes.contains("fill=\"#000000\""));
+}
+
 QTEST_MAIN(TestSvgSurface)
 #include "test_svgsurface.moc"
+
+

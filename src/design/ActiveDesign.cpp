@@ -23,6 +23,7 @@ DesignData windowDesign(const FOOK &window)
 {
     DesignData d;
     d.name = window.Text1->text();
+    d.nameBytes = window.nameBytes();
     d.background = window.Option1[1]->isChecked() ? 1 : 0;
     const int slot = window.slot();
     if (slot >= 0 && slot < SLOTCOUNT && STEPTABLE.lastRow() >= 0) {

@@ -7,7 +7,7 @@
 #include "design/RedrawProgress.h"
 #include "render/NullSurface.h"
 
-BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t background)
+BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t background, bool withGrid)
 {
     BoardGeometry g;
     g.canvasWidth = roundToInt16(board.ScaleWidth());
@@ -24,12 +24,17 @@ BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t bac
     board.setBackColor(PALETTE16(background));
 
     board.setDrawWidth(1);
-    const double gridColour = PALETTE16(grid);
-    for (int i = 1; i <= 19; ++i)
-        board.Line(0, i * G, W, i * G, gridColour);
-    for (int j = 1; j <= 29; ++j)
-        board.Line(j * G, 0, j * G, H, gridColour);
+    if (withGrid) {
+        const double gridColour = PALETTE16(grid);
+        board.beginGroup(FigureGroup{"grid"});
+        for (int i = 1; i <= 19; ++i)
+            board.Line(0, i * G, W, i * G, gridColour);
+        for (int j = 1; j <= 29; ++j)
+            board.Line(j * G, 0, j * G, H, gridColour);
+        board.endGroup();
+    }
 
+    board.beginGroup(FigureGroup{"hook"});
     board.setDrawWidth(2);
     const double hookColour = PALETTE16(hook);
     // Shank and eye stroke.
@@ -44,6 +49,7 @@ BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t bac
     board.Line(shankX * G, (bendY + 3) * G, (shankX + 2.5) * G, (bendY + 3) * G, hookColour);
     board.Line((shankX + 1) * G, (2 * bendY - shankY - 0.5) * G, (shankX + 2) * G, (2 * bendY - shankY) * G,
                hookColour);
+    board.endGroup();
     board.setDrawWidth(1);
     return g;
 }
@@ -58,6 +64,9 @@ StepsDrawn eachStep(Surface *board, StepList *list, const BoardGeometry &geometr
     NullSurface nowhere(geometry.canvasWidth, geometry.canvasHeight);
     Surface &surface = board ? *board : nowhere;
     StepsDrawn drawn;
+    // Each live step is a group of its own, numbered as the live steps go.
+    int live = 0;
+    const auto group = [&](const char *kind) { surface.beginGroup(FigureGroup{nullptr, "step", ++live, kind}); };
     for (int i = 0; i < count; ++i) {
         const STEPREC &step = steps[i];
         const int row = firstRow + i;
@@ -67,22 +76,33 @@ StepsDrawn eachStep(Surface *board, StepList *list, const BoardGeometry &geometr
         };
         switch (step.KIND) {
         case StepKinds::Hackle: {
+            group("hackle");
             const ElementOutcome out = drawHackle(surface, geometry, hackleOf(step));
+            surface.endGroup();
             drawn.anyRect = true;
             drawn.lastRect = out.rect;
             listed(out.failed, StepTexts::Hackle);
             break;
         }
         case StepKinds::Body: {
+            group("body");
             const ElementOutcome out = drawBody(surface, geometry, bodyOf(step));
+            surface.endGroup();
             drawn.anyRect = true;
             drawn.lastRect = out.rect;
             listed(out.failed, StepTexts::Body);
             break;
         }
-        case StepKinds::Tail:
-            listed(board && drawTail(*board, geometry, tailOf(step)).failed, StepTexts::Tail);
+        case StepKinds::Tail: {
+            bool failed = false;
+            if (board) {
+                group("tail");
+                failed = drawTail(*board, geometry, tailOf(step)).failed;
+                board->endGroup();
+            }
+            listed(failed, StepTexts::Tail);
             break;
+        }
         case StepKinds::Deleted + StepKinds::Hackle:
         case StepKinds::Deleted + StepKinds::Body:
         case StepKinds::Deleted + StepKinds::Tail:

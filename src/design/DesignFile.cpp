@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "design/DesignCarrier.h"
 #include "platform/CodePage.h"
 #include "platform/FileReader.h"
 
@@ -15,6 +16,9 @@ constexpr int kHeaderLen = 7; // "QRW10" CR LF
 constexpr int kNameAt = 11;   // after the header, the name length and the background
 constexpr int kRecordLen = 22;
 constexpr int kWordsPerRecord = 11;
+// The largest picture searched for a carried design; the program's own
+// pictures of the largest design stay well below it.
+constexpr qint64 kMaxPictureBytes = qint64(512) << 20;
 
 int16_t wordAt(const char *p)
 {
@@ -132,19 +136,36 @@ DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out)
     return DesignFileError::None;
 }
 
-DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why)
+DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why, bool *fromPicture)
 {
+    if (fromPicture)
+        *fromPicture = false;
     FileReader f(path);
     QByteArray head = f.read(kNameAt);
     if (!f.failure()) {
         int n = 0;
         const DesignFileError e = checkHead(head, f.size(), n);
-        if (e != DesignFileError::None)
+        if (e == DesignFileError::NotDesignFile && f.size() <= kMaxPictureBytes && mayCarryDesign(head)) {
+            // Perhaps a picture of the program's that carries its design.
+            head += f.read(f.size() - head.size());
+            if (!f.failure() && head.size() == f.size()) {
+                QByteArray carried;
+                if (findCarriedDesign(head, carried) != CarriedDesign::Found)
+                    return DesignFileError::NotDesignFile;
+                // A damaged design inside a picture is refused as any other.
+                const DesignFileError inside = readDesignBytes(carried, out);
+                if (fromPicture)
+                    *fromPicture = inside == DesignFileError::None;
+                return inside;
+            }
+        } else if (e != DesignFileError::None) {
             return e;
-        // Now the size is known to be bounded by the record limit.
-        head += f.read(f.size() - head.size());
-        if (!f.failure() && head.size() == f.size())
-            return readDesignBytes(head, out);
+        } else {
+            // Now the size is known to be bounded by the record limit.
+            head += f.read(f.size() - head.size());
+            if (!f.failure() && head.size() == f.size())
+                return readDesignBytes(head, out);
+        }
     }
     FileFailure failure = f.failure();
     // A file that shrank while it was read.

@@ -1,5 +1,8 @@
 #pragma once
+#include <QRectF>
 #include <QString>
+#include <functional>
+#include <memory>
 #include "platform/SvgWriter.h"
 #include "render/Surface.h"
 
@@ -11,17 +14,28 @@ class QIODevice;
 // share colour and width one path of "M x y L x y" pairs, a pair a segment.
 // Nothing is kept but the path being written, however large the picture.
 //
-// The document starts with its title and the background, as BackColor is
-// when the first figure comes; setting the background colour later covers
-// everything drawn so far, as it clears a board. Invert mode draws nothing
+// The document starts with its title, whatever the caller adds after it
+// (its metadata), and the background, as BackColor is when the first figure
+// comes; setting the background colour later covers everything drawn so
+// far, as it clears a board. Groups of figures become <g> elements. Invert mode draws nothing
 // here: it only ever shows a drag outline, which is drawn twice to leave the
 // picture as it was, and an SVG cannot invert what lies beneath a figure.
 class SvgSurface : public Surface {
 public:
+    using Head = std::function<void(SvgWriter &)>;
     SvgSurface(QIODevice &device, double widthTwips, double heightTwips, const QString &title,
-               double backColour = 16777215.0);
+               double backColour = 16777215.0, Head head = Head());
+    // The figures alone, background first, written where the writer stands
+    // inside a document someone else writes (a board among others on a
+    // page); finish() then ends only what the surface opened.
+    SvgSurface(SvgWriter &into, double widthTwips, double heightTwips, double backColour = 16777215.0);
     // Ends the document if finish() has not.
     ~SvgSurface() override;
+
+    // Before anything is drawn: the document shows only this part of the
+    // surface (its viewBox, in twips), at scale times its pixel size. The
+    // whole surface at its own size unless this is called.
+    void showArea(const QRectF &area, double scale);
 
     void Line(double x1, double y1, double x2, double y2, double colour) override;
     void LineBox(double x1, double y1, double x2, double y2, double colour) override;
@@ -32,6 +46,8 @@ public:
     double backColor() const override { return backColor_; }
     double ScaleWidth() const override { return width_; }
     double ScaleHeight() const override { return height_; }
+    void beginGroup(const FigureGroup &group) override;
+    void endGroup() override;
 
     // Ends the document and hands the rest to the device; true when the
     // device failed at any point. Drawing afterwards adds nothing.
@@ -53,11 +69,16 @@ private:
     void stroke(double colour, int width, bool caps);
     void fill(bool closed);
 
-    SvgWriter out_;
+    std::unique_ptr<SvgWriter> own_; // a document's own writer; none for a fragment
+    SvgWriter &out_;
     double width_, height_;
+    QRectF area_;
+    double scale_ = 1;
     double backColor_;
     QString title_;
+    Head head_;
     bool begun_ = false, finished_ = false;
+    bool backgroundWritten_ = false, groupOpen_ = false;
     // The path that consecutive lines of one colour and width extend.
     struct Path {
         bool open = false;

@@ -34,6 +34,16 @@ public:
     }
 };
 
+// Figures that belong together: the grid, the hook, one step of a design.
+// Surfaces that keep a document's structure (SVG) group them; the others
+// draw them as any figures.
+struct FigureGroup {
+    const char *id = nullptr;        // "grid", "hook"
+    const char *className = nullptr; // "step"
+    int step = 0;                    // a step's number among the live steps, from 1
+    const char *kind = nullptr;      // a step's element: "hackle", "body", "tail"
+};
+
 class Surface {
 public:
     virtual ~Surface() = default;
@@ -92,6 +102,10 @@ public:
             Line(xa, ya, xb, yb, colour);
         }
     }
+
+    // Brackets the figures of one group; groups do not nest.
+    virtual void beginGroup(const FigureGroup &group) { (void)group; }
+    virtual void endGroup() {}
 
 protected:
     int drawMode_ = DrawModes::CopyPen;

@@ -21,9 +21,16 @@ bool SurfaceCall::matches(const QString &expectedName, const std::vector<double>
     return true;
 }
 
+void RecordingSurface::beginGroup(const FigureGroup &group)
+{
+    const auto text = [](const char *s) { return s ? QString::fromLatin1(s) : QString(); };
+    groups.push_back(Group{text(group.id), text(group.className), text(group.kind), group.step});
+    group_ = int(groups.size()) - 1;
+}
+
 void RecordingSurface::record(const char *name, std::vector<double> args)
 {
-    SurfaceCall call{QString::fromLatin1(name), std::move(args)};
+    SurfaceCall call{QString::fromLatin1(name), std::move(args), group_};
     if (watch)
         watch(call);
     if (keep)

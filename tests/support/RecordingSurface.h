@@ -19,6 +19,7 @@
 struct SurfaceCall {
     QString name;
     std::vector<double> args;
+    int group = -1; // index into RecordingSurface::groups, -1 outside any
     // "Line(1000, 2000, 1000, 1500, 0)"
     QString toString() const;
     // Same name, and every argument within tolerance of the expected one.
@@ -47,8 +48,16 @@ public:
     void setFillStyle(int style) override;
     double ScaleWidth() const override { return width_; }
     double ScaleHeight() const override { return height_; }
+    void beginGroup(const FigureGroup &group) override;
+    void endGroup() override { group_ = -1; }
 
     std::vector<SurfaceCall> calls;
+    // The groups begun, in order, their texts as an SVG writes them.
+    struct Group {
+        QString id, className, kind;
+        int step = 0;
+    };
+    std::vector<Group> groups;
     // Sees every call as it is made; with keep off, the calls are only seen,
     // not kept (for strokes of millions of segments).
     std::function<void(const SurfaceCall &)> watch;
@@ -63,6 +72,7 @@ private:
     void record(const char *name, std::vector<double> args);
     double width_, height_;
     double backColor_ = 16777215.0;
+    int group_ = -1;
 };
 
 // A step list that keeps its items and its selection.

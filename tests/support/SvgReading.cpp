@@ -44,6 +44,7 @@ void addFigures(const SvgElement &written, std::vector<SvgElement> &figures)
     }
     SvgElement line;
     line.name = QStringLiteral("line");
+    line.group = written.group;
     line.attributes = written.attributes;
     line.attributes.remove(QStringLiteral("d"));
     line.attributes.remove(QStringLiteral("fill"));
@@ -72,6 +73,7 @@ SvgDocument readSvg(const QByteArray &bytes)
     SvgDocument doc;
     QXmlStreamReader r(bytes);
     int depth = 0;
+    int groupDepth = 0; // the depth of the open group, 0 for none
     bool firstChild = true;
     while (!r.atEnd()) {
         r.readNext();
@@ -84,7 +86,23 @@ SvgDocument readSvg(const QByteArray &bytes)
                     doc.root.insert(a.qualifiedName().toString(), a.value().toString());
                 continue;
             }
-            if (depth > 2) {
+            if (depth == 2 && name == QLatin1String("metadata")) {
+                firstChild = false;
+                r.skipCurrentElement();
+                --depth;
+                continue;
+            }
+            if (name == QLatin1String("g") && depth == 2) {
+                SvgGroup g;
+                for (const QXmlStreamAttribute &a : r.attributes())
+                    g.attributes.insert(a.qualifiedName().toString(), a.value().toString());
+                g.first = int(doc.elements.size());
+                doc.groups.push_back(g);
+                groupDepth = depth;
+                firstChild = false;
+                continue;
+            }
+            if (depth > (groupDepth ? 3 : 2)) {
                 doc.nested = true;
                 continue;
             }
@@ -100,9 +118,14 @@ SvgDocument readSvg(const QByteArray &bytes)
             e.name = name;
             for (const QXmlStreamAttribute &a : r.attributes())
                 e.attributes.insert(a.qualifiedName().toString(), a.value().toString());
+            e.group = groupDepth ? int(doc.groups.size()) - 1 : -1;
             doc.written.push_back(e);
             addFigures(e, doc.elements);
         } else if (r.isEndElement()) {
+            if (groupDepth && depth == groupDepth) {
+                doc.groups.back().count = int(doc.elements.size()) - doc.groups.back().first;
+                groupDepth = 0;
+            }
             --depth;
         }
     }

@@ -3,7 +3,8 @@
 // order with their attributes, path data as commands, and a picture of the
 // document as Qt's own SVG renderer paints it. Consecutive segments are
 // written as one path of "M x y L x y" pairs; each pair is read back as the
-// line it stands for, with the path's stroke.
+// line it stands for, with the path's stroke. Figures inside groups (<g>)
+// are read as any others, each knowing its group; metadata is no figure.
 #include <QByteArray>
 #include <QImage>
 #include "support/Images.h"
@@ -16,6 +17,13 @@ struct SvgElement {
     QMap<QString, QString> attributes;
     QString attr(const char *key) const { return attributes.value(QString::fromLatin1(key)); }
     double number(const char *key) const { return attr(key).toDouble(); }
+    int group = -1; // index into SvgDocument::groups, -1 outside any
+};
+
+struct SvgGroup {
+    QMap<QString, QString> attributes;
+    QString attr(const char *key) const { return attributes.value(QString::fromLatin1(key)); }
+    int first = 0, count = 0; // its figures in SvgDocument::elements
 };
 
 struct SvgDocument {
@@ -26,7 +34,8 @@ struct SvgDocument {
     bool titleFirst = false;       // the title is the svg element's first child
     std::vector<SvgElement> elements; // every figure after the title, in order, pairs as lines
     std::vector<SvgElement> written;  // every element after the title as written
-    bool nested = false;           // some element other than svg has children
+    std::vector<SvgGroup> groups;  // in document order
+    bool nested = false;           // some element other than svg or g has children, or a g holds a g
     // The figures' names, space-separated ("rect line line path").
     QString names() const;
     // The written elements' names, a path of pairs with their count ("rect path:48 ellipse").

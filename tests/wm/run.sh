@@ -12,6 +12,8 @@
 #                                before the release draws and records nothing
 #   run.sh quick-drags PROGRAM   press, move and release at machine speed, a
 #                                hundred times: a hundred steps
+#   run.sh close-question PROGRAM  the window manager's close asks about a
+#                                  changed design; Cancel keeps the program
 #
 # Exits 77 (skipped) when a tool is missing.
 set -uo pipefail
@@ -400,6 +402,37 @@ check_message() {
 }
 gone_window() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
+# The windows the program shows under its own name: the main window and a
+# message box of its own.
+named_quobrint() { xdotool search --onlyvisible --name '^Quobrint$' 2>/dev/null | wc -l; }
+asking() { [ "$(named_quobrint)" -ge 2 ]; }
+not_asking() { [ "$(named_quobrint)" -eq 1 ]; }
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+
+check_close_question() {
+    local x y w h
+    # The first design window's name typed into: the design is changed.
+    activate_main
+    read -r x y w h <<<"$(client "$main")"
+    xdotool mousemove $((x + 150)) $((y + 100)) click 1
+    xdotool type --delay 20 "x"
+    # The window manager's close (openbox: Alt+F4) asks; Escape is Cancel.
+    xdotool key alt+F4
+    within 30 asking || fail "closing the main window asked nothing"
+    xdotool key Escape
+    within 30 not_asking || fail "Cancel did not take the question away"
+    sleep 0.5
+    ended && fail "Cancel ended the program"
+    shown '^Quobrint$' || fail "Cancel closed the main window"
+    # Asked again: the second button, Don't save, ends the program.
+    activate_main
+    xdotool key alt+F4
+    within 30 asking || fail "closing the main window again asked nothing"
+    xdotool key Tab space
+    within 30 ended || fail "Don't save did not end the program"
+    grep -q 'MainFormSize' "$XDG_CONFIG_HOME/quobrint.ini" || fail "the main window's place was not stored"
+}
+
 # Every check but those that start the program themselves finds it running.
 case $check in restoring | message) ;; *) start_program ;; esac
 
@@ -411,6 +444,7 @@ centring) check_centring ;;
 double-click) check_double_click ;;
 drag-across) check_drag_across ;;
 quick-drags) check_quick_drags ;;
+close-question) check_close_question ;;
 *) fail "no check named $check" ;;
 esac
 echo "PASS: $check"
