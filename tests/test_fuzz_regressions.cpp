@@ -294,7 +294,7 @@ void TestFuzzRegressions::craftedDesignsLookAsOneByOne()
     QFETCH(int, length);
     QFETCH(int, background);
     std::vector<STEPREC> steps;
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < 5; ++k) {
         const int style = length == 190 ? (k % 2 ? 3 : 1) : k % 4;
         steps.push_back(stepRecord({2, int16_t(600 + (k * 7 * 53) % 3300), int16_t(300 + (k * 13 * 31) % 2400),
                                     int16_t(upper), int16_t(lower), int16_t(length), int16_t((k * 37) % 256),

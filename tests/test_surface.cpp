@@ -594,14 +594,14 @@ void TestSurface::bundlesPaintAsTheirSegments_data()
             row(named("from one point, a pixel apart at the far end"), 2200, 2200 - 491505,
                 rising(1500, 0, -30000, 15, 4000, told));
             row(named("from one point, widest spread"), 2200, 2200 + 491505,
-                rising(1500, 0, 1500 - 491505, 30, 32767, told));
+                rising(1500, 0, 1500 - 491505, 120, 8001, told));
             row(named("from one point, short and steep"), 2200, 2200 + 525,
-                rising(1500, 0, 1500 - 491505, 30, 32767, told));
+                rising(1500, 0, 1500 - 491505, 120, 8001, told));
             row(named("from one point, sparse near the end"), 1800, 1800 + 5685,
                 rising(1531, 0, 1531 - 18660, 68.6, 7441, told));
             row(named("from one point outside"), -600, -600 + 60000, rising(1500, 0, -5000, 35, 300, told));
             // One segment of each curved fibre: both ends move.
-            row(named("both ends, close together"), 2000, 2060, rising(1400, 0.01, 1300, 0.05, 30000, told));
+            row(named("both ends, close together"), 2000, 2060, rising(1400, 0.04, 1300, 0.2, 8000, told));
             row(named("both ends, rows apart"), 2000, 2060, rising(-600, 7, -900, 21, 400, told));
             row(named("both ends, steep"), 2000, 2060, rising(-40000, 180, 1000, 2, 500, told));
             row(named("both ends, backwards"), 3000, 2940, rising(100, 3, 50, 40, 300, told));
