@@ -96,7 +96,7 @@ void SvgSurface::background()
     out_.start("rect");
     // The first is the board's background; later ones cover what was drawn.
     if (!backgroundWritten_)
-        out_.attribute("id", "background");
+        out_.attribute(own_ ? "id" : "class", "background");
     backgroundWritten_ = true;
     out_.attribute("x", "0");
     out_.attribute("y", "0");
@@ -129,10 +129,15 @@ void SvgSurface::beginGroup(const FigureGroup &group)
     if (groupOpen_)
         out_.end();
     out_.start("g");
-    if (group.id)
+    // A document holding many boards names each board's groups by class: an
+    // id names one element of the whole document.
+    const char *className = group.className;
+    if (group.id && own_)
         out_.attribute("id", group.id);
-    if (group.className)
-        out_.attribute("class", group.className);
+    else if (group.id && !className)
+        className = group.id;
+    if (className)
+        out_.attribute("class", className);
     if (group.step > 0)
         out_.attribute("data-step", double(group.step));
     if (group.kind)
