@@ -1,5 +1,6 @@
 #include "design/ShareCommands.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrintDialog>
@@ -9,13 +10,16 @@
 #include "design/ActiveDesign.h"
 #include "design/Export.h"
 #include "design/FOOK.h"
+#include "design/PrintChoice.h"
 #include "design/PrintLayout.h"
+#include "design/Sheet.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBox.h"
 
 namespace {
 
 const QString kExportTitle = QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力");
+const QString kSheetTitle = QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄの出力");
 const QString kPrintTitle = QStringLiteral("印刷");
 
 // The file types the export offers, in the dialog's order: format and, for
@@ -41,6 +45,45 @@ QString exportFilter()
     return parts.join(QLatin1Char('|'));
 }
 
+// The sheet's file types, in the dialog's order.
+struct SheetChoice {
+    const char *filter;
+    const char *suffix;
+    SheetFormat format;
+};
+const SheetChoice kSheetChoices[] = {
+    {"PDF 文書 (*.pdf)", "pdf", SheetFormat::Pdf},
+    {"SVG 画像 (*.svg)", "svg", SheetFormat::Svg},
+    {"PNG 画像 ページごとのファイル (*.png)", "png", SheetFormat::Png},
+};
+constexpr int kSheetChoiceCount = int(sizeof(kSheetChoices) / sizeof(kSheetChoices[0]));
+
+QString sheetFilter()
+{
+    QStringList parts;
+    for (const SheetChoice &c : kSheetChoices)
+        parts << QString::fromUtf8(c.filter) << QStringLiteral("*.") + QString::fromLatin1(c.suffix);
+    return parts.join(QLatin1Char('|'));
+}
+
+// The name a picture of the window's design is offered under: beside the
+// design's own file, under its name, when it has one.
+QString besideDesignFile(const FOOK &window, const char *suffix)
+{
+    const QString designFile = window.lblFILENAME->text().trimmed();
+    if (designFile.isEmpty())
+        return QString();
+    const QFileInfo info(designFile);
+    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.')
+        + QString::fromLatin1(suffix);
+}
+
+// A name typed bare gets the chosen type's suffix.
+QString withSuffix(const QString &path, const char *suffix)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + QString::fromLatin1(suffix) : path;
+}
+
 } // namespace
 
 void EXPORT_W_Click()
@@ -58,19 +101,12 @@ void EXPORT_W_Click()
     dialog.Filter = exportFilter();
     dialog.FilterIndex = 1;
     dialog.DefaultExt = QString::fromLatin1(kChoices[0].suffix);
-    // Beside the design's own file, under its name, when it has one.
-    const QString designFile = window->lblFILENAME->text().trimmed();
-    if (!designFile.isEmpty()) {
-        const QFileInfo info(designFile);
-        dialog.FileName = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".png");
-    }
+    dialog.FileName = besideDesignFile(*window, "png");
     if (dialog.ShowSave(mainFormWidget()))
         return;
+    // The file type chosen decides the format.
     const ExportChoice &choice = kChoices[std::clamp(dialog.FilterIndex, 1, kChoiceCount) - 1];
-    // The file type chosen decides the format; a name typed bare gets its suffix.
-    QString path = dialog.FileName;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + QString::fromLatin1(choice.suffix);
+    const QString path = withSuffix(dialog.FileName, choice.suffix);
 
     QString why;
     const bool failed = choice.scale == 0 ? exportSvg(path, design, &why) : exportPng(path, design, choice.scale, &why);
@@ -79,22 +115,57 @@ void EXPORT_W_Click()
                kExportTitle);
 }
 
+void SHEET_W_Click()
+{
+    FOOK *window = activeDesignOrRefuse(QStringLiteral("出力するﾃﾞｻﾞｲﾝを選択してください"), kSheetTitle);
+    if (!window)
+        return;
+    const DesignData design = windowDesign(*window);
+
+    CommonDialog dialog;
+    dialog.CancelError = true;
+    dialog.DialogTitle = kSheetTitle;
+    dialog.Filter = sheetFilter();
+    dialog.FilterIndex = 1;
+    dialog.DefaultExt = QString::fromLatin1(kSheetChoices[0].suffix);
+    dialog.FileName = besideDesignFile(*window, "pdf");
+    if (dialog.ShowSave(mainFormWidget()))
+        return;
+    const SheetChoice &choice = kSheetChoices[std::clamp(dialog.FilterIndex, 1, kSheetChoiceCount) - 1];
+    const QString path = withSuffix(dialog.FileName, choice.suffix);
+
+    QString why;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool failed = writeSheet(path, choice.format, design, &why);
+    QApplication::restoreOverrideCursor();
+    if (failed)
+        MsgBox(QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
+               kSheetTitle);
+}
+
 void PRINT_W_Click()
 {
     FOOK *window = activeDesignOrRefuse(QStringLiteral("印刷するﾃﾞｻﾞｲﾝを選択してください"), kPrintTitle);
     if (!window)
         return;
     const DesignData design = windowDesign(*window);
+    const std::optional<PrintSubject> subject = askPrintSubject(mainFormWidget());
+    if (!subject)
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(design.name);
     QPrintDialog dialog(&printer, mainFormWidget());
     dialog.setWindowTitle(kPrintTitle);
-    // One page, whatever range the dialog would offer.
+    // Every page, whatever range the dialog would offer.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString why;
-    if (printDesign(printer, design, &why)) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool failed =
+        *subject == PrintSubject::Sheet ? printSheet(printer, design, &why) : printDesign(printer, design, &why);
+    QApplication::restoreOverrideCursor();
+    if (failed) {
         const QString file = printer.outputFileName();
         MsgBox(QStringLiteral("印刷できません") + (file.isEmpty() ? QString() : QStringLiteral("\n") + file)
                    + (why.isEmpty() ? QString() : QStringLiteral("\n") + why),

@@ -165,17 +165,16 @@ public:
             recipeRow(::recipeRow(live[std::size_t(k - 1)], k));
         if (shown < int(live.size())) {
             y_ += 120;
-            note(text8("手順が %1 あるため、レシピと手順図は最初の %2 手順までを載せています。完成図はすべての手順を描いています。")
+            note(text8("手順が %1 あるため、レシピは最初の %2 手順までを載せています。完成図はすべての手順を描いています。")
                      .arg(live.size())
                      .arg(shown));
         }
     }
 
-    void sequence(const SheetLayout &layout)
+    void sequence(const SheetLayout &layout, const std::vector<StepExtent> &extents)
     {
         if (layout.shownSteps == 0)
             return;
-        const std::vector<QRectF> bounds = liveStepBounds(layout.firstSteps(layout.shownSteps));
         const double panelW = std::min(kPanelWidth, floor10(width_ - kBandRoom));
         const double panelH = std::round(panelW * kBoardHeightTwips / kBoardWidthTwips);
         const int columns = std::max(1, int((width_ - kBandRoom + kPanelGap) / (panelW + kPanelGap)));
@@ -189,18 +188,24 @@ public:
         heading(text8("手順図"));
         for (const QString &l : legendLines)
             line(SheetRole::Note, l, kSmall, false, kGrey, 260);
+        if (layout.panels < layout.shownSteps) {
+            y_ += 80;
+            note(layout.panels == 0
+                     ? text8("描く線が多すぎるため、手順図は載せていません。")
+                     : text8("描く線が多いため、手順図は最初の %1 手順までです。").arg(layout.panels));
+        }
         y_ += 80;
-        for (int k = 1; k <= layout.shownSteps; k += columns) {
+        for (int k = 1; k <= layout.panels; k += columns) {
             if (y_ + cell > bottom_) {
                 newPage();
                 heading(text8("手順図（続き）"));
                 y_ += 80;
             }
             y_ = snap10(y_);
-            for (int c = 0; c < columns && k + c <= layout.shownSteps; ++c) {
+            for (int c = 0; c < columns && k + c <= layout.panels; ++c) {
                 const int step = k + c;
                 const double x = snap10(left_ + kBandRoom + c * (panelW + kPanelGap));
-                panel(step, elementName(layout.live[std::size_t(step - 1)].KIND), bounds[std::size_t(step - 1)],
+                panel(step, elementName(layout.live[std::size_t(step - 1)].KIND), extents[std::size_t(step - 1)].box,
                       QRectF(x, y_ + 300 + kBandGap + kBand, panelW, panelH));
             }
             y_ += cell;
@@ -401,12 +406,22 @@ SheetLayout layoutSheet(const DesignData &design, const QSizeF &pageTwips)
     layout.design = design;
     layout.live = liveSteps(design.steps);
     layout.shownSteps = std::min<int>(int(layout.live.size()), kSheetStepLimit);
+    // Panels while their figures, each board's and its steps', stay within the budget.
+    const DesignExtents extents = designExtents(layout.firstSteps(layout.shownSteps));
+    long steps = 0, work = 0;
+    while (layout.panels < layout.shownSteps) {
+        steps += extents.steps[std::size_t(layout.panels)].figures;
+        work += extents.boardFigures + steps;
+        if (work > kSheetPanelFigures)
+            break;
+        ++layout.panels;
+    }
     layout.title = printable(design.name);
     const QString &name = layout.title;
     SheetBuilder build(layout);
     build.head(name, int(layout.live.size()));
     build.recipe(layout.live, layout.shownSteps);
-    build.sequence(layout);
+    build.sequence(layout, extents.steps);
     build.footers(name);
     return layout;
 }

@@ -17,11 +17,14 @@
 #include <vector>
 #include "design/DesignFile.h"
 
-// The most steps a sheet's recipe and sequence show. Panel k draws k steps,
-// so a sheet's work and size grow with the square of its steps; past this a
-// note on the sheet says how many were left out, and the finished fly still
-// shows them all.
+// The most steps a sheet's recipe lists and its sequence shows; past this a
+// note on the sheet says so, and the finished fly still shows every step.
 constexpr int kSheetStepLimit = 200;
+// The most figures the sequence's panels may draw together. Panel k draws
+// the first k steps, so the panels' work and the file's size grow with the
+// square of the steps; the sequence stops before the panel that would pass
+// this, with a note.
+constexpr long kSheetPanelFigures = 500000;
 
 enum class SheetItemKind {
     Text,   // one line from its baseline
@@ -77,7 +80,8 @@ struct SheetLayout {
     DesignData design;           // as given, for the pictures to carry
     QString title;               // its name as the sheet prints it
     std::vector<STEPREC> live;   // its live steps in order
-    int shownSteps = 0;          // in the recipe and the sequence
+    int shownSteps = 0;          // rows in the recipe
+    int panels = 0;              // panels in the sequence, the first steps' (at most shownSteps)
     std::vector<SheetPage> pages;
 
     // The design holding only its first k live steps, as panel k shows it.

@@ -133,7 +133,7 @@ void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &b
     p.setRenderHint(QPainter::Antialiasing, false);
     p.translate(board.box.topLeft());
     p.scale(board.box.width() / kBoardWidthTwips, board.box.height() / kBoardHeightTwips);
-    PainterSurface surface(p, kBoardWidthTwips, kBoardHeightTwips);
+    PainterSurface surface(p, kBoardWidthTwips, kBoardHeightTwips, PainterSurface::Clip::ByCaller);
     renderDesign(surface, board.steps == int(layout.live.size()) ? layout.design : layout.firstSteps(board.steps));
     p.restore();
 }

@@ -15,16 +15,19 @@ class BoundsSurface : public Surface {
 public:
     void Line(double x1, double y1, double x2, double y2, double) override
     {
+        count();
         add(QPointF(x1, y1));
         add(QPointF(x2, y2));
     }
     void LineBox(double x1, double y1, double x2, double y2, double) override
     {
+        count();
         add(QPointF(x1, y1));
         add(QPointF(x2, y2));
     }
     void Circle(double x, double y, double radius, double, double aspect) override
     {
+        count();
         double rx, ry;
         TwipFigures::radii(radius, aspect, rx, ry);
         add(QPointF(x - rx, y - ry));
@@ -32,6 +35,7 @@ public:
     }
     void CircleArc(double x, double y, double radius, double, double start, double end, double aspect) override
     {
+        count();
         TwipFigures::Arc arc;
         if (!TwipFigures::arcGeometry(*this, x, y, radius, start, end, aspect, arc))
             return;
@@ -47,28 +51,39 @@ public:
                 add(QPointF(x + hx * std::cos(t), y - hy * std::sin(t)));
         }
     }
-    void setBackColor(double colour) override { back_ = colour; }
+    void setBackColor(double colour) override
+    {
+        back_ = colour;
+        count();
+    }
     double backColor() const override { return back_; }
     double ScaleWidth() const override { return kBoardWidthTwips; }
     double ScaleHeight() const override { return kBoardHeightTwips; }
     void beginGroup(const FigureGroup &group) override
     {
         step_ = group.step;
-        if (step_ > 0 && std::size_t(step_) > boxes.size())
-            boxes.resize(std::size_t(step_));
+        if (step_ > 0 && std::size_t(step_) > out.steps.size())
+            out.steps.resize(std::size_t(step_));
     }
     void endGroup() override { step_ = 0; }
 
-    std::vector<QRectF> boxes;
+    DesignExtents out;
 
 private:
+    void count()
+    {
+        if (step_ > 0)
+            ++out.steps[std::size_t(step_ - 1)].figures;
+        else
+            ++out.boardFigures;
+    }
     void add(const QPointF &p)
     {
         if (step_ <= 0 || drawMode_ == DrawModes::Invert || !std::isfinite(p.x()) || !std::isfinite(p.y()))
             return;
         const double pen = TwipFigures::penTwips(*this) / 2;
         const QRectF dot(p.x() - pen, p.y() - pen, 2 * pen, 2 * pen);
-        QRectF &box = boxes[std::size_t(step_ - 1)];
+        QRectF &box = out.steps[std::size_t(step_ - 1)].box;
         box = box.isNull() ? dot : box.united(dot);
     }
 
@@ -77,15 +92,15 @@ private:
 };
 } // namespace
 
-std::vector<QRectF> liveStepBounds(const DesignData &design)
+DesignExtents designExtents(const DesignData &design)
 {
     BoundsSurface bounds;
     renderDesign(bounds, design);
+    DesignExtents extents = std::move(bounds.out);
+    extents.steps.resize(std::size_t(std::count_if(design.steps.begin(), design.steps.end(),
+                                                   [](const STEPREC &s) { return isLiveKind(s.KIND); })));
     const QRectF board(0, 0, kBoardWidthTwips, kBoardHeightTwips);
-    std::vector<QRectF> out;
-    out.resize(std::size_t(std::count_if(design.steps.begin(), design.steps.end(),
-                                         [](const STEPREC &s) { return isLiveKind(s.KIND); })));
-    for (std::size_t i = 0; i < out.size() && i < bounds.boxes.size(); ++i)
-        out[i] = bounds.boxes[i].intersected(board);
-    return out;
+    for (StepExtent &e : extents.steps)
+        e.box = e.box.intersected(board);
+    return extents;
 }

@@ -5,18 +5,24 @@
 
 #include "platform/TwipFigures.h"
 
-PainterSurface::PainterSurface(QPainter &painter, double widthTwips, double heightTwips)
-    : painter_(painter), width_(widthTwips), height_(heightTwips)
+PainterSurface::PainterSurface(QPainter &painter, double widthTwips, double heightTwips, Clip clip)
+    : painter_(painter), width_(widthTwips), height_(heightTwips), clipEach_(clip == Clip::EachFigure)
 {
 }
 
 void PainterSurface::beginFigure()
 {
+    if (!clipEach_)
+        return;
     painter_.save();
     painter_.setClipRect(QRectF(0, 0, width_, height_), Qt::IntersectClip);
 }
 
-void PainterSurface::endFigure() { painter_.restore(); }
+void PainterSurface::endFigure()
+{
+    if (clipEach_)
+        painter_.restore();
+}
 
 void PainterSurface::setBackColor(double colour)
 {

@@ -6,11 +6,14 @@ class QPainter;
 // A drawing surface that paints straight onto a painter whose coordinates are
 // twips of the surface (the caller sets any offset and scale), so that a
 // printer or PDF receives vector figures. The device keeps the picture; each
-// figure is clipped to the surface's area. Invert mode draws nothing: it only
-// shows a drag outline, and printers cannot invert what is beneath a figure.
+// figure is clipped to the surface's area, unless the caller has clipped the
+// painter to it already (a PDF writer takes a clip per figure slowly and
+// writes it out each time). Invert mode draws nothing: it only shows a drag
+// outline, and printers cannot invert what is beneath a figure.
 class PainterSurface : public Surface {
 public:
-    PainterSurface(QPainter &painter, double widthTwips, double heightTwips);
+    enum class Clip { EachFigure, ByCaller };
+    PainterSurface(QPainter &painter, double widthTwips, double heightTwips, Clip clip = Clip::EachFigure);
 
     void Line(double x1, double y1, double x2, double y2, double colour) override;
     void LineBox(double x1, double y1, double x2, double y2, double colour) override;
@@ -29,5 +32,6 @@ private:
 
     QPainter &painter_;
     double width_, height_;
+    bool clipEach_;
     double backColor_ = 16777215.0;
 };
