@@ -43,6 +43,7 @@
 #include "platform/SvgSurface.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
+#include "support/PdfReading.h"
 #include "support/Program.h"
 #include "support/RecordingSurface.h"
 #include "support/SvgReading.h"
@@ -180,30 +181,6 @@ QList<QByteArray> pdfStreams(const QByteArray &pdf)
         at = e + 9;
     }
     return out;
-}
-
-// The text of a PDF file as poppler reads it back, or why it could not.
-QString pdfText(const QString &path)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return QStringLiteral("<pdftotext is missing: scripts/setup.sh installs poppler-utils>");
-    QProcess p;
-    p.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPageCount(const QByteArray &pdf)
-{
-    int n = 0;
-    auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")).globalMatch(QString::fromLatin1(pdf));
-    while (it.hasNext()) {
-        it.next();
-        ++n;
-    }
-    return n;
 }
 
 // The file holds the design's board: the SVG document, or the PNG at the scale.

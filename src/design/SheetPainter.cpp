@@ -75,6 +75,7 @@ void paintSheetPage(QPainter &p, const SheetLayout &layout, int page, const Shee
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
+    const double halfPixel = 0.5 / std::max(1e-9, p.transform().m11());
     for (const SheetItem &item : layout.pages[std::size_t(page)].items) {
         switch (item.kind) {
         case SheetItemKind::Text:
@@ -85,9 +86,10 @@ void paintSheetPage(QPainter &p, const SheetLayout &layout, int page, const Shee
             p.setClipRect(item.box, Qt::IntersectClip);
             boards(p, item);
             p.restore();
+            // Just outside the board, so that it covers none of its pixels.
             p.setPen(hairline(kFrame));
             p.setBrush(Qt::NoBrush);
-            p.drawRect(item.box);
+            p.drawRect(item.box.adjusted(-halfPixel, -halfPixel, halfPixel, halfPixel));
             break;
         case SheetItemKind::Swatch:
             p.setPen(hairline(kFrame));
@@ -212,9 +214,10 @@ void paintRasterBoard(QPainter &p, SheetPictures &pictures, const SheetItem &boa
     const QImage &picture = pictures.picture(board, scale);
     const QRect whole(QPoint(int(std::lround(device.left())), int(std::lround(device.top()))), picture.size());
     if (QRectF(whole) == device) {
+        // Pixel for pixel, whatever device pixel ratio the picture was drawn at.
         p.save();
         p.resetTransform();
-        p.drawImage(whole.topLeft(), picture);
+        p.drawImage(QRectF(whole), picture, QRectF(picture.rect()));
         p.restore();
         return;
     }
