@@ -6,6 +6,7 @@
 
 #include "app/DialogHelpers.h"
 #include "platform/Fonts.h"
+#include "platform/Icons.h"
 #include "platform/Twips.h"
 
 PrintChoice::PrintChoice(QWidget *owner)
@@ -13,6 +14,7 @@ PrintChoice::PrintChoice(QWidget *owner)
 {
     setObjectName(QStringLiteral("PrintChoice"));
     setWindowTitle(QString::fromUtf8("印刷"));
+    setWindowIcon(programIcon("vice"));
     setModal(true);
     setFormTwipsSize(this, 4560, 2040);
     setFont(layoutFont("ＭＳ ゴシック", 9));

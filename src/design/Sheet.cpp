@@ -5,7 +5,10 @@
 #include <QImageWriter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "design/DesignCarrier.h"
@@ -56,20 +59,40 @@ bool writePngPages(const QString &path, const SheetLayout &layout, QString *erro
     const QByteArray carried = savedDesignBytes(layout.design);
     SheetPictures pictures(layout);
     std::vector<std::unique_ptr<AtomicFile>> files;
+    // Pages are drawn one after another (each panel grows from the one
+    // before) and compressed side by side, a few at a time.
+    const int lanes = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::future<QByteArray>> encoding;
+    const auto written = [&](int p) {
+        const QByteArray png = encoding[std::size_t(p)].get();
+        AtomicFile &file = *files[std::size_t(p)];
+        if (png.isEmpty())
+            return fail(error, paths[p] + QLatin1Char('\n') + text8("画像を作れませんでした"));
+        if (file.write(png) != png.size() || file.failure())
+            return fail(error, paths[p] + QLatin1Char('\n') + file.failure().lines());
+        return false;
+    };
+    int done = 0;
     for (int p = 0; p < pages; ++p) {
         auto file = std::make_unique<AtomicFile>(paths[p]);
         if (const FileFailure why = file->begin())
             return fail(error, paths[p] + QLatin1Char('\n') + why.lines());
+        files.push_back(std::move(file));
         QImage image = sheetPageImage(layout, p, pictures);
         carryDesign(image, carried);
-        QImageWriter writer(file.get(), "png");
-        if (!writer.write(image) || file->failure()) {
-            const FileFailure why = file->failure();
-            return fail(error, paths[p] + QLatin1Char('\n')
-                                   + (why ? why.lines() : text8("画像を作れませんでした")));
-        }
-        files.push_back(std::move(file));
+        encoding.push_back(std::async(std::launch::async, [image = std::move(image)] {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            return QImageWriter(&buffer, "png").write(image) ? bytes : QByteArray();
+        }));
+        for (; done <= p - lanes; ++done)
+            if (written(done))
+                return true;
     }
+    for (; done < pages; ++done)
+        if (written(done))
+            return true;
     // Only now does any page replace what its name held. A failure here
     // leaves the pages before it in place and the rest as they were.
     for (int p = 0; p < pages; ++p)
