@@ -41,34 +41,19 @@
 #include "support/PdfReading.h"
 #include "support/Program.h"
 #include "support/RecordingSurface.h"
+#include "support/SampleSteps.h"
 #include "support/SvgReading.h"
 
 namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-STEPREC tail(int16_t style) { return stepRecord({2, 1500, 1500, 20, 30, 100, 230, 200, 0, style, 5}); }
-const STEPREC kHackle = stepRecord({0, 2900, 1200, 3200, 1800, 0, 140, 70, 20, 20, 2});
-const STEPREC kOval = stepRecord({1, 1600, 1400, 2399, 1600, 0, 0, 160, 0, 0, 0});
 const STEPREC kOvalBlue = stepRecord({1, 2000, 1350, 2799, 1650, 0, 20, 40, 220, 0, 0});
-const STEPREC kFlatRight = stepRecord({1, 2000, 1400, 2599, 1650, 0, 200, 0, 0, 1, 0});
-const STEPREC kBox = stepRecord({1, 2400, 1420, 2899, 1580, 0, 200, 0, 200, 3, 0});
 const STEPREC kBoxLeft = stepRecord({1, 1500, 1440, 1999, 1560, 0, 250, 250, 0, 3, 0});
-const STEPREC kDeleted = stepRecord({11, 2000, 1300, 2600, 1500, 0, 0, 0, 255, 2, 0});
-const STEPREC kStrange = stepRecord({7, 2000, 1300, 2600, 1500, 0, 0, 0, 255, 2, 0});
 // A live body of a shape no dialog offers: listed, drawn as nothing.
 const STEPREC kShapeless = stepRecord({1, 2000, 1300, 2600, 1700, 0, 10, 10, 10, 9, 0});
 // Spacing 1 across the whole shank: hundreds of fibres.
 const STEPREC kDenseHackle = stepRecord({0, 1350, 1100, 3300, 1900, 0, 32, 96, 160, 45, 1});
-
-DesignData design(const QString &name, int16_t background, std::vector<STEPREC> steps)
-{
-    DesignData d;
-    d.name = name;
-    d.background = background;
-    d.steps = std::move(steps);
-    return d;
-}
 
 // n light steps, hackle, body and tail in turn, as a tier records them.
 DesignData lightDesign(int n)
@@ -237,7 +222,7 @@ void TestSheet::recipeRowsInWords_data()
     for (int16_t s = 0; s < 4; ++s)
         QTest::newRow(qPrintable(QStringLiteral("tail style %1").arg(s)))
             << tail(s) << u("テール") << "R 230  G 200  B 0"
-            << u("スタイル %1|本数 5|長さ 100 ピクセル|上の広がり 20 ピクセル|下の広がり 30 ピクセル").arg(u(styles[s]));
+            << u("スタイル %1|本数 5|長さ 100 ピクセル|上の広がり 20 ピクセル|下の広がり 20 ピクセル").arg(u(styles[s]));
     QTest::newRow("tail of a style no dialog offers")
         << stepRecord({2, 1500, 1500, 60, 1, 190, 1, 2, 3, 6, 25}) << u("テール") << "R 1  G 2  B 3"
         << u("スタイル スタイル番号 6（描かれません）|本数 25|長さ 190 ピクセル|上の広がり 60 ピクセル|下の広がり 1 ピクセル");

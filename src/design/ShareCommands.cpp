@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "app/MainFormAccess.h"
 #include "design/ActiveDesign.h"
@@ -35,15 +38,6 @@ const ExportChoice kChoices[] = {
     {"PNG 画像 4倍 (*.png)", "png", 4},
     {"SVG 画像 (*.svg)", "svg", 0},
 };
-constexpr int kChoiceCount = int(sizeof(kChoices) / sizeof(kChoices[0]));
-
-QString exportFilter()
-{
-    QStringList parts;
-    for (const ExportChoice &c : kChoices)
-        parts << QString::fromUtf8(c.filter) << QStringLiteral("*.") + QString::fromLatin1(c.suffix);
-    return parts.join(QLatin1Char('|'));
-}
 
 // The sheet's file types, in the dialog's order.
 struct SheetChoice {
@@ -56,15 +50,6 @@ const SheetChoice kSheetChoices[] = {
     {"SVG 画像 (*.svg)", "svg", SheetFormat::Svg},
     {"PNG 画像 ページごとのファイル (*.png)", "png", SheetFormat::Png},
 };
-constexpr int kSheetChoiceCount = int(sizeof(kSheetChoices) / sizeof(kSheetChoices[0]));
-
-QString sheetFilter()
-{
-    QStringList parts;
-    for (const SheetChoice &c : kSheetChoices)
-        parts << QString::fromUtf8(c.filter) << QStringLiteral("*.") + QString::fromLatin1(c.suffix);
-    return parts.join(QLatin1Char('|'));
-}
 
 // The name a picture of the window's design is offered under: beside the
 // design's own file, under its name, when it has one.
@@ -78,10 +63,37 @@ QString besideDesignFile(const FOOK &window, const char *suffix)
         + QString::fromLatin1(suffix);
 }
 
-// A name typed bare gets the chosen type's suffix.
-QString withSuffix(const QString &path, const char *suffix)
+// Asks where a picture of the window's design goes, offering the file types
+// of the table, the first one chosen. A dialog of its own each time, so that
+// the open and save commands' dialog keeps its own last file. Gives the type
+// chosen, which decides the format, and the path (a name typed bare gets
+// the type's suffix); nothing for Cancel.
+template <typename Choice, std::size_t N>
+std::optional<std::pair<const Choice *, QString>> askPictureFile(const FOOK &window, const QString &title,
+                                                                 const Choice (&choices)[N])
 {
-    return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + QString::fromLatin1(suffix) : path;
+    QStringList filter;
+    for (const Choice &c : choices)
+        filter << QString::fromUtf8(c.filter) << QStringLiteral("*.") + QString::fromLatin1(c.suffix);
+    CommonDialog dialog;
+    dialog.CancelError = true;
+    dialog.DialogTitle = title;
+    dialog.Filter = filter.join(QLatin1Char('|'));
+    dialog.FilterIndex = 1;
+    dialog.DefaultExt = QString::fromLatin1(choices[0].suffix);
+    dialog.FileName = besideDesignFile(window, choices[0].suffix);
+    if (dialog.ShowSave(mainFormWidget()))
+        return std::nullopt;
+    const Choice &choice = choices[std::size_t(std::clamp(dialog.FilterIndex, 1, int(N)) - 1)];
+    QString path = dialog.FileName;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + QString::fromLatin1(choice.suffix);
+    return std::make_pair(&choice, path);
+}
+
+void refuseFile(const QString &what, const QString &path, const QString &why, const QString &title)
+{
+    MsgBox(what + QStringLiteral("\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical, title);
 }
 
 } // namespace
@@ -92,27 +104,15 @@ void EXPORT_W_Click()
     if (!window)
         return;
     const DesignData design = windowDesign(*window);
-
-    // A dialog of its own each time, so that the open and save commands'
-    // dialog keeps its own last file.
-    CommonDialog dialog;
-    dialog.CancelError = true;
-    dialog.DialogTitle = kExportTitle;
-    dialog.Filter = exportFilter();
-    dialog.FilterIndex = 1;
-    dialog.DefaultExt = QString::fromLatin1(kChoices[0].suffix);
-    dialog.FileName = besideDesignFile(*window, "png");
-    if (dialog.ShowSave(mainFormWidget()))
+    const auto file = askPictureFile(*window, kExportTitle, kChoices);
+    if (!file)
         return;
-    // The file type chosen decides the format.
-    const ExportChoice &choice = kChoices[std::clamp(dialog.FilterIndex, 1, kChoiceCount) - 1];
-    const QString path = withSuffix(dialog.FileName, choice.suffix);
-
+    const auto &[choice, path] = *file;
     QString why;
-    const bool failed = choice.scale == 0 ? exportSvg(path, design, &why) : exportPng(path, design, choice.scale, &why);
+    const bool failed =
+        choice->scale == 0 ? exportSvg(path, design, &why) : exportPng(path, design, choice->scale, &why);
     if (failed)
-        MsgBox(QStringLiteral("画像ﾌｧｲﾙを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
-               kExportTitle);
+        refuseFile(QStringLiteral("画像ﾌｧｲﾙを保存できません"), path, why, kExportTitle);
 }
 
 void SHEET_W_Click()
@@ -121,26 +121,16 @@ void SHEET_W_Click()
     if (!window)
         return;
     const DesignData design = windowDesign(*window);
-
-    CommonDialog dialog;
-    dialog.CancelError = true;
-    dialog.DialogTitle = kSheetTitle;
-    dialog.Filter = sheetFilter();
-    dialog.FilterIndex = 1;
-    dialog.DefaultExt = QString::fromLatin1(kSheetChoices[0].suffix);
-    dialog.FileName = besideDesignFile(*window, "pdf");
-    if (dialog.ShowSave(mainFormWidget()))
+    const auto file = askPictureFile(*window, kSheetTitle, kSheetChoices);
+    if (!file)
         return;
-    const SheetChoice &choice = kSheetChoices[std::clamp(dialog.FilterIndex, 1, kSheetChoiceCount) - 1];
-    const QString path = withSuffix(dialog.FileName, choice.suffix);
-
+    const auto &[choice, path] = *file;
     QString why;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool failed = writeSheet(path, choice.format, design, &why);
+    const bool failed = writeSheet(path, choice->format, design, &why);
     QApplication::restoreOverrideCursor();
     if (failed)
-        MsgBox(QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
-               kSheetTitle);
+        refuseFile(QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを保存できません"), path, why, kSheetTitle);
 }
 
 void PRINT_W_Click()

@@ -8,6 +8,7 @@
 #include "design/DesignRender.h"
 #include "design/SheetRecipe.h"
 #include "design/StepBounds.h"
+#include "platform/SvgWriter.h"
 
 const char kSheetFontFamilies[] = "IPAPGothic, 'IPA Pゴシック', IPAGothic, 'Noto Sans CJK JP', sans-serif";
 
@@ -37,24 +38,13 @@ constexpr int kSmall = 160, kText = 180, kHeading = 260, kTitle = 400;
 double snap10(double v) { return std::ceil(v / 10 - 1e-9) * 10; }
 double floor10(double v) { return std::floor(v / 10 + 1e-9) * 10; }
 
-// Drops what no document can hold as text: control characters (line ends and
-// tabs become blanks) and unpaired surrogates.
+// The name on one line, without what no document can hold as text.
 QString printable(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += text.at(++i);
-        } else if (c.unicode() == '\t' || c.unicode() == '\n' || c.unicode() == '\r') {
-            out += QLatin1Char(' ');
-        } else if (c.unicode() >= 0x20 && !c.isSurrogate() && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF
-                   && !(c.unicode() >= 0x7F && c.unicode() < 0xA0)) {
-            out += c;
-        }
-    }
+    QString out = SvgWriter::xmlText(text);
+    for (QChar &c : out)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
     return out;
 }
 

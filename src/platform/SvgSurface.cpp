@@ -14,35 +14,12 @@ bool finite(std::initializer_list<double> values)
             return false;
     return true;
 }
-
-// XML 1.0 has no way to write most control characters, not even escaped; a
-// name read from a foreign file may hold them.
-QString xmlText(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += text.at(++i);
-            continue;
-        }
-        const char16_t u = c.unicode();
-        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800)
-            || (u >= 0xE000 && u <= 0xFFFD);
-        if (allowed)
-            out += c;
-    }
-    return out;
-}
-
 } // namespace
 
 SvgSurface::SvgSurface(QIODevice &device, double widthTwips, double heightTwips, const QString &title,
                        double backColour, Head head)
     : own_(std::make_unique<SvgWriter>(device)), out_(*own_), width_(widthTwips), height_(heightTwips),
-      backColor_(backColour), title_(xmlText(title)), head_(std::move(head))
+      backColor_(backColour), title_(SvgWriter::xmlText(title)), head_(std::move(head))
 {
 }
 
