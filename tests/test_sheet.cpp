@@ -161,6 +161,7 @@ private slots:
     void recipeRowsInWords_data();
     void recipeRowsInWords();
     void onlyLiveStepsAreShown();
+    void aDesignWithNothingLive();
     void pagesBreakCleanly_data();
     void pagesBreakCleanly();
     void largeDesignsAreCapped_data();
@@ -289,6 +290,33 @@ void TestSheet::onlyLiveStepsAreShown()
     QCOMPARE(fly[0]->steps, 4);
     QCOMPARE(items(layout, SheetRole::Title)[0]->text, u("ﾊﾟｰﾏｰﾍﾞﾙ"));
     QCOMPARE(items(layout, SheetRole::Kicker)[0]->text, u("タイイングシート"));
+}
+
+void TestSheet::aDesignWithNothingLive()
+{
+    // A name a foreign file may hold: control characters and line ends.
+    const DesignData d = design(QStringLiteral("a\x01" "b\nc\tD"), 1, {kDeleted, kStrange});
+    const SheetLayout layout = layoutSheet(d);
+    QCOMPARE(int(layout.pages.size()), 1);
+    QCOMPARE(items(layout, SheetRole::Title)[0]->text, QStringLiteral("ab c D"));
+    QCOMPARE(items(layout, SheetRole::FinishedFly)[0]->steps, 0);
+    QVERIFY(items(layout, SheetRole::RecipeElement).empty());
+    QVERIFY(items(layout, SheetRole::Panel).empty());
+    QCOMPARE(items(layout, SheetRole::Note)[0]->text, u("手順はありません。"));
+    QStringList headings;
+    for (const SheetItem *h : items(layout, SheetRole::Heading))
+        headings << h->text;
+    QCOMPARE(headings, QStringList{u("レシピ")});
+
+    // Every format writes it: one page, well-formed.
+    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.pdf")), SheetFormat::Pdf, d, nullptr), false);
+    QCOMPARE(pdfInfo(dir_->filePath(QStringLiteral("e.pdf"))).pages, 1);
+    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.svg")), SheetFormat::Svg, d, nullptr), false);
+    const SvgDocument svg = readSvg(fileBytes(dir_->filePath(QStringLiteral("e.svg"))));
+    QVERIFY2(svg.error.isEmpty(), qPrintable(svg.error));
+    QCOMPARE(svg.title, u("ab c D — タイイングシート"));
+    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.png")), SheetFormat::Png, d, nullptr), false);
+    QVERIFY(QFileInfo::exists(dir_->filePath(QStringLiteral("e-1.png"))));
 }
 
 void TestSheet::pagesBreakCleanly_data()
