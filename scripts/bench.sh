@@ -79,6 +79,9 @@ figure("start-up: Main / bare Qt main window with one child",
 figure("  the same / bare Qt main window with menus and four children",
        ratio(t("BM_StartUp_Main"), t("BM_StartUp_BareQtFourChildren")), "(for scale)", None)
 
+figure("10,000 events to a name box: with the drop watcher / without",
+       ratio(t("BM_Events_NameBox"), t("BM_Events_NameBoxUnwatched")), "<= 1.05", lambda v: v <= 1.05)
+
 st = t("BM_Raster20k_Straight")
 figure("REDRAWSTEPS 20,000 on the image surface / straight QPainter",
        ratio(t("BM_Raster20k_ImageSurface"), st), "<= 1.2", lambda v: v <= 1.2)
@@ -123,6 +126,9 @@ mem = find("BM_Memory_FullDesign")
 figure("resident memory added by a full design (32,767 steps) / its step data",
        None if mem is None else mem.get("added_per_step_byte"), "<= 2", lambda v: v <= 2)
 figure("  added, MB", None if mem is None else mem.get("added_bytes") / 1e6, "(report)", None)
+
+b1, b8 = t("BM_Batch240/1"), t("BM_Batch240/8")
+figure("240 designs into a folder: 1 thread / 8 threads", ratio(b1, b8), ">= 4", lambda v: v >= 4)
 
 w = max(len(r[0]) for r in rows)
 print()

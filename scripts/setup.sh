@@ -10,6 +10,8 @@ PACKAGES=(
   # Qt: widgets, SVG, printing; the offscreen and X11 platforms; the
   # toolkit's own dialogs in Japanese
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
+  # the renderer's Japanese, compiled from its translation file
+  qt6-tools-dev qt6-l10n-tools
   # the fonts the program asks for: IPA Gothic for the MS Gothic faces,
   # Liberation Serif for Times New Roman
   fonts-ipafont-gothic fonts-liberation

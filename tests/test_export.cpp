@@ -676,7 +676,7 @@ void TestExport::failedExportWritesNothing()
     QVERIFY(QFileInfo(dir_->filePath(QStringLiteral("taken.png"))).isDir());
     // A scale the command never offers is refused before anything is written.
     const QString odd = dir_->filePath(QStringLiteral("odd.png"));
-    QCOMPARE(exportPng(odd, d, 3), true);
+    QCOMPARE(exportPng(odd, d, 9), true);
     QVERIFY(!QFileInfo::exists(odd));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

@@ -24,6 +24,7 @@
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/DesignFile.h"
+#include "design/Export.h"
 #include "design/FOOK.h"
 #include "design/FileCommands.h"
 #include "platform/CanvasWidget.h"
@@ -84,6 +85,7 @@ private slots:
     void cancelDoesNothing();
     void openRoundTrip_data();
     void openRoundTrip();
+    void openAPictureThatCarriesItsDesign();
     void openEmptyDesign();
     void openRefuses_data();
     void openRefuses();
@@ -310,6 +312,35 @@ void TestFileCommands::openRoundTrip()
     QCOMPARE(activeDesign()->slot(), 2);
     QCOMPARE(activeDesign()->lblFILENAME->text(), path);
     QCOMPARE(activeDesign()->windowTitle(), QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ №2"));
+}
+
+void TestFileCommands::openAPictureThatCarriesItsDesign()
+{
+    // A shared picture opens as its design, step for step; it is no design
+    // file, so saving asks for a name and never writes over the picture.
+    DesignData d;
+    d.name = QStringLiteral("共有");
+    d.background = 1;
+    d.steps = {kHackle, kBody, kTail};
+    const QString picture = dir_->filePath("shared.png");
+    QString why;
+    QVERIFY2(!exportPng(picture, d, 1, &why), qPrintable(why));
+    const QByteArray pictureBytes = readAll(picture);
+    answer_ = picture;
+    menuItem(kOpen)->trigger();
+    QVERIFY(shown_.empty());
+    FOOK *opened = activeDesign();
+    QCOMPARE(opened->slot(), 1);
+    QCOMPARE(opened->Text1->text(), d.name);
+    QVERIFY(opened->Option1[1]->isChecked());
+    QCOMPARE(stepListItems(opened), (QStringList{"Haccle", "Body", "Tail"}));
+    QVERIFY(opened->lblFILENAME->text().isEmpty());
+    QVERIFY(!opened->isChanged());
+
+    menuItem(kSave)->trigger();
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"));
+    QCOMPARE(readAll(picture), pictureBytes);
 }
 
 void TestFileCommands::openEmptyDesign()
@@ -635,6 +666,14 @@ void TestFileCommands::commandLineFilesOpenInOrder()
     QCOMPARE(DESIGNFORM[2]->Text1->text(), QStringLiteral("二番"));
     QCOMPARE(stepListCount(DESIGNFORM[2]), 2);
     QCOMPARE(activeDesign(), DESIGNFORM[2]);
+
+    // A name given relative to the folder the program was started in stays
+    // that file after the start-up makes the program's folder current.
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    QVERIFY(designFilesFromCommandLine({QStringLiteral("quobrint"), QStringLiteral("a.qrw")}, files));
+    QVERIFY(QDir::setCurrent(started));
+    QCOMPARE(files, QStringList{a});
 
     // An option the program does not know opens nothing.
     QVERIFY(!designFilesFromCommandLine({QStringLiteral("quobrint"), QStringLiteral("--frobnicate"), a}, files));

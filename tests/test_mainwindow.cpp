@@ -40,7 +40,7 @@ QMdiSubWindow *frameOf(QWidget *content)
 QList<QAction *> windowEntries(MAINFORM *m)
 {
     m->WIN_SET->popup(QPoint(0, 0));
-    QList<QAction *> entries = m->WIN_SET->actions().mid(3);
+    QList<QAction *> entries = m->WIN_SET->actions().mid(6);
     return entries;
 }
 
@@ -117,10 +117,13 @@ void TestMainWindow::closedSlotIsReusedLowestFirst()
     old->lblFILENAME->setText(QStringLiteral("/tmp/fly.qrw"));
     QCOMPARE(stepListCount(old), 3);
 
+    // Its steps were never saved: the closing asks, and is told not to save.
+    program->answers = QStringList{u("保存しない")};
     old->subWindow()->close();
     QCOMPARE(int(SLOTUSED[3]), 0);
     QCOMPARE(program->openDesigns().size(), 5);
-    QVERIFY(program->said.isEmpty()); // closing asks nothing
+    QCOMPARE(program->said, QStringList{u("question|「my fly」への変更を保存しますか?|保存/保存しない/キャンセル|48|Quobrint")});
+    program->said.clear();
 
     m->NEW_W->trigger();
     FOOK *f = DESIGNFORM[3];

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -54,6 +55,20 @@ struct EntryDialog {
         dialog.resize(220, 80);
     }
 };
+// Types the text as the user does: keys for what a keyboard types, and an
+// input method's committed text for the rest (full-width digits).
+void typeText(QLineEdit *box, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(box, QString(c));
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(box, &commit);
+        }
+    }
+}
 } // namespace
 
 class TestNumericEntry : public QObject {
@@ -110,6 +125,21 @@ void TestNumericEntry::enterCommits_data()
     QTest::newRow("tail count over") << 25 << 2 << 3 << "99" << "25" << 25;
     QTest::newRow("tail count under") << 25 << 2 << 3 << "1" << "2" << 2;
     QTest::newRow("tail count inside") << 25 << 2 << 3 << "10" << "10" << 10;
+    // As a Japanese input method types them, in full width.
+    QTest::newRow("full-width digits") << 0 << 90 << 5 << u8"２０" << "20" << 20;
+    QTest::newRow("full-width minus") << -10 << 10 << 0 << u8"－５" << "-5" << -5;
+    QTest::newRow("full-width minus, below the bound") << 0 << 90 << 5 << u8"－５" << "0" << 0;
+    QTest::newRow("full-width plus and point") << 0 << 90 << 5 << u8"＋３．５" << "4" << 4;
+    QTest::newRow("full-width exponent") << 0 << 90 << 5 << u8"１．５ｅ１" << "15" << 15;
+    QTest::newRow("full-width hexadecimal") << 0 << 255 << 5 << u8"＆ｈ１Ｆ" << "31" << 31;
+    QTest::newRow("full width and half width mixed") << 0 << 90 << 5 << u8"4５" << "45" << 45;
+    QTest::newRow("ideographic blank inside") << 0 << 90 << 5 << u8"４\u3000５" << "45" << 45;
+    QTest::newRow("full-width number then letters, value unchanged") << 0 << 90 << 45 << u8"４５ａｂｃ" << u8"４５ａｂｃ" << 45;
+    // Other characters that stand for digits are no number, as before.
+    QTest::newRow("a vulgar fraction") << 0 << 90 << 5 << u8"½" << "0" << 0;
+    QTest::newRow("a superscript") << 0 << 90 << 5 << u8"²" << "0" << 0;
+    QTest::newRow("a circled digit") << 0 << 90 << 5 << u8"③" << "0" << 0;
+    QTest::newRow("Arabic-Indic digits") << 0 << 90 << 5 << u8"٣" << "0" << 0;
 }
 
 void TestNumericEntry::enterCommits()
@@ -126,7 +156,7 @@ void TestNumericEntry::enterCommits()
     QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
     d.box->setFocus();
     d.box->selectAll();
-    QTest::keyClicks(d.box, typed);
+    typeText(d.box, typed);
     QCOMPARE(d.box->text(), typed);
     QTest::keyClick(d.box, Qt::Key_Return);
 

@@ -93,7 +93,19 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 Q_DECLARE_METATYPE(DesignData)
 namespace {
 
-const QByteArray kUsage = "usage: quobrint-render DESIGN.qrw OUT.svg | OUT.png [--scale 1|2|4]\n";
+const QByteArray kUsage = "usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.qrw\n"
+                          "       quobrint-render -o DIR [-f png|svg] [-j N] [OPTION...] DESIGN...\n"
+                          "       quobrint-render --help | --version\n";
+
+// The environment of a user whose locale is the given one.
+QProcessEnvironment inLocale(const char *lang)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+    return env;
+}
 } // namespace
 
 class TestRenderCli : public QObject {
@@ -109,6 +121,11 @@ private slots:
     void otherReadersDrawTheSvg_data();
     void otherReadersDrawTheSvg();
     void help();
+    void speaksTheUsersLanguage_data();
+    void speaksTheUsersLanguage();
+    void manyDesignsIntoAFolder();
+    void progressOnATerminal();
+    void picturesGiveTheirDesignBack();
 
 private:
     QString path(const QString &name) const { return dir_->filePath(name); }
@@ -133,14 +150,15 @@ void TestRenderCli::refusals_data()
     // Arguments with {dir} for the test folder; the exit code; what stderr says.
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QByteArray>("message"); // empty: exactly the usage line
+    QTest::addColumn<QByteArray>("message"); // empty: the reason, then the usage lines
     QTest::newRow("no arguments") << QStringList{} << 2 << QByteArray();
     QTest::newRow("only the design") << QStringList{"{dir}/fly.qrw"} << 2 << QByteArray();
     QTest::newRow("three files") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "{dir}/b.png"} << 2
                                  << QByteArray();
     QTest::newRow("unknown option") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--size", "2"} << 2
                                     << QByteArray();
-    QTest::newRow("scale 3") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--scale", "3"} << 2 << QByteArray();
+    QTest::newRow("scale 9") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--scale", "9"} << 2 << QByteArray();
+    QTest::newRow("scale 0") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--scale=0"} << 2 << QByteArray();
     QTest::newRow("scale without a number") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--scale"} << 2
                                             << QByteArray();
     QTest::newRow("scale twice") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--scale", "2", "--scale=4"} << 2
@@ -149,6 +167,15 @@ void TestRenderCli::refusals_data()
                                       << QByteArray();
     QTest::newRow("unknown output type") << QStringList{"{dir}/fly.qrw", "{dir}/a.jpg"} << 2 << QByteArray();
     QTest::newRow("output without a type") << QStringList{"{dir}/fly.qrw", "{dir}/a"} << 2 << QByteArray();
+    QTest::newRow("jobs without a folder") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "-j", "2"} << 2
+                                           << QByteArray();
+    QTest::newRow("folder without designs") << QStringList{"-o", "{dir}/out"} << 2 << QByteArray();
+    QTest::newRow("unknown batch format") << QStringList{"-o", "{dir}/out", "-f", "gif", "{dir}/fly.qrw"} << 2
+                                          << QByteArray();
+    QTest::newRow("no jobs") << QStringList{"-o", "{dir}/out", "-j", "0", "{dir}/fly.qrw"} << 2 << QByteArray();
+    // Two designs of one name would write one picture: refused before any is.
+    QTest::newRow("outputs that collide") << QStringList{"-o", "{dir}", "{dir}/fly.qrw", "{dir}/folder.qrw/fly.qrw"}
+                                          << 2 << QByteArray("would both be written to");
     QTest::newRow("missing design") << QStringList{"{dir}/gone.qrw", "{dir}/a.png"} << 1
                                     << QByteArray("gone.qrw: no such file");
     QTest::newRow("folder as design") << QStringList{"{dir}/folder.qrw", "{dir}/a.svg"} << 1
@@ -178,8 +205,12 @@ void TestRenderCli::refusals()
     const Run r = run(args);
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY(r.out.isEmpty());
-    if (message.isEmpty()) {
-        QCOMPARE(r.err, kUsage);
+    if (message.isEmpty() || exitCode == 2) {
+        // The reason in one line, then how the command goes.
+        QVERIFY2(r.err.startsWith("quobrint-render: "), r.err.constData());
+        QVERIFY2(r.err.endsWith(kUsage), r.err.constData());
+        QCOMPARE(r.err.count('\n'), kUsage.count('\n') + 1);
+        QVERIFY2(r.err.contains(message), r.err.constData());
     } else {
         // One clear line, naming the program and the file.
         QVERIFY2(r.err.startsWith("quobrint-render: "), r.err.constData());
@@ -211,6 +242,8 @@ void TestRenderCli::renders_data()
     QTest::newRow("png, black, scale 1") << 1 << "out.png" << QStringList{"--scale", "1"} << 1;
     QTest::newRow("png, scale 2, option first") << 0 << "out.png" << QStringList{"--scale=2"} << 2;
     QTest::newRow("png, scale 4") << 1 << "out.png" << QStringList{"--scale", "4"} << 4;
+    QTest::newRow("png, scale 3") << 0 << "out.png" << QStringList{"--scale", "3"} << 3;
+    QTest::newRow("png, scale 8") << 1 << "out.png" << QStringList{"--scale", "8"} << 8;
 }
 
 void TestRenderCli::renders()
@@ -311,10 +344,133 @@ void TestRenderCli::otherReadersDrawTheSvg()
 
 void TestRenderCli::help()
 {
-    const Run r = run({"--help"});
+    // Every option is listed, and the version is the project's.
+    const Run r = run({"--help"}, inLocale("C"));
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out, kUsage);
+    QVERIFY2(r.out.startsWith(kUsage), r.out.constData());
+    for (const char *option : {"--scale", "--output-dir", "--format", "--jobs", "--help", "--version"})
+        QVERIFY2(r.out.contains(option), option);
     QVERIFY(r.err.isEmpty());
+    const Run v = run({"--version"});
+    QCOMPARE(v.exitCode, 0);
+    QCOMPARE(v.out, QByteArray("quobrint-render " QUOBRINT_VERSION "\n"));
+}
+
+void TestRenderCli::speaksTheUsersLanguage_data()
+{
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QByteArray>("missing"); // what a missing design is called
+    QTest::addColumn<QByteArray>("helpStarts");
+    QTest::newRow("Japanese") << QByteArray("ja_JP.UTF-8") << QByteArray("ファイルがありません")
+                              << QByteArray("使い方: quobrint-render");
+    QTest::newRow("English") << QByteArray("en_GB.UTF-8") << QByteArray("no such file")
+                             << QByteArray("usage: quobrint-render");
+    QTest::newRow("no locale") << QByteArray("C") << QByteArray("no such file") << QByteArray("usage: quobrint-render");
+}
+
+void TestRenderCli::speaksTheUsersLanguage()
+{
+    QFETCH(QByteArray, lang);
+    QFETCH(QByteArray, missing);
+    QFETCH(QByteArray, helpStarts);
+    const Run r = run({path("gone.qrw"), path("a.png")}, inLocale(lang.constData()));
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, "quobrint-render: " + path("gone.qrw").toLocal8Bit() + ": " + missing + "\n");
+    const Run h = run({"--help"}, inLocale(lang.constData()));
+    QVERIFY2(h.out.startsWith(helpStarts), h.out.constData());
+}
+
+void TestRenderCli::manyDesignsIntoAFolder()
+{
+    // Good designs among a missing and a damaged one: each good one drawn as
+    // the single-file form draws it, whatever the number of threads; each bad
+    // one named on a line of its own; the status says not all succeeded.
+    QStringList designs;
+    for (int i = 0; i < 12; ++i) {
+        DesignData d = sampleDesign(int16_t(i % 2));
+        d.steps.resize(std::size_t(1 + i % 4));
+        QByteArray bytes;
+        QCOMPARE(writeDesignBytes(d, bytes), DesignFileError::None);
+        const QString name = path(QStringLiteral("d%1.qrw").arg(i));
+        QVERIFY(writeBytes(name, bytes));
+        designs << name;
+    }
+    designs.insert(3, path("gone.qrw"));
+    designs.insert(7, path("notes.txt"));
+    for (const char *format : {"png", "svg"}) {
+        QMap<QString, QByteArray> firstRun;
+        for (const char *jobs : {"1", "8"}) {
+            const QString out = path(QStringLiteral("out-%1-%2").arg(format, jobs));
+            const Run r = run(QStringList{"-o", out, "-f", format, "-j", jobs} + designs);
+            QCOMPARE(r.exitCode, 1);
+            const QList<QByteArray> lines = r.err.trimmed().split('\n');
+            QCOMPARE(lines.size(), 2);
+            QVERIFY2(r.err.contains(path("gone.qrw").toLocal8Bit() + ": no such file"), r.err.constData());
+            QVERIFY2(r.err.contains(path("notes.txt").toLocal8Bit() + ": not a Quobrint design file"), r.err.constData());
+            const QStringList written = QDir(out).entryList(QDir::Files);
+            QCOMPARE(written.size(), 12);
+            for (int i = 0; i < 12; ++i) {
+                const QString file = QStringLiteral("d%1.%2").arg(i).arg(QString::fromLatin1(format));
+                const QByteArray bytes = fileBytes(out + "/" + file);
+                QVERIFY(!bytes.isEmpty());
+                if (firstRun.isEmpty() || !firstRun.contains(file)) {
+                    // The single-file form, once per design.
+                    const Run single = run({path(QStringLiteral("d%1.qrw").arg(i)), path("single." + QString::fromLatin1(format))});
+                    QCOMPARE(single.exitCode, 0);
+                    QCOMPARE(bytes, fileBytes(path("single." + QString::fromLatin1(format))));
+                    firstRun.insert(file, bytes);
+                } else {
+                    QCOMPARE(bytes, firstRun.value(file));
+                }
+            }
+        }
+    }
+}
+
+void TestRenderCli::progressOnATerminal()
+{
+    // On a terminal a line counts the designs done; elsewhere nothing does.
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("script(1) from util-linux is needed to give the renderer a terminal");
+    QVERIFY(QFile::copy(path("fly.qrw"), path("other.qrw")));
+    QProcess p;
+    p.start(script, {QStringLiteral("-qec"),
+                     QStringLiteral("'%1' -o '%2' -j 1 '%3' '%4'")
+                         .arg(QStringLiteral(QUOBRINT_RENDER_BIN), path("tty"), path("fly.qrw"), path("other.qrw")),
+                     QStringLiteral("/dev/null")});
+    QVERIFY(p.waitForFinished(60000));
+    const QByteArray shown = p.readAllStandardOutput();
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY2(shown.contains("1/2") && shown.contains("2/2"), shown.constData());
+    const Run quiet = run({"-o", path("pipe"), path("fly.qrw"), path("other.qrw")});
+    QCOMPARE(quiet.exitCode, 0);
+    QVERIFY(quiet.err.isEmpty());
+    QCOMPARE(QDir(path("pipe")).entryList(QDir::Files), (QStringList{"fly.png", "other.png"}));
+}
+
+void TestRenderCli::picturesGiveTheirDesignBack()
+{
+    // .qrw -> picture -> .qrw, byte for byte as saving wrote it; a picture
+    // without a design is refused as any foreign file.
+    const QByteArray saved = fileBytes(path("fly.qrw"));
+    for (const char *picture : {"shared.png", "shared.svg"}) {
+        QCOMPARE(run({path("fly.qrw"), path(picture)}).exitCode, 0);
+        const Run back = run({path(picture), path("back.qrw")});
+        QVERIFY2(back.exitCode == 0, back.err.constData());
+        QCOMPARE(fileBytes(path("back.qrw")), saved);
+        // And the picture draws as the design does.
+        QCOMPARE(run({path(picture), path("again.png")}).exitCode, 0);
+        QCOMPARE(run({path("fly.qrw"), path("direct.png")}).exitCode, 0);
+        QCOMPARE(fileBytes(path("again.png")), fileBytes(path("direct.png")));
+    }
+    QImage plain(30, 20, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    QVERIFY(plain.save(path("plain.png"), "PNG"));
+    const Run r = run({path("plain.png"), path("x.qrw")});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("plain.png: not a Quobrint design file"), r.err.constData());
+    QVERIFY(!QFileInfo::exists(path("x.qrw")));
 }
 
 QTEST_MAIN(TestRenderCli)

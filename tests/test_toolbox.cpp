@@ -310,11 +310,9 @@ void TestToolbox::closingOnlyMinimises()
     QVERIFY(!sub->isMinimized());
 
     if (how == QLatin1String("menu")) {
-        QAction *close = nullptr;
-        for (QAction *a : sub->systemMenu()->actions())
-            if (a->isVisible() && a->shortcut() == QKeySequence(QKeySequence::Close))
-                close = a;
-        QVERIFY(close);
+        // The menu's last item closes the window.
+        QAction *close = sub->systemMenu()->actions().value(sub->systemMenu()->actions().size() - 1);
+        QVERIFY(close && close->isVisible() && !close->isSeparator());
         close->trigger();
     } else {
         sub->close();

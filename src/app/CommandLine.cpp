@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstring>
 
@@ -52,6 +53,8 @@ bool designFilesFromCommandLine(const QStringList &arguments, QStringList &files
         std::fprintf(stderr, "quobrint: %s\n", qPrintable(parser.errorText()));
         return false;
     }
-    files = parser.positionalArguments();
+    files.clear();
+    for (const QString &file : parser.positionalArguments())
+        files << (file.isEmpty() ? file : QFileInfo(file).absoluteFilePath());
     return true;
 }

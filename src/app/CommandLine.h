@@ -10,6 +10,8 @@ class QCommandLineParser;
 bool answerInformationRequest(int argc, char **argv, int &exitCode);
 
 // The design files named on the running application's command line (the
-// toolkit's own options already taken out), in the order given. False, with
-// the reason on standard error, for an option the program does not know.
+// toolkit's own options already taken out), in the order given, each made
+// absolute against the folder the program was started in (the start-up then
+// moves to the program's own). False, with the reason on standard error, for
+// an option the program does not know.
 bool designFilesFromCommandLine(const QStringList &arguments, QStringList &files);

@@ -7,6 +7,8 @@
 #include "app/MainForm.h"
 #include "app/Settings.h"
 #include "app/SharedState.h"
+#include "design/CloseQuestions.h"
+#include "design/FOOK.h"
 #include "design/Slots.h"
 #include "platform/MdiArrange.h"
 #include "tools/ColorSet.h"
@@ -21,6 +23,8 @@ void Main()
     // 2. The tools' defaults and the unit; with them the tool, the shape and
     // the ten free slots of steps 4 to 6, which nothing reads in between.
     setStartValues();
+    // A design window with work not saved asks before it closes.
+    FOOK::setCloseQuestion(keepDesignOpen);
 
     // 3. The main window's first use makes it; its stored geometry and state follow.
     MAINFORM *form = createMainForm();

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -16,13 +18,17 @@
 #include "app/MainFormAccess.h"
 #include "app/Settings.h"
 #include "app/SharedState.h"
+#include "design/CloseQuestions.h"
 #include "design/FileCommands.h"
+#include "design/RecentFiles.h"
 #include "design/ShareCommands.h"
 #include "design/Slots.h"
 #include "platform/DataFiles.h"
+#include "platform/FileDrops.h"
 #include "platform/HelpViewer.h"
 #include "platform/Icons.h"
 #include "platform/MdiArrange.h"
+#include "platform/SessionEnd.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -40,6 +46,9 @@ MAINFORM::MAINFORM()
     setWindowIcon(programIcon("vice"));
     createControls();
     createActions();
+    // Files dropped anywhere on the window open as the open command opens them.
+    drops_ = new FileDrops(this, [](const QStringList &paths) { openDesignFiles(paths); });
+    session_ = new SessionEnd(this, [] { SAVEWINDOWSIZE(); });
 }
 
 MAINFORM::~MAINFORM()
@@ -94,37 +103,48 @@ void MAINFORM::createControls()
 
 void MAINFORM::createActions()
 {
-    auto makeAction = [this](const char *name, const char *caption) {
+    auto makeAction = [this](const char *name, const char *caption, QList<QKeySequence> keys = {}) {
         auto *a = new QAction(text8(caption), this);
         a->setObjectName(QString::fromLatin1(name));
+        a->setShortcuts(keys);
+        // Each key works while the menu that shows it is being rebuilt too.
+        addAction(a);
         return a;
     };
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
 
     QR_FILE = menuBar()->addMenu(text8("ﾌｧｲﾙ(&F)"));
     QR_FILE->setObjectName(QStringLiteral("QR_FILE"));
-    NEW_W = makeAction("NEW_W", "新規ﾃﾞｻﾞｲﾝ(&N)");
+    NEW_W = makeAction("NEW_W", "新規ﾃﾞｻﾞｲﾝ(&N)", {ctrl(Qt::Key_N)});
     connect(NEW_W, &QAction::triggered, this, [] { NEWDESIGN(); });
     QR_FILE->addAction(NEW_W);
-    OPEN_W = makeAction("OPEN_W", "ﾃﾞｻﾞｲﾝを開く(&O)");
+    OPEN_W = makeAction("OPEN_W", "ﾃﾞｻﾞｲﾝを開く(&O)", {ctrl(Qt::Key_O)});
     connect(OPEN_W, &QAction::triggered, this, [] { OPEN_W_Click(); });
     QR_FILE->addAction(OPEN_W);
+    // Beside the open command, whose work it shortens.
+    QR_RECENT = QR_FILE->addMenu(text8("最近使ったﾌｧｲﾙ"));
+    QR_RECENT->setObjectName(QStringLiteral("QR_RECENT"));
+    QR_RECENT->setToolTipsVisible(true); // the whole path of an entry cut short
+    // Read as the menu opens: another copy of the program may have added to it.
+    updateRecentMenu();
+    connect(QR_FILE, &QMenu::aboutToShow, this, &MAINFORM::updateRecentMenu);
     QR_NON1 = QR_FILE->addSeparator();
     QR_NON1->setObjectName(QStringLiteral("QR_NON1"));
-    OVERSAVE_W = makeAction("OVERSAVE_W", "ﾃﾞｻﾞｲﾝの上書き保存(&S)");
+    OVERSAVE_W = makeAction("OVERSAVE_W", "ﾃﾞｻﾞｲﾝの上書き保存(&S)", {ctrl(Qt::Key_S)});
     connect(OVERSAVE_W, &QAction::triggered, this, [] { OVERSAVE_W_Click(); });
     QR_FILE->addAction(OVERSAVE_W);
-    NAMESAVE_W = makeAction("NAMESAVE_W", "名前を付けてﾃﾞｻﾞｲﾝの保存(&A)");
+    NAMESAVE_W = makeAction("NAMESAVE_W", "名前を付けてﾃﾞｻﾞｲﾝの保存(&A)", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     connect(NAMESAVE_W, &QAction::triggered, this, [] { NAMESAVE_W_Click(); });
     QR_FILE->addAction(NAMESAVE_W);
     QR_NON3 = QR_FILE->addSeparator();
     QR_NON3->setObjectName(QStringLiteral("QR_NON3"));
-    EXPORT_W = makeAction("EXPORT_W", "ﾃﾞｻﾞｲﾝの画像出力(&E)...");
+    EXPORT_W = makeAction("EXPORT_W", "ﾃﾞｻﾞｲﾝの画像出力(&E)...", {ctrl(Qt::Key_E)});
     connect(EXPORT_W, &QAction::triggered, this, [] { EXPORT_W_Click(); });
     QR_FILE->addAction(EXPORT_W);
     SHEET_W = makeAction("SHEET_W", "ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)...");
     connect(SHEET_W, &QAction::triggered, this, [] { SHEET_W_Click(); });
     QR_FILE->addAction(SHEET_W);
-    PRINT_W = makeAction("PRINT_W", "印刷(&P)...");
+    PRINT_W = makeAction("PRINT_W", "印刷(&P)...", {ctrl(Qt::Key_P)});
     connect(PRINT_W, &QAction::triggered, this, [] { PRINT_W_Click(); });
     QR_FILE->addAction(PRINT_W);
 
@@ -134,6 +154,14 @@ void MAINFORM::createActions()
     connect(WIN_VIEW[0], &QAction::triggered, this, [this] { WIN_VIEW_Click(0); });
     WIN_VIEW[2] = makeAction("WIN_VIEW(2)", "ｱｲｺﾝの整列(&A)");
     connect(WIN_VIEW[2], &QAction::triggered, this, [this] { WIN_VIEW_Click(2); });
+    // The child windows' own menus carry no keys, so these are the only ones.
+    WIN_NEXT = makeAction("WIN_NEXT", "次のｳｨﾝﾄﾞｳ(&N)", {ctrl(Qt::Key_Tab), ctrl(Qt::Key_F6)});
+    connect(WIN_NEXT, &QAction::triggered, mdiArea_, &QMdiArea::activateNextSubWindow);
+    WIN_CLOSE = makeAction("WIN_CLOSE", "閉じる(&L)", {ctrl(Qt::Key_W), ctrl(Qt::Key_F4)});
+    connect(WIN_CLOSE, &QAction::triggered, this, [this] {
+        if (QMdiSubWindow *sub = mdiArea_->currentSubWindow())
+            sub->close();
+    });
     // The menu lists the child windows too, so it is built as it opens.
     updateWindowMenu();
     connect(WIN_SET, &QMenu::aboutToShow, this, &MAINFORM::updateWindowMenu);
@@ -150,11 +178,32 @@ void MAINFORM::createActions()
     QR_HELP->addAction(QR_VERINFO);
 }
 
+void MAINFORM::updateRecentMenu()
+{
+    QR_RECENT->clear();
+    const QStringList files = recentFiles();
+    const QFontMetrics metrics(QR_RECENT->font());
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        // A long path keeps its start and its file name.
+        QString shown = metrics.elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle,
+                                           metrics.averageCharWidth() * 60);
+        shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *a = QR_RECENT->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        a->setToolTip(path);
+        connect(a, &QAction::triggered, this, [path] { openRecentFile(path); });
+    }
+    QR_RECENT->menuAction()->setEnabled(!files.isEmpty());
+}
+
 void MAINFORM::updateWindowMenu()
 {
     WIN_SET->clear(); // deletes the window entries, which the menu owns
     WIN_SET->addAction(WIN_VIEW[0]);
     WIN_SET->addAction(WIN_VIEW[2]);
+    WIN_SET->addSeparator();
+    WIN_SET->addAction(WIN_NEXT);
+    WIN_SET->addAction(WIN_CLOSE);
 
     QList<QMdiSubWindow *> windows;
     for (QMdiSubWindow *sub : mdiArea_->subWindowList(QMdiArea::CreationOrder))
@@ -174,13 +223,7 @@ void MAINFORM::updateWindowMenu()
         // Only the active window carries a mark; the others show none.
         a->setCheckable(sub == current);
         a->setChecked(sub == current);
-        connect(a, &QAction::triggered, this, [this, sub] {
-            if (!sub)
-                return;
-            if (sub->isMinimized())
-                sub->showNormal();
-            mdiArea_->setActiveSubWindow(sub);
-        });
+        connect(a, &QAction::triggered, this, [sub] { activateChildWindow(sub); });
     }
 }
 
@@ -221,13 +264,21 @@ QWidget *MAINFORM::activeMdiChild() const
     return nullptr;
 }
 
+void MAINFORM::commitData() { session_->begin(); }
+
 void MAINFORM::closeEvent(QCloseEvent *e)
 {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+    // Each changed design is asked about first, and may keep the program
+    // running; not while the desktop session ends, which waits for nobody.
+    if (!session_->ending() && keepProgramRunning()) {
+        e->ignore();
+        return;
+    }
     SAVEWINDOWSIZE();
-    // The program ends here: the child windows are not asked, unsaved
-    // designs are dropped, and the closing is never refused.
+    // The program ends here: the child windows close without their own
+    // questions, which are answered already.
     e->accept();
     QCoreApplication::quit();
 }

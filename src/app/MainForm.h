@@ -3,8 +3,10 @@
 #include "app/MainFormAccess.h"
 #include "platform/TwipPlacement.h"
 
+class FileDrops;
 class QAction;
 class QFrame;
+class SessionEnd;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -33,12 +35,18 @@ public:
             *NAMESAVE_W = nullptr;
     // Sharing a design: a picture file, its tying sheet, or paper.
     QAction *QR_NON3 = nullptr, *EXPORT_W = nullptr, *SHEET_W = nullptr, *PRINT_W = nullptr;
+    // The designs opened or saved last.
+    QMenu *QR_RECENT = nullptr;
     QAction *WIN_VIEW[3] = {nullptr, nullptr, nullptr}; // elements 0 and 2 only
+    // The keyboard's way through the child windows.
+    QAction *WIN_NEXT = nullptr, *WIN_CLOSE = nullptr;
     QAction *QR_HELP_INDEX = nullptr, *QR_NON2 = nullptr, *QR_VERINFO = nullptr;
 
     void WIN_VIEW_Click(int index);
     void QR_HELP_INDEX_Click();
     void QR_VERINFO_Click();
+    // The session manager's request to save: the desktop session is ending.
+    void commitData();
 
     // Where the Help menu looks for its file: beside the program.
     static QString helpFilePath();
@@ -62,10 +70,13 @@ private:
     void createControls();
     void createActions();
     void updateWindowMenu();
+    void updateRecentMenu();
     void activateTopChild();
 
     QMdiArea *mdiArea_ = nullptr;
     TwipPlacement placement_;
+    FileDrops *drops_ = nullptr;
+    SessionEnd *session_ = nullptr;
 };
 
 // Makes the main window (the start-up's first use of it); null-safe to destroy.

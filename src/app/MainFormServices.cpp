@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include "app/MainForm.h"
 #include "platform/ImageSurface.h"
@@ -22,6 +23,10 @@ QMdiSubWindow *MAINFORM::addChildWindow(QWidget *content)
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                         | Qt::MSWindowsFixedSizeDialogHint);
+    // The window menu's keys close and cycle the child windows; the same keys
+    // on each child's own menu would make every press ambiguous.
+    for (QAction *a : sub->systemMenu()->actions())
+        a->setShortcuts({});
     sub->installEventFilter(this);
     return sub;
 }

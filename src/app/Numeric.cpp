@@ -21,15 +21,24 @@ int hexDigit(QChar c)
     return -1;
 }
 bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+// What a Japanese input method types in full width: the forms of the ASCII
+// characters (U+FF01..U+FF5E) and the ideographic space. Their compatibility
+// form (NFKC) is the ASCII character; no other character is touched, so
+// that "½" or "²" still begin no number.
+bool isFullWidth(QChar c) { return (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E) || c.unicode() == 0x3000; }
+QChar halfWidth(QChar c) { return isFullWidth(c) ? QString(c).normalized(QString::NormalizationForm_KC).at(0) : c; }
 } // namespace
 
 double numericValue(const QString &text)
 {
     QString t;
     t.reserve(text.size());
-    for (QChar c : text)
+    for (QChar c : text) {
+        c = halfWidth(c);
         if (!isBlank(c))
             t.append(c);
+    }
 
     const int n = int(t.size());
     if (n >= 2 && t[0] == '&' && (t[1] == 'h' || t[1] == 'H')) {

@@ -4,7 +4,8 @@
 
 // The numeric value of a text: blanks, tabs and line feeds anywhere are
 // ignored; the longest leading number is taken (sign, digits, decimal point,
-// exponent, or "&h" and hexadecimal digits); no number gives 0.
+// exponent, or "&h" and hexadecimal digits); no number gives 0. Digits,
+// signs, points and blanks typed in full width count as their ASCII forms.
 double numericValue(const QString &text);
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).

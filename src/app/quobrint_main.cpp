@@ -9,6 +9,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Fonts.h"
 #include "platform/Icons.h"
+#include "platform/Look.h"
 
 int main(int argc, char **argv)
 {
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     if (toolkitJapanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&toolkitJapanese);
+    useProgramLook();
     installFontSubstitutes();
     app.setFont(layoutFont("ＭＳ Ｐゴシック", 9));
     app.setWindowIcon(programIcon("vice"));

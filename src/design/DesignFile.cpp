@@ -136,8 +136,10 @@ DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out)
     return DesignFileError::None;
 }
 
-DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why)
+DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why, bool *fromPicture)
 {
+    if (fromPicture)
+        *fromPicture = false;
     FileReader f(path);
     QByteArray head = f.read(kNameAt);
     if (!f.failure()) {
@@ -151,7 +153,10 @@ DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure
                 if (findCarriedDesign(head, carried) != CarriedDesign::Found)
                     return DesignFileError::NotDesignFile;
                 // A damaged design inside a picture is refused as any other.
-                return readDesignBytes(carried, out);
+                const DesignFileError inside = readDesignBytes(carried, out);
+                if (fromPicture)
+                    *fromPicture = inside == DesignFileError::None;
+                return inside;
             }
         } else if (e != DesignFileError::None) {
             return e;

@@ -39,7 +39,9 @@ DesignFileError readDesignBytes(const QByteArray &bytes, DesignData &out);
 DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out);
 // Reads a design file from disk, refusing one with too many records before
 // reading more than its header and name. On CannotRead and NotPlainFile the
-// reason goes to why when it is given.
-DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why = nullptr);
+// reason goes to why when it is given. A picture the program wrote gives
+// the design it carries; fromPicture then says so.
+DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why = nullptr,
+                               bool *fromPicture = nullptr);
 // The message shown to the user for an error.
 QString designFileErrorText(DesignFileError e);

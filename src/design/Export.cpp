@@ -33,8 +33,8 @@ bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &writ
 
 bool exportPng(const QString &path, const DesignData &design, int scale, QString *error)
 {
-    if (scale != 1 && scale != 2 && scale != 4)
-        return fail(error, QStringLiteral("the scale must be 1, 2 or 4"));
+    if (scale < 1 || scale > 8)
+        return fail(error, QStringLiteral("the scale must be a whole number from 1 to 8"));
     QImage image = designImage(design, scale);
     carryDesign(image, savedDesignBytes(design));
     return saveWhole(path, [&](QIODevice &device) { return !image.save(&device, "PNG"); }, error);

@@ -6,7 +6,7 @@
 
 class QIODevice;
 
-// Write the board to a file, carrying the design; scale is 1, 2 or 4. The file appears whole or
+// Write the board to a file, carrying the design; scale is 1 to 8. The file appears whole or
 // not at all. Return true when nothing was written, with the reason in error.
 bool exportPng(const QString &path, const DesignData &design, int scale, QString *error = nullptr);
 bool exportSvg(const QString &path, const DesignData &design, QString *error = nullptr);

@@ -27,7 +27,10 @@
 
 namespace {
 const char *const kUntitled = "無題";
-}
+FOOK::CloseQuestion g_closeQuestion;
+} // namespace
+
+void FOOK::setCloseQuestion(CloseQuestion ask) { g_closeQuestion = std::move(ask); }
 
 FOOK::FOOK(QWidget *parent) : QWidget(parent)
 {
@@ -35,6 +38,10 @@ FOOK::FOOK(QWidget *parent) : QWidget(parent)
     setWindowIcon(programIcon("fly"));
     setFormTwipsSize(this, 6552, 3732);
     buildControls();
+    connect(&slotSignals(), &SlotSignals::stepsChanged, this, [this](int changedSlot) {
+        if (loaded_ && changedSlot == slot())
+            markChanged();
+    });
 }
 
 FOOK::~FOOK()
@@ -54,6 +61,9 @@ void FOOK::buildControls()
     Text1->setObjectName(QStringLiteral("Text1"));
     placeTwips(Text1, 765, 150, 3828, 264);
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+    // Only the user's editing changes the design; the name a new window or
+    // an opened file gives it does not.
+    connect(Text1, &QLineEdit::textEdited, this, [this] { markChanged(); });
 
     // The board's sunken border lies outside its inner area of 4500 x 3000.
     auto *boardBorder = new QFrame(this);
@@ -91,6 +101,11 @@ void FOOK::buildControls()
         connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 Option1_Click(i);
+        });
+        // The user's choice, not the background an opened file selects.
+        connect(Option1[i], &QRadioButton::clicked, this, [this] {
+            if (checkedBackground() != unchangedBackground_)
+                markChanged();
         });
     }
 
@@ -141,6 +156,9 @@ void FOOK::loadForm()
     lstSTEP->setUpdatesEnabled(true);
     lblFILENAME->clear();
     lblCOUNT->setText(QStringLiteral("0"));
+    // A closed window told that it was unchanged as it went.
+    changed_ = onDisk_ = toldChanged_ = false;
+    unchangedBackground_ = 0;
     loaded_ = true;
     Form_Load();
 }
@@ -168,6 +186,38 @@ void FOOK::setCaption(const QString &caption)
     setWindowTitle(caption);
     if (sub_)
         sub_->setWindowTitle(caption);
+}
+
+int FOOK::checkedBackground() const { return Option1[0]->isChecked() ? 0 : 1; }
+
+bool FOOK::isChanged() const
+{
+    if (!loaded_)
+        return false;
+    return changed_ || (!onDisk_ && STEPTABLE.count(slot()) > 0);
+}
+
+void FOOK::markChanged()
+{
+    changed_ = true;
+    updateChanged();
+}
+
+void FOOK::markUnchanged()
+{
+    changed_ = false;
+    onDisk_ = true;
+    unchangedBackground_ = checkedBackground();
+    updateChanged();
+}
+
+void FOOK::updateChanged()
+{
+    const bool now = isChanged();
+    if (now == toldChanged_)
+        return;
+    toldChanged_ = now;
+    emit changedChanged(now);
 }
 
 void FOOK::paintBoard()
@@ -219,10 +269,16 @@ void FOOK::lstSTEP_DblClick()
 
 void FOOK::closeEvent(QCloseEvent *e)
 {
-    // QueryUnload: the slot is freed; the closing is never refused.
+    // QueryUnload: work not saved is asked about first and may keep the
+    // window open; then the slot is freed.
+    if (loaded_ && g_closeQuestion && g_closeQuestion(*this)) {
+        e->ignore();
+        return;
+    }
     if (loaded_) {
         loaded_ = false;
         emit closing(slot());
+        updateChanged();
     }
     e->accept();
 }

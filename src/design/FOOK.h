@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 #include "render/Surface.h"
@@ -70,6 +71,17 @@ public:
     void keepNameBytes(const QByteArray &bytes) { nameBytes_ = bytes; }
     const std::optional<QByteArray> &nameBytes() const { return nameBytes_; }
 
+    // The design holds work its file does not: since it was opened or last
+    // saved a step was recorded or switched, or the user changed its name or
+    // background; or it was never saved and holds a step.
+    bool isChanged() const;
+    // Saved or opened: the design is as its file holds it.
+    void markUnchanged();
+    // Asked before a loaded window closes (QueryUnload); true keeps it open.
+    // The start-up sets it to the question about unsaved work.
+    using CloseQuestion = std::function<bool(FOOK &window)>;
+    static void setCloseQuestion(CloseQuestion ask);
+
     // Event handlers.
     void Form_Load();
     void Form_Activate();
@@ -80,8 +92,10 @@ public:
 signals:
     // Activate: the window became the active one.
     void activated(int slot);
-    // QueryUnload: the window is closing (it always does).
+    // QueryUnload: the window is closing.
     void closing(int slot);
+    // isChanged() turned to the value given.
+    void changedChanged(bool changed);
 
 protected:
     void closeEvent(QCloseEvent *) override;
@@ -90,6 +104,10 @@ protected:
 private:
     void buildControls();
     void setCaption(const QString &caption);
+    void markChanged();
+    // Tells of a change of isChanged() since it was last told.
+    void updateChanged();
+    int checkedBackground() const;
 
     bool loaded_ = false;
     QMdiSubWindow *sub_ = nullptr;
@@ -100,4 +118,9 @@ private:
     int pendingIndex_ = -1;
     bool pendingIndexSet_ = false;
     std::optional<QByteArray> nameBytes_;
+    // Work since the last opening or saving, and whether there was one.
+    bool changed_ = false;
+    bool onDisk_ = false;
+    int unchangedBackground_ = 0;
+    bool toldChanged_ = false;
 };

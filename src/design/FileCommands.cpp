@@ -11,6 +11,7 @@
 #include "design/Board.h"
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
+#include "design/RecentFiles.h"
 #include "design/Slots.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
@@ -98,7 +99,8 @@ bool FILELOAD(const QString &LOADFILENAME)
 {
     DesignData design;
     FileFailure why;
-    const DesignFileError e = readDesignFile(LOADFILENAME, design, &why);
+    bool fromPicture = false;
+    const DesignFileError e = readDesignFile(LOADFILENAME, design, &why, &fromPicture);
     if (e == DesignFileError::CannotRead || e == DesignFileError::NotPlainFile) {
         MsgBox(designFileErrorText(e) + QStringLiteral("\n") + LOADFILENAME + QStringLiteral("\n") + why.lines());
         return true;
@@ -114,7 +116,10 @@ bool FILELOAD(const QString &LOADFILENAME)
     fook->Text1->setText(design.name);
     // After the name: a change of the name box lets the bytes go.
     fook->keepNameBytes(*design.nameBytes);
-    fook->lblFILENAME->setText(LOADFILENAME);
+    // A picture holds the design but is no design file: saving asks for one,
+    // and never writes a design's bytes over the picture.
+    if (!fromPicture)
+        fook->lblFILENAME->setText(LOADFILENAME);
 
     const int slot = CURDESIGN;
     STEPTABLE.setCount(slot, 0);
@@ -122,6 +127,7 @@ bool FILELOAD(const QString &LOADFILENAME)
     // Black repaints the board and draws the steps through the option's
     // click; white is already selected in every new window.
     fook->Option1[design.background]->setChecked(true);
+    fook->markUnchanged();
     return false;
 }
 
@@ -144,7 +150,14 @@ bool openDesignFile(const QString &path)
         return true;
     if (FOOK *fook = activeDesign())
         REDRAWSTEPS(fook->canvas());
+    rememberRecentFile(path);
     return false;
+}
+
+void openRecentFile(const QString &path)
+{
+    if (openDesignFile(path) && !QFileInfo::exists(path))
+        forgetRecentFile(path);
 }
 
 void openDesignFiles(const QStringList &paths)
@@ -153,27 +166,48 @@ void openDesignFiles(const QStringList &paths)
         openDesignFile(path);
 }
 
-void OVERSAVE_W_Click()
+namespace {
+// Writes the window's design to the path; once written, the design is as the
+// file holds it and the file is a recent one.
+bool saveWindow(FOOK *fook, const QString &path, const QString &title)
+{
+    if (FILESAVE(path, fook->Text1->text(), whiteOption(fook), title, fook->nameBytes()))
+        return true;
+    fook->markUnchanged();
+    rememberRecentFile(path);
+    return false;
+}
+} // namespace
+
+bool OVERSAVE_W_Click()
 {
     FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveTitle);
     if (!fook)
-        return;
+        return true;
     if (rightTrimmed(fook->lblFILENAME->text()).isEmpty()) {
         MsgBox(QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"), MsgStyle::Critical, kSaveTitle);
-        return;
+        return true;
     }
-    FILESAVE(fook->lblFILENAME->text(), fook->Text1->text(), whiteOption(fook), kSaveTitle, fook->nameBytes());
+    return saveWindow(fook, fook->lblFILENAME->text(), kSaveTitle);
 }
 
-void NAMESAVE_W_Click()
+bool NAMESAVE_W_Click()
 {
     FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveAsTitle);
     if (!fook)
-        return;
+        return true;
     setUpDialog(kSaveAsTitle);
     if (CommonDialog1().ShowSave(mainFormWidget()))
-        return;
+        return true;
     const QString path = CommonDialog1().FileName;
     fook->lblFILENAME->setText(path);
-    FILESAVE(path, fook->Text1->text(), whiteOption(fook), kSaveAsTitle, fook->nameBytes());
+    return saveWindow(fook, path, kSaveAsTitle);
+}
+
+bool saveActiveDesign()
+{
+    const FOOK *fook = activeDesign();
+    if (fook && rightTrimmed(fook->lblFILENAME->text()).isEmpty())
+        return NAMESAVE_W_Click();
+    return OVERSAVE_W_Click();
 }

@@ -27,11 +27,19 @@ void OPEN_W_Click();
 // unreadable file is reported and nothing opens. Returns true when no design
 // window was opened.
 bool openDesignFile(const QString &path);
+// A file of the recent files' menu, opened as the open command opens it; one
+// that is no longer there leaves the list.
+void openRecentFile(const QString &path);
 // Each file in turn, in a new design window of its own, as the open command
 // opens it; one that fails does not stop the others.
 void openDesignFiles(const QStringList &paths);
-void OVERSAVE_W_Click();
-void NAMESAVE_W_Click();
+// The two save commands on the active design; each returns true when
+// nothing was saved.
+bool OVERSAVE_W_Click();
+bool NAMESAVE_W_Click();
+// The save command, or saving under a new name for a design that has no
+// file yet; true when nothing was saved.
+bool saveActiveDesign();
 
 // The main window's file dialog, shared by the open and save commands.
 CommonDialog &CommonDialog1();

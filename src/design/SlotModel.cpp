@@ -6,6 +6,12 @@
 #include "app/SharedState.h"
 #include "platform/MessageBox.h"
 
+SlotSignals &slotSignals()
+{
+    static SlotSignals signals_;
+    return signals_;
+}
+
 bool slotIsFull(int slot) { return STEPTABLE.count(slot) >= MAXSTEPS; }
 
 bool refuseFullSlot(int slot)
@@ -28,6 +34,7 @@ void ADDSTEP()
     if (r < 0)
         return;
     STEPTABLE.at(CURDESIGN, r) = stepFromTool();
+    emit slotSignals().stepsChanged(CURDESIGN);
 }
 
 void designActivated(int slot) { CURDESIGN = int16_t(slot); }
@@ -52,5 +59,6 @@ bool toggleStep(int index)
         step.KIND = int16_t(step.KIND - StepKinds::Deleted);
     else
         step.KIND = int16_t(step.KIND + StepKinds::Deleted);
+    emit slotSignals().stepsChanged(CURDESIGN);
     return false;
 }

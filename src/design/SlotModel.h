@@ -2,6 +2,16 @@
 // The design slots and their steps, apart from the windows that show them:
 // which slot is current and which are in use, appending the current element
 // as a step, and switching a step between live and deleted.
+#include <QObject>
+
+// Tells whoever shows a slot of each change the model makes to its steps.
+class SlotSignals : public QObject {
+    Q_OBJECT
+signals:
+    // A step was recorded in the slot, or switched between live and deleted.
+    void stepsChanged(int slot);
+};
+SlotSignals &slotSignals();
 
 // Appends the current tool's element as a step of the current design.
 void ADDSTEP();

@@ -1,8 +1,13 @@
 #include "platform/CommonDialog.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
+
+#include "platform/DataFiles.h"
 
 namespace {
 CommonDialog::Hook g_hook;
@@ -39,6 +44,23 @@ QStringList CommonDialog::nameFilters(const QString &filter)
     return out;
 }
 
+QString CommonDialog::firstFolder(const QString &programFolder)
+{
+    // The superuser may write to an installed program's folder too.
+    const QFileInfo program(programFolder);
+    if (program.isDir() && program.isWritable() && !installedProgram(programFolder))
+        return program.absoluteFilePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString CommonDialog::folder() const
+{
+    if (!FileName.isEmpty())
+        return QFileInfo(FileName).absolutePath();
+    return firstFolder(QCoreApplication::applicationDirPath());
+}
+
 bool CommonDialog::show(Mode mode, QWidget *parent)
 {
     std::optional<QString> chosen;
@@ -61,11 +83,9 @@ bool CommonDialog::show(Mode mode, QWidget *parent)
             follow(d.selectedNameFilter());
             QObject::connect(&d, &QFileDialog::filterSelected, &d, follow);
         }
-        if (!FileName.isEmpty()) {
-            const QFileInfo last(FileName);
-            d.setDirectory(last.absolutePath());
-            d.selectFile(last.fileName());
-        }
+        d.setDirectory(folder());
+        if (!FileName.isEmpty())
+            d.selectFile(QFileInfo(FileName).fileName());
         if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
             chosen = d.selectedFiles().first();
             FilterIndex = int(std::max<qsizetype>(0, filters.indexOf(d.selectedNameFilter()))) + 1;

@@ -36,6 +36,12 @@ public:
     // Filter in the toolkit's form: "Description (patterns)" entries.
     static QStringList nameFilters(const QString &filter);
 
+    // The folder the dialog opens in: the last chosen file's; before any,
+    // the program's own folder while it is writable and not an installed
+    // one (a build tree), else the user's documents folder.
+    QString folder() const;
+    static QString firstFolder(const QString &programFolder);
+
     // Tests answer the dialog here: the hook sees the dialog as set up, may
     // choose a file type by FilterIndex, and returns the chosen path, or
     // nothing for Cancel.

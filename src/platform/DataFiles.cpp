@@ -20,3 +20,9 @@ QString programDataFile(const QString &name)
 {
     return programDataFile(QCoreApplication::applicationDirPath(), name);
 }
+
+bool installedProgram(const QString &programFolder)
+{
+    const QString help = QStringLiteral("QUOBRINT.hlp");
+    return programDataFile(programFolder, help) != QDir(programFolder).filePath(help);
+}

@@ -7,3 +7,6 @@
 QString programDataFile(const QString &programFolder, const QString &name);
 // The same for the running program.
 QString programDataFile(const QString &name);
+// Whether the program stands in an installed tree: its help file is found
+// under share/quobrint/ and not beside it.
+bool installedProgram(const QString &programFolder);

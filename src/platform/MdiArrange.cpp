@@ -70,3 +70,13 @@ void placeNewChildWindow(QMdiSubWindow *sub)
     area->setProperty(kPlacedCount, n + 1);
     sub->move(staggeredPlace(area, sub, n));
 }
+
+void activateChildWindow(QMdiSubWindow *sub)
+{
+    if (!sub)
+        return;
+    if (sub->isMinimized())
+        sub->showNormal();
+    if (QMdiArea *area = sub->mdiArea())
+        area->setActiveSubWindow(sub);
+}

@@ -16,3 +16,6 @@ void cascadeChildWindows(QMdiArea *area);
 // lower and further right than the one placed before it, back at the top
 // left corner once the offset would pass a third of the client area's height.
 void placeNewChildWindow(QMdiSubWindow *sub);
+
+// Makes the child window the active one, back from its icon if it is one.
+void activateChildWindow(QMdiSubWindow *sub);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -14,6 +15,11 @@ constexpr int Information = 64;
 
 // Shows a modal message box with an OK button; no title gives "Quobrint".
 void MsgBox(const QString &text, int style = MsgStyle::OkOnly, const QString &title = QString());
+// Asks a question with buttons of the program's own captions: the first is
+// the default, the last is what Escape and the close box answer. Returns the
+// index of the button chosen; no title gives "Quobrint".
+int MsgQuestion(const QString &text, const QStringList &buttons, int style = MsgStyle::OkOnly,
+                const QString &title = QString());
 // The system beep.
 void Beep();
 
@@ -21,4 +27,8 @@ void Beep();
 // leaving a modal box open.
 using MsgBoxHook = std::function<void(const QString &text, int style, const QString &title)>;
 void setMsgBoxHook(MsgBoxHook hook);
+// A question's hook returns the index of the button it chooses.
+using QuestionHook =
+    std::function<int(const QString &text, const QStringList &buttons, int style, const QString &title)>;
+void setQuestionHook(QuestionHook hook);
 void setBeepHook(std::function<void()> hook);

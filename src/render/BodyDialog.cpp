@@ -25,6 +25,9 @@ BodyDialog::BodyDialog(QWidget *parent)
         placeTwips(Option2[i], 0, tops[i], i == 3 ? 315 : 312, i == 3 ? 270 : 264);
     }
     Option2[0]->setChecked(true);
+    static const char *const shapeTips[4] = {"楕円", "右端が平らな楕円", "左端が平らな楕円", "四角"};
+    for (int i = 0; i < 4; ++i)
+        Option2[i]->setToolTip(QString::fromUtf8(shapeTips[i]));
 
     // The samples: an oval, its left part flat on the right, its right part
     // flat on the left, a rectangle.

@@ -64,6 +64,9 @@ HackleDialog::HackleDialog(QWidget *parent)
     Close = addOkButton(3375, 2520);
     new PictureImage(this, "hackle", 72, 2376, 384, 384);
 
+    HScroll1->setToolTip(QString::fromUtf8("ハックルの角度"));
+    HScroll2->setToolTip(QString::fromUtf8("ハックルの間隔"));
+
     // Scroll bars take the focus when clicked, so that leaving a box commits it.
     HScroll1->setFocusPolicy(Qt::StrongFocus);
     HScroll2->setFocusPolicy(Qt::StrongFocus);

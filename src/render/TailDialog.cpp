@@ -59,6 +59,15 @@ TailDialog::TailDialog(QWidget *parent)
     Close = addOkButton(3570, 2325);
     new PictureImage(this, "tail", 48, 2268, 384, 384);
 
+    // What each control without a caption sets.
+    static const char *const styleTips[4] = {"左向き（まっすぐ）", "左向き（曲線）", "右向き（まっすぐ）", "右向き（曲線）"};
+    for (int i = 0; i < 4; ++i)
+        Option1[i]->setToolTip(QString::fromUtf8(styleTips[i]));
+    VScroll1[0]->setToolTip(QString::fromUtf8("テールの上への広がり"));
+    VScroll1[1]->setToolTip(QString::fromUtf8("テールの下への広がり"));
+    HScroll1->setToolTip(QString::fromUtf8("テールの長さ"));
+    VScroll2->setToolTip(QString::fromUtf8("テールの本数"));
+
     // Scroll bars take the focus when clicked, so that leaving the box commits it.
     for (ScrollBar *bar : {VScroll1[0], VScroll1[1], HScroll1, VScroll2})
         bar->setFocusPolicy(Qt::StrongFocus);

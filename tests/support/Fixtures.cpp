@@ -1,7 +1,9 @@
 #include "support/Fixtures.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,6 +11,7 @@
 #include <QTest>
 
 #include "app/MainFormAccess.h"
+#include "design/DesignFile.h"
 #include "design/FOOK.h"
 #include "platform/ListBox.h"
 #include <cstdlib>
@@ -40,6 +43,21 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+QString writeDesignFile(const QString &path, const QString &name, const std::vector<STEPREC> &steps, int background)
+{
+    DesignData d;
+    d.name = name;
+    d.background = int16_t(background);
+    d.steps = steps;
+    QByteArray bytes;
+    if (writeDesignBytes(d, bytes) != DesignFileError::None || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return QString();
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
 }
 
 QAction *menuItem(const QString &caption)

@@ -28,6 +28,10 @@ class QAction;
 QByteArray readAll(const QString &path);
 // Replaces a file's bytes (a failed open fails the test).
 void writeAll(const QString &path, const QByteArray &bytes);
+// A design file as the program writes it, its folder made as needed; the
+// path, or an empty text when the design cannot be written.
+QString writeDesignFile(const QString &path, const QString &name, const std::vector<STEPREC> &steps,
+                        int background = 0);
 // A menu item of the main window by its caption, as the user chooses it.
 QAction *menuItem(const QString &caption);
 

@@ -26,6 +26,12 @@ RunningProgram::RunningProgram(const QByteArray &settings, const QString &config
         said << QStringLiteral("message|%1|%2|%3").arg(text).arg(style).arg(title);
         messages.push_back({text, style, title});
     });
+    setQuestionHook([this](const QString &text, const QStringList &buttons, int style, const QString &title) {
+        said << QStringLiteral("question|%1|%2|%3|%4").arg(text, buttons.join('/')).arg(style).arg(title);
+        if (answers.isEmpty())
+            return int(buttons.size()) - 1;
+        return int(buttons.indexOf(answers.takeFirst()));
+    });
     start();
 }
 
@@ -34,6 +40,7 @@ RunningProgram::~RunningProgram()
     shutdownProgram();
     setBeepHook(nullptr);
     setMsgBoxHook(nullptr);
+    setQuestionHook(nullptr);
     CommonDialog::setHook(nullptr);
 }
 

@@ -34,8 +34,12 @@ public:
     // The child window shown as the current one, or null.
     QMdiSubWindow *currentChild() const;
 
-    // What reached the user, in order: "beep" or "message|text|style|title".
+    // What reached the user, in order: "beep", "message|text|style|title" or
+    // "question|text|button/button/button|style|title".
     QStringList said;
+    // The buttons the questions are answered with, by caption, in order; a
+    // question with none left is answered with its last button (Cancel).
+    QStringList answers;
     // The message boxes alone, and the beeps counted.
     struct Message {
         QString text;

@@ -5,6 +5,8 @@
 #   run.sh hints PROGRAM         the dialogs ask for no minimise or maximise
 #   run.sh centring PROGRAM      the dialogs' outer rectangles stand centred
 #   run.sh double-click PROGRAM  a double-click on the board records one step
+#   run.sh close-question PROGRAM  the window manager's close asks about a
+#                                  changed design; Cancel keeps the program
 #
 # Exits 77 (skipped) when a tool is missing.
 set -uo pipefail
@@ -72,6 +74,7 @@ within 30 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
+program_pid=$!
 
 # The first visible window whose title matches the pattern.
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
@@ -237,10 +240,42 @@ check_double_click() {
     [ "$steps" = 1 ] || fail "a double-click recorded $steps steps"
 }
 
+# The windows the program shows under its own name: the main window and a
+# message box of its own.
+named_quobrint() { xdotool search --onlyvisible --name '^Quobrint$' 2>/dev/null | wc -l; }
+asking() { [ "$(named_quobrint)" -ge 2 ]; }
+not_asking() { [ "$(named_quobrint)" -eq 1 ]; }
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+
+check_close_question() {
+    local x y w h
+    # The first design window's name typed into: the design is changed.
+    activate_main
+    read -r x y w h <<<"$(client "$main")"
+    xdotool mousemove $((x + 150)) $((y + 100)) click 1
+    xdotool type --delay 20 "x"
+    # The window manager's close (openbox: Alt+F4) asks; Escape is Cancel.
+    xdotool key alt+F4
+    within 30 asking || fail "closing the main window asked nothing"
+    xdotool key Escape
+    within 30 not_asking || fail "Cancel did not take the question away"
+    sleep 0.5
+    ended && fail "Cancel ended the program"
+    shown '^Quobrint$' || fail "Cancel closed the main window"
+    # Asked again: the second button, Don't save, ends the program.
+    activate_main
+    xdotool key alt+F4
+    within 30 asking || fail "closing the main window again asked nothing"
+    xdotool key Tab space
+    within 30 ended || fail "Don't save did not end the program"
+    grep -q 'MainFormSize' "$XDG_CONFIG_HOME/quobrint.ini" || fail "the main window's place was not stored"
+}
+
 case $check in
 hints) check_hints ;;
 centring) check_centring ;;
 double-click) check_double_click ;;
+close-question) check_close_question ;;
 *) fail "no check named $check" ;;
 esac
 echo "PASS: $check"

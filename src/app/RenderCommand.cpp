@@ -1,0 +1,300 @@
+#include "app/RenderCommand.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+#include "design/DesignCarrier.h"
+#include "design/DesignFile.h"
+#include "design/Export.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileFailure.h"
+
+namespace {
+const QStringList kFormats = {QStringLiteral("png"), QStringLiteral("svg")};
+// The single-file form also writes the design file itself, say out of a
+// picture that carries it.
+const QStringList kSingleFormats = kFormats + QStringList{QStringLiteral("qrw")};
+
+QString usageText()
+{
+    return RenderCommand::tr("usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.qrw\n"
+              "       quobrint-render -o DIR [-f png|svg] [-j N] [OPTION...] DESIGN...\n"
+              "       quobrint-render --help | --version\n");
+}
+
+struct Options {
+    QCommandLineOption scale{QStringLiteral("scale"), QString(), QStringLiteral("N")};
+    QCommandLineOption outputDir{{QStringLiteral("o"), QStringLiteral("output-dir")}, QString(), QStringLiteral("DIR")};
+    QCommandLineOption format{{QStringLiteral("f"), QStringLiteral("format")}, QString(), QStringLiteral("FORMAT")};
+    QCommandLineOption jobs{{QStringLiteral("j"), QStringLiteral("jobs")}, QString(), QStringLiteral("N")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}};
+    QCommandLineOption version{QStringLiteral("version")};
+
+    Options()
+    {
+        scale.setDescription(RenderCommand::tr("Draw at N times the board's size, N from 1 to 8 (default 1)."));
+        outputDir.setDescription(RenderCommand::tr("Draw every DESIGN given into DIR, each as its file name with the format's suffix."));
+        format.setDescription(RenderCommand::tr("With -o: the format, png or svg (default png)."));
+        jobs.setDescription(RenderCommand::tr("With -o: draw on N threads (default: the number of processors)."));
+        help.setDescription(RenderCommand::tr("Show this help and exit."));
+        version.setDescription(RenderCommand::tr("Show the program's version and exit."));
+    }
+    void addTo(QCommandLineParser &parser) const
+    {
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        for (const QCommandLineOption *o : {&scale, &outputDir, &format, &jobs, &help, &version})
+            parser.addOption(*o);
+    }
+};
+
+// A whole number in [low, high] given once at most.
+bool wholeOption(const QCommandLineParser &parser, const QCommandLineOption &option, int low, int high, int &value,
+                 QString &why)
+{
+    const QStringList given = parser.values(option);
+    if (given.isEmpty())
+        return true;
+    bool ok = false;
+    const int v = given.constLast().toInt(&ok);
+    if (given.size() > 1 || !ok || v < low || v > high) {
+        why = RenderCommand::tr("--%1 takes one whole number from %2 to %3").arg(option.names().constLast()).arg(low).arg(high);
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+QString suffixOf(const QString &path) { return QFileInfo(path).suffix().toLower(); }
+
+// The reason a design cannot be read, as one line naming it.
+QString designProblem(const QString &path, DesignFileError e, const FileFailure &failure)
+{
+    switch (e) {
+    case DesignFileError::CannotRead:
+        return path + QStringLiteral(": ") + RenderCommand::tr("cannot be read") + QStringLiteral(" (") + failure.detail() + QStringLiteral(")");
+    case DesignFileError::NotPlainFile:
+        return path + QStringLiteral(": ") + RenderCommand::tr("not a file");
+    case DesignFileError::TooManyRecords:
+        return path + QStringLiteral(": ") + RenderCommand::tr("holds more steps than a design can");
+    default:
+        return path + QStringLiteral(": ") + RenderCommand::tr("not a Quobrint design file");
+    }
+}
+
+void printLine(const QString &line)
+{
+    std::fprintf(stderr, "quobrint-render: %s\n", line.toLocal8Bit().constData());
+}
+} // namespace
+
+bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QString &why)
+{
+    QCommandLineParser parser;
+    const Options o;
+    o.addTo(parser);
+    if (!parser.parse(QStringList{QStringLiteral("quobrint-render")} + arguments)) {
+        why = parser.errorText();
+        return false;
+    }
+    RenderCommand c;
+    if (!wholeOption(parser, o.scale, 1, 8, c.scale, why))
+        return false;
+    const QStringList files = parser.positionalArguments();
+    // Only a PNG has a size of its own to scale.
+    const auto scaledSvg = [&](const QString &format) {
+        if (parser.isSet(o.scale) && format == QLatin1String("svg")) {
+            why = RenderCommand::tr("--scale goes with png");
+            return true;
+        }
+        return false;
+    };
+    if (parser.isSet(o.outputDir)) {
+        c.batch = true;
+        const QStringList dirs = parser.values(o.outputDir);
+        const QString format = parser.isSet(o.format) ? parser.value(o.format).toLower() : QStringLiteral("png");
+        if (dirs.size() > 1 || parser.values(o.format).size() > 1 || !kFormats.contains(format)) {
+            why = RenderCommand::tr("-o takes one folder, -f one of: %1").arg(kFormats.join(QStringLiteral(", ")));
+            return false;
+        }
+        if (scaledSvg(format))
+            return false;
+        c.threads = std::max(1, int(std::thread::hardware_concurrency()));
+        if (!wholeOption(parser, o.jobs, 1, 256, c.threads, why))
+            return false;
+        if (files.isEmpty()) {
+            why = RenderCommand::tr("no design given");
+            return false;
+        }
+        // Each design's output, and no two the same before anything is written.
+        QHash<QString, QString> taken;
+        const QDir dir(dirs.constFirst());
+        for (const QString &design : files) {
+            const QString output = dir.filePath(QFileInfo(design).completeBaseName() + QLatin1Char('.') + format);
+            const QString key = QDir::cleanPath(output);
+            if (taken.contains(key)) {
+                why = RenderCommand::tr("%1 and %2 would both be written to %3").arg(taken.value(key), design, output);
+                return false;
+            }
+            taken.insert(key, design);
+            c.jobs.push_back(RenderJob{design, output});
+        }
+    } else {
+        if (parser.isSet(o.format) || parser.isSet(o.jobs)) {
+            why = RenderCommand::tr("-f and -j go with -o");
+            return false;
+        }
+        if (files.size() != 2) {
+            why = RenderCommand::tr("give one design and one output file");
+            return false;
+        }
+        if (!kSingleFormats.contains(suffixOf(files[1]))) {
+            why = RenderCommand::tr("the output's name must end in one of: %1").arg(kSingleFormats.join(QStringLiteral(", ")));
+            return false;
+        }
+        if (scaledSvg(suffixOf(files[1])))
+            return false;
+        c.jobs.push_back(RenderJob{files[0], files[1]});
+    }
+    command = std::move(c);
+    return true;
+}
+
+bool renderJob(const RenderJob &job, int scale, QString &why)
+{
+    const QFileInfo input(job.design);
+    if (!input.exists() && !input.isSymLink()) {
+        why = job.design + QStringLiteral(": ") + RenderCommand::tr("no such file");
+        return true;
+    }
+    DesignData design;
+    FileFailure failure;
+    const DesignFileError e = readDesignFile(job.design, design, &failure);
+    if (e != DesignFileError::None) {
+        why = designProblem(job.design, e, failure);
+        return true;
+    }
+    QString error;
+    const QString format = suffixOf(job.output);
+    bool failed;
+    if (format == QLatin1String("qrw")) {
+        // The bytes saving the design writes, as a picture carries them.
+        const QByteArray bytes = savedDesignBytes(design);
+        const FileFailure written = bytes.isEmpty() ? FileFailure() : writeFileAtomically(job.output, bytes);
+        failed = bytes.isEmpty() || bool(written);
+        error = bytes.isEmpty() ? RenderCommand::tr("the design cannot be saved") : written.lines();
+    } else if (format == QLatin1String("svg")) {
+        failed = exportSvg(job.output, design, &error);
+    } else {
+        failed = exportPng(job.output, design, scale, &error);
+    }
+    if (failed) {
+        why = RenderCommand::tr("cannot write %1: %2").arg(job.output, error.replace(QLatin1Char('\n'), QStringLiteral("; ")));
+        return true;
+    }
+    return false;
+}
+
+int renderJobs(const std::vector<RenderJob> &jobs, int scale, int threads,
+               const std::function<void(const QString &why)> &failed, const std::function<void(int done)> &done)
+{
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> failures{0};
+    int finished = 0;
+    std::mutex report; // failures and progress reach the caller one at a time
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            QString why;
+            const bool bad = renderJob(jobs[i], scale, why);
+            const std::lock_guard<std::mutex> lock(report);
+            if (bad) {
+                ++failures;
+                if (failed)
+                    failed(why);
+            }
+            ++finished;
+            if (done)
+                done(finished);
+        }
+    };
+    const int n = std::clamp(threads, 1, int(std::max<std::size_t>(1, jobs.size())));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < n; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread &t : pool)
+        t.join();
+    return failures;
+}
+
+int runRenderCommand(const QStringList &arguments)
+{
+    {
+        QCommandLineParser parser;
+        const Options o;
+        o.addTo(parser);
+        parser.parse(QStringList{QStringLiteral("quobrint-render")} + arguments);
+        if (parser.isSet(o.help)) {
+            parser.addPositionalArgument(QStringLiteral("DESIGN"),
+                                         RenderCommand::tr("A design file (.qrw), or a picture the program wrote, which carries its design."));
+            parser.addPositionalArgument(QStringLiteral("OUT"), RenderCommand::tr("The picture to write; its suffix gives the format."));
+            const QString text = usageText() + QLatin1Char('\n')
+                + RenderCommand::tr("Draws Quobrint fly designs into pictures without opening a window.") + QStringLiteral("\n\n")
+                + parser.helpText().section(QLatin1Char('\n'), 2);
+            std::fputs(text.toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+        if (parser.isSet(o.version)) {
+            std::fputs("quobrint-render " QUOBRINT_VERSION "\n", stdout);
+            return 0;
+        }
+    }
+    RenderCommand command;
+    QString why;
+    if (!parseRenderCommand(arguments, command, why)) {
+        printLine(why);
+        std::fputs(usageText().toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+    if (!command.batch) {
+        if (renderJob(command.jobs.front(), command.scale, why)) {
+            printLine(why);
+            return 1;
+        }
+        return 0;
+    }
+    const QString dir = QFileInfo(command.jobs.front().output).absolutePath();
+    if (!QDir().mkpath(dir)) {
+        printLine(RenderCommand::tr("cannot make the folder %1").arg(dir));
+        return 1;
+    }
+    // On a terminal a line shows how far it has come; failures go above it.
+    const bool terminal = isatty(STDERR_FILENO);
+    const int total = int(command.jobs.size());
+    bool lineShown = false;
+    const int failures = renderJobs(
+        command.jobs, command.scale, command.threads,
+        [&](const QString &reason) {
+            if (lineShown)
+                std::fputs("\r\033[K", stderr);
+            printLine(reason);
+            lineShown = false;
+        },
+        [&](int done) {
+            if (!terminal)
+                return;
+            std::fprintf(stderr, "\r%d/%d", done, total);
+            lineShown = true;
+        });
+    if (lineShown)
+        std::fputs("\n", stderr);
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// quobrint-render: draws designs into pictures without a window, one design
+// into one file, or many at once into a folder on several threads.
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// What the command draws: one design into one output file.
+struct RenderJob {
+    QString design; // a design file, or a picture carrying one
+    QString output; // its format follows the suffix
+};
+
+// A whole command line, understood.
+struct RenderCommand {
+    Q_DECLARE_TR_FUNCTIONS(RenderCommand)
+public:
+    std::vector<RenderJob> jobs;
+    int scale = 1;
+    int threads = 1;
+    bool batch = false; // -o DIR: one line per failed design, a progress line
+};
+
+// Reads the arguments (without the program's name). False for a command line
+// that does not form a command, with the reason; --help and --version are
+// answered by the caller before this.
+bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QString &why);
+
+// Draws one job; true when nothing was written, with the reason (naming the
+// file it concerns). Safe to call from several threads at once.
+bool renderJob(const RenderJob &job, int scale, QString &why);
+
+// Draws every job on the given number of threads. Each failure is reported
+// as it happens; done() after each job, with the count done so far. Returns
+// the number of jobs that failed.
+int renderJobs(const std::vector<RenderJob> &jobs, int scale, int threads,
+               const std::function<void(const QString &why)> &failed,
+               const std::function<void(int done)> &done = {});
+
+// The program's whole run: answers, draws, and returns the exit status
+// (0 all written, 1 some design or output failed, 2 a wrong command line).
+int runRenderCommand(const QStringList &arguments);

@@ -1,0 +1,12 @@
+#pragma once
+// The question before work is lost: closing a design window that holds
+// changes, or ending the program with such windows open.
+class FOOK;
+
+// Asks whether to save the window's changes, if it has any. Returns true
+// when the window must stay open: the user cancelled, or the save did not
+// happen.
+bool keepDesignOpen(FOOK &window);
+// Asks the same of every changed design in turn, by slot. Returns true when
+// the program must keep running.
+bool keepProgramRunning();
