@@ -27,6 +27,7 @@
 #include "design/DesignCarrier.h"
 #include "design/DesignRender.h"
 #include "design/FOOK.h"
+#include "design/PrintLayout.h"
 #include "design/Sheet.h"
 #include "design/SheetLayout.h"
 #include "design/SheetPainter.h"
@@ -171,6 +172,8 @@ private slots:
     void svgPanelsAreTheBoardsFigures();
     void pngPanelsAreTheBoardsPictures_data();
     void pngPanelsAreTheBoardsPictures();
+    void vectorBoardsKeepToTheirBoxes();
+    void boardPrintKeepsToTheBoard();
     void pdfPagesReadBack();
     void everyFileCarriesTheDesign_data();
     void everyFileCarriesTheDesign();
@@ -634,6 +637,71 @@ void TestSheet::pngPanelsAreTheBoardsPictures()
         QCOMPARE(pictures.freshBoards(), 2); // the panels' and the finished fly's
     else
         QVERIFY(pictures.freshBoards() < layout.panels + 1);
+}
+
+void TestSheet::vectorBoardsKeepToTheirBoxes()
+{
+    // Figures far past the board's edges, as a foreign file's words make
+    // them: a rectangle body from far above the board to far below it, a
+    // tail reaching past its left edge.
+    const DesignData d = design(u("はみ出し"), 1,
+                                {stepRecord({1, 2000, -20000, 2600, 20000, 0, 255, 255, 255, 3, 0}),
+                                 stepRecord({2, 200, 1500, 60, 60, 190, 255, 255, 255, 0, 25}), kOval});
+    const SheetLayout layout = layoutSheet(d);
+    QImage page(1191, 1684, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        p.scale(0.1, 0.1);
+        paintSheetPage(p, layout, 0, [&](QPainter &q, const SheetItem &board) { paintVectorBoard(q, layout, board); });
+    }
+    int boards = 0;
+    QImage outside = page;
+    {
+        QPainter mask(&outside);
+        for (const SheetItem &i : layout.pages[0].items) {
+            mask.fillRect(pixelsOf(i.box).adjusted(-2, -2, 2, 2), Qt::white);
+            if (i.kind == SheetItemKind::Board) {
+                ++boards;
+                // The board drawn: black, with the oval's green inside.
+                const QRect at = pixelsOf(i.box);
+                QCOMPARE(page.pixelColor(at.left() + 5, at.top() + 5).value() < 40, true);
+            }
+        }
+    }
+    QCOMPARE(boards, 1 + layout.panels);
+    int off = 0;
+    for (int y = 0; y < outside.height(); ++y)
+        for (int x = 0; x < outside.width(); ++x)
+            off += outside.pixel(x, y) != qRgb(255, 255, 255);
+    QCOMPARE(off, 0);
+}
+
+void TestSheet::boardPrintKeepsToTheBoard()
+{
+    // The one-page print clips its board once, as the sheet does: a figure
+    // past the board stays off the paper.
+    const DesignData d =
+        design(QStringLiteral("p"), 1, {stepRecord({1, 2000, -20000, 2600, 20000, 0, 255, 0, 0, 3, 0})});
+    const QString pdf = dir_->filePath(QStringLiteral("board.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QCOMPARE(printDesign(printer, d), false);
+    const QImage page = pdfPage(pdf, 1, 20).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!page.isNull());
+    // The board fills the page's width near its top; below its lower edge
+    // the paper stays white.
+    int black = 0, off = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            black += c.value() < 30;
+            off += y > page.height() / 2 && c != QColor(Qt::white);
+        }
+    QVERIFY(black > page.width() * page.height() / 10);
+    QCOMPARE(off, 0);
 }
 
 void TestSheet::pdfPagesReadBack()

@@ -46,6 +46,19 @@ int pdfPageCount(const QByteArray &pdf)
     return n;
 }
 
+QImage pdfPage(const QString &path, int page, int dpi)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty())
+        return QImage();
+    QProcess p;
+    p.start(tool, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                   QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QImage();
+    return QImage::fromData(p.readAllStandardOutput(), "PNG");
+}
+
 PdfInfo pdfInfo(const QString &path)
 {
     PdfInfo info;

@@ -2,6 +2,7 @@
 // Reading back the PDF files the program writes: their pages and text as
 // poppler's own tools (poppler-utils) read them.
 #include <QByteArray>
+#include <QImage>
 #include <QSizeF>
 #include <QString>
 
@@ -9,6 +10,9 @@
 QString pdfText(const QString &path, int page = 0);
 // The page objects in the file's bytes.
 int pdfPageCount(const QByteArray &pdf);
+
+// A page (from 1) as poppler paints it at the resolution; null when it could not.
+QImage pdfPage(const QString &path, int page, int dpi);
 
 struct PdfInfo {
     QString error; // empty when pdfinfo read the file
