@@ -17,8 +17,8 @@ QString text8(const char *s) { return QString::fromUtf8(s); }
 
 // Colours of the page's own figures.
 constexpr double kInk = 0;                         // black
-constexpr double kGrey = 0x59 * (1 + 256 + 65536); // secondary text
-constexpr double kRed = 0x00 * 65536 + 0x30 * 256 + 0xD8; // markers and notes: #d83000
+constexpr double kGrey = 0x59 * (1 + 256 + 65536); // #595959: secondary text
+constexpr double kRed = 0xD8 + 256 * 0x30;         // #d83000: markers and notes
 
 // Measures, in twips. Boards and their bands sit on whole tens of twips, so
 // that a PNG page at 144 dpi (ten twips a pixel) draws each board on whole
@@ -115,7 +115,7 @@ public:
 // Places the sheet's items page by page, from the top down.
 class SheetBuilder {
 public:
-    SheetBuilder(SheetLayout &layout) : out_(layout)
+    explicit SheetBuilder(SheetLayout &layout) : out_(layout)
     {
         const QSizeF page = layout.page;
         left_ = kMargin;
@@ -146,6 +146,9 @@ public:
 
     void recipe(const std::vector<STEPREC> &live, int shown)
     {
+        // The heading goes with its first row, on a page of its own if need be.
+        if (y_ + 420 + 280 + 380 > bottom_)
+            newPage();
         recipeHeading(false);
         if (live.empty()) {
             line(SheetRole::Note, text8("手順はありません。"), kText, false, kGrey, 320);
