@@ -37,12 +37,12 @@
 #include "platform/CommonDialog.h"
 #include "platform/SvgWriter.h"
 #include "platform/TwipFigures.h"
+#include "support/Designs.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
 #include "support/PdfReading.h"
 #include "support/Program.h"
 #include "support/RecordingSurface.h"
-#include "support/SampleSteps.h"
 #include "support/SvgReading.h"
 
 namespace {
@@ -313,7 +313,7 @@ void TestSheet::aDesignWithNothingLive()
 
     // Every format writes it: one page, well-formed.
     QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.pdf")), SheetFormat::Pdf, d, nullptr), false);
-    QCOMPARE(pdfInfo(dir_->filePath(QStringLiteral("e.pdf"))).pages, 1);
+    QCOMPARE(int(pdfPageSizes(dir_->filePath(QStringLiteral("e.pdf"))).size()), 1);
     QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.svg")), SheetFormat::Svg, d, nullptr), false);
     const SvgDocument svg = readSvg(fileBytes(dir_->filePath(QStringLiteral("e.svg"))));
     QVERIFY2(svg.error.isEmpty(), qPrintable(svg.error));
@@ -689,7 +689,7 @@ void TestSheet::boardPrintKeepsToTheBoard()
     printer.setOutputFileName(pdf);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QCOMPARE(printDesign(printer, d), false);
-    const QImage page = pdfPage(pdf, 1, 20).convertToFormat(QImage::Format_RGB32);
+    const QImage page = pdfPicture(pdf, 20).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!page.isNull());
     // The board fills the page's width near its top; below its lower edge
     // the paper stays white.
@@ -711,12 +711,14 @@ void TestSheet::pdfPagesReadBack()
     QVERIFY(layout.pages.size() >= 2);
     const QString path = dir_->filePath(QStringLiteral("sheet.pdf"));
     QCOMPARE(writeSheet(path, SheetFormat::Pdf, d, nullptr), false);
-    const PdfInfo info = pdfInfo(path);
-    QVERIFY2(info.error.isEmpty(), qPrintable(info.error));
-    QCOMPARE(info.pages, int(layout.pages.size()));
-    QVERIFY2(qAbs(info.pageSize.width() - 595.3) < 1 && qAbs(info.pageSize.height() - 841.9) < 1,
-             qPrintable(QStringLiteral("%1 x %2").arg(info.pageSize.width()).arg(info.pageSize.height())));
-    QCOMPARE(info.title, u("エルクヘア・カディス — タイイングシート"));
+    QString why;
+    const QList<QSizeF> sizes = pdfPageSizes(path, &why);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    QCOMPARE(int(sizes.size()), int(layout.pages.size()));
+    for (const QSizeF &size : sizes)
+        QVERIFY2(qAbs(size.width() - 595.3) < 1 && qAbs(size.height() - 841.9) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    QCOMPARE(pdfTitle(path), u("エルクヘア・カディス — タイイングシート"));
     // Vector boards: no picture in the file.
     const QByteArray bytes = fileBytes(path);
     QVERIFY(!bytes.contains("/Subtype /Image"));
@@ -844,8 +846,8 @@ void TestSheet::sheetCommand()
     const SheetLayout layout = layoutSheet(shown);
     switch (filter) {
     case 1:
-        QCOMPARE(pdfInfo(out).pages, int(layout.pages.size()));
-        QCOMPARE(pdfInfo(out).title, u("ロイヤル・コーチマン — タイイングシート"));
+        QCOMPARE(int(pdfPageSizes(out).size()), int(layout.pages.size()));
+        QCOMPARE(pdfTitle(out), u("ロイヤル・コーチマン — タイイングシート"));
         break;
     case 2: {
         // The active window's design, exactly as writeSheet draws it.
@@ -913,11 +915,12 @@ void TestSheet::printOffersSheetOrBoard()
         QCOMPARE(second, u("ボードの絵（1 ページ）(&B)"));
         QVERIFY(boardFirst); // Enter prints what the command always printed
         QVERIFY(program_->messages.empty());
-        const PdfInfo info = pdfInfo(pdf);
-        QVERIFY2(info.error.isEmpty(), qPrintable(info.error));
+        QString why;
+        const QList<QSizeF> sizes = pdfPageSizes(pdf, &why);
+        QVERIFY2(!sizes.isEmpty(), qPrintable(why));
         // The sheet on the printer's own paper, or the one page of the board.
-        const int pages = sheet ? int(layoutSheet(shown, info.pageSize * 20).pages.size()) : 1;
-        QCOMPARE(info.pages, pages);
+        const int pages = sheet ? int(layoutSheet(shown, sizes.front() * 20).pages.size()) : 1;
+        QCOMPARE(int(sizes.size()), pages);
         if (sheet) {
             QVERIFY(pages >= 2);
             QVERIFY(squeezed(pdfText(pdf, 1)).contains(squeezed(u("レシピ"))));

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <algorithm>
 
+#include "design/DesignCarrier.h"
 #include "design/DesignRender.h"
 #include "design/Export.h"
 #include "platform/Fonts.h"
@@ -34,14 +35,15 @@ bool paintPage(QPaintDevice &device, const DesignData &design)
                                   std::max(0.0, page.height() - top) / kBoardHeightTwips);
     p.translate(page.left(), top);
     p.scale(scale, scale);
+    // One clip for the whole board: a PDF writer takes one per figure slowly.
+    p.save();
+    p.setClipRect(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips), Qt::IntersectClip);
     {
-        // One clip for the whole board: a PDF writer takes one per figure slowly.
-        p.save();
-        p.setClipRect(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips), Qt::IntersectClip);
-        PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips, PainterSurface::Clip::ByCaller);
+        PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
+        board.setClipping(false);
         renderDesign(board, design);
-        p.restore();
-    }
+    } // its last figures drawn before the clip goes
+    p.restore();
     // A hairline edge, so that a white board does not fade into the paper.
     p.setPen(QPen(Qt::darkGray, 0));
     p.setBrush(Qt::NoBrush);
@@ -63,6 +65,7 @@ bool printDesign(QPrinter &printer, const DesignData &design, QString *error)
         pdf.setPdfVersion(printer.pdfVersion());
         pdf.setTitle(printer.docName());
         pdf.setCreator(printer.creator());
+        carryDesign(pdf, savedDesignBytes(design), design.name);
         return paintPage(pdf, design);
     }, error);
 }

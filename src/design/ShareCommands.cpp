@@ -7,11 +7,12 @@
 #include <QPrinter>
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 #include "app/MainFormAccess.h"
 #include "design/ActiveDesign.h"
 #include "design/Export.h"
+#include "design/ExportChoices.h"
+#include "design/ExportDialog.h"
 #include "design/FOOK.h"
 #include "design/PrintChoice.h"
 #include "design/PrintLayout.h"
@@ -25,20 +26,6 @@ const QString kExportTitle = QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力")
 const QString kSheetTitle = QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄの出力");
 const QString kPrintTitle = QStringLiteral("印刷");
 
-// The file types the export offers, in the dialog's order: format and, for
-// PNG, the scale.
-struct ExportChoice {
-    const char *filter;
-    const char *suffix;
-    int scale; // 0 for SVG
-};
-const ExportChoice kChoices[] = {
-    {"PNG 画像 等倍 (*.png)", "png", 1},
-    {"PNG 画像 2倍 (*.png)", "png", 2},
-    {"PNG 画像 4倍 (*.png)", "png", 4},
-    {"SVG 画像 (*.svg)", "svg", 0},
-};
-
 // The sheet's file types, in the dialog's order.
 struct SheetChoice {
     const char *filter;
@@ -50,50 +37,17 @@ const SheetChoice kSheetChoices[] = {
     {"SVG 画像 (*.svg)", "svg", SheetFormat::Svg},
     {"PNG 画像 ページごとのファイル (*.png)", "png", SheetFormat::Png},
 };
+constexpr int kSheetChoiceCount = int(sizeof(kSheetChoices) / sizeof(kSheetChoices[0]));
 
 // The name a picture of the window's design is offered under: beside the
 // design's own file, under its name, when it has one.
-QString besideDesignFile(const FOOK &window, const char *suffix)
+QString besideDesignFile(const FOOK &window, const QString &suffix)
 {
     const QString designFile = window.lblFILENAME->text().trimmed();
     if (designFile.isEmpty())
         return QString();
     const QFileInfo info(designFile);
-    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.')
-        + QString::fromLatin1(suffix);
-}
-
-// Asks where a picture of the window's design goes, offering the file types
-// of the table, the first one chosen. A dialog of its own each time, so that
-// the open and save commands' dialog keeps its own last file. Gives the type
-// chosen, which decides the format, and the path (a name typed bare gets
-// the type's suffix); nothing for Cancel.
-template <typename Choice, std::size_t N>
-std::optional<std::pair<const Choice *, QString>> askPictureFile(const FOOK &window, const QString &title,
-                                                                 const Choice (&choices)[N])
-{
-    QStringList filter;
-    for (const Choice &c : choices)
-        filter << QString::fromUtf8(c.filter) << QStringLiteral("*.") + QString::fromLatin1(c.suffix);
-    CommonDialog dialog;
-    dialog.CancelError = true;
-    dialog.DialogTitle = title;
-    dialog.Filter = filter.join(QLatin1Char('|'));
-    dialog.FilterIndex = 1;
-    dialog.DefaultExt = QString::fromLatin1(choices[0].suffix);
-    dialog.FileName = besideDesignFile(window, choices[0].suffix);
-    if (dialog.ShowSave(mainFormWidget()))
-        return std::nullopt;
-    const Choice &choice = choices[std::size_t(std::clamp(dialog.FilterIndex, 1, int(N)) - 1)];
-    QString path = dialog.FileName;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + QString::fromLatin1(choice.suffix);
-    return std::make_pair(&choice, path);
-}
-
-void refuseFile(const QString &what, const QString &path, const QString &why, const QString &title)
-{
-    MsgBox(what + QStringLiteral("\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical, title);
+    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + suffix;
 }
 
 } // namespace
@@ -104,15 +58,33 @@ void EXPORT_W_Click()
     if (!window)
         return;
     const DesignData design = windowDesign(*window);
-    const auto file = askPictureFile(*window, kExportTitle, kChoices);
-    if (!file)
+    ExportPanel panel(loadExportChoices(), design);
+    const QString suffix = pictureSuffix(panel.choices().format);
+
+    // A dialog of its own each time, so that the open and save commands'
+    // dialog keeps its own last file.
+    CommonDialog dialog;
+    dialog.CancelError = true;
+    dialog.DialogTitle = kExportTitle;
+    dialog.Filter = exportFileTypes();
+    dialog.FilterIndex = exportFilterIndexOf(panel.choices().format);
+    dialog.DefaultExt = suffix;
+    dialog.Choices = &panel;
+    dialog.FileName = besideDesignFile(*window, suffix);
+    if (dialog.ShowSave(mainFormWidget()))
         return;
-    const auto &[choice, path] = *file;
+    // The file type chosen decides the format; a name typed bare gets its suffix.
+    ExportChoices chosen = panel.choices();
+    chosen.format = exportFormatAt(dialog.FilterIndex);
+    saveExportChoices(chosen);
+    QString path = dialog.FileName;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + pictureSuffix(chosen.format);
+
     QString why;
-    const bool failed =
-        choice->scale == 0 ? exportSvg(path, design, &why) : exportPng(path, design, choice->scale, &why);
-    if (failed)
-        refuseFile(QStringLiteral("画像ﾌｧｲﾙを保存できません"), path, why, kExportTitle);
+    if (exportPicture(path, chosen.format, design, chosen.options, &why))
+        MsgBox(QStringLiteral("画像ﾌｧｲﾙを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
+               kExportTitle);
 }
 
 void SHEET_W_Click()
@@ -121,16 +93,32 @@ void SHEET_W_Click()
     if (!window)
         return;
     const DesignData design = windowDesign(*window);
-    const auto file = askPictureFile(*window, kSheetTitle, kSheetChoices);
-    if (!file)
+
+    QStringList fileTypes;
+    for (const SheetChoice &c : kSheetChoices)
+        fileTypes << QString::fromUtf8(c.filter) << QStringLiteral("*.") + QString::fromLatin1(c.suffix);
+    CommonDialog dialog;
+    dialog.CancelError = true;
+    dialog.DialogTitle = kSheetTitle;
+    dialog.Filter = fileTypes.join(QLatin1Char('|'));
+    dialog.FilterIndex = 1;
+    dialog.DefaultExt = QString::fromLatin1(kSheetChoices[0].suffix);
+    dialog.FileName = besideDesignFile(*window, dialog.DefaultExt);
+    if (dialog.ShowSave(mainFormWidget()))
         return;
-    const auto &[choice, path] = *file;
+    // The file type chosen decides the format; a name typed bare gets its suffix.
+    const SheetChoice &choice = kSheetChoices[std::clamp(dialog.FilterIndex, 1, kSheetChoiceCount) - 1];
+    QString path = dialog.FileName;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + QString::fromLatin1(choice.suffix);
+
     QString why;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool failed = writeSheet(path, choice->format, design, &why);
+    const bool failed = writeSheet(path, choice.format, design, &why);
     QApplication::restoreOverrideCursor();
     if (failed)
-        refuseFile(QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを保存できません"), path, why, kSheetTitle);
+        MsgBox(QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
+               kSheetTitle);
 }
 
 void PRINT_W_Click()

@@ -135,8 +135,14 @@ void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &b
     p.setRenderHint(QPainter::Antialiasing, false);
     p.translate(board.box.topLeft());
     p.scale(board.box.width() / kBoardWidthTwips, board.box.height() / kBoardHeightTwips);
-    PainterSurface surface(p, kBoardWidthTwips, kBoardHeightTwips, PainterSurface::Clip::ByCaller);
-    renderDesign(surface, board.steps == int(layout.live.size()) ? layout.design : layout.firstSteps(board.steps));
+    {
+        // The page clips each board once; a clip a figure would be written
+        // out figure by figure. The surface hands over its last figures as it
+        // goes, before the painter's state is put back.
+        PainterSurface surface(p, kBoardWidthTwips, kBoardHeightTwips);
+        surface.setClipping(false);
+        renderDesign(surface, board.steps == int(layout.live.size()) ? layout.design : layout.firstSteps(board.steps));
+    }
     p.restore();
 }
 

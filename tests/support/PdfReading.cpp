@@ -3,26 +3,63 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QStringList>
+#include <QTemporaryDir>
+#include <optional>
 
 namespace {
-// Runs one of poppler's tools; its output, or the reason in error.
-QString poppler(const char *tool, const QStringList &args, QString &error)
+// Runs a poppler tool; its standard output, or nothing with the reason in why.
+std::optional<QByteArray> poppler(const char *tool, const QStringList &args, QString *why)
 {
     const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
-    if (path.isEmpty()) {
-        error = QStringLiteral("<%1 is missing: scripts/setup.sh installs poppler-utils>").arg(QLatin1String(tool));
-        return QString();
-    }
+    const auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("%1 is missing: scripts/setup.sh installs poppler-utils").arg(QLatin1String(tool)));
     QProcess p;
     p.start(path, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        error = QStringLiteral("<%1 failed: %2>").arg(QLatin1String(tool), QString::fromLocal8Bit(p.readAllStandardError()));
-        return QString();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return fail(QStringLiteral("%1 failed: %2").arg(QLatin1String(tool), QString::fromLocal8Bit(p.readAllStandardError())));
+    return p.readAllStandardOutput();
 }
 } // namespace
+
+QList<QByteArray> pdfStreams(const QByteArray &pdf)
+{
+    QList<QByteArray> out;
+    qsizetype at = 0;
+    while (true) {
+        const qsizetype s = pdf.indexOf("stream", at);
+        if (s < 0)
+            break;
+        qsizetype body = s + 6;
+        if (pdf.mid(body, 2) == "\r\n")
+            body += 2;
+        else if (pdf.mid(body, 1) == "\n")
+            body += 1;
+        else {
+            at = body;
+            continue;
+        }
+        const qsizetype e = pdf.indexOf("endstream", body);
+        if (e < 0)
+            break;
+        const QByteArray raw = pdf.mid(body, e - body);
+        const qsizetype dict = pdf.lastIndexOf("<<", s);
+        if (dict >= 0 && pdf.mid(dict, s - dict).contains("/FlateDecode")) {
+            // qUncompress wants the expected size in front; it grows as needed.
+            QByteArray sized("\x00\x01\x00\x00", 4);
+            sized += raw;
+            out << qUncompress(sized);
+        } else {
+            out << raw;
+        }
+        at = e + 9;
+    }
+    return out;
+}
 
 QString pdfText(const QString &path, int page)
 {
@@ -30,9 +67,19 @@ QString pdfText(const QString &path, int page)
     if (page > 0)
         args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     args << path << QStringLiteral("-");
-    QString error;
-    const QString text = poppler("pdftotext", args, error);
-    return error.isEmpty() ? text : error;
+    QString why;
+    const auto text = poppler("pdftotext", args, &why);
+    return text ? QString::fromUtf8(*text) : QLatin1Char('<') + why + QLatin1Char('>');
+}
+
+QString pdfTitle(const QString &path)
+{
+    QString why;
+    const auto info = poppler("pdfinfo", {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path}, &why);
+    if (!info)
+        return QLatin1Char('<') + why + QLatin1Char('>');
+    const QRegularExpression re(QStringLiteral("^Title:\\s*(.*)$"), QRegularExpression::MultilineOption);
+    return re.match(QString::fromUtf8(*info)).captured(1).trimmed();
 }
 
 int pdfPageCount(const QByteArray &pdf)
@@ -46,38 +93,46 @@ int pdfPageCount(const QByteArray &pdf)
     return n;
 }
 
-QImage pdfPage(const QString &path, int page, int dpi)
+int countOperator(const QByteArray &content, const char *op)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (tool.isEmpty())
-        return QImage();
-    QProcess p;
-    p.start(tool, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                   QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QImage();
-    return QImage::fromData(p.readAllStandardOutput(), "PNG");
+    const QRegularExpression re(QStringLiteral("(?:^|\\s)%1(?=\\s)").arg(QRegularExpression::escape(QLatin1String(op))));
+    int n = 0;
+    auto it = re.globalMatch(QString::fromLatin1(content));
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    return n;
 }
 
-PdfInfo pdfInfo(const QString &path)
+QList<QSizeF> pdfPageSizes(const QString &path, QString *why)
 {
-    PdfInfo info;
-    const QString out = poppler("pdfinfo", {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path}, info.error);
-    for (const QString &line : out.split(QLatin1Char('\n'))) {
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        if (colon < 0)
-            continue;
-        const QString key = line.left(colon), value = line.mid(colon + 1).trimmed();
-        if (key == QLatin1String("Pages")) {
-            info.pages = value.toInt();
-        } else if (key == QLatin1String("Title")) {
-            info.title = value;
-        } else if (key == QLatin1String("Page size")) {
-            const QRegularExpressionMatch m =
-                QRegularExpression(QStringLiteral("([0-9.]+) x ([0-9.]+) pts")).match(value);
-            if (m.hasMatch())
-                info.pageSize = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
-        }
+    const auto info = poppler("pdfinfo", {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                          QStringLiteral("100000"), path}, why);
+    QList<QSizeF> sizes;
+    if (!info)
+        return sizes;
+    // "Page    1 size: 225 x 150 pts"
+    const QRegularExpression re(QStringLiteral("^Page\\s+\\d+\\s+size:\\s+([0-9.]+) x ([0-9.]+) pts"),
+                                QRegularExpression::MultilineOption);
+    auto it = re.globalMatch(QString::fromUtf8(*info));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        sizes << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
     }
-    return info;
+    return sizes;
+}
+
+QImage pdfPicture(const QString &path, int dpi, QString *why)
+{
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    if (!poppler("pdftoppm", {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+                              QStringLiteral("-singlefile"), QStringLiteral("-png"), path, stem},
+                 why))
+        return QImage();
+    QImage page(stem + QStringLiteral(".png"));
+    if (page.isNull() && why)
+        *why = QStringLiteral("pdftoppm wrote no picture");
+    return page;
 }

@@ -1,23 +1,27 @@
 #pragma once
-// Reading back the PDF files the program writes: their pages and text as
-// poppler's own tools (poppler-utils) read them.
+// Reading back the PDF files the program writes: their streams, their pages
+// as poppler sees them (size, text, a picture of each), and operators in a
+// content stream.
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QSizeF>
 #include <QString>
 
-// The text of the file, or of one page (from 1), or why it could not be read.
-QString pdfText(const QString &path, int page = 0);
-// The page objects in the file's bytes.
+// The PDF's streams, inflated where they are compressed.
+QList<QByteArray> pdfStreams(const QByteArray &pdf);
 int pdfPageCount(const QByteArray &pdf);
+// Path painting in a content stream: how often the operator ("m", "l", "S"...) occurs.
+int countOperator(const QByteArray &content, const char *op);
 
-// A page (from 1) as poppler paints it at the resolution; null when it could not.
-QImage pdfPage(const QString &path, int page, int dpi);
-
-struct PdfInfo {
-    QString error; // empty when pdfinfo read the file
-    int pages = 0;
-    QSizeF pageSize; // points, of the first page
-    QString title;
-};
-PdfInfo pdfInfo(const QString &path);
+// The text of a PDF file as poppler reads it back, of every page or of one
+// (from 1), or why it could not.
+QString pdfText(const QString &path, int page = 0);
+// The document's title as pdfinfo gives it, or why it could not.
+QString pdfTitle(const QString &path);
+// Each page's size in points as pdfinfo gives it; empty, with the reason in
+// why, when poppler cannot read the file or is missing.
+QList<QSizeF> pdfPageSizes(const QString &path, QString *why = nullptr);
+// The first page as pdftoppm paints it at the resolution; a null image,
+// with the reason in why, when it cannot.
+QImage pdfPicture(const QString &path, int dpi, QString *why = nullptr);

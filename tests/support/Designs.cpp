@@ -1,4 +1,4 @@
-#include "support/SampleSteps.h"
+#include "support/Designs.h"
 
 #include "support/Steps.h"
 
@@ -19,4 +19,19 @@ DesignData design(const QString &name, int16_t background, std::vector<STEPREC> 
     d.background = background;
     d.steps = std::move(steps);
     return d;
+}
+
+std::vector<STEPREC> everyKind()
+{
+    return {kBox, kHackle, kOval, kDeleted, kFlatRight, kFlatLeft, kStrange, tail(0), tail(1), tail(2), tail(3)};
+}
+
+PictureOptions pictureOptions(int scale, bool grid, bool crop, bool smooth)
+{
+    PictureOptions o;
+    o.scale = scale;
+    o.grid = grid;
+    o.crop = crop;
+    o.smooth = smooth;
+    return o;
 }
