@@ -1,106 +1,81 @@
 #include "design/StepBounds.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "design/DesignRender.h"
-#include "platform/TwipFigures.h"
+#include "platform/BoundsSurface.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-
-// A surface that draws nothing and keeps, for each live step's group, the box
-// round what it was asked to draw, pen included.
-class BoundsSurface : public Surface {
+// The measuring surface, counting too: the drawing calls inside each live
+// step's group and outside them.
+class CountingBounds : public BoundsSurface {
 public:
-    void Line(double x1, double y1, double x2, double y2, double) override
+    CountingBounds() : BoundsSurface(kBoardWidthTwips, kBoardHeightTwips) {}
+
+    void Line(double x1, double y1, double x2, double y2, double colour) override
     {
         count();
-        add(QPointF(x1, y1));
-        add(QPointF(x2, y2));
+        BoundsSurface::Line(x1, y1, x2, y2, colour);
     }
-    void LineBox(double x1, double y1, double x2, double y2, double) override
+    void LineBox(double x1, double y1, double x2, double y2, double colour) override
     {
         count();
-        add(QPointF(x1, y1));
-        add(QPointF(x2, y2));
+        BoundsSurface::LineBox(x1, y1, x2, y2, colour);
     }
-    void Circle(double x, double y, double radius, double, double aspect) override
+    void Circle(double x, double y, double radius, double colour, double aspect) override
     {
         count();
-        double rx, ry;
-        TwipFigures::radii(radius, aspect, rx, ry);
-        add(QPointF(x - rx, y - ry));
-        add(QPointF(x + rx, y + ry));
+        BoundsSurface::Circle(x, y, radius, colour, aspect);
     }
-    void CircleArc(double x, double y, double radius, double, double start, double end, double aspect) override
+    void CircleArc(double x, double y, double radius, double colour, double start, double end, double aspect) override
     {
         count();
-        TwipFigures::Arc arc;
-        if (!TwipFigures::arcGeometry(*this, x, y, radius, start, end, aspect, arc))
-            return;
-        add(arc.from);
-        add(arc.to);
-        if (arc.lineStart || arc.lineEnd)
-            add(arc.centre);
-        // The ellipse's extreme points that the arc passes.
-        const double hx = arc.outer.width() / 2, hy = arc.outer.height() / 2;
-        for (int quarter = 0; quarter < 8; ++quarter) {
-            const double t = quarter * kPi / 2;
-            if (t > arc.start && t < arc.start + arc.span)
-                add(QPointF(x + hx * std::cos(t), y - hy * std::sin(t)));
-        }
+        BoundsSurface::CircleArc(x, y, radius, colour, start, end, aspect);
     }
     void setBackColor(double colour) override
     {
-        back_ = colour;
         count();
+        BoundsSurface::setBackColor(colour);
     }
-    double backColor() const override { return back_; }
-    double ScaleWidth() const override { return kBoardWidthTwips; }
-    double ScaleHeight() const override { return kBoardHeightTwips; }
     void beginGroup(const FigureGroup &group) override
     {
+        BoundsSurface::beginGroup(group);
         step_ = group.step;
-        if (step_ > 0 && std::size_t(step_) > out.steps.size())
-            out.steps.resize(std::size_t(step_));
+        if (step_ > 0 && std::size_t(step_) > figures.size())
+            figures.resize(std::size_t(step_));
     }
-    void endGroup() override { step_ = 0; }
+    void endGroup() override
+    {
+        BoundsSurface::endGroup();
+        step_ = 0;
+    }
 
-    DesignExtents out;
+    std::vector<long> figures; // by live step, from 1
+    long outside = 0;
 
 private:
-    void count()
-    {
-        if (step_ > 0)
-            ++out.steps[std::size_t(step_ - 1)].figures;
-        else
-            ++out.boardFigures;
-    }
-    void add(const QPointF &p)
-    {
-        if (step_ <= 0 || drawMode_ == DrawModes::Invert || !std::isfinite(p.x()) || !std::isfinite(p.y()))
-            return;
-        const double pen = TwipFigures::penTwips(*this) / 2;
-        const QRectF dot(p.x() - pen, p.y() - pen, 2 * pen, 2 * pen);
-        QRectF &box = out.steps[std::size_t(step_ - 1)].box;
-        box = box.isNull() ? dot : box.united(dot);
-    }
+    void count() { ++(step_ > 0 ? figures[std::size_t(step_ - 1)] : outside); }
 
     int step_ = 0;
-    double back_ = 16777215.0;
 };
 } // namespace
 
 DesignExtents designExtents(const DesignData &design)
 {
-    BoundsSurface bounds;
+    CountingBounds bounds;
     renderDesign(bounds, design);
-    DesignExtents extents = std::move(bounds.out);
+    DesignExtents extents;
+    extents.boardFigures = bounds.outside;
     extents.steps.resize(std::size_t(std::count_if(design.steps.begin(), design.steps.end(),
                                                    [](const STEPREC &s) { return isLiveKind(s.KIND); })));
     const QRectF board(0, 0, kBoardWidthTwips, kBoardHeightTwips);
-    for (StepExtent &e : extents.steps)
-        e.box = e.box.intersected(board);
+    for (const BoundsSurface::Group &g : bounds.groups) {
+        if (g.step <= 0 || std::size_t(g.step) > extents.steps.size())
+            continue;
+        StepExtent &e = extents.steps[std::size_t(g.step - 1)];
+        if (g.bounds)
+            e.box = g.bounds->intersected(board);
+        e.figures = std::size_t(g.step) <= bounds.figures.size() ? bounds.figures[std::size_t(g.step - 1)] : 0;
+    }
     return extents;
 }
