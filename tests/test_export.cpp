@@ -799,15 +799,20 @@ void TestExport::exportCommand_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
     QTest::addColumn<PictureOptions>("chosen");
-    QTest::newRow("PNG as it is") << 0 << "fly.png" << "fly.png" << pictureOptions(1);
+    QTest::addColumn<int>("drawn"); // the format written: the typed suffix's, else the type's (-1)
+    QTest::newRow("PNG as it is") << 0 << "fly.png" << "fly.png" << pictureOptions(1) << -1;
     QTest::newRow("PNG three times and smooth, no suffix typed") << 0 << "fly" << "fly.png"
-                                                                 << pictureOptions(3, true, false, true);
+                                                                 << pictureOptions(3, true, false, true) << -1;
     QTest::newRow("PNG eight times, cropped, without grid") << 0 << "fly8.png" << "fly8.png"
-                                                            << pictureOptions(8, false, true);
-    QTest::newRow("SVG, no suffix typed") << 1 << "fly" << "fly.svg" << pictureOptions(1);
-    QTest::newRow("SVG twice, cropped") << 1 << "c.svg" << "c.svg" << pictureOptions(2, true, true);
-    QTest::newRow("PDF, no suffix typed") << 2 << "fly" << "fly.pdf" << pictureOptions(1);
-    QTest::newRow("PDF five times, without grid, cropped") << 2 << "p.pdf" << "p.pdf" << pictureOptions(5, false, true);
+                                                            << pictureOptions(8, false, true) << -1;
+    QTest::newRow("SVG, no suffix typed") << 1 << "fly" << "fly.svg" << pictureOptions(1) << -1;
+    QTest::newRow("SVG twice, cropped") << 1 << "c.svg" << "c.svg" << pictureOptions(2, true, true) << -1;
+    QTest::newRow("PDF, no suffix typed") << 2 << "fly" << "fly.pdf" << pictureOptions(1) << -1;
+    QTest::newRow("PDF five times, without grid, cropped") << 2 << "p.pdf" << "p.pdf" << pictureOptions(5, false, true) << -1;
+    // What the name says wins over the type left chosen.
+    QTest::newRow("PNG type, an SVG named") << 0 << "named.svg" << "named.svg" << pictureOptions(1) << 1;
+    QTest::newRow("SVG type, a PDF named in capitals") << 1 << "named.PDF" << "named.PDF" << pictureOptions(2) << 2;
+    QTest::newRow("PDF type, another suffix") << 2 << "fly.v2" << "fly.v2" << pictureOptions(1) << 2;
 }
 
 void TestExport::exportCommand()
@@ -816,7 +821,8 @@ void TestExport::exportCommand()
     QFETCH(QString, typed);
     QFETCH(QString, written);
     QFETCH(PictureOptions, chosen);
-    const PictureFormat format = PictureFormat(filter);
+    QFETCH(int, drawn);
+    const PictureFormat format = PictureFormat(drawn < 0 ? filter : drawn);
     CommonDialog::setHook(nullptr); // the toolkit's own dialog, answered as the user does
     FOOK *fook = activeDesign();
     putSteps(CURDESIGN, {kHackle, kOval});
@@ -849,11 +855,12 @@ void TestExport::exportCommand()
     QCOMPARE(seen.shown.scale, 1);
     QVERIFY(seen.shown.grid && !seen.shown.crop && !seen.shown.smooth);
     // Only a PNG is drawn smooth or not; vector pictures are smooth in their viewers.
-    QCOMPARE(seen.smoothEnabled, format == PictureFormat::Png);
+    QCOMPARE(seen.smoothEnabled, filter == int(PictureFormat::Png));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{written});
     const QString path = dir_->filePath(written);
     checkWritten(path, format, shown, chosen);
-    checkShownSize(seen.size, path, format);
+    if (drawn < 0) // the size shown is the chosen type's
+        checkShownSize(seen.size, path, format);
     if (format == PictureFormat::Svg) {
         const SvgDocument doc = readSvg(fileBytes(path));
         QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));

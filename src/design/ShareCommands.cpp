@@ -73,13 +73,18 @@ void EXPORT_W_Click()
     dialog.FileName = besideDesignFile(*window, suffix);
     if (dialog.ShowSave(mainFormWidget()))
         return;
-    // The file type chosen decides the format; a name typed bare gets its suffix.
+    // A name typed with a picture's suffix is that picture; otherwise the
+    // file type chosen decides, and a name typed bare gets its suffix.
     ExportChoices chosen = panel.choices();
     chosen.format = exportFormatAt(dialog.FilterIndex);
-    saveExportChoices(chosen);
     QString path = dialog.FileName;
-    if (QFileInfo(path).suffix().isEmpty())
+    const QString typedSuffix = QFileInfo(path).suffix();
+    PictureFormat typed;
+    if (pictureFormatOf(typedSuffix, typed))
+        chosen.format = typed;
+    else if (typedSuffix.isEmpty())
         path += QLatin1Char('.') + pictureSuffix(chosen.format);
+    saveExportChoices(chosen);
 
     QString why;
     if (exportPicture(path, chosen.format, design, chosen.options, &why))
