@@ -120,7 +120,8 @@ void TestSettings::maximisedKeepsTheNormalGeometry()
     QWidget *w = mainFormWidget();
     QVERIFY(w->isMaximized());
     w->showNormal();
-    QCOMPARE(mainFormTwips(), QRectF(1200, 900, 9000, 6000));
+    // Fitted into its frame once the window system has told all of the change.
+    QTRY_COMPARE(mainFormTwips(), QRectF(1200, 900, 9000, 6000));
 }
 
 void TestSettings::restoringWritesTheStoredTwipsBack()
@@ -135,7 +136,7 @@ void TestSettings::restoringWritesTheStoredTwipsBack()
         QWidget *w = mainFormWidget();
         QVERIFY(w->isMaximized());
         w->showNormal();
-        QCOMPARE(w->frameGeometry(), QRect(300, 300, 563, 377));
+        QTRY_COMPARE(w->frameGeometry(), QRect(300, 300, 563, 377));
         closeMainWindow();
         QCOMPARE(readAll(program.settingsPath()), defaultPalette() + normal);
 

@@ -12,8 +12,12 @@ constexpr Qt::WindowStates kNotNormal = Qt::WindowMinimized | Qt::WindowMaximize
 
 void TwipPlacement::place(QWidget *window, const QRectF &twips)
 {
-    if (!valid_) // a frame may come or change after the last move or resize
+    if (!valid_) {
+        // A frame may come or change after the last move or resize.
         onFrameChange(window, [this, window] { windowChanged(window); });
+        settling_.setSingleShot(true);
+        settling_.callOnTimeout([this, window] { settle(window); });
+    }
     twips_ = twips;
     outer_ = twipsRect(twips.left(), twips.top(), twips.width(), twips.height());
     // A maximised window's frame is not the one its normal place gets.
@@ -22,6 +26,7 @@ void TwipPlacement::place(QWidget *window, const QRectF &twips)
     valid_ = true;
     fitting_ = true;
     settled_ = false;
+    attempts_ = 0;
     apply(window);
 }
 
@@ -58,10 +63,14 @@ void TwipPlacement::windowChanged(QWidget *window)
 {
     if (!valid_ || !fitting_ || !window->isVisible())
         return;
-    const std::optional<QMargins> real = currentFrameMargins(window);
-    if (!real) {
-        // Shown, not yet framed: placed inside the frame the window manager
-        // expects, so that it maps, and later restores, where it belongs.
+    if (!seen_) {
+        seen_ = true;
+        shownNormal_ = !(window->windowState() & kNotNormal);
+    }
+    if (!currentFrameMargins(window)) {
+        // Shown, not yet framed: placed at once inside the frame the window
+        // manager expects, before the window is mapped, so that it maps, and
+        // later restores, where it belongs.
         if (!estimated_) {
             estimated_ = true;
             const QMargins expected = windowFrameMargins(window);
@@ -72,15 +81,38 @@ void TwipPlacement::windowChanged(QWidget *window)
         }
         return;
     }
-    if (window->windowState() & kNotNormal)
+    // Framed for the first time in the state it was shown in, the normal
+    // one, it is fitted into its frame at once. Later, the window manager
+    // tells a change of state in steps (a maximised size, then the state, or
+    // the other way round): the window is looked at once they have all come,
+    // not in between, where a place asked for would undo what it is doing.
+    if (!framed_ && shownNormal_ && !(window->windowState() & kNotNormal)) {
+        framed_ = true;
+        settle(window);
         return;
-    if (*real != frame_) {
+    }
+    framed_ = true;
+    settling_.start(kSettlingMs);
+}
+
+void TwipPlacement::settle(QWidget *window)
+{
+    if (!valid_ || !fitting_ || !window->isVisible() || (window->windowState() & kNotNormal))
+        return;
+    const std::optional<QMargins> real = currentFrameMargins(window);
+    if (!real)
+        return;
+    if (window->geometry() == outer_.marginsRemoved(*real)) {
+        frame_ = *real;
+        settled_ = true;
+    } else if (settled_ && *real == frame_) {
+        fitting_ = false; // the user has moved or sized it since
+    } else if (++attempts_ <= kAttempts) {
+        // Framed anew, or put elsewhere by the window manager on the way.
         frame_ = *real;
         settled_ = false;
         apply(window);
-    } else if (window->geometry() == outer_.marginsRemoved(frame_)) {
-        settled_ = true;
-    } else if (settled_) {
-        fitting_ = false; // the user has moved or sized it since
+    } else {
+        fitting_ = false; // the window manager will not have it there
     }
 }

@@ -8,6 +8,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QRectF>
+#include <QTimer>
 
 class QWidget;
 
@@ -20,7 +21,12 @@ public:
     void windowChanged(QWidget *window);
 
 private:
+    // How long the window system is given to finish telling of a change.
+    static constexpr int kSettlingMs = 200;
+    // How often a place is asked for again before the window manager's is taken.
+    static constexpr int kAttempts = 4;
     void apply(QWidget *window) const;
+    void settle(QWidget *window);
     QRect outer(const QWidget *window) const;
 
     QRectF twips_;      // the exact twips last asked for
@@ -30,4 +36,9 @@ private:
     bool fitting_ = false;   // until the user moves or sizes it
     bool settled_ = false;   // it has stood at its place inside its real frame
     bool estimated_ = false; // the window manager was asked for the frame to come
+    bool seen_ = false;      // it has been shown
+    bool shownNormal_ = false;
+    bool framed_ = false;    // it has had a frame
+    int attempts_ = 0;
+    QTimer settling_;
 };

@@ -45,6 +45,7 @@ fail() {
     echo "FAIL: $*"
     if [ -n "${QUOBRINT_WM_KEEP:-}" ] && [ -n "${DISPLAY:-}" ] && command -v import >/dev/null 2>&1; then
         import -window root "$QUOBRINT_WM_KEEP/$check.png" 2>/dev/null
+        cp "$work/program.log" "$QUOBRINT_WM_KEEP/$check.log" 2>/dev/null
     fi
     exit 1
 }
