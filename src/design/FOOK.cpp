@@ -201,6 +201,7 @@ void FOOK::markChanged()
 {
     changed_ = true;
     updateChanged();
+    emit edited();
 }
 
 void FOOK::markUnchanged()

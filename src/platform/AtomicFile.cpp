@@ -1,7 +1,9 @@
 #include "platform/AtomicFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -10,12 +12,15 @@
 #include <unistd.h>
 
 namespace {
+const char kTemporaryStart[] = ".qb";
+constexpr int kTemporaryLetters = 6;
+
 // ".qb" and six letters or digits: nine bytes, whatever the file is called.
 QByteArray temporaryName(const QByteArray &folder)
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = folder + "/.qb";
-    for (int i = 0; i < 6; ++i)
+    QByteArray name = folder + '/' + kTemporaryStart;
+    for (int i = 0; i < kTemporaryLetters; ++i)
         name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
     return name;
 }
@@ -193,6 +198,20 @@ FileFailure writeFileAtomically(const QString &path, const QByteArray &bytes)
         return f;
     file.write(bytes);
     return file.commit();
+}
+
+void removeAbandonedTemporaries(const QString &folder)
+{
+    QDir dir(folder);
+    const QStringList names =
+        dir.entryList({QLatin1String(kTemporaryStart) + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (name.size() != int(sizeof kTemporaryStart - 1) + kTemporaryLetters)
+            continue;
+        const QString letters = name.mid(int(sizeof kTemporaryStart - 1));
+        if (std::all_of(letters.begin(), letters.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
+            dir.remove(name);
+    }
 }
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
