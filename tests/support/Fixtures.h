@@ -5,18 +5,18 @@
 
 // A private config folder for the settings file, so tests never touch the
 // user's own; XDG_CONFIG_HOME points at it while the object lives, and
-// XDG_STATE_HOME (the recovery copies) at its folder "state". A folder given
-// is used instead of a temporary one.
+// XDG_STATE_HOME (the recovery copies) at a temporary folder of its own. A
+// folder given is used for the settings instead of a temporary one.
 class TempConfig {
 public:
     explicit TempConfig(const QString &folder = QString());
     ~TempConfig();
     QString path() const { return folder_; }
     QString iniPath() const { return folder_ + QStringLiteral("/quobrint.ini"); }
-    QString statePath() const { return folder_ + QStringLiteral("/state"); }
+    QString statePath() const { return state_.path(); }
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir dir_, state_;
     QString folder_;
     QByteArray oldConfig_, oldState_;
     bool hadConfig_, hadState_;
