@@ -7,6 +7,8 @@
 #   run.sh double-click PROGRAM  a double-click on the board records one step
 #   run.sh close-question PROGRAM  the window manager's close asks about a
 #                                  changed design; Cancel keeps the program
+#   run.sh recovery PROGRAM      a killed program's unsaved design is offered
+#                                at the next start and restored
 #
 # Exits 77 (skipped) when a tool is missing.
 set -uo pipefail
@@ -62,9 +64,10 @@ pids+=($!)
 within 30 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 
-mkdir -p "$work/config" "$work/cache" "$work/runtime"
+mkdir -p "$work/config" "$work/cache" "$work/runtime" "$work/state"
 chmod 700 "$work/runtime"
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
+export XDG_STATE_HOME="$work/state"
 export QT_QPA_PLATFORM=xcb
 
 openbox >"$work/openbox.log" 2>&1 &
@@ -72,9 +75,12 @@ pids+=($!)
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 within 30 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
 
-"$program" >"$work/program.log" 2>&1 &
-pids+=($!)
-program_pid=$!
+start_program() {
+    "$program" >>"$work/program.log" 2>&1 &
+    pids+=($!)
+    program_pid=$!
+}
+start_program
 
 # The first visible window whose title matches the pattern.
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
@@ -271,11 +277,102 @@ check_close_question() {
     grep -q 'MainFormSize' "$XDG_CONFIG_HOME/quobrint.ini" || fail "the main window's place was not stored"
 }
 
+# The program's message box: a dialog window under the program's name.
+message_box() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '^Quobrint$' 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG && echo "$w"
+    done | head -n 1
+}
+boxed() { [ -n "$(message_box)" ]; }
+unboxed() { [ -z "$(message_box)" ]; }
+main_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '^Quobrint$' 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || echo "$w"
+    done | head -n 1
+}
+
+recovery="$XDG_STATE_HOME/quobrint/recovery"
+# The copy of slot $1 in the folder of the program with pid $2.
+copy_of() { ls "$recovery"/run-"$2"-*/"$1".qrw 2>/dev/null | head -n 1; }
+# The first design's copy, holding the step drawn and the name typed.
+copy_written() {
+    local f
+    f=$(copy_of 0 "$program_pid")
+    [ -n "$f" ] && grep -q -- '-kill' "$f" && [ "$(steps_in "$f")" = 1 ]
+}
+
+check_recovery() {
+    local x y w h killed old new box
+    # A tail drawn with a click on the first design's board, and its name
+    # typed at the end: the design is changed.
+    open_window 3
+    close_window 3
+    activate_main
+    xdotool key alt+w 3
+    read -r x y w h <<<"$(client "$main")"
+    xdotool mousemove $((x + 160)) $((y + 205)) click 1
+    xdotool mousemove $((x + 150)) $((y + 100)) click 1
+    xdotool key End
+    xdotool type --delay 20 -- "-kill"
+    within 30 copy_written || fail "no recovery copy of the changed design appeared: $(ls -R "$recovery")"
+    old=$(copy_of 0 "$program_pid")
+    cp "$old" "$work/left.qrw"
+
+    # Killed: nothing runs at its end, the copy stays.
+    killed=$program_pid
+    kill -9 "$killed"
+    wait "$killed" 2>/dev/null
+    [ -f "$old" ] || fail "the copy went with the killed program"
+
+    # The next start asks; Enter takes the first answer, 復元.
+    start_program
+    within 60 boxed || fail "the next start offered nothing: $(cat "$work/program.log")"
+    box=$(message_box)
+    echo "offered: window $box, $(xprop -id "$box" _NET_WM_NAME)"
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1
+    xdotool key Return
+    within 30 unboxed ||
+        fail "Enter did not answer the question"
+    main=$(main_window)
+    [ -n "$main" ] || fail "no main window after the question"
+
+    # Restored in a window of its own after the first, changed: copied again
+    # by the new program, byte for byte; the old copy is gone.
+    restored_copy() { [ -s "$(copy_of 1 "$program_pid")" ]; }
+    within 30 restored_copy || fail "the restored design was not copied again: $(ls -R "$recovery")"
+    new=$(copy_of 1 "$program_pid")
+    cmp -s "$new" "$work/left.qrw" || fail "the restored design differs from the one left"
+    [ ! -e "$old" ] || fail "the killed program's copy is still there"
+    ls -d "$recovery"/run-"$killed"-* >/dev/null 2>&1 && fail "the killed program's folder is still there"
+
+    # The restored window is the active one: saved under a name, it holds
+    # the design left, and its copy goes.
+    activate_main
+    xdotool key alt+f a
+    within 30 shown 'ﾃﾞｻﾞｲﾝの保存' || fail "the save dialog did not open"
+    xdotool type --delay 20 "$work/restored.qrw"
+    xdotool key Return
+    within 30 test -s "$work/restored.qrw" || fail "the restored design was not saved"
+    within 10 gone 'ﾃﾞｻﾞｲﾝの保存'
+    cmp -s "$work/restored.qrw" "$work/left.qrw" || fail "the saved design differs from the one left"
+    within 10 test ! -e "$new" || fail "saving left the copy"
+
+    # Nothing unsaved: the end asks nothing and leaves no folder.
+    activate_main
+    xdotool key alt+F4
+    within 30 ended || fail "the program did not end"
+    ls -d "$recovery"/run-* >/dev/null 2>&1 && fail "a recovery folder was left: $(ls "$recovery")"
+    echo "restored and saved: $(stat -c %s "$work/restored.qrw") bytes"
+}
+
 case $check in
 hints) check_hints ;;
 centring) check_centring ;;
 double-click) check_double_click ;;
 close-question) check_close_question ;;
+recovery) check_recovery ;;
 *) fail "no check named $check" ;;
 esac
 echo "PASS: $check"
