@@ -32,6 +32,7 @@
 #include "design/RecoveryCopies.h"
 #include "design/RecoveryKeeper.h"
 #include "design/StepListModel.h"
+#include "platform/CanvasWidget.h"
 #include "platform/CommonDialog.h"
 #include "platform/FileFailure.h"
 #include "platform/ListBox.h"
@@ -101,6 +102,7 @@ private slots:
     void everyChangeIsCopied_data();
     void everyChangeIsCopied();
     void aBurstIsWrittenOnce();
+    void aDragPutsTheCopyOff();
     void savingOrClosingRemovesTheCopy_data();
     void savingOrClosingRemovesTheCopy();
     void endingTheProgram_data();
@@ -156,7 +158,7 @@ QString TestRecovery::abandonedFolder() const
 
 QString TestRecovery::leaveAsKilled() const
 {
-    keeper().writeDue();
+    keeper().writeNow();
     const QString folder = abandonedFolder();
     const QDir live(keeper().folder());
     for (const QString &name : live.entryList({QStringLiteral("*.qrw"), QStringLiteral("*.json")}, QDir::Files))
@@ -266,6 +268,7 @@ void TestRecovery::everyChangeIsCopied()
         } else if (a == QLatin1String("toggle")) {
             const QRect first = f->lstSTEP->visualRect(f->stepItems().index(0));
             QTest::mouseDClick(f->lstSTEP->viewport(), Qt::LeftButton, {}, first.center());
+            QTest::mouseRelease(f->lstSTEP->viewport(), Qt::LeftButton, {}, first.center()); // as a double-click ends
             QCOMPARE(stepListItems(f).value(0), u("DELETE"));
         } else if (a == QLatin1String("open")) {
             const QString path = writeDesignFile(dir_->filePath(QStringLiteral("fly.qrw")), u("ゴールドリブ"), {kBody}, 1);
@@ -335,6 +338,34 @@ void TestRecovery::aBurstIsWrittenOnce()
     // Nothing due, nothing written.
     keeper().writeDue();
     QCOMPARE(creates, 3);
+}
+
+void TestRecovery::aDragPutsTheCopyOff()
+{
+    FOOK *f = design(0);
+    dragHackle(f);
+    // The next hackle pressed on the board through the window system, which
+    // knows the button is held.
+    QWindow *top = f->window()->windowHandle();
+    QVERIFY(top);
+    const QPoint from = f->Picture1->mapTo(f->window(), QPoint(120, 80));
+    const QPoint to = from + QPoint(40, 30);
+    QTest::mousePress(top, Qt::LeftButton, {}, from);
+    QVERIFY(QGuiApplication::mouseButtons() & Qt::LeftButton);
+    // The timer runs out in the middle of the drag: nothing is written yet.
+    keeper().writeDue();
+    QVERIFY(!QFile::exists(liveCopy(0)));
+    QVERIFY(keeper().timer().isActive());
+    QTest::mouseMove(top, to);
+    // A button held for seconds (or a state that never clears) is waited
+    // for no longer: the first hackle is written during the drag.
+    const QByteArray first = savedBytes(f);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(liveCopy(0)), 8000);
+    QCOMPARE(readAll(liveCopy(0)), first);
+    QTest::mouseRelease(top, Qt::LeftButton, {}, to);
+    QCOMPARE(int(STEPTABLE.count(0)), 2);
+    // Within a second of the release, both hackles.
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(liveCopy(0)), savedBytes(f), 3000);
 }
 
 void TestRecovery::savingOrClosingRemovesTheCopy_data()

@@ -33,7 +33,7 @@ void followForRecovery(FOOK &window)
 void writeRecoveryCopiesNow()
 {
     if (g_keeper)
-        g_keeper->writeDue();
+        g_keeper->writeNow();
 }
 
 void keepRecoveryCopies()

@@ -1,5 +1,6 @@
 #include "design/RecoveryKeeper.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +13,6 @@
 RecoveryKeeper::RecoveryKeeper(const QString &root) : root_(root)
 {
     timer_.setSingleShot(true);
-    timer_.setInterval(kInterval);
     connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::writeDue);
     ensureFolder();
 }
@@ -47,7 +47,7 @@ void RecoveryKeeper::schedule(int slot)
     // Not restarted by later changes: a steady stream of them is still
     // written once a second.
     if (!timer_.isActive())
-        timer_.start();
+        timer_.start(kInterval);
 }
 
 void RecoveryKeeper::drop(int slot)
@@ -62,7 +62,23 @@ void RecoveryKeeper::drop(int slot)
 
 void RecoveryKeeper::writeDue()
 {
+    // A file synced in the middle of a drag would make its outline stutter.
+    // A button state that never clears keeps no copy from being written.
+    if (due_.any() && QGuiApplication::mouseButtons() != Qt::NoButton) {
+        if (!held_.isValid())
+            held_.start();
+        if (!held_.hasExpired(kLongestHold)) {
+            timer_.start(kHeldRetry);
+            return;
+        }
+    }
+    writeNow();
+}
+
+void RecoveryKeeper::writeNow()
+{
     timer_.stop();
+    held_.invalidate();
     if (due_.none() || !ensureFolder())
         return;
     for (int slot = 0; slot < SLOTCOUNT; ++slot) {
@@ -99,6 +115,6 @@ void RecoveryKeeper::endRun()
 
 void RecoveryKeeper::leaveCopies()
 {
-    writeDue();
+    writeNow();
     leave_ = true;
 }

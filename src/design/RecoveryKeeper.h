@@ -4,6 +4,7 @@
 // second and a burst of changes once, by a timer, never while the user's
 // gesture runs. A copy that cannot be written is let be without a word to
 // the user (a line on standard error, once); the next change tries again.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -22,6 +23,8 @@ public:
     RecoveryKeeper &operator=(const RecoveryKeeper &) = delete;
 
     static constexpr int kInterval = 1000; // milliseconds from a change to its copy
+    static constexpr int kHeldRetry = 100; // milliseconds between looks while a button is held
+    static constexpr int kLongestHold = 3000; // a button held longer is waited for no more
 
     const QString &root() const { return root_; }
     // This run's folder; empty while it could not be made.
@@ -32,8 +35,12 @@ public:
     // The slot's design holds no unsaved work any more (saved, or closed
     // without saving): its copy goes.
     void drop(int slot);
-    // Writes the copies that are due, now; what the timer runs.
+    // What the timer runs: writes the copies that are due, unless a mouse
+    // button is held (a drag on a board), which it waits for up to three
+    // seconds.
     void writeDue();
+    // Writes the copies that are due, now.
+    void writeNow();
     // Whether the slot's copy holds its design as it is now.
     bool isKept(int slot) const { return slot >= 0 && slot < SLOTCOUNT && kept_[std::size_t(slot)]; }
 
@@ -53,6 +60,7 @@ private:
     QString root_;
     LockedFolder folder_;
     QTimer timer_;
+    QElapsedTimer held_; // since the first look that found a button held
     std::bitset<SLOTCOUNT> due_, kept_;
     bool leave_ = false;
     bool told_ = false;

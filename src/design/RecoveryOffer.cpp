@@ -96,7 +96,7 @@ void offerLeftDesigns(RecoveryKeeper &keeper)
     case Restore: {
         const auto opened = restore(left);
         // An old copy goes only once its design has a new one.
-        keeper.writeDue();
+        keeper.writeNow();
         for (const auto &[window, design] : opened)
             if (keeper.isKept(window->slot()))
                 removeRecoveryCopy(folders[design->folder].path(), design->copy.slot);
