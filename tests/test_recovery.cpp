@@ -168,7 +168,8 @@ QString TestRecovery::leaveAsKilled() const
 
 FOOK *TestRecovery::openedAndDrawn()
 {
-    const QString path = writeDesignFile(dir_->filePath(QStringLiteral("fly.qrw")), u("ゴールドリブ"), {kBody, kTail}, 1);
+    const QString path =
+        writeDesignFile(dir_->filePath(QStringLiteral("fly.qrw")), u("ゴールドリブ"), {kBody, kTail}, 1);
     if (path.isEmpty() || openDesignFile(path))
         return nullptr;
     FOOK *f = design(1);
@@ -271,7 +272,8 @@ void TestRecovery::everyChangeIsCopied()
             QTest::mouseRelease(f->lstSTEP->viewport(), Qt::LeftButton, {}, first.center()); // as a double-click ends
             QCOMPARE(stepListItems(f).value(0), u("DELETE"));
         } else if (a == QLatin1String("open")) {
-            const QString path = writeDesignFile(dir_->filePath(QStringLiteral("fly.qrw")), u("ゴールドリブ"), {kBody}, 1);
+            const QString path =
+                writeDesignFile(dir_->filePath(QStringLiteral("fly.qrw")), u("ゴールドリブ"), {kBody}, 1);
             QVERIFY(!openDesignFile(path));
             f = design(1);
         } else {

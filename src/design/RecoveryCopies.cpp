@@ -82,6 +82,7 @@ std::vector<RecoveryCopy> readRecoveryCopies(const QString &folder)
         }
         copies.push_back(std::move(copy));
     }
-    std::sort(copies.begin(), copies.end(), [](const RecoveryCopy &a, const RecoveryCopy &b) { return a.slot < b.slot; });
+    std::sort(copies.begin(), copies.end(),
+              [](const RecoveryCopy &a, const RecoveryCopy &b) { return a.slot < b.slot; });
     return copies;
 }

@@ -202,16 +202,17 @@ FileFailure writeFileAtomically(const QString &path, const QByteArray &bytes)
 
 void removeAbandonedTemporaries(const QString &folder)
 {
+    const int start = int(sizeof kTemporaryStart - 1);
+    const auto isOurs = [start](const QString &name) {
+        return name.size() == start + kTemporaryLetters
+            && std::all_of(name.begin() + start, name.end(),
+                           [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+    };
     QDir dir(folder);
-    const QStringList names =
-        dir.entryList({QLatin1String(kTemporaryStart) + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        if (name.size() != int(sizeof kTemporaryStart - 1) + kTemporaryLetters)
-            continue;
-        const QString letters = name.mid(int(sizeof kTemporaryStart - 1));
-        if (std::all_of(letters.begin(), letters.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
+    const QString pattern = QLatin1String(kTemporaryStart) + QLatin1Char('*');
+    for (const QString &name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+        if (isOurs(name))
             dir.remove(name);
-    }
 }
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
