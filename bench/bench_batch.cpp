@@ -39,7 +39,7 @@ void BM_Batch240(benchmark::State &state)
         jobs.push_back(RenderJob{f, out.filePath(QFileInfo(f).completeBaseName() + QStringLiteral(".png"))});
     int failed = 0;
     for (auto _ : state)
-        failed += renderJobs(jobs, 1, int(state.range(0)), nullptr);
+        failed += renderJobs(jobs, PictureOptions(), int(state.range(0)), nullptr);
     if (failed)
         state.SkipWithError("a design failed to draw");
     state.SetItemsProcessed(state.iterations() * kDesigns);

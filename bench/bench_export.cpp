@@ -1,5 +1,6 @@
-// Exporting the largest design a file can hold: its SVG against its PNG, side
-// by side, with the resident memory each export needs at its peak.
+// Exporting the largest design a file can hold: its SVG, its PDF and its PNG
+// with each of the image options against the plain PNG, side by side, with
+// the resident memory each export needs at its peak.
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -90,3 +91,38 @@ static void BM_Export32767_Svg(benchmark::State &state)
     exportFull(state, "svg", [](const QString &path, const DesignData &d) { return exportSvg(path, d); });
 }
 BENCHMARK(BM_Export32767_Svg)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The PNG with one option each, and the PDF; the plain PNG above is the measure.
+template <typename Options>
+void exportWithOptions(benchmark::State &state, PictureFormat format, const Options &set)
+{
+    PictureOptions options;
+    set(options);
+    exportFull(state, format == PictureFormat::Pdf ? "pdf" : "png", [&](const QString &path, const DesignData &d) {
+        return exportPicture(path, format, d, options);
+    });
+}
+
+static void BM_Export32767_PngCrop(benchmark::State &state)
+{
+    exportWithOptions(state, PictureFormat::Png, [](PictureOptions &o) { o.crop = true; });
+}
+BENCHMARK(BM_Export32767_PngCrop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+static void BM_Export32767_PngSmooth(benchmark::State &state)
+{
+    exportWithOptions(state, PictureFormat::Png, [](PictureOptions &o) { o.smooth = true; });
+}
+BENCHMARK(BM_Export32767_PngSmooth)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+static void BM_Export32767_Png8x(benchmark::State &state)
+{
+    exportWithOptions(state, PictureFormat::Png, [](PictureOptions &o) { o.scale = 8; });
+}
+BENCHMARK(BM_Export32767_Png8x)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+static void BM_Export32767_Pdf(benchmark::State &state)
+{
+    exportWithOptions(state, PictureFormat::Pdf, [](PictureOptions &) {});
+}
+BENCHMARK(BM_Export32767_Pdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);

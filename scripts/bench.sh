@@ -107,6 +107,12 @@ figure("  of which the export added, MiB", counter("BM_Export32767_Svg", "added_
 figure("  PNG export: resident memory at its peak, MiB", counter("BM_Export32767_Png", "peak_MiB"),
        "(for scale)", None, "{:.0f}")
 figure("  SVG file, MB", counter("BM_Export32767_Svg", "file_MB"), "(report)", None, "{:.1f}")
+for name, label in (("PngCrop", "PNG cropped to the fly"), ("PngSmooth", "smooth PNG"), ("Png8x", "PNG at 8x"),
+                    ("Pdf", "PDF")):
+    figure(f"  {label} / the plain PNG", ratio(t(f"BM_Export32767_{name}"), png), "(report)", None)
+figure("  PDF file, MB", counter("BM_Export32767_Pdf", "file_MB"), "(report)", None, "{:.1f}")
+figure("  PDF export: resident memory at its peak, MiB", counter("BM_Export32767_Pdf", "peak_MiB"), "(report)",
+       None, "{:.0f}")
 
 mem = find("BM_Memory_FullDesign")
 figure("resident memory added by a full design (32,767 steps) / its step data",

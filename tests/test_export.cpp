@@ -1,6 +1,8 @@
 // Sharing a design: the board as SVG and PNG, on paper, and the file menu's
 // export and print commands, checked against the board the program shows.
 #include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -34,6 +36,8 @@
 #include "design/ActiveDesign.h"
 #include "design/DesignRender.h"
 #include "design/Export.h"
+#include "design/ExportChoices.h"
+#include "design/ExportDialog.h"
 #include "design/PrintLayout.h"
 #include "design/FOOK.h"
 #include "design/FileCommands.h"
@@ -41,39 +45,16 @@
 #include "platform/CommonDialog.h"
 #include "platform/PainterSurface.h"
 #include "platform/SvgSurface.h"
+#include "support/Designs.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
+#include "support/PdfReading.h"
 #include "support/Program.h"
 #include "support/RecordingSurface.h"
 #include "support/SvgReading.h"
 #include "tools/ColorSet.h"
 
 namespace {
-
-STEPREC tail(int16_t style) { return stepRecord({2, 1500, 1500, 20, 20, 100, 230, 200, 0, style, 5}); }
-
-// One step of each kind and shape, as the drawing tools record them.
-const STEPREC kHackle = stepRecord({0, 2900, 1200, 3200, 1800, 0, 140, 70, 20, 20, 2});
-const STEPREC kOval = stepRecord({1, 1600, 1400, 2399, 1600, 0, 0, 160, 0, 0, 0});
-const STEPREC kFlatRight = stepRecord({1, 2000, 1400, 2599, 1650, 0, 200, 0, 0, 1, 0});
-const STEPREC kFlatLeft = stepRecord({1, 2000, 1400, 2599, 1650, 0, 0, 0, 200, 2, 0});
-const STEPREC kBox = stepRecord({1, 2400, 1420, 2899, 1580, 0, 200, 0, 200, 3, 0});
-const STEPREC kDeleted = stepRecord({11, 2000, 1300, 2600, 1500, 0, 0, 0, 255, 2, 0});
-const STEPREC kStrange = stepRecord({7, 2000, 1300, 2600, 1500, 0, 0, 0, 255, 2, 0});
-
-DesignData design(const QString &name, int16_t background, std::vector<STEPREC> steps)
-{
-    DesignData d;
-    d.name = name;
-    d.background = background;
-    d.steps = std::move(steps);
-    return d;
-}
-
-std::vector<STEPREC> everyKind()
-{
-    return {kBox, kHackle, kOval, kDeleted, kFlatRight, kFlatLeft, kStrange, tail(0), tail(1), tail(2), tail(3)};
-}
 
 // "line*22 ellipse" -> "line line ... ellipse"
 QString expandNames(const QString &compact)
@@ -109,19 +90,66 @@ const int kBoardElements = 1 + 48 + 5; // background, grid, hook
 const QString kExportItem = QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力(&E)...");
 const QString kPrintItem = QStringLiteral("印刷(&P)...");
 
+// What the export's file dialog showed of its own choices as it was answered.
+struct DialogSeen {
+    bool answered = false;
+    int type = -1;        // the file type it opened with, from 0
+    QString name;         // and the file name
+    PictureOptions shown; // the choices it opened with
+    QString size;         // the size it showed once answered
+    bool smoothEnabled = false;
+};
+
 // Answers the export's file dialog as the user does: picks the file type,
-// types the name and presses Enter.
-void answerFileDialog(QFileDialog *dialog, int filter, const QString &typed)
+// sets the choices given (the scale with the keys, the boxes with clicks),
+// types the name and presses Enter; with no name, it cancels.
+DialogSeen answerFileDialog(QFileDialog *dialog, int filter, const QString &typed,
+                            const std::optional<PictureOptions> &choose = std::nullopt)
 {
+    DialogSeen seen;
     auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
     auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    if (!types || !name) {
+    auto *scale = dialog->findChild<QComboBox *>(QStringLiteral("cboSCALE"));
+    auto *size = dialog->findChild<QLabel *>(QStringLiteral("lblSIZE"));
+    auto *noGrid = dialog->findChild<QCheckBox *>(QStringLiteral("chkNOGRID"));
+    auto *crop = dialog->findChild<QCheckBox *>(QStringLiteral("chkCROP"));
+    auto *smooth = dialog->findChild<QCheckBox *>(QStringLiteral("chkSMOOTH"));
+    if (!types || !name || !scale || !size || !noGrid || !crop || !smooth) {
         dialog->reject();
-        return;
+        return seen;
     }
+    seen.type = types->currentIndex();
+    seen.name = name->text();
+    seen.shown.scale = scale->currentIndex() + 1;
+    seen.shown.grid = !noGrid->isChecked();
+    seen.shown.crop = crop->isChecked();
+    seen.shown.smooth = smooth->isChecked();
     types->setFocus();
-    for (int i = types->currentIndex(); i < filter; ++i)
+    while (types->currentIndex() < filter)
         QTest::keyClick(types, Qt::Key_Down);
+    while (types->currentIndex() > filter)
+        QTest::keyClick(types, Qt::Key_Up);
+    if (choose) {
+        scale->setFocus();
+        while (scale->currentIndex() < choose->scale - 1)
+            QTest::keyClick(scale, Qt::Key_Down);
+        while (scale->currentIndex() > choose->scale - 1)
+            QTest::keyClick(scale, Qt::Key_Up);
+        // A click on the box itself, at the left of its text.
+        const auto tick = [](QCheckBox *box, bool on) {
+            if (box->isEnabled() && box->isChecked() != on)
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+        };
+        tick(noGrid, !choose->grid);
+        tick(crop, choose->crop);
+        tick(smooth, choose->smooth);
+    }
+    seen.size = size->text();
+    seen.smoothEnabled = smooth->isEnabled();
+    if (typed.isEmpty()) {
+        dialog->reject();
+        return seen;
+    }
     // A folder is chosen first, so no completion list takes the Enter key.
     const QFileInfo target(typed);
     if (target.isAbsolute())
@@ -130,14 +158,8 @@ void answerFileDialog(QFileDialog *dialog, int filter, const QString &typed)
     name->clear();
     QTest::keyClicks(name, target.isAbsolute() ? target.fileName() : typed);
     QTest::keyClick(name, Qt::Key_Return);
-}
-
-// A board picture at half size, so that anti-aliased or half-pixel-shifted
-// edges count for little in a comparison and the figures themselves for much.
-QImage halfSize(const QImage &img)
-{
-    return img.convertToFormat(QImage::Format_RGB32).scaled(150, 100, Qt::IgnoreAspectRatio,
-                                                             Qt::SmoothTransformation);
+    seen.answered = true;
+    return seen;
 }
 
 QByteArray fileBytes(const QString &path)
@@ -146,93 +168,62 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The PDF's streams, inflated where they are compressed.
-QList<QByteArray> pdfStreams(const QByteArray &pdf)
+// The file holds the design's picture as the options ask: the PNG's pixels,
+// the SVG's bytes, the PDF's page and the design it carries.
+void checkWritten(const QString &path, PictureFormat format, const DesignData &design, const PictureOptions &o)
 {
-    QList<QByteArray> out;
-    qsizetype at = 0;
-    while (true) {
-        const qsizetype s = pdf.indexOf("stream", at);
-        if (s < 0)
-            break;
-        qsizetype body = s + 6;
-        if (pdf.mid(body, 2) == "\r\n")
-            body += 2;
-        else if (pdf.mid(body, 1) == "\n")
-            body += 1;
-        else {
-            at = body;
-            continue;
-        }
-        const qsizetype e = pdf.indexOf("endstream", body);
-        if (e < 0)
-            break;
-        const QByteArray raw = pdf.mid(body, e - body);
-        const qsizetype dict = pdf.lastIndexOf("<<", s);
-        if (dict >= 0 && pdf.mid(dict, s - dict).contains("/FlateDecode")) {
-            // qUncompress wants the expected size in front; it grows as needed.
-            QByteArray sized("\x00\x01\x00\x00", 4);
-            sized += raw;
-            out << qUncompress(sized);
-        } else {
-            out << raw;
-        }
-        at = e + 9;
-    }
-    return out;
-}
-
-// The text of a PDF file as poppler reads it back, or why it could not.
-QString pdfText(const QString &path)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return QStringLiteral("<pdftotext is missing: scripts/setup.sh installs poppler-utils>");
-    QProcess p;
-    p.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPageCount(const QByteArray &pdf)
-{
-    int n = 0;
-    auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")).globalMatch(QString::fromLatin1(pdf));
-    while (it.hasNext()) {
-        it.next();
-        ++n;
-    }
-    return n;
-}
-
-// The file holds the design's board: the SVG document, or the PNG at the scale.
-void checkWritten(const QString &path, const DesignData &design, int scale)
-{
-    if (scale == 0) {
-        QCOMPARE(fileBytes(path), designSvg(design));
+    switch (format) {
+    case PictureFormat::Png: {
+        QImage img;
+        QVERIFY2(img.load(path, "PNG"), qPrintable(path));
+        QCOMPARE(img.convertToFormat(QImage::Format_RGB32), designImage(design, o).convertToFormat(QImage::Format_RGB32));
         return;
     }
-    QImage img;
-    QVERIFY2(img.load(path, "PNG"), qPrintable(path));
-    QCOMPARE(img.convertToFormat(QImage::Format_RGB32), designImage(design, scale).convertToFormat(QImage::Format_RGB32));
+    case PictureFormat::Svg: {
+        QByteArray expected;
+        QBuffer buffer(&expected);
+        buffer.open(QIODevice::WriteOnly);
+        writeDesignSvg(buffer, design, o);
+        QCOMPARE(fileBytes(path), expected);
+        return;
+    }
+    case PictureFormat::Pdf: {
+        QString why;
+        QCOMPARE(pdfPageSizes(path, &why), (QList<QSizeF>{pictureArea(design, o).size() * o.scale / 20}));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        DesignData carried;
+        QCOMPARE(readDesignFile(path, carried), DesignFileError::None);
+        QCOMPARE(savedDesignBytes(carried), savedDesignBytes(design));
+        return;
+    }
+    }
 }
 
-// Path painting in a content stream: moves, lines and strokes.
-int countOperator(const QByteArray &content, const char *op)
+// The size the dialog shows ("900 × 600 ﾋﾟｸｾﾙ", "79.4 × 52.9 mm") against
+// the file written: its pixels, or its size on the page.
+void checkShownSize(const QString &shown, const QString &path, PictureFormat format)
 {
-    const QRegularExpression re(QStringLiteral("(?:^|\\s)%1(?=\\s)").arg(QRegularExpression::escape(QLatin1String(op))));
-    int n = 0;
-    auto it = re.globalMatch(QString::fromLatin1(content));
-    while (it.hasNext()) {
-        it.next();
-        ++n;
+    const QRegularExpression re(QStringLiteral("^([0-9.]+) × ([0-9.]+) (ﾋﾟｸｾﾙ|mm)$"));
+    const auto m = re.match(shown);
+    QVERIFY2(m.hasMatch(), qPrintable(shown));
+    const QSizeF size(m.captured(1).toDouble(), m.captured(2).toDouble());
+    QSizeF written;
+    if (format == PictureFormat::Png) {
+        QCOMPARE(m.captured(3), QStringLiteral("ﾋﾟｸｾﾙ"));
+        written = QImage(path).size();
+    } else if (format == PictureFormat::Svg) {
+        const SvgDocument doc = readSvg(fileBytes(path));
+        written = QSizeF(doc.root.value("width").toDouble(), doc.root.value("height").toDouble()) * 25.4 / 96;
+    } else {
+        written = pdfPageSizes(path).value(0) * 25.4 / 72;
     }
-    return n;
+    QVERIFY2(std::fabs(size.width() - written.width()) < 0.051 && std::fabs(size.height() - written.height()) < 0.051,
+             qPrintable(shown + QStringLiteral(" for %1 x %2").arg(written.width()).arg(written.height())));
 }
 } // namespace
 
 Q_DECLARE_METATYPE(DesignData)
+Q_DECLARE_METATYPE(PictureOptions)
 
 class TestExport : public QObject {
     Q_OBJECT
@@ -260,9 +251,13 @@ private slots:
     void painterSurfaceKeepsToTheBoard();
     void exportCommand_data();
     void exportCommand();
-    void exportCommandReportsAFailure();
     void exportAsksThroughTheFileDialog_data();
     void exportAsksThroughTheFileDialog();
+    void exportChoicesSurviveARestart();
+    void exportChoicesReadAsTheSettingsFileIsRead_data();
+    void exportChoicesReadAsTheSettingsFileIsRead();
+    // Last of the tests that show the toolkit's file dialog: see there.
+    void exportCommandReportsAFailure();
     void printCommand();
     void commandsNeedADesignWindow_data();
     void commandsNeedADesignWindow();
@@ -322,7 +317,6 @@ FOOK *TestExport::openThroughMenu(const QString &path)
     FOOK *now = activeDesign();
     return now != before ? now : nullptr;
 }
-
 
 bool TestExport::triggerWithDialog(QAction *item, const std::function<void(QWidget *)> &act)
 {
@@ -716,10 +710,17 @@ void TestExport::failedExportWritesNothing()
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("taken.png")));
     QCOMPARE(exportPng(dir_->filePath(QStringLiteral("taken.png")), d, 1), true);
     QVERIFY(QFileInfo(dir_->filePath(QStringLiteral("taken.png"))).isDir());
-    // A scale the command never offers is refused before anything is written.
-    const QString odd = dir_->filePath(QStringLiteral("odd.png"));
-    QCOMPARE(exportPng(odd, d, 9), true);
-    QVERIFY(!QFileInfo::exists(odd));
+    // A scale outside 1 to 8 is refused before anything is written, in every format.
+    for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf})
+        for (const int scale : {0, 9, -1}) {
+            const QString odd = dir_->filePath(QStringLiteral("odd.") + pictureSuffix(format));
+            PictureOptions options;
+            options.scale = scale;
+            why.clear();
+            QCOMPARE(exportPicture(odd, format, d, options, &why), true);
+            QVERIFY(!why.isEmpty());
+            QVERIFY(!QFileInfo::exists(odd));
+        }
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
@@ -797,11 +798,21 @@ void TestExport::exportCommand_data()
     QTest::addColumn<int>("filter");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::addColumn<int>("scale"); // 0: SVG
-    QTest::newRow("PNG as it is") << 0 << "fly.png" << "fly.png" << 1;
-    QTest::newRow("PNG twice the size, no suffix typed") << 1 << "fly" << "fly.png" << 2;
-    QTest::newRow("PNG four times the size") << 2 << "fly4.png" << "fly4.png" << 4;
-    QTest::newRow("SVG, no suffix typed") << 3 << "fly" << "fly.svg" << 0;
+    QTest::addColumn<PictureOptions>("chosen");
+    QTest::addColumn<int>("drawn"); // the format written: the typed suffix's, else the type's (-1)
+    QTest::newRow("PNG as it is") << 0 << "fly.png" << "fly.png" << pictureOptions(1) << -1;
+    QTest::newRow("PNG three times and smooth, no suffix typed") << 0 << "fly" << "fly.png"
+                                                                 << pictureOptions(3, true, false, true) << -1;
+    QTest::newRow("PNG eight times, cropped, without grid") << 0 << "fly8.png" << "fly8.png"
+                                                            << pictureOptions(8, false, true) << -1;
+    QTest::newRow("SVG, no suffix typed") << 1 << "fly" << "fly.svg" << pictureOptions(1) << -1;
+    QTest::newRow("SVG twice, cropped") << 1 << "c.svg" << "c.svg" << pictureOptions(2, true, true) << -1;
+    QTest::newRow("PDF, no suffix typed") << 2 << "fly" << "fly.pdf" << pictureOptions(1) << -1;
+    QTest::newRow("PDF five times, without grid, cropped") << 2 << "p.pdf" << "p.pdf" << pictureOptions(5, false, true) << -1;
+    // What the name says wins over the type left chosen.
+    QTest::newRow("PNG type, an SVG named") << 0 << "named.svg" << "named.svg" << pictureOptions(1) << 1;
+    QTest::newRow("SVG type, a PDF named in capitals") << 1 << "named.PDF" << "named.PDF" << pictureOptions(2) << 2;
+    QTest::newRow("PDF type, another suffix") << 2 << "fly.v2" << "fly.v2" << pictureOptions(1) << 2;
 }
 
 void TestExport::exportCommand()
@@ -809,7 +820,9 @@ void TestExport::exportCommand()
     QFETCH(int, filter);
     QFETCH(QString, typed);
     QFETCH(QString, written);
-    QFETCH(int, scale);
+    QFETCH(PictureOptions, chosen);
+    QFETCH(int, drawn);
+    const PictureFormat format = PictureFormat(drawn < 0 ? filter : drawn);
     CommonDialog::setHook(nullptr); // the toolkit's own dialog, answered as the user does
     FOOK *fook = activeDesign();
     putSteps(CURDESIGN, {kHackle, kOval});
@@ -819,6 +832,7 @@ void TestExport::exportCommand()
 
     QStringList filters;
     QString title;
+    DialogSeen seen;
     QVERIFY(menuItem(kExportItem));
     QVERIFY(triggerWithDialog(menuItem(kExportItem), [&](QWidget *w) {
         auto *dialog = qobject_cast<QFileDialog *>(w);
@@ -829,32 +843,42 @@ void TestExport::exportCommand()
         title = dialog->windowTitle();
         filters = dialog->nameFilters();
         dialog->setDirectory(dir_->path());
-        answerFileDialog(dialog, filter, typed);
+        seen = answerFileDialog(dialog, filter, typed, chosen);
     }));
+    QVERIFY(seen.answered);
     QVERIFY(program_->messages.empty());
     QCOMPARE(title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
-    QCOMPARE(filters, (QStringList{QStringLiteral("PNG 画像 等倍 (*.png)"), QStringLiteral("PNG 画像 2倍 (*.png)"),
-                                   QStringLiteral("PNG 画像 4倍 (*.png)"), QStringLiteral("SVG 画像 (*.svg)")}));
+    QCOMPARE(filters, (QStringList{QStringLiteral("PNG 画像 (*.png)"), QStringLiteral("SVG 画像 (*.svg)"),
+                                   QStringLiteral("PDF 文書 (*.pdf)")}));
+    // A fresh settings file: the plain export first.
+    QCOMPARE(seen.type, 0);
+    QCOMPARE(seen.shown.scale, 1);
+    QVERIFY(seen.shown.grid && !seen.shown.crop && !seen.shown.smooth);
+    // Only a PNG is drawn smooth or not; vector pictures are smooth in their viewers.
+    QCOMPARE(seen.smoothEnabled, filter == int(PictureFormat::Png));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{written});
     const QString path = dir_->filePath(written);
-    checkWritten(path, shown, scale);
-    if (scale == 0) {
+    checkWritten(path, format, shown, chosen);
+    if (drawn < 0) // the size shown is the chosen type's
+        checkShownSize(seen.size, path, format);
+    if (format == PictureFormat::Svg) {
         const SvgDocument doc = readSvg(fileBytes(path));
         QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
         QCOMPARE(doc.title, QStringLiteral("Royal <Coachman>"));
         QCOMPARE(doc.elements[0].attr("fill"), QStringLiteral("#000000"));
-    } else {
+    } else if (format == PictureFormat::Png && chosen.scale == 1 && !chosen.smooth && chosen.grid && !chosen.crop) {
         QImage img;
         QVERIFY(img.load(path, "PNG"));
-        if (scale == 1)
-            QCOMPARE(img.convertToFormat(QImage::Format_RGB32),
-                     fook->Picture1->image().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(img.convertToFormat(QImage::Format_RGB32),
+                 fook->Picture1->image().convertToFormat(QImage::Format_RGB32));
     }
 }
 
 void TestExport::exportCommandReportsAFailure()
 {
-    // A folder where no one, root included, can create a file.
+    // A folder where no one, root included, can create a file. The toolkit's
+    // dialogs go back to the last folder one showed, and some files there
+    // block whoever reads them: no later test shows the dialog.
     if (!QFileInfo(QStringLiteral("/proc/self")).exists())
         QSKIP("needs /proc");
     const QString target = QStringLiteral("/proc/fly.png");
@@ -879,21 +903,19 @@ void TestExport::exportAsksThroughTheFileDialog_data()
     QTest::addColumn<int>("filterIndex");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::addColumn<int>("scale"); // 0: SVG
-    QTest::newRow("first type") << 1 << "a.png" << "a.png" << 1;
-    QTest::newRow("four times, no suffix") << 3 << "b" << "b.png" << 4;
-    QTest::newRow("SVG, no suffix") << 4 << "c" << "c.svg" << 0;
+    QTest::newRow("first type") << 1 << "a.png" << "a.png";
+    QTest::newRow("SVG, no suffix") << 2 << "c" << "c.svg";
+    QTest::newRow("PDF, no suffix") << 3 << "d" << "d.pdf";
 }
 
 void TestExport::exportAsksThroughTheFileDialog()
 {
     // The command asks the program's own file dialog: a save dialog of the
-    // export's title and four types, starting at the PNG beside the design's
-    // file; the type chosen decides the format.
+    // export's title, its three types and its choices, starting at the PNG
+    // beside the design's file; the type chosen decides the format.
     QFETCH(int, filterIndex);
     QFETCH(QString, chosen);
     QFETCH(QString, written);
-    QFETCH(int, scale);
     const QString path = writeDesign(design("seam", 0, {kHackle, tail(3)}), QStringLiteral("seam.qrw"));
     FOOK *opened = openThroughMenu(path);
     QVERIFY(opened);
@@ -913,14 +935,112 @@ void TestExport::exportAsksThroughTheFileDialog()
     QCOMPARE(seen->DialogTitle, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
     QVERIFY(seen->CancelError);
     QCOMPARE(CommonDialog::nameFilters(seen->Filter),
-             (QStringList{QStringLiteral("PNG 画像 等倍 (*.png)"), QStringLiteral("PNG 画像 2倍 (*.png)"),
-                          QStringLiteral("PNG 画像 4倍 (*.png)"), QStringLiteral("SVG 画像 (*.svg)")}));
+             (QStringList{QStringLiteral("PNG 画像 (*.png)"), QStringLiteral("SVG 画像 (*.svg)"),
+                          QStringLiteral("PDF 文書 (*.pdf)")}));
+    QCOMPARE(seen->FilterIndex, 1); // a fresh settings file: PNG first
+    QVERIFY(seen->Choices);
     QCOMPARE(seen->FileName, dir_->filePath(QStringLiteral("seam.png")));
     QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{written});
     const DesignData shown = windowDesign(*opened);
-    checkWritten(out + QLatin1Char('/') + written, shown, scale);
+    checkWritten(out + QLatin1Char('/') + written, exportFormatAt(filterIndex), shown, PictureOptions());
     // The open and save commands' dialog keeps its own last file.
     QCOMPARE(CommonDialog1().FileName, path);
+}
+
+void TestExport::exportChoicesSurviveARestart()
+{
+    // The settings file as an earlier run left it, in its own line ends.
+    program_.reset();
+    program_ = std::make_unique<RunningProgram>(
+        QByteArray("[MainFormSize]\r\nWindowState=0\r\nTop=0000300\r\nLeft=0000450\r\nWidth=0009000\r\nHeight=0006000\r\n"));
+    CommonDialog::setHook(nullptr);
+    const QString settings = program_->settingsPath();
+    const QByteArray before = readAll(settings);
+    QVERIFY(before.startsWith("[MainFormSize]\r\n"));
+    const auto exportThrough = [this](int filter, const QString &typed, const std::optional<PictureOptions> &choose) {
+        // The design has a file, so the dialog starts beside it: the folder
+        // the toolkit would choose may be any an earlier test went to.
+        activeDesign()->lblFILENAME->setText(dir_->filePath(QStringLiteral("seam.qrw")));
+        DialogSeen seen;
+        runModal([] { menuItem(kExportItem)->trigger(); },
+                 [&](QDialog *w) {
+                     if (auto *dialog = qobject_cast<QFileDialog *>(w)) {
+                         dialog->setDirectory(dir_->path());
+                         seen = answerFileDialog(dialog, filter, typed, choose);
+                     }
+                 },
+                 &strayDialogs_);
+        return seen;
+    };
+
+    // Chosen once, kept in a section of their own after the others, which
+    // stay byte for byte.
+    QVERIFY(exportThrough(2, QStringLiteral("kept"), pictureOptions(5, false, true)).answered);
+    QVERIFY(QFileInfo::exists(dir_->filePath(QStringLiteral("kept.pdf"))));
+    const QByteArray kept = readAll(settings);
+    QVERIFY2(kept.startsWith(before), kept.constData());
+    QCOMPARE(kept.mid(before.size()),
+             QByteArray("\r\n[ImageExport]\r\nFormat=pdf\r\nScale=5\r\nNoGrid=1\r\nCrop=1\r\nSmooth=0\r\n"));
+
+    // The next run's dialog opens with them; Cancel writes nothing, not even them.
+    program_->restart();
+    const QByteArray restarted = readAll(settings);
+    const DialogSeen again = exportThrough(2, QString(), std::nullopt);
+    QCOMPARE(again.type, 2);
+    QCOMPARE(again.name, QStringLiteral("seam.pdf"));
+    QCOMPARE(again.shown.scale, 5);
+    QVERIFY(!again.shown.grid && again.shown.crop && !again.shown.smooth);
+    QVERIFY(!again.smoothEnabled);
+    QCOMPARE(readAll(settings), restarted);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")});
+
+    // Changed again, the section is rewritten in place.
+    QVERIFY(exportThrough(0, QStringLiteral("smooth"), pictureOptions(2, true, false, true)).answered);
+    const PictureOptions now = loadExportChoices().options;
+    QCOMPARE(loadExportChoices().format, PictureFormat::Png);
+    QCOMPARE(now.scale, 2);
+    QVERIFY(now.grid && !now.crop && now.smooth);
+    QCOMPARE(readAll(settings).count("[ImageExport]"), 1);
+}
+
+void TestExport::exportChoicesReadAsTheSettingsFileIsRead_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<PictureOptions>("expected");
+    QTest::newRow("no section") << QByteArray() << int(PictureFormat::Png) << pictureOptions(1);
+    QTest::newRow("every choice") << QByteArray("[ImageExport]\nFormat=svg\nScale=4\nNoGrid=1\nCrop=1\nSmooth=1\n")
+                                  << int(PictureFormat::Svg) << pictureOptions(4, false, true, true);
+    QTest::newRow("names in any case, blanks about") << QByteArray("[imageexport]\nFORMAT = PDF \nscale= 7\n")
+                                                     << int(PictureFormat::Pdf) << pictureOptions(7);
+    QTest::newRow("a hexadecimal scale") << QByteArray("[ImageExport]\nScale=&h6\n") << int(PictureFormat::Png)
+                                         << pictureOptions(6);
+    QTest::newRow("a half scale to the even") << QByteArray("[ImageExport]\nScale=2.5\n") << int(PictureFormat::Png)
+                                              << pictureOptions(2);
+    QTest::newRow("scales out of range") << QByteArray("[ImageExport]\nScale=9\n") << int(PictureFormat::Png)
+                                         << pictureOptions(1);
+    QTest::newRow("a scale no int holds") << QByteArray("[ImageExport]\nScale=1e30\n") << int(PictureFormat::Png)
+                                          << pictureOptions(1);
+    QTest::newRow("a format never written") << QByteArray("[ImageExport]\nFormat=gif\nScale=-3\n")
+                                            << int(PictureFormat::Png) << pictureOptions(1);
+    // "yes" holds no number; blanks inside a number are passed over.
+    QTest::newRow("flags by the rule for numbers")
+        << QByteArray("[ImageExport]\nNoGrid=yes\nCrop=2\nSmooth= 0 1\n") << int(PictureFormat::Png)
+        << pictureOptions(1, true, true, true);
+}
+
+void TestExport::exportChoicesReadAsTheSettingsFileIsRead()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(int, format);
+    QFETCH(PictureOptions, expected);
+    writeAll(program_->settingsPath(), QByteArray("[MainFormSize]\nWindowState=0\n") + section);
+    const ExportChoices c = loadExportChoices();
+    QCOMPARE(int(c.format), format);
+    QCOMPARE(c.options.scale, expected.scale);
+    QCOMPARE(c.options.grid, expected.grid);
+    QCOMPARE(c.options.crop, expected.crop);
+    QCOMPARE(c.options.smooth, expected.smooth);
 }
 
 void TestExport::printCommand()

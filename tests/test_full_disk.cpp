@@ -209,14 +209,17 @@ void TestFullDisk::paletteAndWindowSettings()
 void TestFullDisk::pictureExports_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("PNG") << QStringLiteral("board.png");
-    QTest::newRow("SVG") << QStringLiteral("board.svg");
-    QTest::newRow("PDF") << QStringLiteral("board.pdf");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("PNG") << QStringLiteral("board.png") << false;
+    QTest::newRow("SVG") << QStringLiteral("board.svg") << false;
+    QTest::newRow("PDF printed") << QStringLiteral("board.pdf") << true;
+    QTest::newRow("PDF exported, every option") << QStringLiteral("board.pdf") << false;
 }
 
 void TestFullDisk::pictureExports()
 {
     QFETCH(QString, name);
+    QFETCH(bool, printed);
     SmallDisk disk(16);
     REQUIRE_SMALL_DISK(disk);
     const QString path = disk.filePath(name);
@@ -231,6 +234,13 @@ void TestFullDisk::pictureExports()
         failed = exportPng(path, design, 1, &why);
     } else if (name.endsWith("svg")) {
         failed = exportSvg(path, design, &why);
+    } else if (!printed) {
+        PictureOptions options;
+        options.scale = 8;
+        options.grid = false;
+        options.crop = true;
+        options.smooth = true;
+        failed = exportPicture(path, PictureFormat::Pdf, design, options, &why);
     } else {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

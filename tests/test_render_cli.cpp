@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,6 +11,7 @@
 #include "design/DesignFile.h"
 #include "support/Fixtures.h"
 #include "design/DesignRender.h"
+#include "design/Export.h"
 #include "support/SvgReading.h"
 
 #ifndef QUOBRINT_RENDER_BIN
@@ -89,12 +91,19 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// A PDF's bytes but for the moment it was made, which every writing differs in.
+QByteArray undated(QByteArray pdf)
+{
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9]+Z?\\)"));
+    return QString::fromLatin1(pdf).replace(date, QStringLiteral("/CreationDate (D:0)")).toLatin1();
+}
 } // namespace
 Q_DECLARE_METATYPE(DesignData)
+Q_DECLARE_METATYPE(PictureOptions)
 namespace {
 
-const QByteArray kUsage = "usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.qrw\n"
-                          "       quobrint-render -o DIR [-f png|svg] [-j N] [OPTION...] DESIGN...\n"
+const QByteArray kUsage = "usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
+                          "       quobrint-render -o DIR [-f png|svg|pdf] [-j N] [OPTION...] DESIGN...\n"
                           "       quobrint-render --help | --version\n";
 
 // The environment of a user whose locale is the given one.
@@ -126,6 +135,8 @@ private slots:
     void manyDesignsIntoAFolder();
     void progressOnATerminal();
     void picturesGiveTheirDesignBack();
+    void optionsAsTheExportDrawsThem_data();
+    void optionsAsTheExportDrawsThem();
 
 private:
     QString path(const QString &name) const { return dir_->filePath(name); }
@@ -163,8 +174,6 @@ void TestRenderCli::refusals_data()
                                             << QByteArray();
     QTest::newRow("scale twice") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--scale", "2", "--scale=4"} << 2
                                  << QByteArray();
-    QTest::newRow("scale for an SVG") << QStringList{"{dir}/fly.qrw", "{dir}/a.svg", "--scale", "2"} << 2
-                                      << QByteArray();
     QTest::newRow("unknown output type") << QStringList{"{dir}/fly.qrw", "{dir}/a.jpg"} << 2 << QByteArray();
     QTest::newRow("output without a type") << QStringList{"{dir}/fly.qrw", "{dir}/a"} << 2 << QByteArray();
     QTest::newRow("jobs without a folder") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "-j", "2"} << 2
@@ -348,7 +357,8 @@ void TestRenderCli::help()
     const Run r = run({"--help"}, inLocale("C"));
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.startsWith(kUsage), r.out.constData());
-    for (const char *option : {"--scale", "--output-dir", "--format", "--jobs", "--help", "--version"})
+    for (const char *option : {"--scale", "--no-grid", "--crop", "--smooth", "--output-dir", "--format", "--jobs",
+                               "--help", "--version"})
         QVERIFY2(r.out.contains(option), option);
     QVERIFY(r.err.isEmpty());
     const Run v = run({"--version"});
@@ -397,7 +407,7 @@ void TestRenderCli::manyDesignsIntoAFolder()
     }
     designs.insert(3, path("gone.qrw"));
     designs.insert(7, path("notes.txt"));
-    for (const char *format : {"png", "svg"}) {
+    for (const char *format : {"png", "svg", "pdf"}) {
         QMap<QString, QByteArray> firstRun;
         for (const char *jobs : {"1", "8"}) {
             const QString out = path(QStringLiteral("out-%1-%2").arg(format, jobs));
@@ -411,13 +421,13 @@ void TestRenderCli::manyDesignsIntoAFolder()
             QCOMPARE(written.size(), 12);
             for (int i = 0; i < 12; ++i) {
                 const QString file = QStringLiteral("d%1.%2").arg(i).arg(QString::fromLatin1(format));
-                const QByteArray bytes = fileBytes(out + "/" + file);
+                const QByteArray bytes = undated(fileBytes(out + "/" + file));
                 QVERIFY(!bytes.isEmpty());
                 if (firstRun.isEmpty() || !firstRun.contains(file)) {
                     // The single-file form, once per design.
                     const Run single = run({path(QStringLiteral("d%1.qrw").arg(i)), path("single." + QString::fromLatin1(format))});
                     QCOMPARE(single.exitCode, 0);
-                    QCOMPARE(bytes, fileBytes(path("single." + QString::fromLatin1(format))));
+                    QCOMPARE(bytes, undated(fileBytes(path("single." + QString::fromLatin1(format)))));
                     firstRun.insert(file, bytes);
                 } else {
                     QCOMPARE(bytes, firstRun.value(file));
@@ -471,6 +481,49 @@ void TestRenderCli::picturesGiveTheirDesignBack()
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains("plain.png: not a Quobrint design file"), r.err.constData());
     QVERIFY(!QFileInfo::exists(path("x.qrw")));
+}
+
+void TestRenderCli::optionsAsTheExportDrawsThem_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<PictureOptions>("options");
+    const auto opts = [](int scale, bool grid, bool crop, bool smooth) {
+        PictureOptions o;
+        o.scale = scale;
+        o.grid = grid;
+        o.crop = crop;
+        o.smooth = smooth;
+        return o;
+    };
+    QTest::newRow("png, no grid") << "o.png" << QStringList{"--no-grid"} << opts(1, false, false, false);
+    QTest::newRow("png, cropped at 3") << "o.png" << QStringList{"--crop", "--scale", "3"} << opts(3, true, true, false);
+    QTest::newRow("png, smooth at 2") << "o.png" << QStringList{"--smooth", "--scale=2"} << opts(2, true, false, true);
+    QTest::newRow("svg at 2, cropped, no grid") << "o.svg" << QStringList{"--scale", "2", "--crop", "--no-grid"}
+                                                << opts(2, false, true, false);
+    QTest::newRow("pdf") << "o.pdf" << QStringList{} << opts(1, true, false, false);
+    QTest::newRow("pdf at 4, cropped") << "o.pdf" << QStringList{"--crop", "--scale", "4"} << opts(4, true, true, false);
+}
+
+void TestRenderCli::optionsAsTheExportDrawsThem()
+{
+    // The command line writes what the program's own export writes with the
+    // same choices.
+    QFETCH(QString, output);
+    QFETCH(QStringList, args);
+    QFETCH(PictureOptions, options);
+    const Run r = run(args + QStringList{path("fly.qrw"), path(output)});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    DesignData read;
+    QCOMPARE(readDesignFile(path("fly.qrw"), read), DesignFileError::None);
+    PictureFormat format = PictureFormat::Png;
+    QVERIFY(pictureFormatOf(QFileInfo(output).suffix(), format));
+    const QString expected = path("expected." + QFileInfo(output).suffix());
+    QVERIFY(!exportPicture(expected, format, read, options));
+    if (format == PictureFormat::Pdf)
+        QCOMPARE(undated(fileBytes(path(output))), undated(fileBytes(expected)));
+    else
+        QCOMPARE(fileBytes(path(output)), fileBytes(expected));
 }
 
 QTEST_MAIN(TestRenderCli)

@@ -19,20 +19,23 @@
 #include "platform/FileFailure.h"
 
 namespace {
-const QStringList kFormats = {QStringLiteral("png"), QStringLiteral("svg")};
+const QStringList kFormats = {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
 // The single-file form also writes the design file itself, say out of a
 // picture that carries it.
 const QStringList kSingleFormats = kFormats + QStringList{QStringLiteral("qrw")};
 
 QString usageText()
 {
-    return RenderCommand::tr("usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.qrw\n"
-              "       quobrint-render -o DIR [-f png|svg] [-j N] [OPTION...] DESIGN...\n"
+    return RenderCommand::tr("usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
+              "       quobrint-render -o DIR [-f png|svg|pdf] [-j N] [OPTION...] DESIGN...\n"
               "       quobrint-render --help | --version\n");
 }
 
 struct Options {
     QCommandLineOption scale{QStringLiteral("scale"), QString(), QStringLiteral("N")};
+    QCommandLineOption noGrid{QStringLiteral("no-grid")};
+    QCommandLineOption crop{QStringLiteral("crop")};
+    QCommandLineOption smooth{QStringLiteral("smooth")};
     QCommandLineOption outputDir{{QStringLiteral("o"), QStringLiteral("output-dir")}, QString(), QStringLiteral("DIR")};
     QCommandLineOption format{{QStringLiteral("f"), QStringLiteral("format")}, QString(), QStringLiteral("FORMAT")};
     QCommandLineOption jobs{{QStringLiteral("j"), QStringLiteral("jobs")}, QString(), QStringLiteral("N")};
@@ -42,8 +45,11 @@ struct Options {
     Options()
     {
         scale.setDescription(RenderCommand::tr("Draw at N times the board's size, N from 1 to 8 (default 1)."));
+        noGrid.setDescription(RenderCommand::tr("Leave the grid out."));
+        crop.setDescription(RenderCommand::tr("Keep only the hook and the steps, with a small margin."));
+        smooth.setDescription(RenderCommand::tr("Draw a PNG anti-aliased (SVG and PDF are drawn smooth by their viewers)."));
         outputDir.setDescription(RenderCommand::tr("Draw every DESIGN given into DIR, each as its file name with the format's suffix."));
-        format.setDescription(RenderCommand::tr("With -o: the format, png or svg (default png)."));
+        format.setDescription(RenderCommand::tr("With -o: the format, png, svg or pdf (default png)."));
         jobs.setDescription(RenderCommand::tr("With -o: draw on N threads (default: the number of processors)."));
         help.setDescription(RenderCommand::tr("Show this help and exit."));
         version.setDescription(RenderCommand::tr("Show the program's version and exit."));
@@ -51,7 +57,7 @@ struct Options {
     void addTo(QCommandLineParser &parser) const
     {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        for (const QCommandLineOption *o : {&scale, &outputDir, &format, &jobs, &help, &version})
+        for (const QCommandLineOption *o : {&scale, &noGrid, &crop, &smooth, &outputDir, &format, &jobs, &help, &version})
             parser.addOption(*o);
     }
 };
@@ -106,17 +112,12 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
         return false;
     }
     RenderCommand c;
-    if (!wholeOption(parser, o.scale, 1, 8, c.scale, why))
+    if (!wholeOption(parser, o.scale, 1, kMaxPictureScale, c.options.scale, why))
         return false;
+    c.options.grid = !parser.isSet(o.noGrid);
+    c.options.crop = parser.isSet(o.crop);
+    c.options.smooth = parser.isSet(o.smooth);
     const QStringList files = parser.positionalArguments();
-    // Only a PNG has a size of its own to scale.
-    const auto scaledSvg = [&](const QString &format) {
-        if (parser.isSet(o.scale) && format == QLatin1String("svg")) {
-            why = RenderCommand::tr("--scale goes with png");
-            return true;
-        }
-        return false;
-    };
     if (parser.isSet(o.outputDir)) {
         c.batch = true;
         const QStringList dirs = parser.values(o.outputDir);
@@ -125,8 +126,6 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
             why = RenderCommand::tr("-o takes one folder, -f one of: %1").arg(kFormats.join(QStringLiteral(", ")));
             return false;
         }
-        if (scaledSvg(format))
-            return false;
         c.threads = std::max(1, int(std::thread::hardware_concurrency()));
         if (!wholeOption(parser, o.jobs, 1, 256, c.threads, why))
             return false;
@@ -160,15 +159,13 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
             why = RenderCommand::tr("the output's name must end in one of: %1").arg(kSingleFormats.join(QStringLiteral(", ")));
             return false;
         }
-        if (scaledSvg(suffixOf(files[1])))
-            return false;
         c.jobs.push_back(RenderJob{files[0], files[1]});
     }
     command = std::move(c);
     return true;
 }
 
-bool renderJob(const RenderJob &job, int scale, QString &why)
+bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why)
 {
     const QFileInfo input(job.design);
     if (!input.exists() && !input.isSymLink()) {
@@ -191,10 +188,10 @@ bool renderJob(const RenderJob &job, int scale, QString &why)
         const FileFailure written = bytes.isEmpty() ? FileFailure() : writeFileAtomically(job.output, bytes);
         failed = bytes.isEmpty() || bool(written);
         error = bytes.isEmpty() ? RenderCommand::tr("the design cannot be saved") : written.lines();
-    } else if (format == QLatin1String("svg")) {
-        failed = exportSvg(job.output, design, &error);
     } else {
-        failed = exportPng(job.output, design, scale, &error);
+        PictureFormat picture = PictureFormat::Png;
+        pictureFormatOf(format, picture);
+        failed = exportPicture(job.output, picture, design, options, &error);
     }
     if (failed) {
         why = RenderCommand::tr("cannot write %1: %2").arg(job.output, error.replace(QLatin1Char('\n'), QStringLiteral("; ")));
@@ -203,7 +200,7 @@ bool renderJob(const RenderJob &job, int scale, QString &why)
     return false;
 }
 
-int renderJobs(const std::vector<RenderJob> &jobs, int scale, int threads,
+int renderJobs(const std::vector<RenderJob> &jobs, const PictureOptions &options, int threads,
                const std::function<void(const QString &why)> &failed, const std::function<void(int done)> &done)
 {
     std::atomic<std::size_t> next{0};
@@ -213,7 +210,7 @@ int renderJobs(const std::vector<RenderJob> &jobs, int scale, int threads,
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             QString why;
-            const bool bad = renderJob(jobs[i], scale, why);
+            const bool bad = renderJob(jobs[i], options, why);
             const std::lock_guard<std::mutex> lock(report);
             if (bad) {
                 ++failures;
@@ -265,7 +262,7 @@ int runRenderCommand(const QStringList &arguments)
         return 2;
     }
     if (!command.batch) {
-        if (renderJob(command.jobs.front(), command.scale, why)) {
+        if (renderJob(command.jobs.front(), command.options, why)) {
             printLine(why);
             return 1;
         }
@@ -281,7 +278,7 @@ int runRenderCommand(const QStringList &arguments)
     const int total = int(command.jobs.size());
     bool lineShown = false;
     const int failures = renderJobs(
-        command.jobs, command.scale, command.threads,
+        command.jobs, command.options, command.threads,
         [&](const QString &reason) {
             if (lineShown)
                 std::fputs("\r\033[K", stderr);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <vector>
+#include "design/PictureOptions.h"
 
 // What the command draws: one design into one output file.
 struct RenderJob {
@@ -18,7 +19,7 @@ struct RenderCommand {
     Q_DECLARE_TR_FUNCTIONS(RenderCommand)
 public:
     std::vector<RenderJob> jobs;
-    int scale = 1;
+    PictureOptions options;
     int threads = 1;
     bool batch = false; // -o DIR: one line per failed design, a progress line
 };
@@ -30,12 +31,12 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
 
 // Draws one job; true when nothing was written, with the reason (naming the
 // file it concerns). Safe to call from several threads at once.
-bool renderJob(const RenderJob &job, int scale, QString &why);
+bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why);
 
 // Draws every job on the given number of threads. Each failure is reported
 // as it happens; done() after each job, with the count done so far. Returns
 // the number of jobs that failed.
-int renderJobs(const std::vector<RenderJob> &jobs, int scale, int threads,
+int renderJobs(const std::vector<RenderJob> &jobs, const PictureOptions &options, int threads,
                const std::function<void(const QString &why)> &failed,
                const std::function<void(int done)> &done = {});
 

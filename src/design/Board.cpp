@@ -5,7 +5,7 @@
 #include "app/Numeric.h"
 #include "app/SharedState.h"
 
-BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t background)
+BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t background, bool withGrid)
 {
     BoardGeometry g;
     g.canvasWidth = roundToInt16(board.ScaleWidth());
@@ -22,13 +22,15 @@ BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t bac
     board.setBackColor(PALETTE16(background));
 
     board.setDrawWidth(1);
-    const double gridColour = PALETTE16(grid);
-    board.beginGroup(FigureGroup{"grid"});
-    for (int i = 1; i <= 19; ++i)
-        board.Line(0, i * G, W, i * G, gridColour);
-    for (int j = 1; j <= 29; ++j)
-        board.Line(j * G, 0, j * G, H, gridColour);
-    board.endGroup();
+    if (withGrid) {
+        const double gridColour = PALETTE16(grid);
+        board.beginGroup(FigureGroup{"grid"});
+        for (int i = 1; i <= 19; ++i)
+            board.Line(0, i * G, W, i * G, gridColour);
+        for (int j = 1; j <= 29; ++j)
+            board.Line(j * G, 0, j * G, H, gridColour);
+        board.endGroup();
+    }
 
     board.beginGroup(FigureGroup{"hook"});
     board.setDrawWidth(2);

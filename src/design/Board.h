@@ -5,9 +5,10 @@
 #include "render/Surface.h"
 
 // Paints a board: background, grid and hook, in PALETTE16 numbers, and
-// returns the geometry it measured and set out. Reads and writes no
-// program-wide variable.
-BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t background);
+// returns the geometry it measured and set out. Without withGrid the grid is
+// left out (a picture of the fly alone); the geometry is the same. Reads and
+// writes no program-wide variable.
+BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t background, bool withGrid = true);
 
 // What drawing a design's rows leaves behind: the rectangle of the last
 // hackle or body row, as its renderer left it.

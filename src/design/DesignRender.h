@@ -1,10 +1,12 @@
 #pragma once
-// A design drawn anywhere: its board on any surface, as an image and as an
-// SVG document. Reads and writes no program-wide variable, so designs can be
-// drawn on any thread.
+// A design drawn anywhere: its board on any surface, as an image, an SVG
+// document and a PDF page, whole or cropped to the fly. Reads and writes no
+// program-wide variable, so designs can be drawn on any thread.
 #include <QByteArray>
 #include <QImage>
+#include <QRectF>
 #include "design/DesignFile.h"
+#include "design/PictureOptions.h"
 #include "render/Surface.h"
 
 class QIODevice;
@@ -14,12 +16,29 @@ constexpr double kBoardWidthTwips = 4500;
 constexpr double kBoardHeightTwips = 3000;
 
 // Paints the design's board on the surface as a design window shows it after
-// opening the design: background, grid, hook and every live step.
-void renderDesign(Surface &board, const DesignData &design);
+// opening the design: background, grid (unless left out), hook and every
+// live step.
+void renderDesign(Surface &board, const DesignData &design, bool withGrid = true);
 
-// The board as an image at scale times its pixel size, and as an SVG document.
+// The part of the board a picture shows, in twips: the whole board, or,
+// cropped, the box the hook's and the live steps' figures cover as they are
+// drawn, a margin round it, within the board.
+QRectF pictureArea(const DesignData &design, const PictureOptions &options);
+// The margin a crop leaves round the figures, and the step its edges keep
+// to: 4 pixels and 3 points, so that every scale gives a picture of whole
+// pixels and a page of whole points.
+constexpr double kCropMarginTwips = 150;
+constexpr double kCropStepTwips = 60;
+
+// The board as an image at scale times its pixel size, and as an SVG
+// document, each carrying the design.
 QImage designImage(const DesignData &design, int scale);
 QByteArray designSvg(const DesignData &design);
+// The picture as the options ask; the default options give the two above.
+QImage designImage(const DesignData &design, const PictureOptions &options);
 // The SVG document, carrying the design, streamed to a device as it is drawn, nothing of the
 // picture kept but the bytes; true when the device failed.
-bool writeDesignSvg(QIODevice &device, const DesignData &design);
+bool writeDesignSvg(QIODevice &device, const DesignData &design, const PictureOptions &options = PictureOptions());
+// One PDF page the size of the picture, its figures as vectors, carrying
+// the design; true when the device failed.
+bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOptions &options = PictureOptions());

@@ -31,16 +31,33 @@ bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &writ
     return false;
 }
 
+bool exportPicture(const QString &path, PictureFormat format, const DesignData &design,
+                   const PictureOptions &options, QString *error)
+{
+    if (!validScale(options.scale))
+        return fail(error, QStringLiteral("倍率は 1 から %1 までです").arg(kMaxPictureScale));
+    switch (format) {
+    case PictureFormat::Png: {
+        QImage image = designImage(design, options);
+        carryDesign(image, savedDesignBytes(design));
+        return saveWhole(path, [&](QIODevice &device) { return !image.save(&device, "PNG"); }, error);
+    }
+    case PictureFormat::Svg:
+        return saveWhole(path, [&](QIODevice &device) { return writeDesignSvg(device, design, options); }, error);
+    case PictureFormat::Pdf:
+        return saveWhole(path, [&](QIODevice &device) { return writeDesignPdf(device, design, options); }, error);
+    }
+    return fail(error, QStringLiteral("画像を作れませんでした"));
+}
+
 bool exportPng(const QString &path, const DesignData &design, int scale, QString *error)
 {
-    if (scale < 1 || scale > 8)
-        return fail(error, QStringLiteral("the scale must be a whole number from 1 to 8"));
-    QImage image = designImage(design, scale);
-    carryDesign(image, savedDesignBytes(design));
-    return saveWhole(path, [&](QIODevice &device) { return !image.save(&device, "PNG"); }, error);
+    PictureOptions options;
+    options.scale = scale;
+    return exportPicture(path, PictureFormat::Png, design, options, error);
 }
 
 bool exportSvg(const QString &path, const DesignData &design, QString *error)
 {
-    return saveWhole(path, [&](QIODevice &device) { return writeDesignSvg(device, design); }, error);
+    return exportPicture(path, PictureFormat::Svg, design, PictureOptions(), error);
 }

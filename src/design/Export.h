@@ -1,13 +1,19 @@
 #pragma once
-// A design's board written to a picture file, PNG or SVG.
+// A design's board written to a picture file, PNG, SVG or PDF.
 #include <QString>
 #include <functional>
 #include "design/DesignFile.h"
+#include "design/PictureOptions.h"
 
 class QIODevice;
 
-// Write the board to a file, carrying the design; scale is 1 to 8. The file appears whole or
-// not at all. Return true when nothing was written, with the reason in error.
+// Writes the design's board to the file in the format, as the options ask,
+// carrying the design. The file appears whole or not at all. Returns true
+// when nothing was written, with the reason in error (a scale outside 1 to
+// kMaxPictureScale is refused before anything is written).
+bool exportPicture(const QString &path, PictureFormat format, const DesignData &design,
+                   const PictureOptions &options, QString *error = nullptr);
+// The board whole, with its grid, aliased as on screen: the PNG at the scale, the SVG at its size.
 bool exportPng(const QString &path, const DesignData &design, int scale, QString *error = nullptr);
 bool exportSvg(const QString &path, const DesignData &design, QString *error = nullptr);
 

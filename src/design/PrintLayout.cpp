@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <algorithm>
 
+#include "design/DesignCarrier.h"
 #include "design/DesignRender.h"
 #include "design/Export.h"
 #include "platform/Fonts.h"
@@ -57,6 +58,7 @@ bool printDesign(QPrinter &printer, const DesignData &design, QString *error)
         pdf.setPdfVersion(printer.pdfVersion());
         pdf.setTitle(printer.docName());
         pdf.setCreator(printer.creator());
+        carryDesign(pdf, savedDesignBytes(design), design.name);
         return paintPage(pdf, design);
     }, error);
 }

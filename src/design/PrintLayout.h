@@ -7,6 +7,6 @@ class QPrinter;
 
 // Prints one page: the design's name as a heading, then the board as vector
 // figures scaled to the page's width. A printer set to a PDF file writes it
-// whole or not at all, with the reason in error. Returns true when nothing
+// whole or not at all, carrying the design, with the reason in error. Returns true when nothing
 // was printed.
 bool printDesign(QPrinter &printer, const DesignData &design, QString *error = nullptr);

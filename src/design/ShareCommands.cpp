@@ -8,6 +8,8 @@
 #include "app/MainFormAccess.h"
 #include "design/ActiveDesign.h"
 #include "design/Export.h"
+#include "design/ExportChoices.h"
+#include "design/ExportDialog.h"
 #include "design/FOOK.h"
 #include "design/PrintLayout.h"
 #include "platform/CommonDialog.h"
@@ -18,29 +20,6 @@ namespace {
 const QString kExportTitle = QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力");
 const QString kPrintTitle = QStringLiteral("印刷");
 
-// The file types the export offers, in the dialog's order: format and, for
-// PNG, the scale.
-struct ExportChoice {
-    const char *filter;
-    const char *suffix;
-    int scale; // 0 for SVG
-};
-const ExportChoice kChoices[] = {
-    {"PNG 画像 等倍 (*.png)", "png", 1},
-    {"PNG 画像 2倍 (*.png)", "png", 2},
-    {"PNG 画像 4倍 (*.png)", "png", 4},
-    {"SVG 画像 (*.svg)", "svg", 0},
-};
-constexpr int kChoiceCount = int(sizeof(kChoices) / sizeof(kChoices[0]));
-
-QString exportFilter()
-{
-    QStringList parts;
-    for (const ExportChoice &c : kChoices)
-        parts << QString::fromUtf8(c.filter) << QStringLiteral("*.") + QString::fromLatin1(c.suffix);
-    return parts.join(QLatin1Char('|'));
-}
-
 } // namespace
 
 void EXPORT_W_Click()
@@ -49,32 +28,41 @@ void EXPORT_W_Click()
     if (!window)
         return;
     const DesignData design = windowDesign(*window);
+    ExportPanel panel(loadExportChoices(), design);
+    const QString suffix = pictureSuffix(panel.choices().format);
 
     // A dialog of its own each time, so that the open and save commands'
     // dialog keeps its own last file.
     CommonDialog dialog;
     dialog.CancelError = true;
     dialog.DialogTitle = kExportTitle;
-    dialog.Filter = exportFilter();
-    dialog.FilterIndex = 1;
-    dialog.DefaultExt = QString::fromLatin1(kChoices[0].suffix);
+    dialog.Filter = exportFileTypes();
+    dialog.FilterIndex = exportFilterIndexOf(panel.choices().format);
+    dialog.DefaultExt = suffix;
+    dialog.Choices = &panel;
     // Beside the design's own file, under its name, when it has one.
     const QString designFile = window->lblFILENAME->text().trimmed();
     if (!designFile.isEmpty()) {
         const QFileInfo info(designFile);
-        dialog.FileName = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".png");
+        dialog.FileName = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + suffix;
     }
     if (dialog.ShowSave(mainFormWidget()))
         return;
-    const ExportChoice &choice = kChoices[std::clamp(dialog.FilterIndex, 1, kChoiceCount) - 1];
-    // The file type chosen decides the format; a name typed bare gets its suffix.
+    // A name typed with a picture's suffix is that picture; otherwise the
+    // file type chosen decides, and a name typed bare gets its suffix.
+    ExportChoices chosen = panel.choices();
+    chosen.format = exportFormatAt(dialog.FilterIndex);
     QString path = dialog.FileName;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + QString::fromLatin1(choice.suffix);
+    const QString typedSuffix = QFileInfo(path).suffix();
+    PictureFormat typed;
+    if (pictureFormatOf(typedSuffix, typed))
+        chosen.format = typed;
+    else if (typedSuffix.isEmpty())
+        path += QLatin1Char('.') + pictureSuffix(chosen.format);
+    saveExportChoices(chosen);
 
     QString why;
-    const bool failed = choice.scale == 0 ? exportSvg(path, design, &why) : exportPng(path, design, choice.scale, &why);
-    if (failed)
+    if (exportPicture(path, chosen.format, design, chosen.options, &why))
         MsgBox(QStringLiteral("画像ﾌｧｲﾙを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
                kExportTitle);
 }

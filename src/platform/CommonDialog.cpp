@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -22,6 +24,31 @@ QString singleSuffix(const QString &nameFilter)
     if (inside.contains(' ') || !inside.startsWith(QLatin1String("*.")) || inside.indexOf('*', 2) >= 0)
         return QString();
     return inside.mid(2);
+}
+
+// The choices' rows below the file type, captions and controls in the
+// columns of the dialog's own labels and boxes.
+void addChoices(QFileDialog &d, DialogChoices &choices)
+{
+    auto *grid = qobject_cast<QGridLayout *>(d.layout());
+    choices.addRows(&d, [&d, grid](const QString &caption, QWidget *controls, QWidget *buddy) {
+        auto *label = new QLabel(caption, &d);
+        label->setBuddy(buddy);
+        if (grid) {
+            const int row = grid->rowCount();
+            grid->addWidget(label, row, 0);
+            grid->addWidget(controls, row, 1);
+        } else if (d.layout()) {
+            d.layout()->addWidget(label);
+            d.layout()->addWidget(controls);
+        }
+    });
+    const QStringList filters = d.nameFilters();
+    const auto tell = [&choices, filters](const QString &filter) {
+        choices.typeChosen(int(std::max<qsizetype>(0, filters.indexOf(filter))) + 1);
+    };
+    tell(d.selectedNameFilter());
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, tell);
 }
 } // namespace
 
@@ -68,6 +95,8 @@ bool CommonDialog::show(Mode mode, QWidget *parent)
         chosen = g_hook(mode, *this);
     } else {
         QFileDialog d(parent, DialogTitle);
+        if (Choices)
+            d.setOption(QFileDialog::DontUseNativeDialog);
         d.setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         // The open dialog takes any name; the command itself reports a missing file.
         d.setFileMode(QFileDialog::AnyFile);
@@ -83,6 +112,8 @@ bool CommonDialog::show(Mode mode, QWidget *parent)
             follow(d.selectedNameFilter());
             QObject::connect(&d, &QFileDialog::filterSelected, &d, follow);
         }
+        if (Choices)
+            addChoices(d, *Choices);
         d.setDirectory(folder());
         if (!FileName.isEmpty())
             d.selectFile(QFileInfo(FileName).fileName());

@@ -9,6 +9,20 @@
 
 class QWidget;
 
+// Choices a save dialog asks for besides the file (the image export's),
+// shown below the file type as rows of a caption and a control.
+class DialogChoices {
+public:
+    virtual ~DialogChoices() = default;
+    using AddRow = std::function<void(const QString &caption, QWidget *controls, QWidget *buddy)>;
+    // Makes the rows' controls as children of parent, each time the dialog
+    // opens; they go with it. A caption's "&" gives the buddy the focus.
+    virtual void addRows(QWidget *parent, const AddRow &addRow) = 0;
+    // The file type chosen, counted as FilterIndex counts: when the dialog
+    // opens and whenever the user picks another.
+    virtual void typeChosen(int filterIndex) { (void)filterIndex; }
+};
+
 class CommonDialog {
 public:
     enum class Mode { Open, Save };
@@ -27,6 +41,9 @@ public:
     // When set, a name typed without a suffix takes the chosen file type's
     // own (the extension of its single pattern), or this one.
     QString DefaultExt;
+    // Further choices below the file type; the dialog is then always the
+    // toolkit's own, since the desktop's could not hold them.
+    DialogChoices *Choices = nullptr;
 
     // Show the dialog and take the chosen path into FileName. The save
     // dialog asks before it replaces an existing file.

@@ -6,22 +6,61 @@
 #include "platform/TwipFigures.h"
 
 PainterSurface::PainterSurface(QPainter &painter, double widthTwips, double heightTwips)
-    : painter_(painter), width_(widthTwips), height_(heightTwips)
+    : painter_(painter), width_(widthTwips), height_(heightTwips), base_(painter.worldTransform())
 {
 }
 
-void PainterSurface::beginFigure()
+PainterSurface::~PainterSurface()
 {
-    painter_.save();
-    painter_.setClipRect(QRectF(0, 0, width_, height_), Qt::IntersectClip);
+    if (!painter_.isActive())
+        return;
+    drawLines();
+    if (shifted_)
+        painter_.setWorldTransform(base_);
 }
 
-void PainterSurface::endFigure() { painter_.restore(); }
+void PainterSurface::drawLines()
+{
+    if (lines_.empty())
+        return;
+    beginFigure(linePixels_);
+    painter_.setPen(linePen_);
+    painter_.drawLines(lines_.data(), int(lines_.size()));
+    endFigure();
+    lines_.clear();
+}
+
+void PainterSurface::beginGroup(const FigureGroup &) { drawLines(); }
+
+void PainterSurface::endGroup() { drawLines(); }
+
+int PainterSurface::penPixels() const { return drawWidth_ < 1 ? 1 : drawWidth_; }
+
+void PainterSurface::beginFigure(int pen)
+{
+    const bool shift = pixelAligned_ && pen % 2 != 0;
+    if (clipping_) {
+        painter_.save();
+        painter_.setClipRect(QRectF(0, 0, width_, height_), Qt::IntersectClip);
+        if (shift)
+            painter_.translate(7.5, 7.5);
+    } else if (shift != shifted_) {
+        painter_.setWorldTransform(shift ? QTransform::fromTranslate(7.5, 7.5) * base_ : base_);
+        shifted_ = shift;
+    }
+}
+
+void PainterSurface::endFigure()
+{
+    if (clipping_)
+        painter_.restore();
+}
 
 void PainterSurface::setBackColor(double colour)
 {
     backColor_ = colour;
-    beginFigure();
+    drawLines();
+    beginFigure(0);
     painter_.fillRect(QRectF(0, 0, width_, height_), TwipFigures::toQColor(colour));
     endFigure();
 }
@@ -30,16 +69,29 @@ void PainterSurface::Line(double x1, double y1, double x2, double y2, double col
 {
     if (!drawing() || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return;
-    beginFigure();
-    TwipFigures::paintLine(painter_, *this, TwipFigures::toQColor(colour), x1, y1, x2, y2);
-    endFigure();
+    const QColor ink = TwipFigures::toQColor(colour);
+    if (!lines_.empty() && (linePen_.color() != ink || linePixels_ != penPixels()))
+        drawLines();
+    if (lines_.empty()) {
+        linePen_ = TwipFigures::figurePen(*this, ink);
+        linePixels_ = penPixels();
+    }
+    // A segment whose ends coincide is a dot of the pen's size.
+    if (x1 == x2 && y1 == y2) {
+        beginFigure(linePixels_);
+        TwipFigures::paintSegment(painter_, linePen_, QPointF(x1, y1), QPointF(x2, y2));
+        endFigure();
+        return;
+    }
+    lines_.emplace_back(x1, y1, x2, y2);
 }
 
 void PainterSurface::LineBox(double x1, double y1, double x2, double y2, double colour)
 {
     if (!drawing() || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return;
-    beginFigure();
+    drawLines();
+    beginFigure(penPixels());
     TwipFigures::paintBox(painter_, *this, TwipFigures::toQColor(colour), TwipFigures::toQColor(fillColor_),
                           QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
     endFigure();
@@ -51,7 +103,8 @@ void PainterSurface::Circle(double x, double y, double radius, double colour, do
     TwipFigures::radii(radius, aspect, rx, ry);
     if (!drawing() || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(rx) || !std::isfinite(ry))
         return;
-    beginFigure();
+    drawLines();
+    beginFigure(penPixels());
     TwipFigures::paintEllipse(painter_, *this, TwipFigures::toQColor(colour), TwipFigures::toQColor(fillColor_),
                               TwipFigures::ellipseOutline(*this, x, y, rx, ry));
     endFigure();
@@ -63,7 +116,8 @@ void PainterSurface::CircleArc(double x, double y, double radius, double colour,
     TwipFigures::Arc arc;
     if (!drawing() || !TwipFigures::arcGeometry(*this, x, y, radius, start, end, aspect, arc))
         return;
-    beginFigure();
+    drawLines();
+    beginFigure(penPixels());
     TwipFigures::paintArc(painter_, *this, TwipFigures::toQColor(colour), TwipFigures::toQColor(fillColor_), arc);
     endFigure();
 }

@@ -1,4 +1,8 @@
 #pragma once
+#include <QLineF>
+#include <QPen>
+#include <QTransform>
+#include <vector>
 #include "render/Surface.h"
 
 class QPainter;
@@ -12,6 +16,19 @@ class PainterSurface : public Surface {
 public:
     PainterSurface(QPainter &painter, double widthTwips, double heightTwips);
 
+    // For a painter on an image at a whole number of pixels to 15 twips:
+    // pens of an odd number of pixels run through pixel centres and even
+    // ones along pixel edges, as on the board, so that straight lines stay
+    // as sharp as there even when the painter anti-aliases.
+    void setPixelAligned(bool aligned) { pixelAligned_ = aligned; }
+    // On unless turned off: each figure is clipped to the surface's area,
+    // as a board on a larger page needs. A device the picture's own size
+    // clips by itself; off, no figure saves and restores the painter's
+    // state, which a PDF would write out figure by figure.
+    void setClipping(bool clipping) { clipping_ = clipping; }
+    // Puts back the transform the painter had, if pixel alignment moved it.
+    ~PainterSurface() override;
+
     void Line(double x1, double y1, double x2, double y2, double colour) override;
     void LineBox(double x1, double y1, double x2, double y2, double colour) override;
     void Circle(double x, double y, double radius, double colour, double aspect = 1.0) override;
@@ -21,13 +38,32 @@ public:
     double backColor() const override { return backColor_; }
     double ScaleWidth() const override { return width_; }
     double ScaleHeight() const override { return height_; }
+    // A group's figures are all on the painter by the time it ends.
+    void beginGroup(const FigureGroup &group) override;
+    void endGroup() override;
 
 private:
     bool drawing() const { return drawMode_ != DrawModes::Invert; }
-    void beginFigure();
+    // pen: the pixels across the figure's pen, which pixel alignment
+    // follows; 0 for a figure without one.
+    void beginFigure(int pen);
+    int penPixels() const;
     void endFigure();
+    // Draws the segments kept back.
+    void drawLines();
 
     QPainter &painter_;
     double width_, height_;
     double backColor_ = 16777215.0;
+    bool pixelAligned_ = false;
+    bool clipping_ = true;
+    QTransform base_;     // the painter's transform when the surface was made
+    bool shifted_ = false; // moved for odd pens, without clipping
+    // Consecutive segments in one pen, drawn in one call when another
+    // figure, a group's end or a pen of another colour or width comes: a
+    // renderer draws thousands in a row, and a painter's call costs more
+    // than a segment.
+    std::vector<QLineF> lines_;
+    QPen linePen_;
+    int linePixels_ = 1;
 };

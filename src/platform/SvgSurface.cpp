@@ -7,14 +7,6 @@
 namespace {
 constexpr double kPi = 3.141592653589793;
 
-bool finite(std::initializer_list<double> values)
-{
-    for (double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
-
 // XML 1.0 has no way to write most control characters, not even escaped; a
 // name read from a foreign file may hold them.
 QString xmlText(const QString &text)
@@ -42,13 +34,22 @@ QString xmlText(const QString &text)
 SvgSurface::SvgSurface(QIODevice &device, double widthTwips, double heightTwips, const QString &title,
                        double backColour, Head head)
     : own_(std::make_unique<SvgWriter>(device)), out_(*own_), width_(widthTwips), height_(heightTwips),
-      backColor_(backColour), title_(xmlText(title)), head_(std::move(head))
+      area_(0, 0, widthTwips, heightTwips), backColor_(backColour), title_(xmlText(title)), head_(std::move(head))
 {
 }
 
 SvgSurface::SvgSurface(SvgWriter &into, double widthTwips, double heightTwips, double backColour)
-    : out_(into), width_(widthTwips), height_(heightTwips), backColor_(backColour)
+    : out_(into), width_(widthTwips), height_(heightTwips), area_(0, 0, widthTwips, heightTwips),
+      backColor_(backColour)
 {
+}
+
+void SvgSurface::showArea(const QRectF &area, double scale)
+{
+    if (begun_)
+        return;
+    area_ = area;
+    scale_ = scale;
 }
 
 SvgSurface::~SvgSurface()
@@ -75,13 +76,16 @@ void SvgSurface::begin()
     out_.start("svg");
     out_.attribute("xmlns", "http://www.w3.org/2000/svg");
     out_.attribute("version", "1.1");
-    out_.attribute("width", width_ / 15.0);
-    out_.attribute("height", height_ / 15.0);
+    out_.attribute("width", area_.width() / 15.0 * scale_);
+    out_.attribute("height", area_.height() / 15.0 * scale_);
     out_.beginValue("viewBox");
-    out_.literal("0 0 ");
-    out_.number(width_);
+    out_.number(area_.x());
     out_.literal(" ");
-    out_.number(height_);
+    out_.number(area_.y());
+    out_.literal(" ");
+    out_.number(area_.width());
+    out_.literal(" ");
+    out_.number(area_.height());
     out_.endValue();
     out_.start("title");
     out_.text(title_);
@@ -199,7 +203,7 @@ void SvgSurface::endPath()
 
 void SvgSurface::Line(double x1, double y1, double x2, double y2, double colour)
 {
-    if (!drawing() || !finite({x1, y1, x2, y2}))
+    if (!drawing() || !TwipFigures::allFinite({x1, y1, x2, y2}))
         return;
     const int width = drawWidth_ < 1 ? 1 : drawWidth_;
     // Colour values that differ may still write the same colour.
@@ -224,7 +228,7 @@ void SvgSurface::Line(double x1, double y1, double x2, double y2, double colour)
 
 void SvgSurface::LineBox(double x1, double y1, double x2, double y2, double colour)
 {
-    if (!drawing() || !finite({x1, y1, x2, y2}))
+    if (!drawing() || !TwipFigures::allFinite({x1, y1, x2, y2}))
         return;
     const int width = drawWidth_ < 1 ? 1 : drawWidth_;
     const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
@@ -261,7 +265,7 @@ void SvgSurface::Circle(double x, double y, double radius, double colour, double
 {
     double rx, ry;
     TwipFigures::radii(radius, aspect, rx, ry);
-    if (!drawing() || !finite({x, y, rx, ry}))
+    if (!drawing() || !TwipFigures::allFinite({x, y, rx, ry}))
         return;
     const QRectF r = TwipFigures::ellipseOutline(*this, x, y, rx, ry);
     figure("ellipse");

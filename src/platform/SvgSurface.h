@@ -1,4 +1,5 @@
 #pragma once
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -30,6 +31,11 @@ public:
     SvgSurface(SvgWriter &into, double widthTwips, double heightTwips, double backColour = 16777215.0);
     // Ends the document if finish() has not.
     ~SvgSurface() override;
+
+    // Before anything is drawn: the document shows only this part of the
+    // surface (its viewBox, in twips), at scale times its pixel size. The
+    // whole surface at its own size unless this is called.
+    void showArea(const QRectF &area, double scale);
 
     void Line(double x1, double y1, double x2, double y2, double colour) override;
     void LineBox(double x1, double y1, double x2, double y2, double colour) override;
@@ -66,6 +72,8 @@ private:
     std::unique_ptr<SvgWriter> own_; // a document's own writer; none for a fragment
     SvgWriter &out_;
     double width_, height_;
+    QRectF area_;
+    double scale_ = 1;
     double backColor_;
     QString title_;
     Head head_;

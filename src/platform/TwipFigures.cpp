@@ -12,6 +12,14 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 } // namespace
 
+bool allFinite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
 QColor toQColor(double colour)
 {
     // Anything that is not a plain colour value (negative, huge, not a number) shows black.

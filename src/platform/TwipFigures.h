@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <initializer_list>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
@@ -10,6 +11,9 @@ class QPainter;
 // Geometry and painting of the surface figures in twips, shared by the image,
 // painter and SVG surfaces so that every one of them draws the same shapes.
 namespace TwipFigures {
+
+// Whether every value is a finite number: figures with any other draw nothing.
+bool allFinite(std::initializer_list<double> values);
 
 // Colour value (red + 256 green + 65536 blue) as a QColor.
 QColor toQColor(double colour);

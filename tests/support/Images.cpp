@@ -58,3 +58,9 @@ double meanDifference(const QImage &a, const QImage &b)
         }
     return sum / (4.0 * x.width() * x.height());
 }
+
+QImage halfSize(const QImage &img)
+{
+    return img.convertToFormat(QImage::Format_RGB32).scaled(150, 100, Qt::IgnoreAspectRatio,
+                                                             Qt::SmoothTransformation);
+}

@@ -9,3 +9,6 @@ QString imageDifference(const QImage &actual, const QImage &expected);
 int differingPixels(const QImage &a, const QImage &b, int tolerance);
 // Mean absolute difference per channel, alpha included, 0..255.
 double meanDifference(const QImage &a, const QImage &b);
+// A board picture at half size, so that anti-aliased or half-pixel-shifted
+// edges count for little in a comparison and the figures themselves for much.
+QImage halfSize(const QImage &img);

@@ -1,0 +1,124 @@
+#include "support/PdfReading.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <optional>
+
+namespace {
+// Runs a poppler tool; its standard output, or nothing with the reason in why.
+std::optional<QByteArray> poppler(const char *tool, const QStringList &args, QString *why)
+{
+    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+    const auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("%1 is missing: scripts/setup.sh installs poppler-utils").arg(QLatin1String(tool)));
+    QProcess p;
+    p.start(path, args);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return fail(QStringLiteral("%1 failed: %2").arg(QLatin1String(tool), QString::fromLocal8Bit(p.readAllStandardError())));
+    return p.readAllStandardOutput();
+}
+} // namespace
+
+QList<QByteArray> pdfStreams(const QByteArray &pdf)
+{
+    QList<QByteArray> out;
+    qsizetype at = 0;
+    while (true) {
+        const qsizetype s = pdf.indexOf("stream", at);
+        if (s < 0)
+            break;
+        qsizetype body = s + 6;
+        if (pdf.mid(body, 2) == "\r\n")
+            body += 2;
+        else if (pdf.mid(body, 1) == "\n")
+            body += 1;
+        else {
+            at = body;
+            continue;
+        }
+        const qsizetype e = pdf.indexOf("endstream", body);
+        if (e < 0)
+            break;
+        const QByteArray raw = pdf.mid(body, e - body);
+        const qsizetype dict = pdf.lastIndexOf("<<", s);
+        if (dict >= 0 && pdf.mid(dict, s - dict).contains("/FlateDecode")) {
+            // qUncompress wants the expected size in front; it grows as needed.
+            QByteArray sized("\x00\x01\x00\x00", 4);
+            sized += raw;
+            out << qUncompress(sized);
+        } else {
+            out << raw;
+        }
+        at = e + 9;
+    }
+    return out;
+}
+
+QString pdfText(const QString &path)
+{
+    QString why;
+    const auto text = poppler("pdftotext", {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")}, &why);
+    return text ? QString::fromUtf8(*text) : QLatin1Char('<') + why + QLatin1Char('>');
+}
+
+int pdfPageCount(const QByteArray &pdf)
+{
+    int n = 0;
+    auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")).globalMatch(QString::fromLatin1(pdf));
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    return n;
+}
+
+int countOperator(const QByteArray &content, const char *op)
+{
+    const QRegularExpression re(QStringLiteral("(?:^|\\s)%1(?=\\s)").arg(QRegularExpression::escape(QLatin1String(op))));
+    int n = 0;
+    auto it = re.globalMatch(QString::fromLatin1(content));
+    while (it.hasNext()) {
+        it.next();
+        ++n;
+    }
+    return n;
+}
+
+QList<QSizeF> pdfPageSizes(const QString &path, QString *why)
+{
+    const auto info = poppler("pdfinfo", {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                          QStringLiteral("100000"), path}, why);
+    QList<QSizeF> sizes;
+    if (!info)
+        return sizes;
+    // "Page    1 size: 225 x 150 pts"
+    const QRegularExpression re(QStringLiteral("^Page\\s+\\d+\\s+size:\\s+([0-9.]+) x ([0-9.]+) pts"),
+                                QRegularExpression::MultilineOption);
+    auto it = re.globalMatch(QString::fromUtf8(*info));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        sizes << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return sizes;
+}
+
+QImage pdfPicture(const QString &path, int dpi, QString *why)
+{
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    if (!poppler("pdftoppm", {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+                              QStringLiteral("-singlefile"), QStringLiteral("-png"), path, stem},
+                 why))
+        return QImage();
+    QImage page(stem + QStringLiteral(".png"));
+    if (page.isNull() && why)
+        *why = QStringLiteral("pdftoppm wrote no picture");
+    return page;
+}
