@@ -20,7 +20,6 @@
 #include "app/SharedState.h"
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
-#include "design/StepListModel.h"
 #include "design/FileCommands.h"
 #include "platform/CanvasWidget.h"
 #include "platform/CommonDialog.h"
@@ -185,8 +184,7 @@ void TestClosing::whatChangesADesign()
             QTest::mouseClick(f->Option1[0], Qt::LeftButton);
             QVERIFY(f->Option1[0]->isChecked());
         } else if (a == QLatin1String("toggle")) {
-            const QRect first = f->lstSTEP->visualRect(f->stepItems().index(0));
-            QTest::mouseDClick(f->lstSTEP->viewport(), Qt::LeftButton, {}, first.center());
+            doubleClickStep(f, 0);
             QCOMPARE(stepListItems(f).value(0), u("DELETE"));
         } else if (a == QLatin1String("save")) {
             QVERIFY(!OVERSAVE_W_Click());

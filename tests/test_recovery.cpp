@@ -31,7 +31,6 @@
 #include "design/Recovery.h"
 #include "design/RecoveryCopies.h"
 #include "design/RecoveryKeeper.h"
-#include "design/StepListModel.h"
 #include "platform/CanvasWidget.h"
 #include "platform/CommonDialog.h"
 #include "platform/FileFailure.h"
@@ -267,9 +266,7 @@ void TestRecovery::everyChangeIsCopied()
             keeper().writeDue();
             QVERIFY(QFile::exists(liveCopy(f->slot())));
         } else if (a == QLatin1String("toggle")) {
-            const QRect first = f->lstSTEP->visualRect(f->stepItems().index(0));
-            QTest::mouseDClick(f->lstSTEP->viewport(), Qt::LeftButton, {}, first.center());
-            QTest::mouseRelease(f->lstSTEP->viewport(), Qt::LeftButton, {}, first.center()); // as a double-click ends
+            doubleClickStep(f, 0);
             QCOMPARE(stepListItems(f).value(0), u("DELETE"));
         } else if (a == QLatin1String("open")) {
             const QString path =

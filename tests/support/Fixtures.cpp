@@ -96,6 +96,14 @@ int stepListCount(const FOOK *window) { return window->lstSTEP->model()->rowCoun
 
 int stepListCurrentRow(const FOOK *window) { return window->lstSTEP->currentIndex().row(); }
 
+void doubleClickStep(FOOK *window, int row)
+{
+    QWidget *list = window->lstSTEP->viewport();
+    const QPoint at = window->lstSTEP->visualRect(window->lstSTEP->model()->index(row, 0)).center();
+    QTest::mouseDClick(list, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list, Qt::LeftButton, {}, at);
+}
+
 void dragHackle(FOOK *window)
 {
     QWidget *board = window->Picture1;

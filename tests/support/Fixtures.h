@@ -43,6 +43,9 @@ QStringList stepListItems(const FOOK *window);
 int stepListCount(const FOOK *window);
 // The row of the list's current item (-1 for none), selected or not.
 int stepListCurrentRow(const FOOK *window);
+// The step list's item double-clicked, as the user does, to the button's
+// last release.
+void doubleClickStep(FOOK *window, int row);
 // A hackle dragged on the window's board with the mouse, as the user draws
 // one (the hackle being the current tool).
 void dragHackle(FOOK *window);

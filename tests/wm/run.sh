@@ -218,6 +218,18 @@ steps_in() {
     echo $(((size - 11 - name) / 22))
 }
 
+# Saves the active design under a new name, as the user does: the file
+# menu, the path typed into the save dialog.
+save_active_as() {
+    activate_main
+    xdotool key alt+f a
+    within 30 shown 'ﾃﾞｻﾞｲﾝの保存' || fail "the save dialog did not open"
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    within 30 test -s "$1" || fail "the design was not saved as $1"
+    within 10 gone 'ﾃﾞｻﾞｲﾝの保存'
+}
+
 check_double_click() {
     local board_x board_y x y w h steps
     # The tail tool, chosen with its settings button; its click records a tail.
@@ -234,13 +246,7 @@ check_double_click() {
     board_y=$((y + 205))
     xdotool mousemove "$board_x" "$board_y" click --repeat 2 --delay 80 1
 
-    activate_main
-    xdotool key alt+f a
-    within 30 shown 'ﾃﾞｻﾞｲﾝの保存' || fail "the save dialog did not open"
-    xdotool type --delay 20 "$work/design.qrw"
-    xdotool key Return
-    within 30 test -s "$work/design.qrw" || fail "the design was not saved"
-    within 10 gone 'ﾃﾞｻﾞｲﾝの保存'
+    save_active_as "$work/design.qrw"
     steps=$(steps_in "$work/design.qrw")
     echo "steps recorded by one double-click: $steps"
     [ "$steps" = 1 ] || fail "a double-click recorded $steps steps"
@@ -349,13 +355,7 @@ check_recovery() {
 
     # The restored window is the active one: saved under a name, it holds
     # the design left, and its copy goes.
-    activate_main
-    xdotool key alt+f a
-    within 30 shown 'ﾃﾞｻﾞｲﾝの保存' || fail "the save dialog did not open"
-    xdotool type --delay 20 "$work/restored.qrw"
-    xdotool key Return
-    within 30 test -s "$work/restored.qrw" || fail "the restored design was not saved"
-    within 10 gone 'ﾃﾞｻﾞｲﾝの保存'
+    save_active_as "$work/restored.qrw"
     cmp -s "$work/restored.qrw" "$work/left.qrw" || fail "the saved design differs from the one left"
     within 10 test ! -e "$new" || fail "saving left the copy"
 
