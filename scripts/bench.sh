@@ -69,6 +69,12 @@ saved = t("BM_Save_AtomicFile/32767")
 figure("  save 32,767 steps with the safe writer, ms", None if saved is None else saved * 1000, "(report)", None,
        "{:.2f}")
 
+for n, label in ((1, "1 step"), (32767, "32,767 steps")):
+    figure(f"recovery copy of {label} / saving it", ratio(t(f"BM_RecoveryCopy/{n}"), t(f"BM_Save_AtomicFile/{n}")),
+           "(report)", None)
+figure("1,000 steps recorded: window followed by the recovery copies / not",
+       ratio(t("BM_RecordSteps_Followed"), t("BM_RecordSteps_Unfollowed")), "<= 1.05", lambda v: v <= 1.05)
+
 rep = t("BM_FullBoardRepaint")
 for kind in ("Box", "Tail"):
     figure(f"1,000 drag moves ({kind.lower()} outline) / one full repaint",
