@@ -120,6 +120,20 @@ figure("  PDF file, MB", counter("BM_Export32767_Pdf", "file_MB"), "(report)", N
 figure("  PDF export: resident memory at its peak, MiB", counter("BM_Export32767_Pdf", "peak_MiB"), "(report)",
        None, "{:.0f}")
 
+for n, label in ((200, "200"), (2000, "2,000"), (32767, "32,767")):
+    base = t(f"BM_Sheet_ExportPng/{n}")
+    for fmt in ("Pdf", "Svg", "Png"):
+        figure(f"tying sheet of {label} steps, {fmt.upper()} / the design's PNG export",
+               ratio(t(f"BM_Sheet_{fmt}/{n}"), base), "(report)", None, "{:.1f}")
+    figure("  its PNG export, ms", None if base is None else base * 1000, "(report)", None, "{:.1f}")
+    figure("  the sheet's pages", counter(f"BM_Sheet_Png/{n}", "pages"), "(report)", None, "{:.0f}")
+    figure("  its panels", counter(f"BM_Sheet_Png/{n}", "panels"), "(report)", None, "{:.0f}")
+for fmt in ("Pdf", "Svg", "Png"):
+    figure(f"tying sheet, {fmt.upper()}: 32,767 steps / 200 steps",
+           ratio(t(f"BM_Sheet_{fmt}/32767"), t(f"BM_Sheet_{fmt}/200")), "(report)", None)
+figure("PNG sheet's panels (200 mixed steps): each drawn afresh / grown from the one before",
+       ratio(t("BM_SheetPanels_Fresh"), t("BM_SheetPanels_Grown")), "(report)", None, "{:.1f}")
+
 mem = find("BM_Memory_FullDesign")
 figure("resident memory added by a full design (32,767 steps) / its step data",
        None if mem is None else mem.get("added_per_step_byte"), "<= 2", lambda v: v <= 2)

@@ -1049,28 +1049,32 @@ void TestExport::printCommand()
     putSteps(CURDESIGN, {kHackle, tail(0)});
     fook->Text1->setText(QStringLiteral("Zulu"));
     const QString pdf = dir_->filePath(QStringLiteral("printed.pdf"));
+    QAction *print = menuItem(kPrintItem);
+    QVERIFY(print);
+    const auto trigger = [print] { print->trigger(); };
+    const auto closeIt = [](QDialog *w) { w->close(); };
+    // The board, as the choice before the print dialog stands when it opens.
+    const auto board = [](QDialog *w) {
+        auto *ok = w->findChild<QPushButton *>(QStringLiteral("Command1"));
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    };
 
-    // Cancel prints nothing.
-    QVERIFY(menuItem(kPrintItem));
-    QVERIFY(triggerWithDialog(menuItem(kPrintItem), [](QWidget *w) { w->close(); }));
+    // Cancel, at the choice or in the print dialog, prints nothing.
+    QCOMPARE(runModals(trigger, {closeIt}, &strayDialogs_), 1);
+    QCOMPARE(runModals(trigger, {board, closeIt}, &strayDialogs_), 2);
     QVERIFY(QDir(dir_->path()).isEmpty());
 
     // Printing to a file, chosen in the print dialog as a user would.
     QString title;
-    QVERIFY(menuItem(kPrintItem));
-    QVERIFY(triggerWithDialog(menuItem(kPrintItem), [&](QWidget *w) {
-        title = w->windowTitle();
-        auto *printers = w->findChild<QComboBox *>(QStringLiteral("printers"));
-        auto *file = w->findChild<QLineEdit *>(QStringLiteral("filename"));
-        auto *buttons = w->findChild<QDialogButtonBox *>();
-        if (!printers || !file || !buttons || !buttons->button(QDialogButtonBox::Ok)) {
-            w->close();
-            return;
-        }
-        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
-        file->setText(pdf);
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    }));
+    QCOMPARE(runModals(trigger,
+                       {board,
+                        [&](QDialog *w) {
+                            title = w->windowTitle();
+                            printToFile(w, pdf);
+                        }},
+                       &strayDialogs_),
+             2);
     QVERIFY(program_->messages.empty());
     QCOMPARE(title, QStringLiteral("印刷"));
     const QByteArray bytes = fileBytes(pdf);
@@ -1133,11 +1137,13 @@ void TestExport::fileMenuEndsWithExportAndPrint()
     QMenu *file = main->menuBar()->actions().value(0)->menu();
     QVERIFY(file);
     const QList<QAction *> items = file->actions();
-    QVERIFY(items.size() >= 3);
-    QVERIFY(items[items.size() - 3]->isSeparator());
-    QAction *exportItem = items[items.size() - 2];
+    QVERIFY(items.size() >= 4);
+    QVERIFY(items[items.size() - 4]->isSeparator());
+    QAction *exportItem = items[items.size() - 3];
+    QAction *sheetItem = items[items.size() - 2];
     QAction *printItem = items[items.size() - 1];
     QCOMPARE(exportItem->text(), QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力(&E)..."));
+    QCOMPARE(sheetItem->text(), QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."));
     QCOMPARE(printItem->text(), QStringLiteral("印刷(&P)..."));
     // Each runs its command: with the colour window active, each refuses.
     auto *sub = qobject_cast<QMdiSubWindow *>(colorSetWindow()->parentWidget());
@@ -1145,10 +1151,12 @@ void TestExport::fileMenuEndsWithExportAndPrint()
     sub->showNormal();
     sub->mdiArea()->setActiveSubWindow(sub);
     exportItem->trigger();
+    sheetItem->trigger();
     printItem->trigger();
-    QCOMPARE(int(program_->messages.size()), 2);
+    QCOMPARE(int(program_->messages.size()), 3);
     QCOMPARE(program_->messages[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力"));
-    QCOMPARE(program_->messages[1].title, QStringLiteral("印刷"));
+    QCOMPARE(program_->messages[1].title, QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄの出力"));
+    QCOMPARE(program_->messages[2].title, QStringLiteral("印刷"));
 }
 
 QTEST_MAIN(TestExport)

@@ -1,11 +1,15 @@
 // Drawing a design reads and writes nothing of the program's shared state, so
 // two designs drawn on two threads at once, over and over, come out exactly
-// as each does drawn alone.
+// as each does drawn alone: their boards, and their tying sheets.
 #include <QtTest>
 #include <atomic>
 #include <thread>
 
+#include <QBuffer>
+
 #include "design/DesignRender.h"
+#include "design/SheetLayout.h"
+#include "design/SheetSvg.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -34,11 +38,20 @@ DesignData tailsOnBlack()
 
 struct Pictures {
     QImage image;
-    QByteArray svg;
-    bool operator==(const Pictures &o) const { return image == o.image && svg == o.svg; }
+    QByteArray svg, sheet;
+    bool operator==(const Pictures &o) const { return image == o.image && svg == o.svg && sheet == o.sheet; }
 };
 
-Pictures draw(const DesignData &d) { return Pictures{designImage(d, 2), designSvg(d)}; }
+QByteArray sheetSvg(const DesignData &d)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeSheetSvg(buffer, layoutSheet(d));
+    return bytes;
+}
+
+Pictures draw(const DesignData &d) { return Pictures{designImage(d, 2), designSvg(d), sheetSvg(d)}; }
 } // namespace
 
 class TestRenderThreads : public QObject {

@@ -145,6 +145,9 @@ void MAINFORM::createActions()
     EXPORT_W = makeAction("EXPORT_W", "ﾃﾞｻﾞｲﾝの画像出力(&E)...", {ctrl(Qt::Key_E)});
     connect(EXPORT_W, &QAction::triggered, this, [] { EXPORT_W_Click(); });
     QR_FILE->addAction(EXPORT_W);
+    SHEET_W = makeAction("SHEET_W", "ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)...");
+    connect(SHEET_W, &QAction::triggered, this, [] { SHEET_W_Click(); });
+    QR_FILE->addAction(SHEET_W);
     PRINT_W = makeAction("PRINT_W", "印刷(&P)...", {ctrl(Qt::Key_P)});
     connect(PRINT_W, &QAction::triggered, this, [] { PRINT_W_Click(); });
     QR_FILE->addAction(PRINT_W);

@@ -35,8 +35,15 @@ bool paintPage(QPaintDevice &device, const DesignData &design)
                                   std::max(0.0, page.height() - top) / kBoardHeightTwips);
     p.translate(page.left(), top);
     p.scale(scale, scale);
-    PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
-    renderDesign(board, design);
+    // One clip for the whole board: a PDF writer takes one per figure slowly.
+    p.save();
+    p.setClipRect(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips), Qt::IntersectClip);
+    {
+        PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
+        board.setClipping(false);
+        renderDesign(board, design);
+    } // its last figures drawn before the clip goes
+    p.restore();
     // A hairline edge, so that a white board does not fade into the paper.
     p.setPen(QPen(Qt::darkGray, 0));
     p.setBrush(Qt::NoBrush);

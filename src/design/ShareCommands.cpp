@@ -1,9 +1,12 @@
 #include "design/ShareCommands.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
+#include <optional>
 
 #include "app/MainFormAccess.h"
 #include "design/ActiveDesign.h"
@@ -11,14 +14,41 @@
 #include "design/ExportChoices.h"
 #include "design/ExportDialog.h"
 #include "design/FOOK.h"
+#include "design/PrintChoice.h"
 #include "design/PrintLayout.h"
+#include "design/Sheet.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBox.h"
 
 namespace {
 
 const QString kExportTitle = QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力");
+const QString kSheetTitle = QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄの出力");
 const QString kPrintTitle = QStringLiteral("印刷");
+
+// The sheet's file types, in the dialog's order.
+struct SheetChoice {
+    const char *filter;
+    const char *suffix;
+    SheetFormat format;
+};
+const SheetChoice kSheetChoices[] = {
+    {"PDF 文書 (*.pdf)", "pdf", SheetFormat::Pdf},
+    {"SVG 画像 (*.svg)", "svg", SheetFormat::Svg},
+    {"PNG 画像 ページごとのファイル (*.png)", "png", SheetFormat::Png},
+};
+constexpr int kSheetChoiceCount = int(sizeof(kSheetChoices) / sizeof(kSheetChoices[0]));
+
+// The name a picture of the window's design is offered under: beside the
+// design's own file, under its name, when it has one.
+QString besideDesignFile(const FOOK &window, const QString &suffix)
+{
+    const QString designFile = window.lblFILENAME->text().trimmed();
+    if (designFile.isEmpty())
+        return QString();
+    const QFileInfo info(designFile);
+    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + suffix;
+}
 
 } // namespace
 
@@ -40,12 +70,7 @@ void EXPORT_W_Click()
     dialog.FilterIndex = exportFilterIndexOf(panel.choices().format);
     dialog.DefaultExt = suffix;
     dialog.Choices = &panel;
-    // Beside the design's own file, under its name, when it has one.
-    const QString designFile = window->lblFILENAME->text().trimmed();
-    if (!designFile.isEmpty()) {
-        const QFileInfo info(designFile);
-        dialog.FileName = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + suffix;
-    }
+    dialog.FileName = besideDesignFile(*window, suffix);
     if (dialog.ShowSave(mainFormWidget()))
         return;
     // A name typed with a picture's suffix is that picture; otherwise the
@@ -67,22 +92,63 @@ void EXPORT_W_Click()
                kExportTitle);
 }
 
+void SHEET_W_Click()
+{
+    FOOK *window = activeDesignOrRefuse(QStringLiteral("出力するﾃﾞｻﾞｲﾝを選択してください"), kSheetTitle);
+    if (!window)
+        return;
+    const DesignData design = windowDesign(*window);
+
+    QStringList fileTypes;
+    for (const SheetChoice &c : kSheetChoices)
+        fileTypes << QString::fromUtf8(c.filter) << QStringLiteral("*.") + QString::fromLatin1(c.suffix);
+    CommonDialog dialog;
+    dialog.CancelError = true;
+    dialog.DialogTitle = kSheetTitle;
+    dialog.Filter = fileTypes.join(QLatin1Char('|'));
+    dialog.FilterIndex = 1;
+    dialog.DefaultExt = QString::fromLatin1(kSheetChoices[0].suffix);
+    dialog.FileName = besideDesignFile(*window, dialog.DefaultExt);
+    if (dialog.ShowSave(mainFormWidget()))
+        return;
+    // The file type chosen decides the format; a name typed bare gets its suffix.
+    const SheetChoice &choice = kSheetChoices[std::clamp(dialog.FilterIndex, 1, kSheetChoiceCount) - 1];
+    QString path = dialog.FileName;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + QString::fromLatin1(choice.suffix);
+
+    QString why;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool failed = writeSheet(path, choice.format, design, &why);
+    QApplication::restoreOverrideCursor();
+    if (failed)
+        MsgBox(QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
+               kSheetTitle);
+}
+
 void PRINT_W_Click()
 {
     FOOK *window = activeDesignOrRefuse(QStringLiteral("印刷するﾃﾞｻﾞｲﾝを選択してください"), kPrintTitle);
     if (!window)
         return;
     const DesignData design = windowDesign(*window);
+    const std::optional<PrintSubject> subject = askPrintSubject(mainFormWidget());
+    if (!subject)
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(design.name);
     QPrintDialog dialog(&printer, mainFormWidget());
     dialog.setWindowTitle(kPrintTitle);
-    // One page, whatever range the dialog would offer.
+    // Every page, whatever range the dialog would offer.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString why;
-    if (printDesign(printer, design, &why)) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool failed =
+        *subject == PrintSubject::Sheet ? printSheet(printer, design, &why) : printDesign(printer, design, &why);
+    QApplication::restoreOverrideCursor();
+    if (failed) {
         const QString file = printer.outputFileName();
         MsgBox(QStringLiteral("印刷できません") + (file.isEmpty() ? QString() : QStringLiteral("\n") + file)
                    + (why.isEmpty() ? QString() : QStringLiteral("\n") + why),

@@ -31,6 +31,11 @@ constexpr int16_t MAXSTEPS = 32767;
 
 // A step counts as deleted when KIND \ 10 is 1 (kinds 10..19).
 inline bool isDeletedKind(int16_t kind) { return kind / StepKinds::Deleted == 1; }
+// A live step is one the board draws: a hackle, a body or a tail.
+inline bool isLiveKind(int16_t kind)
+{
+    return kind == StepKinds::Hackle || kind == StepKinds::Body || kind == StepKinds::Tail;
+}
 
 // Ten design slots sharing one growing number of rows. Row 0 of a slot holds
 // its step count in KIND; rows 1..count hold the steps in drawing order.

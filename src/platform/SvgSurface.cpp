@@ -6,35 +6,13 @@
 
 namespace {
 constexpr double kPi = 3.141592653589793;
-
-// XML 1.0 has no way to write most control characters, not even escaped; a
-// name read from a foreign file may hold them.
-QString xmlText(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += text.at(++i);
-            continue;
-        }
-        const char16_t u = c.unicode();
-        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800)
-            || (u >= 0xE000 && u <= 0xFFFD);
-        if (allowed)
-            out += c;
-    }
-    return out;
-}
-
 } // namespace
 
 SvgSurface::SvgSurface(QIODevice &device, double widthTwips, double heightTwips, const QString &title,
                        double backColour, Head head)
     : own_(std::make_unique<SvgWriter>(device)), out_(*own_), width_(widthTwips), height_(heightTwips),
-      area_(0, 0, widthTwips, heightTwips), backColor_(backColour), title_(xmlText(title)), head_(std::move(head))
+      area_(0, 0, widthTwips, heightTwips), backColor_(backColour), title_(SvgWriter::xmlText(title)),
+      head_(std::move(head))
 {
 }
 
@@ -100,7 +78,7 @@ void SvgSurface::background()
     out_.start("rect");
     // The first is the board's background; later ones cover what was drawn.
     if (!backgroundWritten_)
-        out_.attribute("id", "background");
+        out_.attribute(own_ ? "id" : "class", "background");
     backgroundWritten_ = true;
     out_.attribute("x", "0");
     out_.attribute("y", "0");
@@ -133,10 +111,15 @@ void SvgSurface::beginGroup(const FigureGroup &group)
     if (groupOpen_)
         out_.end();
     out_.start("g");
-    if (group.id)
+    // A document holding many boards names each board's groups by class: an
+    // id names one element of the whole document.
+    const char *className = group.className;
+    if (group.id && own_)
         out_.attribute("id", group.id);
-    if (group.className)
-        out_.attribute("class", group.className);
+    else if (group.id && !className)
+        className = group.id;
+    if (className)
+        out_.attribute("class", className);
     if (group.step > 0)
         out_.attribute("data-step", double(group.step));
     if (group.kind)

@@ -27,7 +27,8 @@ public:
                double backColour = 16777215.0, Head head = Head());
     // The figures alone, background first, written where the writer stands
     // inside a document someone else writes (a board among others on a
-    // page); finish() then ends only what the surface opened.
+    // page); finish() then ends only what the surface opened. Its groups
+    // and background are named by class, since ids would repeat.
     SvgSurface(SvgWriter &into, double widthTwips, double heightTwips, double backColour = 16777215.0);
     // Ends the document if finish() has not.
     ~SvgSurface() override;

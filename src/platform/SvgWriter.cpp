@@ -89,6 +89,26 @@ QString SvgWriter::numberText(double v)
     return n ? QString::fromLatin1(text, n) : trimmedFixed(v);
 }
 
+QString SvgWriter::xmlText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+            continue;
+        }
+        const char16_t u = c.unicode();
+        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800)
+            || (u >= 0xE000 && u <= 0xFFFD);
+        if (allowed)
+            out += c;
+    }
+    return out;
+}
+
 void SvgWriter::declaration() { buffer_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"; }
 
 void SvgWriter::newLine()

@@ -38,6 +38,10 @@ public:
     // A number as written: rounded half away from zero to three decimals, no
     // trailing zeros, never "-0".
     static QString numberText(double v);
+    // The text without what XML 1.0 cannot hold, even escaped: most control
+    // characters, unpaired surrogates, U+FFFE and U+FFFF. A name read from a
+    // foreign file may hold them.
+    static QString xmlText(const QString &text);
 
 private:
     void closeStartTag();

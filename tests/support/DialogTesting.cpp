@@ -5,7 +5,10 @@
 #include "platform/ScrollBar.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -22,7 +25,13 @@ void setStartupParameters()
 
 bool runModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside, QStringList *strays)
 {
-    bool ran = false;
+    return runModals(open, {inside}, strays) == 1;
+}
+
+int runModals(const std::function<void()> &open, const std::vector<std::function<void(QDialog *)>> &steps,
+              QStringList *strays)
+{
+    std::size_t ran = 0;
     QPointer<QDialog> handled;
     QTimer poll;
     poll.setInterval(5);
@@ -30,20 +39,20 @@ bool runModal(const std::function<void()> &open, const std::function<void(QDialo
         auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!d || d == handled)
             return;
-        if (ran) {
+        if (ran == steps.size()) {
             // Only watched for when strays are asked for.
             *strays << d->windowTitle() + QLatin1Char(' ') + QString::fromLatin1(d->metaObject()->className());
             d->done(QDialog::Rejected);
             return;
         }
-        ran = true;
         handled = d;
-        poll.stop(); // dialogs that inside itself opens are inside's own
-        inside(d);
+        poll.stop(); // dialogs that a step itself opens are that step's own
+        steps[ran++](d);
         // Ended, not rejected: dialogs without a cancel ignore reject().
         if (handled && handled->isVisible())
             handled->done(QDialog::Rejected);
-        if (strays)
+        // The next dialog comes up once this one's loop has ended.
+        if (strays || ran < steps.size())
             poll.start();
     });
     // Whatever happens, no modal loop outlives the test by long.
@@ -56,7 +65,21 @@ bool runModal(const std::function<void()> &open, const std::function<void(QDialo
     poll.start();
     watchdog.start(20000);
     open();
-    return ran;
+    return int(ran);
+}
+
+void printToFile(QDialog *w, const QString &pdf)
+{
+    auto *printers = w->findChild<QComboBox *>(QStringLiteral("printers"));
+    auto *file = w->findChild<QLineEdit *>(QStringLiteral("filename"));
+    auto *buttons = w->findChild<QDialogButtonBox *>();
+    if (!printers || !file || !buttons || !buttons->button(QDialogButtonBox::Ok)) {
+        w->close();
+        return;
+    }
+    printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+    file->setText(pdf);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
 }
 
 bool showActive(QWidget *dialog)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QDialog;
 class QLineEdit;
@@ -21,6 +22,13 @@ void setStartupParameters();
 // and noted there by title and class. Returns true when `inside` ran.
 bool runModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside,
               QStringList *strays = nullptr);
+// The same for dialogs that come up one after another: each step runs on the
+// next modal dialog. Returns how many steps ran.
+int runModals(const std::function<void()> &open, const std::vector<std::function<void(QDialog *)>> &steps,
+              QStringList *strays = nullptr);
+// Answers a print dialog as a user printing to a PDF file does: the file
+// printer, the file's name, OK. Closes the dialog when it is not laid out so.
+void printToFile(QDialog *printDialog, const QString &pdf);
 
 // Shows a dialog non-modally and waits until it is the active window.
 bool showActive(QWidget *dialog);

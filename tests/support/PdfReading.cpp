@@ -61,11 +61,25 @@ QList<QByteArray> pdfStreams(const QByteArray &pdf)
     return out;
 }
 
-QString pdfText(const QString &path)
+QString pdfText(const QString &path, int page)
+{
+    QStringList args{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    args << path << QStringLiteral("-");
+    QString why;
+    const auto text = poppler("pdftotext", args, &why);
+    return text ? QString::fromUtf8(*text) : QLatin1Char('<') + why + QLatin1Char('>');
+}
+
+QString pdfTitle(const QString &path)
 {
     QString why;
-    const auto text = poppler("pdftotext", {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")}, &why);
-    return text ? QString::fromUtf8(*text) : QLatin1Char('<') + why + QLatin1Char('>');
+    const auto info = poppler("pdfinfo", {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path}, &why);
+    if (!info)
+        return QLatin1Char('<') + why + QLatin1Char('>');
+    const QRegularExpression re(QStringLiteral("^Title:\\s*(.*)$"), QRegularExpression::MultilineOption);
+    return re.match(QString::fromUtf8(*info)).captured(1).trimmed();
 }
 
 int pdfPageCount(const QByteArray &pdf)

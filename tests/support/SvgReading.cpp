@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <cstdlib>
 
 QString SvgDocument::names() const
@@ -155,6 +156,45 @@ QString pathOps(const std::vector<PathCommand> &commands)
     for (const PathCommand &c : commands)
         ops += c.op;
     return ops;
+}
+
+std::vector<SvgPart> readSvgParts(const QByteArray &bytes, const QString &className)
+{
+    std::vector<SvgPart> parts;
+    QXmlStreamReader r(bytes);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement() || r.name() != QLatin1String("g")
+            || r.attributes().value(QLatin1String("class")) != className)
+            continue;
+        SvgPart part;
+        for (const QXmlStreamAttribute &a : r.attributes())
+            part.attributes.insert(a.qualifiedName().toString(), a.value().toString());
+        // The group's content, written again inside an svg element of its own.
+        QByteArray inner;
+        QXmlStreamWriter w(&inner);
+        w.writeStartElement(QStringLiteral("svg"));
+        w.writeDefaultNamespace(r.namespaceUri().toString());
+        int depth = 1;
+        while (depth > 0 && !r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement()) {
+                ++depth;
+                w.writeStartElement(r.name().toString());
+                for (const QXmlStreamAttribute &a : r.attributes())
+                    w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+            } else if (r.isEndElement()) {
+                if (--depth > 0)
+                    w.writeEndElement();
+            } else if (r.isCharacters()) {
+                w.writeCharacters(r.text().toString());
+            }
+        }
+        w.writeEndElement();
+        part.content = readSvg(inner);
+        parts.push_back(std::move(part));
+    }
+    return parts;
 }
 
 QImage paintSvg(const QByteArray &bytes, const QSize &size)

@@ -53,6 +53,16 @@ std::vector<PathCommand> readPath(const QString &d);
 // The ops of a path in order, as "MLAZ".
 QString pathOps(const std::vector<PathCommand> &commands);
 
+// The groups of a class in a larger document (<g class="panel"> among a
+// sheet's pages), in document order, each with its attributes and its content
+// read as a document of its own, as readSvg reads a whole board.
+struct SvgPart {
+    QMap<QString, QString> attributes;
+    QString attr(const char *key) const { return attributes.value(QString::fromLatin1(key)); }
+    SvgDocument content;
+};
+std::vector<SvgPart> readSvgParts(const QByteArray &bytes, const QString &className);
+
 // The document painted by QSvgRenderer onto an image of the given pixel size.
 QImage paintSvg(const QByteArray &bytes, const QSize &size);
 

@@ -1,0 +1,947 @@
+// The tying sheet: its layout read as a value (recipe words, page breaks,
+// caps, markers), its outputs checked against the renderers' own figures and
+// pictures (SVG panels against the single-design SVG, PNG panels against the
+// board's picture), the PDF read back with poppler, and the file menu's item
+// and the print command's choice driven through the real main window.
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/MainFormAccess.h"
+#include "app/SharedState.h"
+#include "design/ActiveDesign.h"
+#include "design/DesignCarrier.h"
+#include "design/DesignRender.h"
+#include "design/FOOK.h"
+#include "design/PrintLayout.h"
+#include "design/Sheet.h"
+#include "design/SheetLayout.h"
+#include "design/SheetPainter.h"
+#include "design/SheetRecipe.h"
+#include "design/SheetSvg.h"
+#include "design/StepBounds.h"
+#include "platform/CommonDialog.h"
+#include "platform/SvgWriter.h"
+#include "platform/TwipFigures.h"
+#include "support/Designs.h"
+#include "support/DialogTesting.h"
+#include "support/Fixtures.h"
+#include "support/PdfReading.h"
+#include "support/Program.h"
+#include "support/RecordingSurface.h"
+#include "support/SvgReading.h"
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+const STEPREC kOvalBlue = stepRecord({1, 2000, 1350, 2799, 1650, 0, 20, 40, 220, 0, 0});
+const STEPREC kBoxLeft = stepRecord({1, 1500, 1440, 1999, 1560, 0, 250, 250, 0, 3, 0});
+// A live body of a shape no dialog offers: listed, drawn as nothing.
+const STEPREC kShapeless = stepRecord({1, 2000, 1300, 2600, 1700, 0, 10, 10, 10, 9, 0});
+// Spacing 1 across the whole shank: hundreds of fibres.
+const STEPREC kDenseHackle = stepRecord({0, 1350, 1100, 3300, 1900, 0, 32, 96, 160, 45, 1});
+
+// n light steps, hackle, body and tail in turn, as a tier records them.
+DesignData lightDesign(int n)
+{
+    const STEPREC cycle[3] = {kHackle, kOval, tail(0)};
+    std::vector<STEPREC> steps;
+    for (int i = 0; i < n; ++i)
+        steps.push_back(cycle[i % 3]);
+    return design(QStringLiteral("light"), 0, steps);
+}
+
+// Designs whose panels each show the board a design window would: deleted
+// steps and unknown kinds left out, both backgrounds, and rectangle bodies
+// before and after ovals, whose insides a black board takes from the ovals.
+void addPanelDesigns()
+{
+    QTest::addColumn<DesignData>("shown");
+    QTest::newRow("white, deleted and unknown kinds")
+        << design(u("白"), 0, {kBox, kHackle, kDeleted, kOval, kStrange, tail(1), kBoxLeft, kShapeless});
+    QTest::newRow("black, rectangles before and after ovals")
+        << design(u("黒"), 1, {kBoxLeft, kOval, kBox, kHackle, kOvalBlue, kDeleted, tail(3), kStrange, kFlatRight,
+                              kBoxLeft});
+    QTest::newRow("black, rectangles and no oval") << design(u("黒"), 1, {kBox, kHackle, tail(0), kBoxLeft});
+    QTest::newRow("a foreign background word, drawn white") << design(u("外"), 5, {kOval, kBox, tail(2)});
+}
+
+std::vector<const SheetItem *> items(const SheetLayout &layout, SheetRole role, int page = -1)
+{
+    std::vector<const SheetItem *> out;
+    for (int p = 0; p < int(layout.pages.size()); ++p)
+        if (page < 0 || p == page)
+            for (const SheetItem &item : layout.pages[std::size_t(p)].items)
+                if (item.role == role)
+                    out.push_back(&item);
+    return out;
+}
+
+// The page an item is on.
+int pageOf(const SheetLayout &layout, const SheetItem *item)
+{
+    for (int p = 0; p < int(layout.pages.size()); ++p)
+        for (const SheetItem &i : layout.pages[std::size_t(p)].items)
+            if (&i == item)
+                return p;
+    return -1;
+}
+
+// The figures of a board as the single-design SVG writes them, after its
+// title and metadata.
+SvgDocument singleBoard(const DesignData &d) { return readSvg(designSvg(d)); }
+
+// A figure's name and what it draws: every attribute but the names (id,
+// class) it goes by.
+QString describe(const SvgElement &e)
+{
+    QStringList a;
+    for (auto it = e.attributes.begin(); it != e.attributes.end(); ++it)
+        if (it.key() != QLatin1String("id") && it.key() != QLatin1String("class"))
+            a << it.key() + QLatin1Char('=') + it.value();
+    return e.name + QLatin1Char(' ') + a.join(QLatin1Char(' '));
+}
+
+// The two boards' figures, one by one: names and every attribute.
+void compareFigures(const SvgDocument &got, const SvgDocument &want, const QString &what)
+{
+    QVERIFY2(got.error.isEmpty(), qPrintable(what + ": " + got.error));
+    QCOMPARE(got.elements.size(), want.elements.size());
+    for (std::size_t i = 0; i < want.elements.size(); ++i)
+        QVERIFY2(describe(got.elements[i]) == describe(want.elements[i]),
+                 qPrintable(what + QStringLiteral(", figure %1:\n  %2\n  %3")
+                                       .arg(i)
+                                       .arg(describe(got.elements[i]), describe(want.elements[i]))));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString squeezed(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption));
+    return text;
+}
+
+QRect pixelsOf(const QRectF &twips)
+{
+    const double t = kSheetPngTwipsPerPixel;
+    return QRect(int(std::lround(twips.left() / t)), int(std::lround(twips.top() / t)),
+                 int(std::lround(twips.width() / t)), int(std::lround(twips.height() / t)));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DesignData)
+Q_DECLARE_METATYPE(STEPREC)
+
+class TestSheet : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void recipeRowsInWords_data();
+    void recipeRowsInWords();
+    void onlyLiveStepsAreShown();
+    void aDesignWithNothingLive();
+    void pagesBreakCleanly_data();
+    void pagesBreakCleanly();
+    void largeDesignsAreCapped_data();
+    void largeDesignsAreCapped();
+    void markersPointAtTheNewStep();
+    void svgPanelsAreTheBoardsFigures_data();
+    void svgPanelsAreTheBoardsFigures();
+    void pngPanelsAreTheBoardsPictures_data();
+    void pngPanelsAreTheBoardsPictures();
+    void vectorBoardsKeepToTheirBoxes();
+    void boardPrintKeepsToTheBoard();
+    void pdfPagesReadBack();
+    void everyFileCarriesTheDesign_data();
+    void everyFileCarriesTheDesign();
+    void pngPagesAreNumbered();
+    void failedSheetWritesNothing();
+    void sheetCommand_data();
+    void sheetCommand();
+    void sheetCommandReportsAFailure();
+    void printOffersSheetOrBoard();
+
+private:
+    FOOK *activeDesign() { return ::activeDesign(); }
+    std::unique_ptr<RunningProgram> program_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QStringList strayDialogs_;
+};
+
+void TestSheet::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    strayDialogs_.clear();
+    program_ = std::make_unique<RunningProgram>();
+    CommonDialog::setHook([](CommonDialog::Mode, CommonDialog &) { return std::optional<QString>(); });
+}
+
+void TestSheet::cleanup()
+{
+    CommonDialog::setHook(nullptr);
+    program_.reset();
+    dir_.reset();
+    QVERIFY2(strayDialogs_.isEmpty(), qPrintable("a dialog nobody expected: " + strayDialogs_.join(", ")));
+}
+
+void TestSheet::recipeRowsInWords_data()
+{
+    QTest::addColumn<STEPREC>("step");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("settings");
+    QTest::newRow("hackle") << kHackle << u("ハックル") << "R 140  G 70  B 20" << u("角度 20 度|間隔 2 ピクセル");
+    QTest::newRow("oval") << kOval << u("ボディー") << "R 0  G 160  B 0" << u("形状 楕円");
+    QTest::newRow("flat on the right") << kFlatRight << u("ボディー") << "R 200  G 0  B 0"
+                                       << u("形状 楕円の左半分（右側が平ら）");
+    QTest::newRow("flat on the left") << stepRecord({1, 2000, 1400, 2599, 1650, 0, 0, 0, 200, 2, 0}) << u("ボディー")
+                                      << "R 0  G 0  B 200" << u("形状 楕円の右半分（左側が平ら）");
+    QTest::newRow("rectangle") << kBox << u("ボディー") << "R 200  G 0  B 200" << u("形状 長方形");
+    QTest::newRow("a shape no dialog offers") << kShapeless << u("ボディー") << "R 10  G 10  B 10"
+                                              << u("形状 形状番号 9（描かれません）");
+    const char *styles[4] = {"直線・左向き", "曲線・左向き", "直線・右向き", "曲線・右向き"};
+    for (int16_t s = 0; s < 4; ++s)
+        QTest::newRow(qPrintable(QStringLiteral("tail style %1").arg(s)))
+            << tail(s) << u("テール") << "R 230  G 200  B 0"
+            << u("スタイル %1|本数 5|長さ 100 ピクセル|上の広がり 20 ピクセル|下の広がり 20 ピクセル").arg(u(styles[s]));
+    QTest::newRow("tail of a style no dialog offers")
+        << stepRecord({2, 1500, 1500, 60, 1, 190, 1, 2, 3, 6, 25}) << u("テール") << "R 1  G 2  B 3"
+        << u("スタイル スタイル番号 6（描かれません）|本数 25|長さ 190 ピクセル|上の広がり 60 ピクセル|下の広がり 1 ピクセル");
+    // Colour words a foreign file may hold: the components the board paints.
+    QTest::newRow("colour words out of range") << stepRecord({0, 2900, 1200, 3200, 1800, 0, 256, 0, 0, 90, 30})
+                                               << u("ハックル") << "R 0  G 1  B 0" << u("角度 90 度|間隔 30 ピクセル");
+}
+
+void TestSheet::recipeRowsInWords()
+{
+    QFETCH(STEPREC, step);
+    QFETCH(QString, element);
+    QFETCH(QString, colour);
+    QFETCH(QString, settings);
+    const RecipeRow row = recipeRow(step, 4);
+    QCOMPARE(row.number, 4);
+    QCOMPARE(row.element, element);
+    QCOMPARE(row.colourText, colour);
+    QCOMPARE(row.settings.join(QLatin1Char('|')), settings);
+
+    // On the sheet: the row's cells, its swatch in the colour the board
+    // draws, and its settings in lines that together say the same.
+    const SheetLayout layout = layoutSheet(design(QStringLiteral("r"), 0, {kOval, kOval, kOval, step}));
+    QStringList lines, cells;
+    for (const SheetItem *i : items(layout, SheetRole::RecipeSettings))
+        if (i->step == 4)
+            lines << i->text;
+    for (SheetRole role : {SheetRole::RecipeNumber, SheetRole::RecipeElement, SheetRole::RecipeColour})
+        for (const SheetItem *i : items(layout, role))
+            if (i->step == 4)
+                cells << i->text;
+    QCOMPARE(cells, (QStringList{QStringLiteral("4"), element, colour}));
+    QCOMPARE(lines.join(QString()), row.settings.join(u("、")));
+    const auto swatches = items(layout, SheetRole::RecipeSwatch);
+    QCOMPARE(int(swatches.size()), 4);
+    QCOMPARE(TwipFigures::toQColor(swatches[3]->colour), TwipFigures::toQColor(rgbColour(step.RED, step.GREEN, step.BLUE)));
+}
+
+void TestSheet::onlyLiveStepsAreShown()
+{
+    const DesignData d = design(u("ﾊﾟｰﾏｰﾍﾞﾙ"), 0, {kDeleted, kHackle, kStrange, kOval, kDeleted, tail(2), kShapeless});
+    const SheetLayout layout = layoutSheet(d);
+    QCOMPARE(int(layout.live.size()), 4);
+    QCOMPARE(layout.shownSteps, 4);
+    QCOMPARE(layout.panels, 4);
+    QStringList rows, captions;
+    for (const SheetItem *i : items(layout, SheetRole::RecipeElement))
+        rows << QString::number(i->step) + i->text;
+    for (const SheetItem *i : items(layout, SheetRole::PanelCaption))
+        captions << i->text;
+    QCOMPARE(rows, (QStringList{u("1ハックル"), u("2ボディー"), u("3テール"), u("4ボディー")}));
+    QCOMPARE(captions, (QStringList{u("1  ハックル"), u("2  ボディー"), u("3  テール"), u("4  ボディー")}));
+    // Panel k holds the first k live steps; the finished fly all of them.
+    const auto panels = items(layout, SheetRole::Panel);
+    for (int k = 1; k <= 4; ++k) {
+        QCOMPARE(panels[std::size_t(k - 1)]->step, k);
+        const DesignData first = layout.firstSteps(k);
+        QCOMPARE(int(first.steps.size()), k);
+        QCOMPARE(first.background, d.background);
+        QCOMPARE(first.steps.back().KIND, layout.live[std::size_t(k - 1)].KIND);
+    }
+    const auto fly = items(layout, SheetRole::FinishedFly);
+    QCOMPARE(int(fly.size()), 1);
+    QCOMPARE(fly[0]->steps, 4);
+    QCOMPARE(items(layout, SheetRole::Title)[0]->text, u("ﾊﾟｰﾏｰﾍﾞﾙ"));
+    QCOMPARE(items(layout, SheetRole::Kicker)[0]->text, u("タイイングシート"));
+}
+
+void TestSheet::aDesignWithNothingLive()
+{
+    // A name a foreign file may hold: control characters and line ends.
+    const DesignData d = design(QStringLiteral("a\x01" "b\nc\tD"), 1, {kDeleted, kStrange});
+    const SheetLayout layout = layoutSheet(d);
+    QCOMPARE(int(layout.pages.size()), 1);
+    QCOMPARE(items(layout, SheetRole::Title)[0]->text, QStringLiteral("ab c D"));
+    QCOMPARE(items(layout, SheetRole::FinishedFly)[0]->steps, 0);
+    QVERIFY(items(layout, SheetRole::RecipeElement).empty());
+    QVERIFY(items(layout, SheetRole::Panel).empty());
+    QCOMPARE(items(layout, SheetRole::Note)[0]->text, u("手順はありません。"));
+    QStringList headings;
+    for (const SheetItem *h : items(layout, SheetRole::Heading))
+        headings << h->text;
+    QCOMPARE(headings, QStringList{u("レシピ")});
+
+    // Every format writes it: one page, well-formed.
+    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.pdf")), SheetFormat::Pdf, d, nullptr), false);
+    QCOMPARE(int(pdfPageSizes(dir_->filePath(QStringLiteral("e.pdf"))).size()), 1);
+    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.svg")), SheetFormat::Svg, d, nullptr), false);
+    const SvgDocument svg = readSvg(fileBytes(dir_->filePath(QStringLiteral("e.svg"))));
+    QVERIFY2(svg.error.isEmpty(), qPrintable(svg.error));
+    QCOMPARE(svg.title, u("ab c D — タイイングシート"));
+    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.png")), SheetFormat::Png, d, nullptr), false);
+    QVERIFY(QFileInfo::exists(dir_->filePath(QStringLiteral("e-1.png"))));
+}
+
+void TestSheet::pagesBreakCleanly_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("pages"); // at least
+    QTest::newRow("1 step") << 1 << 1;
+    QTest::newRow("12 steps") << 12 << 2;
+    QTest::newRow("200 steps") << 200 << 10;
+}
+
+void TestSheet::pagesBreakCleanly()
+{
+    QFETCH(int, steps);
+    QFETCH(int, pages);
+    const SheetLayout layout = layoutSheet(lightDesign(steps));
+    const QSizeF page = layout.page;
+    QVERIFY(qAbs(page.width() - 11905.5) < 1 && qAbs(page.height() - 16837.8) < 1); // A4 portrait
+    QVERIFY2(int(layout.pages.size()) >= pages, qPrintable(QString::number(layout.pages.size())));
+    if (steps == 1)
+        QCOMPARE(int(layout.pages.size()), 1);
+    QCOMPARE(layout.shownSteps, steps);
+    QCOMPARE(layout.panels, steps);
+
+    const QRectF body(850, 850, page.width() - 1700, page.height() - 1700);
+    for (int p = 0; p < int(layout.pages.size()); ++p) {
+        std::vector<QRectF> solid; // boards and texts, which may not overlap
+        for (const SheetItem &i : layout.pages[std::size_t(p)].items) {
+            if (i.role == SheetRole::Footer) {
+                QCOMPARE(i.text.right(QStringLiteral("%1 / %2").arg(p + 1).arg(layout.pages.size()).size()),
+                         QStringLiteral("%1 / %2").arg(p + 1).arg(layout.pages.size()));
+                QVERIFY(i.box.bottom() <= page.height() && i.box.top() >= body.bottom());
+                continue;
+            }
+            QVERIFY2(body.contains(i.box), qPrintable(QStringLiteral("page %1, role %2").arg(p).arg(int(i.role))));
+            if (i.kind == SheetItemKind::Board) {
+                // On whole pixels of a PNG page, at a whole scale of the board.
+                QCOMPARE(std::fmod(i.box.left(), 10.0), 0.0);
+                QCOMPARE(std::fmod(i.box.top(), 10.0), 0.0);
+                QCOMPARE(std::fmod(i.box.width(), 3000.0), 0.0);
+            }
+            if (i.kind == SheetItemKind::Board || i.kind == SheetItemKind::Text) {
+                for (const QRectF &other : solid)
+                    QVERIFY2(!other.intersects(i.box), qPrintable(QStringLiteral("page %1: overlap").arg(p)));
+                solid.push_back(i.box);
+            }
+        }
+    }
+
+    // Each recipe row and each panel once, in order, every part of a row on
+    // one page; a panel with its caption.
+    const auto rowCells = items(layout, SheetRole::RecipeElement);
+    QCOMPARE(int(rowCells.size()), steps);
+    for (int k = 1; k <= steps; ++k) {
+        QCOMPARE(rowCells[std::size_t(k - 1)]->step, k);
+        const int on = pageOf(layout, rowCells[std::size_t(k - 1)]);
+        for (SheetRole role : {SheetRole::RecipeNumber, SheetRole::RecipeSwatch, SheetRole::RecipeColour,
+                               SheetRole::RecipeSettings})
+            for (const SheetItem *i : items(layout, role))
+                if (i->step == k)
+                    QCOMPARE(pageOf(layout, i), on);
+    }
+    const auto panels = items(layout, SheetRole::Panel);
+    const auto captions = items(layout, SheetRole::PanelCaption);
+    QCOMPARE(int(panels.size()), steps);
+    QCOMPARE(int(captions.size()), steps);
+    for (int k = 1; k <= steps; ++k) {
+        QCOMPARE(panels[std::size_t(k - 1)]->step, k);
+        QCOMPARE(pageOf(layout, captions[std::size_t(k - 1)]), pageOf(layout, panels[std::size_t(k - 1)]));
+        QVERIFY(captions[std::size_t(k - 1)]->box.bottom() <= panels[std::size_t(k - 1)]->box.top());
+    }
+    // The recipe comes before the sequence.
+    QVERIFY(pageOf(layout, rowCells.back()) <= pageOf(layout, panels.front()));
+
+    // A page ends early only when what comes next does not fit: the first
+    // row or panel of each later page would have passed the body's bottom.
+    for (int p = 1; p < int(layout.pages.size()); ++p) {
+        double lastBottom = 0;
+        for (const SheetItem &i : layout.pages[std::size_t(p - 1)].items)
+            if (i.role != SheetRole::Footer)
+                lastBottom = std::max(lastBottom, i.box.bottom());
+        double firstHeight = 0;
+        for (const SheetItem &i : layout.pages[std::size_t(p)].items)
+            if (i.role == SheetRole::RecipeElement || i.role == SheetRole::Panel) {
+                firstHeight = i.box.bottom() - 850;
+                break;
+            }
+        QVERIFY(firstHeight > 0);
+        QVERIFY2(lastBottom + firstHeight > body.bottom() - 1000,
+                 qPrintable(QStringLiteral("page %1 ends at %2 with room for %3").arg(p).arg(lastBottom).arg(firstHeight)));
+    }
+
+    // The finished fly large on the first page, above everything but the title.
+    const auto fly = items(layout, SheetRole::FinishedFly);
+    QCOMPARE(pageOf(layout, fly[0]), 0);
+    QVERIFY(fly[0]->box.width() >= 3 * panels[0]->box.width());
+    QVERIFY(fly[0]->box.top() < rowCells[0]->box.top());
+}
+
+void TestSheet::largeDesignsAreCapped_data()
+{
+    QTest::addColumn<DesignData>("big");
+    QTest::addColumn<bool>("recipeCapped");
+    QTest::newRow("2,000 light steps") << lightDesign(2000) << true;
+    QTest::newRow("32,767 light steps") << lightDesign(32767) << true;
+    std::vector<STEPREC> dense(150, kDenseHackle);
+    QTest::newRow("150 dense hackles") << design(QStringLiteral("dense"), 1, dense) << false;
+}
+
+void TestSheet::largeDesignsAreCapped()
+{
+    QFETCH(DesignData, big);
+    QFETCH(bool, recipeCapped);
+    const SheetLayout layout = layoutSheet(big);
+    const int live = int(big.steps.size());
+    QCOMPARE(items(layout, SheetRole::FinishedFly)[0]->steps, live);
+    QCOMPARE(layout.shownSteps, recipeCapped ? kSheetStepLimit : live);
+    QCOMPARE(int(items(layout, SheetRole::RecipeElement).size()), layout.shownSteps);
+    QCOMPARE(int(items(layout, SheetRole::Panel).size()), layout.panels);
+    QVERIFY(layout.panels <= layout.shownSteps);
+    QVERIFY(layout.pages.size() <= 40);
+
+    // The panels draw at most the budget of figures, and one more would pass it.
+    const DesignExtents extents = designExtents(layout.firstSteps(layout.shownSteps));
+    long steps = 0, work = 0, next = 0;
+    for (int k = 1; k <= layout.shownSteps; ++k) {
+        steps += extents.steps[std::size_t(k - 1)].figures;
+        (k <= layout.panels ? work : next) += extents.boardFigures + steps;
+        if (k > layout.panels)
+            break;
+    }
+    QVERIFY(work <= kSheetPanelFigures);
+    if (layout.panels < layout.shownSteps)
+        QVERIFY(work + next > kSheetPanelFigures);
+
+    // Notes say what was left out.
+    QStringList notes;
+    for (const SheetItem *i : items(layout, SheetRole::Note))
+        notes << i->text;
+    const QString all = notes.join(QString());
+    QCOMPARE(all.contains(u("手順が %1 あるため").arg(live)), recipeCapped);
+    QCOMPARE(all.contains(u("描く線が多いため、手順図は最初の %1 手順までです").arg(layout.panels)),
+             layout.panels < layout.shownSteps);
+    if (!recipeCapped)
+        QVERIFY(layout.panels < layout.shownSteps); // the dense hackles pass the budget
+}
+
+void TestSheet::markersPointAtTheNewStep()
+{
+    const DesignData d = design(QStringLiteral("m"), 0, {tail(0), kShapeless, kHackle, kBox});
+    const SheetLayout layout = layoutSheet(d);
+    const DesignExtents extents = designExtents(d);
+    const auto panels = items(layout, SheetRole::Panel);
+    const auto markers = items(layout, SheetRole::Marker);
+    for (const SheetItem *panel : panels) {
+        std::vector<const SheetItem *> mine;
+        for (const SheetItem *m : markers)
+            if (m->step == panel->step)
+                mine.push_back(m);
+        const QRectF where = extents.steps[std::size_t(panel->step - 1)].box;
+        if (where.isEmpty()) {
+            // A step that draws nothing has nothing to point at.
+            QCOMPARE(int(mine.size()), 0);
+            continue;
+        }
+        QCOMPARE(int(mine.size()), 2);
+        const QRectF box = panel->box;
+        const double scale = box.width() / kBoardWidthTwips;
+        const QRectF &top = mine[0]->box, &left = mine[1]->box;
+        // Beside the board, never on it: above it and to its left.
+        QVERIFY(top.bottom() <= box.top() && top.bottom() > box.top() - 200);
+        QVERIFY(left.right() <= box.left() && left.right() > box.left() - 200);
+        // Along the step's extent (at least a short band long).
+        QVERIFY(top.left() >= box.left() && top.right() <= box.right());
+        QVERIFY(left.top() >= box.top() && left.bottom() <= box.bottom());
+        const double x1 = box.left() + where.left() * scale, x2 = box.left() + where.right() * scale;
+        const double y1 = box.top() + where.top() * scale, y2 = box.top() + where.bottom() * scale;
+        QVERIFY2(qAbs(top.left() - x1) < 50 || top.width() < 100, qPrintable(QString::number(top.left() - x1)));
+        QVERIFY2(qAbs(top.right() - x2) < 50 || top.width() < 100, qPrintable(QString::number(top.right() - x2)));
+        QVERIFY(qAbs(left.top() - y1) < 50 || left.height() < 100);
+        QVERIFY(qAbs(left.bottom() - y2) < 50 || left.height() < 100);
+        QVERIFY(mine[0]->colour != 16777215.0);
+    }
+    // The extents are the renderers' own: round the ends of each step's
+    // segments, half a pen wide, held to the board.
+    RecordingSurface recorded;
+    renderDesign(recorded, d);
+    for (int step : {1, 3}) {
+        QRectF ends;
+        for (const SurfaceCall &c : recorded.only(QStringLiteral("Line")))
+            if (c.group >= 0 && recorded.groups[std::size_t(c.group)].step == step)
+                ends = ends.united(QRectF(QPointF(c.args[0], c.args[1]), QPointF(c.args[2], c.args[3])).normalized()
+                                       .adjusted(-7.5, -7.5, 7.5, 7.5));
+        ends = ends.intersected(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips));
+        const QRectF got = extents.steps[std::size_t(step - 1)].box;
+        QVERIFY2(qAbs(got.left() - ends.left()) < 0.01 && qAbs(got.right() - ends.right()) < 0.01
+                     && qAbs(got.top() - ends.top()) < 0.01 && qAbs(got.bottom() - ends.bottom()) < 0.01,
+                 qPrintable(QStringLiteral("step %1").arg(step)));
+    }
+    // The tail of style 0 reaches the board's left edge.
+    QCOMPARE(extents.steps[0].box.left(), 0.0);
+    QVERIFY(extents.steps[1].box.isEmpty());
+}
+
+void TestSheet::svgPanelsAreTheBoardsFigures_data() { addPanelDesigns(); }
+
+void TestSheet::svgPanelsAreTheBoardsFigures()
+{
+    QFETCH(DesignData, shown);
+    const SheetLayout layout = layoutSheet(shown);
+    const QString path = dir_->filePath(QStringLiteral("sheet.svg"));
+    QString why;
+    QCOMPARE(writeSheet(path, SheetFormat::Svg, shown, &why), false);
+    const QByteArray bytes = fileBytes(path);
+    const SvgDocument whole = readSvg(bytes);
+    QVERIFY2(whole.error.isEmpty(), qPrintable(whole.error));
+    QCOMPARE(whole.rootNamespace, QStringLiteral("http://www.w3.org/2000/svg"));
+    QCOMPARE(whole.root.value(QStringLiteral("width")), QStringLiteral("210mm"));
+
+    // Each panel k: the figures of a board of the first k live steps, as
+    // the single-design SVG draws it, placed where the layout puts the panel.
+    const std::vector<SvgPart> panels = readSvgParts(bytes, QStringLiteral("panel"));
+    const auto placed = items(layout, SheetRole::Panel);
+    QCOMPARE(panels.size(), placed.size());
+    QCOMPARE(int(panels.size()), int(layout.live.size()));
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        const int k = int(i) + 1;
+        QCOMPARE(panels[i].attr("data-step"), QString::number(k));
+        const QRectF box = placed[i]->box;
+        QCOMPARE(panels[i].attr("transform"), QStringLiteral("translate(%1 %2) scale(%3)")
+                                                  .arg(SvgWriter::numberText(box.x()), SvgWriter::numberText(box.y()),
+                                                       SvgWriter::numberText(box.width() / kBoardWidthTwips)));
+        QCOMPARE(panels[i].attr("clip-path"), QStringLiteral("url(#board)"));
+        compareFigures(panels[i].content, singleBoard(layout.firstSteps(k)), QStringLiteral("panel %1").arg(k));
+        // The step groups inside are those of the single SVG too.
+        QCOMPARE(int(panels[i].content.groups.size()), 2 + k);
+        QCOMPARE(panels[i].content.groups.back().attr("data-step"), QString::number(k));
+    }
+    const std::vector<SvgPart> fly = readSvgParts(bytes, QStringLiteral("design"));
+    QCOMPARE(int(fly.size()), 1);
+    compareFigures(fly[0].content, singleBoard(shown), QStringLiteral("the finished fly"));
+    // Inside a document of many boards, a board's parts go by class.
+    QCOMPARE(fly[0].content.elements.front().attr("class"), QStringLiteral("background"));
+    QCOMPARE(fly[0].content.groups.front().attr("class"), QStringLiteral("grid"));
+
+    // One page group a page, and ids that name one element each.
+    QCOMPARE(int(readSvgParts(bytes, QStringLiteral("page")).size()), int(layout.pages.size()));
+    QSet<QString> ids;
+    QXmlStreamReader r(bytes);
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.attributes().hasAttribute(QLatin1String("id"))) {
+            const QString id = r.attributes().value(QLatin1String("id")).toString();
+            QVERIFY2(!ids.contains(id), qPrintable(id));
+            ids.insert(id);
+        }
+    QVERIFY(ids.contains(QStringLiteral("board")));
+    // The texts are the layout's.
+    QVERIFY(bytes.contains(u("レシピ").toUtf8()));
+    QVERIFY(bytes.contains(items(layout, SheetRole::Title)[0]->text.toUtf8()));
+}
+
+void TestSheet::pngPanelsAreTheBoardsPictures_data() { addPanelDesigns(); }
+
+void TestSheet::pngPanelsAreTheBoardsPictures()
+{
+    QFETCH(DesignData, shown);
+    const SheetLayout layout = layoutSheet(shown);
+    const QString path = dir_->filePath(QStringLiteral("sheet.png"));
+    QCOMPARE(writeSheet(path, SheetFormat::Png, shown, nullptr), false);
+    const QStringList files = sheetPagePaths(path, int(layout.pages.size()));
+    std::vector<QImage> pages;
+    for (const QString &f : files) {
+        QImage img;
+        QVERIFY2(img.load(f, "PNG"), qPrintable(f));
+        QCOMPARE(img.size(), QSize(1191, 1684)); // A4 at 144 dpi
+        QCOMPARE(img.dotsPerMeterX(), 5669);
+        pages.push_back(img.convertToFormat(QImage::Format_RGB32));
+    }
+    // Each board is the picture a design window shows of its steps (the
+    // finished fly at three times the size), pixel for pixel.
+    int compared = 0;
+    for (int p = 0; p < int(layout.pages.size()); ++p) {
+        QImage outside = pages[std::size_t(p)];
+        for (const SheetItem &i : layout.pages[std::size_t(p)].items) {
+            const QRect at = pixelsOf(i.box);
+            if (i.kind == SheetItemKind::Board) {
+                const bool fly = i.role == SheetRole::FinishedFly;
+                const QImage want = designImage(fly ? shown : layout.firstSteps(i.steps), fly ? 3 : 1)
+                                        .convertToFormat(QImage::Format_RGB32);
+                QCOMPARE(at.size(), want.size());
+                ++compared;
+                QVERIFY2(pages[std::size_t(p)].copy(at) == want,
+                         qPrintable(fly ? QStringLiteral("the finished fly") : QStringLiteral("panel %1").arg(i.step)));
+            }
+            // What is drawn outside the items' boxes: only white paper.
+            QPainter mask(&outside);
+            mask.fillRect(at.adjusted(-2, -2, 2, 2), Qt::white);
+        }
+        const QRgb white = qRgb(255, 255, 255);
+        int other = 0;
+        for (int y = 0; y < outside.height(); ++y)
+            for (int x = 0; x < outside.width(); ++x)
+                other += outside.pixel(x, y) != white;
+        QVERIFY2(other == 0, qPrintable(QStringLiteral("page %1: %2 pixels off the paper").arg(p + 1).arg(other)));
+    }
+
+    QCOMPARE(compared, 1 + layout.panels);
+
+    // Panel k's picture is grown from panel k - 1's: a white board is drawn
+    // afresh once for all the panels.
+    SheetPictures pictures(layout);
+    for (int p = 0; p < int(layout.pages.size()); ++p)
+        sheetPageImage(layout, p, pictures);
+    if (shown.background != 1)
+        QCOMPARE(pictures.freshBoards(), 2); // the panels' and the finished fly's
+    else
+        QVERIFY(pictures.freshBoards() < layout.panels + 1);
+}
+
+void TestSheet::vectorBoardsKeepToTheirBoxes()
+{
+    // Figures far past the board's edges, as a foreign file's words make
+    // them: a rectangle body from far above the board to far below it, a
+    // tail reaching past its left edge.
+    const DesignData d = design(u("はみ出し"), 1,
+                                {stepRecord({1, 2000, -20000, 2600, 20000, 0, 255, 255, 255, 3, 0}),
+                                 stepRecord({2, 200, 1500, 60, 60, 190, 255, 255, 255, 0, 25}), kOval});
+    const SheetLayout layout = layoutSheet(d);
+    QImage page(1191, 1684, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        p.scale(0.1, 0.1);
+        paintSheetPage(p, layout, 0, [&](QPainter &q, const SheetItem &board) { paintVectorBoard(q, layout, board); });
+    }
+    int boards = 0;
+    QImage outside = page;
+    {
+        QPainter mask(&outside);
+        for (const SheetItem &i : layout.pages[0].items) {
+            mask.fillRect(pixelsOf(i.box).adjusted(-2, -2, 2, 2), Qt::white);
+            if (i.kind == SheetItemKind::Board) {
+                ++boards;
+                // The board drawn: black, with the oval's green inside.
+                const QRect at = pixelsOf(i.box);
+                QCOMPARE(page.pixelColor(at.left() + 5, at.top() + 5).value() < 40, true);
+            }
+        }
+    }
+    QCOMPARE(boards, 1 + layout.panels);
+    int off = 0;
+    for (int y = 0; y < outside.height(); ++y)
+        for (int x = 0; x < outside.width(); ++x)
+            off += outside.pixel(x, y) != qRgb(255, 255, 255);
+    QCOMPARE(off, 0);
+}
+
+void TestSheet::boardPrintKeepsToTheBoard()
+{
+    // The one-page print clips its board once, as the sheet does: a figure
+    // past the board stays off the paper.
+    const DesignData d =
+        design(QStringLiteral("p"), 1, {stepRecord({1, 2000, -20000, 2600, 20000, 0, 255, 0, 0, 3, 0})});
+    const QString pdf = dir_->filePath(QStringLiteral("board.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QCOMPARE(printDesign(printer, d), false);
+    const QImage page = pdfPicture(pdf, 20).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!page.isNull());
+    // The board fills the page's width near its top; below its lower edge
+    // the paper stays white.
+    int black = 0, off = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            black += c.value() < 30;
+            off += y > page.height() / 2 && c != QColor(Qt::white);
+        }
+    QVERIFY(black > page.width() * page.height() / 10);
+    QCOMPARE(off, 0);
+}
+
+void TestSheet::pdfPagesReadBack()
+{
+    const DesignData d = design(u("エルクヘア・カディス"), 1, lightDesign(20).steps);
+    const SheetLayout layout = layoutSheet(d);
+    QVERIFY(layout.pages.size() >= 2);
+    const QString path = dir_->filePath(QStringLiteral("sheet.pdf"));
+    QCOMPARE(writeSheet(path, SheetFormat::Pdf, d, nullptr), false);
+    QString why;
+    const QList<QSizeF> sizes = pdfPageSizes(path, &why);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    QCOMPARE(int(sizes.size()), int(layout.pages.size()));
+    for (const QSizeF &size : sizes)
+        QVERIFY2(qAbs(size.width() - 595.3) < 1 && qAbs(size.height() - 841.9) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    QCOMPARE(pdfTitle(path), u("エルクヘア・カディス — タイイングシート"));
+    // Vector boards: no picture in the file.
+    const QByteArray bytes = fileBytes(path);
+    QVERIFY(!bytes.contains("/Subtype /Image"));
+    // Every page's text is the layout's, page for page.
+    for (int p = 0; p < int(layout.pages.size()); ++p) {
+        const QString text = squeezed(pdfText(path, p + 1));
+        for (const SheetItem &i : layout.pages[std::size_t(p)].items)
+            if (i.kind == SheetItemKind::Text)
+                QVERIFY2(text.contains(squeezed(i.text)), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(i.text)));
+    }
+}
+
+void TestSheet::everyFileCarriesTheDesign_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("pdf") << int(SheetFormat::Pdf);
+    QTest::newRow("svg") << int(SheetFormat::Svg);
+    QTest::newRow("png") << int(SheetFormat::Png);
+}
+
+void TestSheet::everyFileCarriesTheDesign()
+{
+    QFETCH(int, format);
+    DesignData d = design(u("運ぶ"), 1, {kDeleted, kHackle, kStrange, kOval, tail(1)});
+    const QString path = dir_->filePath(QStringLiteral("carry.") + QStringList{"pdf", "svg", "png"}[format]);
+    QCOMPARE(writeSheet(path, SheetFormat(format), d, nullptr), false);
+    const QStringList files = SheetFormat(format) == SheetFormat::Png
+                                  ? sheetPagePaths(path, sheetPageCount(d))
+                                  : QStringList{path};
+    for (const QString &f : files) {
+        QByteArray carried;
+        QCOMPARE(findCarriedDesign(fileBytes(f), carried), CarriedDesign::Found);
+        QCOMPARE(carried, savedDesignBytes(d));
+    }
+}
+
+void TestSheet::pngPagesAreNumbered()
+{
+    QCOMPARE(sheetPagePaths(QStringLiteral("/d/fly.png"), 1), QStringList{QStringLiteral("/d/fly-1.png")});
+    QCOMPARE(sheetPagePaths(QStringLiteral("/d/fly.PNG"), 2),
+             (QStringList{QStringLiteral("/d/fly-1.png"), QStringLiteral("/d/fly-2.png")}));
+    const QStringList twelve = sheetPagePaths(QStringLiteral("fly.v2"), 12);
+    QCOMPARE(twelve.size(), 12);
+    QCOMPARE(twelve.front(), QStringLiteral("fly.v2-01.png"));
+    QCOMPARE(twelve.back(), QStringLiteral("fly.v2-12.png"));
+    QCOMPARE(sheetFormatOf(QStringLiteral("a.PDF")), std::optional<SheetFormat>(SheetFormat::Pdf));
+    QCOMPARE(sheetFormatOf(QStringLiteral("a.svg")), std::optional<SheetFormat>(SheetFormat::Svg));
+    QCOMPARE(sheetFormatOf(QStringLiteral("a.png")), std::optional<SheetFormat>(SheetFormat::Png));
+    QCOMPARE(sheetFormatOf(QStringLiteral("a.qrw")), std::optional<SheetFormat>());
+
+    // Written: exactly the pages, and nothing else in the folder.
+    const DesignData d = lightDesign(12);
+    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("fly.png")), SheetFormat::Png, d, nullptr), false);
+    QStringList expected;
+    for (const QString &f : sheetPagePaths(QStringLiteral("fly.png"), sheetPageCount(d)))
+        expected << f;
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
+void TestSheet::failedSheetWritesNothing()
+{
+    const DesignData d = lightDesign(12);
+    for (SheetFormat f : {SheetFormat::Pdf, SheetFormat::Svg, SheetFormat::Png}) {
+        QString why;
+        QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("missing/x.pdf")), f, d, &why), true);
+        QVERIFY(!why.isEmpty());
+    }
+    // A folder in the way of the last page: no page is put in place.
+    const QStringList pages = sheetPagePaths(dir_->filePath(QStringLiteral("s.png")), sheetPageCount(d));
+    QVERIFY(pages.size() >= 2);
+    QVERIFY(QDir().mkdir(pages.back()));
+    QString why;
+    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("s.png")), SheetFormat::Png, d, &why), true);
+    QVERIFY2(why.contains(pages.back()), qPrintable(why));
+    QVERIFY(QFileInfo(pages.back()).isDir());
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestSheet::sheetCommand_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("PDF, typed bare") << 1 << "fly" << "fly.pdf";
+    QTest::newRow("SVG") << 2 << "fly.svg" << "fly.svg";
+    QTest::newRow("PNG pages") << 3 << "fly" << "fly-1.png";
+}
+
+void TestSheet::sheetCommand()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    // A design opened from a file, so the dialog offers a name beside it.
+    FOOK *fook = activeDesign();
+    QVERIFY(fook);
+    putSteps(CURDESIGN, {kHackle, kDeleted, kOval, tail(0)});
+    fook->Text1->setText(u("ロイヤル・コーチマン"));
+    fook->lblFILENAME->setText(dir_->filePath(QStringLiteral("coachman.qrw")));
+    const DesignData shown = windowDesign(*fook);
+
+    QString title, filterText, offered;
+    int offeredType = 0;
+    CommonDialog::setHook([&](CommonDialog::Mode mode, CommonDialog &dialog) -> std::optional<QString> {
+        if (mode != CommonDialog::Mode::Save)
+            return std::nullopt;
+        title = dialog.DialogTitle;
+        filterText = dialog.Filter;
+        offered = dialog.FileName;
+        offeredType = dialog.FilterIndex;
+        dialog.FilterIndex = filter;
+        return dir_->filePath(typed);
+    });
+    QAction *item = menuItem(u("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."));
+    QVERIFY(item);
+    item->trigger();
+    QVERIFY2(program_->messages.empty(), qPrintable(program_->said.join("; ")));
+    QCOMPARE(title, u("ﾀｲｲﾝｸﾞｼｰﾄの出力"));
+    QCOMPARE(filterText, u("PDF 文書 (*.pdf)|*.pdf|SVG 画像 (*.svg)|*.svg|PNG 画像 ページごとのファイル (*.png)|*.png"));
+    QCOMPARE(offered, dir_->filePath(QStringLiteral("coachman.pdf")));
+    QCOMPARE(offeredType, 1);
+
+    const QString out = dir_->filePath(written);
+    QVERIFY2(QFileInfo::exists(out), qPrintable(out));
+    const SheetLayout layout = layoutSheet(shown);
+    switch (filter) {
+    case 1:
+        QCOMPARE(int(pdfPageSizes(out).size()), int(layout.pages.size()));
+        QCOMPARE(pdfTitle(out), u("ロイヤル・コーチマン — タイイングシート"));
+        break;
+    case 2: {
+        // The active window's design, exactly as writeSheet draws it.
+        const QString again = dir_->filePath(QStringLiteral("again.svg"));
+        QCOMPARE(writeSheet(again, SheetFormat::Svg, shown, nullptr), false);
+        QCOMPARE(fileBytes(out), fileBytes(again));
+        break;
+    }
+    default:
+        for (const QString &page : sheetPagePaths(dir_->filePath(typed), int(layout.pages.size())))
+            QVERIFY2(QFileInfo::exists(page), qPrintable(page));
+        break;
+    }
+}
+
+void TestSheet::sheetCommandReportsAFailure()
+{
+    const QString path = dir_->filePath(QStringLiteral("missing/fly.pdf"));
+    CommonDialog::setHook([&](CommonDialog::Mode, CommonDialog &) { return std::optional<QString>(path); });
+    menuItem(u("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."))->trigger();
+    QCOMPARE(int(program_->messages.size()), 1);
+    QVERIFY(program_->messages[0].text.startsWith(u("ﾀｲｲﾝｸﾞｼｰﾄを保存できません\n") + path + QLatin1Char('\n')));
+    QCOMPARE(program_->messages[0].style, 16);
+    QCOMPARE(program_->messages[0].title, u("ﾀｲｲﾝｸﾞｼｰﾄの出力"));
+
+    // Cancel in the dialog writes nothing and says nothing.
+    program_->messages.clear();
+    CommonDialog::setHook([](CommonDialog::Mode, CommonDialog &) { return std::optional<QString>(); });
+    menuItem(u("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."))->trigger();
+    QVERIFY(program_->messages.empty());
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestSheet::printOffersSheetOrBoard()
+{
+    FOOK *fook = activeDesign();
+    putSteps(CURDESIGN, lightDesign(12).steps);
+    fook->Text1->setText(QStringLiteral("Zulu"));
+    const DesignData shown = windowDesign(*fook);
+    QAction *print = menuItem(u("印刷(&P)..."));
+    QVERIFY(print);
+
+    for (bool sheet : {true, false}) {
+        const QString pdf = dir_->filePath(sheet ? QStringLiteral("sheet.pdf") : QStringLiteral("board.pdf"));
+        QString asked, first, second;
+        bool boardFirst = false;
+        const int ran = runModals([print] { print->trigger(); },
+                                  {[&](QDialog *w) {
+                                       asked = w->windowTitle();
+                                       const auto options = w->findChildren<QRadioButton *>();
+                                       auto *ok = w->findChild<QPushButton *>(QStringLiteral("Command1"));
+                                       QVERIFY(options.size() == 2 && ok);
+                                       first = options[0]->text();
+                                       second = options[1]->text();
+                                       boardFirst = options[1]->isChecked() && !options[0]->isChecked();
+                                       if (sheet)
+                                           QTest::mouseClick(options[0], Qt::LeftButton);
+                                       QTest::mouseClick(ok, Qt::LeftButton);
+                                   },
+                                   [&](QDialog *w) { printToFile(w, pdf); }},
+                                  &strayDialogs_);
+        QCOMPARE(ran, 2);
+        QCOMPARE(asked, u("印刷"));
+        QCOMPARE(first, u("タイイングシート（レシピと手順図）(&T)"));
+        QCOMPARE(second, u("ボードの絵（1 ページ）(&B)"));
+        QVERIFY(boardFirst); // Enter prints what the command always printed
+        QVERIFY(program_->messages.empty());
+        QString why;
+        const QList<QSizeF> sizes = pdfPageSizes(pdf, &why);
+        QVERIFY2(!sizes.isEmpty(), qPrintable(why));
+        // The sheet on the printer's own paper, or the one page of the board.
+        const int pages = sheet ? int(layoutSheet(shown, sizes.front() * 20).pages.size()) : 1;
+        QCOMPARE(int(sizes.size()), pages);
+        if (sheet) {
+            QVERIFY(pages >= 2);
+            QVERIFY(squeezed(pdfText(pdf, 1)).contains(squeezed(u("レシピ"))));
+            QByteArray carried;
+            QCOMPARE(findCarriedDesign(fileBytes(pdf), carried), CarriedDesign::Found);
+            QCOMPARE(carried, savedDesignBytes(shown));
+        }
+    }
+
+    // Cancel at the choice: no print dialog, nothing printed.
+    QCOMPARE(runModals([print] { print->trigger(); },
+                       {[](QDialog *w) {
+                           auto *cancel = w->findChild<QPushButton *>(QStringLiteral("Command2"));
+                           QVERIFY(cancel);
+                           QCOMPARE(cancel->text(), u("キャンセル"));
+                           QTest::mouseClick(cancel, Qt::LeftButton);
+                       }},
+                       &strayDialogs_),
+             1);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 2);
+}
+
+QTEST_MAIN(TestSheet)
+#include "test_sheet.moc"
