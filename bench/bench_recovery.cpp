@@ -6,45 +6,29 @@
 
 #include "BenchSupport.h"
 #include "app/SharedState.h"
+#include "design/DesignCarrier.h"
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
 #include "design/Recovery.h"
 #include "design/RecoveryCopies.h"
-#include "design/SlotModel.h"
 
 namespace {
 constexpr int kSteps = 1000;
 
-// A loaded design window of slot 0, outside any main window; followed by the
-// recovery copies or not.
-FOOK &window(bool followed)
-{
-    static FOOK *plain = nullptr, *watched = nullptr;
-    FOOK *&w = followed ? watched : plain;
-    if (!w) {
-        w = new FOOK;
-        w->loadForm();
-        if (followed)
-            followForRecovery(*w);
-    }
-    return *w;
-}
-
 void recordSteps(benchmark::State &state, bool followed)
 {
-    QTemporaryDir state_home;
-    qputenv("XDG_STATE_HOME", state_home.path().toLocal8Bit());
+    QTemporaryDir stateHome;
+    qputenv("XDG_STATE_HOME", stateHome.path().toLocal8Bit());
     startValues();
     startRecoveryCopies();
-    FOOK &w = window(followed);
-    TOOLNO = 0;
-    DRAGX1 = 2400, DRAGY1 = 1200, DRAGX2 = 3000, DRAGY2 = 1800;
+    // The one design window of slot 0, outside any main window: every
+    // loaded window of the slot hears of its steps.
+    FOOK w;
+    w.loadForm();
+    if (followed)
+        followForRecovery(w);
     for (auto _ : state) {
-        STEPTABLE = StepTable();
-        STEPTABLE.reset();
-        CURDESIGN = 0;
-        for (int i = 0; i < kSteps; ++i)
-            ADDSTEP();
+        recordHackles(kSteps);
         benchmark::DoNotOptimize(w.isChanged());
     }
     endRecoveryCopies();
@@ -70,3 +54,12 @@ static void BM_RecoveryCopy(benchmark::State &state)
         benchmark::DoNotOptimize(bool(writeRecoveryCopy(folder.path(), copy)));
 }
 BENCHMARK(BM_RecoveryCopy)->Arg(1)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The copy's bytes alone: the design encoded as saving encodes it.
+static void BM_RecoveryCopyBytes(benchmark::State &state)
+{
+    const DesignData design{QStringLiteral("ベンチ"), 0, mixedSteps(int(state.range(0)))};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(savedDesignBytes(design).size());
+}
+BENCHMARK(BM_RecoveryCopyBytes)->Arg(32767)->Unit(benchmark::kMillisecond);
