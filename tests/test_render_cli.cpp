@@ -12,6 +12,7 @@
 #include "support/Fixtures.h"
 #include "design/DesignRender.h"
 #include "design/Export.h"
+#include "design/Sheet.h"
 #include "support/SvgReading.h"
 
 #ifndef QUOBRINT_RENDER_BIN
@@ -103,7 +104,8 @@ Q_DECLARE_METATYPE(PictureOptions)
 namespace {
 
 const QByteArray kUsage = "usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
-                          "       quobrint-render -o DIR [-f png|svg|pdf] [-j N] [OPTION...] DESIGN...\n"
+                          "       quobrint-render --sheet DESIGN OUT.pdf|OUT.svg|OUT.png\n"
+                          "       quobrint-render -o DIR [-f png|svg|pdf] [-j N] [OPTION...] [--sheet] DESIGN...\n"
                           "       quobrint-render --help | --version\n";
 
 // The environment of a user whose locale is the given one.
@@ -137,6 +139,7 @@ private slots:
     void picturesGiveTheirDesignBack();
     void optionsAsTheExportDrawsThem_data();
     void optionsAsTheExportDrawsThem();
+    void sheets();
 
 private:
     QString path(const QString &name) const { return dir_->filePath(name); }
@@ -181,6 +184,10 @@ void TestRenderCli::refusals_data()
     QTest::newRow("folder without designs") << QStringList{"-o", "{dir}/out"} << 2 << QByteArray();
     QTest::newRow("unknown batch format") << QStringList{"-o", "{dir}/out", "-f", "gif", "{dir}/fly.qrw"} << 2
                                           << QByteArray();
+    QTest::newRow("a sheet with the board's choices") << QStringList{"--sheet", "--crop", "{dir}/fly.qrw", "{dir}/a.pdf"}
+                                                      << 2 << QByteArray();
+    QTest::newRow("a sheet as a design file") << QStringList{"--sheet", "{dir}/fly.qrw", "{dir}/a.qrw"} << 2
+                                              << QByteArray();
     QTest::newRow("no jobs") << QStringList{"-o", "{dir}/out", "-j", "0", "{dir}/fly.qrw"} << 2 << QByteArray();
     // Two designs of one name would write one picture: refused before any is.
     QTest::newRow("outputs that collide") << QStringList{"-o", "{dir}", "{dir}/fly.qrw", "{dir}/folder.qrw/fly.qrw"}
@@ -357,7 +364,7 @@ void TestRenderCli::help()
     const Run r = run({"--help"}, inLocale("C"));
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.startsWith(kUsage), r.out.constData());
-    for (const char *option : {"--scale", "--no-grid", "--crop", "--smooth", "--output-dir", "--format", "--jobs",
+    for (const char *option : {"--scale", "--no-grid", "--crop", "--smooth", "--sheet", "--output-dir", "--format", "--jobs",
                                "--help", "--version"})
         QVERIFY2(r.out.contains(option), option);
     QVERIFY(r.err.isEmpty());
@@ -524,6 +531,35 @@ void TestRenderCli::optionsAsTheExportDrawsThem()
         QCOMPARE(undated(fileBytes(path(output))), undated(fileBytes(expected)));
     else
         QCOMPARE(fileBytes(path(output)), fileBytes(expected));
+}
+
+void TestRenderCli::sheets()
+{
+    // --sheet writes what the file menu's sheet command writes: one document
+    // for PDF and SVG, a file a page for PNG; one design or a folder of them.
+    DesignData read;
+    QCOMPARE(readDesignFile(path("fly.qrw"), read), DesignFileError::None);
+    for (const char *name : {"sheet.pdf", "sheet.svg"}) {
+        const Run r = run({"--sheet", path("fly.qrw"), path(name)});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        const QString expected = path(QStringLiteral("expected-") + QLatin1String(name));
+        QVERIFY(!writeSheet(expected, *sheetFormatOf(expected), read, nullptr));
+        QCOMPARE(undated(fileBytes(path(name))), undated(fileBytes(expected)));
+    }
+    const Run png = run({"--sheet", path("fly.qrw"), path("pages.png")});
+    QVERIFY2(png.exitCode == 0, png.err.constData());
+    const QStringList pages = sheetPagePaths(path("pages.png"), sheetPageCount(read));
+    QVERIFY(!pages.isEmpty());
+    for (const QString &page : pages) {
+        QImage img;
+        QVERIFY2(img.load(page, "PNG"), qPrintable(page));
+    }
+    QVERIFY(!QFileInfo::exists(path("pages.png")));
+
+    const Run batch = run({"-o", path("sheets"), "-f", "pdf", "--sheet", path("fly.qrw"), path("gone.qrw")});
+    QCOMPARE(batch.exitCode, 1);
+    QCOMPARE(undated(fileBytes(path("sheets/fly.pdf"))), undated(fileBytes(path("sheet.pdf"))));
+    QVERIFY2(batch.err.contains("gone.qrw: no such file"), batch.err.constData());
 }
 
 QTEST_MAIN(TestRenderCli)

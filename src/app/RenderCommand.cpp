@@ -15,6 +15,7 @@
 #include "design/DesignCarrier.h"
 #include "design/DesignFile.h"
 #include "design/Export.h"
+#include "design/Sheet.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileFailure.h"
 
@@ -27,7 +28,8 @@ const QStringList kSingleFormats = kFormats + QStringList{QStringLiteral("qrw")}
 QString usageText()
 {
     return RenderCommand::tr("usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
-              "       quobrint-render -o DIR [-f png|svg|pdf] [-j N] [OPTION...] DESIGN...\n"
+              "       quobrint-render --sheet DESIGN OUT.pdf|OUT.svg|OUT.png\n"
+              "       quobrint-render -o DIR [-f png|svg|pdf] [-j N] [OPTION...] [--sheet] DESIGN...\n"
               "       quobrint-render --help | --version\n");
 }
 
@@ -36,6 +38,7 @@ struct Options {
     QCommandLineOption noGrid{QStringLiteral("no-grid")};
     QCommandLineOption crop{QStringLiteral("crop")};
     QCommandLineOption smooth{QStringLiteral("smooth")};
+    QCommandLineOption sheet{QStringLiteral("sheet")};
     QCommandLineOption outputDir{{QStringLiteral("o"), QStringLiteral("output-dir")}, QString(), QStringLiteral("DIR")};
     QCommandLineOption format{{QStringLiteral("f"), QStringLiteral("format")}, QString(), QStringLiteral("FORMAT")};
     QCommandLineOption jobs{{QStringLiteral("j"), QStringLiteral("jobs")}, QString(), QStringLiteral("N")};
@@ -48,6 +51,7 @@ struct Options {
         noGrid.setDescription(RenderCommand::tr("Leave the grid out."));
         crop.setDescription(RenderCommand::tr("Keep only the hook and the steps, with a small margin."));
         smooth.setDescription(RenderCommand::tr("Draw a PNG anti-aliased (SVG and PDF are drawn smooth by their viewers)."));
+        sheet.setDescription(RenderCommand::tr("Write the design's tying sheet (recipe and one picture per step, on A4 pages) instead of its board; as PNG, one file per page."));
         outputDir.setDescription(RenderCommand::tr("Draw every DESIGN given into DIR, each as its file name with the format's suffix."));
         format.setDescription(RenderCommand::tr("With -o: the format, png, svg or pdf (default png)."));
         jobs.setDescription(RenderCommand::tr("With -o: draw on N threads (default: the number of processors)."));
@@ -57,7 +61,7 @@ struct Options {
     void addTo(QCommandLineParser &parser) const
     {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        for (const QCommandLineOption *o : {&scale, &noGrid, &crop, &smooth, &outputDir, &format, &jobs, &help, &version})
+        for (const QCommandLineOption *o : {&scale, &noGrid, &crop, &smooth, &sheet, &outputDir, &format, &jobs, &help, &version})
             parser.addOption(*o);
     }
 };
@@ -117,6 +121,12 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
     c.options.grid = !parser.isSet(o.noGrid);
     c.options.crop = parser.isSet(o.crop);
     c.options.smooth = parser.isSet(o.smooth);
+    const bool sheet = parser.isSet(o.sheet);
+    // The sheet lays its pages out itself: the board's choices do not apply.
+    if (sheet && (parser.isSet(o.scale) || parser.isSet(o.noGrid) || parser.isSet(o.crop) || parser.isSet(o.smooth))) {
+        why = RenderCommand::tr("--sheet takes none of --scale, --no-grid, --crop, --smooth");
+        return false;
+    }
     const QStringList files = parser.positionalArguments();
     if (parser.isSet(o.outputDir)) {
         c.batch = true;
@@ -144,7 +154,7 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
                 return false;
             }
             taken.insert(key, design);
-            c.jobs.push_back(RenderJob{design, output});
+            c.jobs.push_back(RenderJob{design, output, sheet});
         }
     } else {
         if (parser.isSet(o.format) || parser.isSet(o.jobs)) {
@@ -159,7 +169,11 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
             why = RenderCommand::tr("the output's name must end in one of: %1").arg(kSingleFormats.join(QStringLiteral(", ")));
             return false;
         }
-        c.jobs.push_back(RenderJob{files[0], files[1]});
+        if (sheet && suffixOf(files[1]) == QLatin1String("qrw")) {
+            why = RenderCommand::tr("a sheet is written as pdf, svg or png");
+            return false;
+        }
+        c.jobs.push_back(RenderJob{files[0], files[1], sheet});
     }
     command = std::move(c);
     return true;
@@ -182,7 +196,10 @@ bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why
     QString error;
     const QString format = suffixOf(job.output);
     bool failed;
-    if (format == QLatin1String("qrw")) {
+    if (job.sheet) {
+        const std::optional<SheetFormat> sheetFormat = sheetFormatOf(job.output);
+        failed = !sheetFormat || writeSheet(job.output, *sheetFormat, design, &error);
+    } else if (format == QLatin1String("qrw")) {
         // The bytes saving the design writes, as a picture carries them.
         const QByteArray bytes = savedDesignBytes(design);
         const FileFailure written = bytes.isEmpty() ? FileFailure() : writeFileAtomically(job.output, bytes);

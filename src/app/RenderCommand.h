@@ -12,6 +12,7 @@
 struct RenderJob {
     QString design; // a design file, or a picture carrying one
     QString output; // its format follows the suffix
+    bool sheet = false; // the design's tying sheet rather than its board
 };
 
 // A whole command line, understood.
