@@ -259,25 +259,40 @@ asking() { [ "$(named_quobrint)" -ge 2 ]; }
 not_asking() { [ "$(named_quobrint)" -eq 1 ]; }
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
+# The window manager's close (openbox: Alt+F4) of the main window, until the
+# program asks: a loaded machine now and then loses the key press.
+close_until_asked() {
+    local try
+    for try in 1 2 3; do
+        activate_main
+        xdotool key alt+F4
+        within 10 asking && return 0
+        ended && return 1
+    done
+    return 1
+}
+
 check_close_question() {
     local x y w h
-    # The first design window's name typed into: the design is changed.
+    # The first design window's name typed into: the design is changed, as
+    # its recovery copy shows.
     activate_main
+    xdotool key alt+w 3
     read -r x y w h <<<"$(client "$main")"
     xdotool mousemove $((x + 150)) $((y + 100)) click 1
+    xdotool key End
     xdotool type --delay 20 "x"
-    # The window manager's close (openbox: Alt+F4) asks; Escape is Cancel.
-    xdotool key alt+F4
-    within 30 asking || fail "closing the main window asked nothing"
+    within 30 sh -c "ls '$XDG_STATE_HOME'/quobrint/recovery/run-$program_pid-*/0.qrw" ||
+        fail "typing into the name box changed nothing"
+    # The close asks; Escape is Cancel.
+    close_until_asked || fail "closing the main window asked nothing"
     xdotool key Escape
     within 30 not_asking || fail "Cancel did not take the question away"
     sleep 0.5
     ended && fail "Cancel ended the program"
     shown '^Quobrint$' || fail "Cancel closed the main window"
     # Asked again: the second button, Don't save, ends the program.
-    activate_main
-    xdotool key alt+F4
-    within 30 asking || fail "closing the main window again asked nothing"
+    close_until_asked || fail "closing the main window again asked nothing"
     xdotool key Tab space
     within 30 ended || fail "Don't save did not end the program"
     grep -q 'MainFormSize' "$XDG_CONFIG_HOME/quobrint.ini" || fail "the main window's place was not stored"
