@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/SharedState.h"
+#include "design/SlotModel.h"
 #include "platform/ImageSurface.h"
 #include "support/Steps.h"
 
@@ -174,4 +175,15 @@ void loadDesign(const std::vector<STEPREC> &steps)
     STEPTABLE.reset();
     CURDESIGN = 0;
     STEPTABLE.appendRows(0, steps);
+}
+
+void recordHackles(int n)
+{
+    TOOLNO = 0;
+    DRAGX1 = 2400, DRAGY1 = 1200, DRAGX2 = 3000, DRAGY2 = 1800;
+    STEPTABLE = StepTable();
+    STEPTABLE.reset();
+    CURDESIGN = 0;
+    for (int i = 0; i < n; ++i)
+        ADDSTEP();
 }

@@ -36,3 +36,6 @@ STEPREC wholeShankHackle();
 void startValues();
 // Puts the steps into slot 0 as the current design.
 void loadDesign(const std::vector<STEPREC> &steps);
+// A fresh step table (its growth is part of the cost), then n hackles on the
+// shank recorded in slot 0 by ADDSTEP, as the drag's release records them.
+void recordHackles(int n);

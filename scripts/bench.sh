@@ -69,6 +69,16 @@ saved = t("BM_Save_AtomicFile/32767")
 figure("  save 32,767 steps with the safe writer, ms", None if saved is None else saved * 1000, "(report)", None,
        "{:.2f}")
 
+for n, label in ((1, "1 step"), (32767, "32,767 steps")):
+    figure(f"recovery copy of {label} / saving it", ratio(t(f"BM_RecoveryCopy/{n}"), t(f"BM_Save_AtomicFile/{n}")),
+           "(report)", None)
+figure("  of which the design's bytes for 32,767 steps, ms", None if t("BM_RecoveryCopyBytes/32767") is None
+       else t("BM_RecoveryCopyBytes/32767") * 1000, "(report)", None)
+rf, ru = t("BM_RecordSteps_Followed"), t("BM_RecordSteps_Unfollowed")
+figure("1,000 steps recorded: window followed by the recovery copies / not", ratio(rf, ru), "(report)", None)
+figure("  added to each recorded step, ns", None if rf is None or ru is None else (rf - ru) / 1000 * 1e9,
+       "< 1,000", lambda v: v < 1000, "{:.0f}")
+
 rep = t("BM_FullBoardRepaint")
 for kind in ("Box", "Tail"):
     figure(f"1,000 drag moves ({kind.lower()} outline) / one full repaint",

@@ -11,7 +11,6 @@
 #include <QSignalSpy>
 #include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <cerrno>
 #include <memory>
@@ -21,7 +20,6 @@
 #include "app/SharedState.h"
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
-#include "design/StepListModel.h"
 #include "design/FileCommands.h"
 #include "platform/CanvasWidget.h"
 #include "platform/CommonDialog.h"
@@ -39,17 +37,6 @@ const STEPREC kTail = stepRecord({2, 1500, 1500, 30, 20, 100, 255, 255, 0, 0, 5}
 QString question(const QString &name)
 {
     return u("question|「") + name + u("」への変更を保存しますか?|保存/保存しない/キャンセル|48|Quobrint");
-}
-
-// A hackle dragged on the board with the mouse, as the user draws one.
-void drawHackle(FOOK *f)
-{
-    QWidget *board = f->Picture1;
-    QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, QPoint(120, 80));
-    QMouseEvent move(QEvent::MouseMove, QPointF(160, 110), board->mapToGlobal(QPointF(160, 110)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(board, &move);
-    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(160, 110));
 }
 
 // The close box in the child window's caption, clicked.
@@ -73,22 +60,6 @@ void clickCloseBox(QMdiSubWindow *sub)
     QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, box.center());
 }
 
-// Closes the main window from the program's event loop: 0 when the closing
-// ended the loop, 99 when the window stayed.
-int closeMainWindowAndRun()
-{
-    QTimer::singleShot(0, mainFormWidget(), [] {
-        if (!mainFormWidget()->close())
-            QCoreApplication::exit(99);
-    });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(5000);
-    const int result = QCoreApplication::exec();
-    watchdog.stop();
-    return result;
-}
 } // namespace
 
 class TestClosing : public QObject {
@@ -155,7 +126,7 @@ FOOK *TestClosing::prepare(const QString &state)
     if (!f)
         return nullptr;
     if (state.endsWith(QLatin1String("drawn")))
-        drawHackle(f);
+        dragHackle(f);
     if (state.endsWith(QLatin1String("renamed"))) {
         f->Text1->setFocus();
         QTest::keyClicks(f->Text1, QStringLiteral("2"));
@@ -198,7 +169,7 @@ void TestClosing::whatChangesADesign()
             told = std::make_unique<QSignalSpy>(f, &FOOK::changedChanged);
             QVERIFY(!f->isChanged());
         } else if (a == QLatin1String("draw")) {
-            drawHackle(f);
+            dragHackle(f);
         } else if (a == QLatin1String("miss")) {
             // A hackle must reach the shank: far above it nothing is drawn.
             QTest::mousePress(f->Picture1, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
@@ -213,8 +184,7 @@ void TestClosing::whatChangesADesign()
             QTest::mouseClick(f->Option1[0], Qt::LeftButton);
             QVERIFY(f->Option1[0]->isChecked());
         } else if (a == QLatin1String("toggle")) {
-            const QRect first = f->lstSTEP->visualRect(f->stepItems().index(0));
-            QTest::mouseDClick(f->lstSTEP->viewport(), Qt::LeftButton, {}, first.center());
+            doubleClickStep(f, 0);
             QCOMPARE(stepListItems(f).value(0), u("DELETE"));
         } else if (a == QLatin1String("save")) {
             QVERIFY(!OVERSAVE_W_Click());
@@ -352,7 +322,7 @@ void TestClosing::closingTheMainWindowAsksForEach()
     program_->said.clear();
     QFile::remove(program_->settingsPath());
 
-    const int result = closeMainWindowAndRun();
+    const int result = program_->closeMainWindow();
 
     const QStringList all{question(renamed->Text1->text()), question(drawn->Text1->text())};
     QCOMPARE(program_->said, all.mid(0, asked));
@@ -381,13 +351,13 @@ void TestClosing::sessionEndAsksNothing()
 
     // A logout that was cancelled: once the user works again, closing asks.
     QTest::keyClick(drawn->Text1, Qt::Key_End);
-    QCOMPARE(closeMainWindowAndRun(), 99);
+    QCOMPARE(program_->closeMainWindow(), 99);
     QCOMPARE(program_->said, QStringList{question(drawn->Text1->text())});
 
     // The session ends: the program closes without a question.
     program_->said.clear();
     program_->form()->commitData();
-    QCOMPARE(closeMainWindowAndRun(), 0);
+    QCOMPARE(program_->closeMainWindow(), 0);
     QVERIFY(program_->said.isEmpty());
     QVERIFY(drawn->isLoaded()); // its window was not asked either
 }

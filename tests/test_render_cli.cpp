@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "design/DesignFile.h"
+#include "support/Designs.h"
 #include "support/Fixtures.h"
 #include "design/DesignRender.h"
 #include "design/Export.h"
@@ -495,14 +496,7 @@ void TestRenderCli::optionsAsTheExportDrawsThem_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<PictureOptions>("options");
-    const auto opts = [](int scale, bool grid, bool crop, bool smooth) {
-        PictureOptions o;
-        o.scale = scale;
-        o.grid = grid;
-        o.crop = crop;
-        o.smooth = smooth;
-        return o;
-    };
+    const auto opts = pictureOptions;
     QTest::newRow("png, no grid") << "o.png" << QStringList{"--no-grid"} << opts(1, false, false, false);
     QTest::newRow("png, cropped at 3") << "o.png" << QStringList{"--crop", "--scale", "3"} << opts(3, true, true, false);
     QTest::newRow("png, smooth at 2") << "o.png" << QStringList{"--smooth", "--scale=2"} << opts(2, true, false, true);

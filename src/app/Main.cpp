@@ -9,6 +9,8 @@
 #include "app/SharedState.h"
 #include "design/CloseQuestions.h"
 #include "design/FOOK.h"
+#include "design/Recovery.h"
+#include "design/RecoveryOffer.h"
 #include "design/Slots.h"
 #include "platform/MdiArrange.h"
 #include "tools/ColorSet.h"
@@ -40,10 +42,17 @@ void Main()
 
     // 10. The child windows in cascade.
     cascadeChildWindows(form->mdiArea());
+
+    // Unsaved work is copied as it changes from now on; what programs that
+    // are gone left unsaved is offered back, after the first window.
+    startRecoveryCopies();
+    offerLeftDesigns(*recoveryKeeper());
 }
 
 void shutdownProgram()
 {
+    // An end that asked about every unsaved design leaves no copy of them.
+    endRecoveryCopies();
     // The child windows and dialogs go with the main window, unasked.
     destroyMainForm();
     clearSharedState();

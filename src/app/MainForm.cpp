@@ -20,6 +20,7 @@
 #include "app/SharedState.h"
 #include "design/CloseQuestions.h"
 #include "design/FileCommands.h"
+#include "design/Recovery.h"
 #include "design/RecentFiles.h"
 #include "design/ShareCommands.h"
 #include "design/Slots.h"
@@ -48,7 +49,10 @@ MAINFORM::MAINFORM()
     createActions();
     // Files dropped anywhere on the window open as the open command opens them.
     drops_ = new FileDrops(this, [](const QStringList &paths) { openDesignFiles(paths); });
-    session_ = new SessionEnd(this, [] { SAVEWINDOWSIZE(); });
+    session_ = new SessionEnd(this, [] {
+        SAVEWINDOWSIZE();
+        writeRecoveryCopiesNow();
+    });
 }
 
 MAINFORM::~MAINFORM()
@@ -276,6 +280,9 @@ void MAINFORM::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    // Unsaved work nobody was asked about is offered again at the next start.
+    if (session_->ending())
+        keepRecoveryCopies();
     SAVEWINDOWSIZE();
     // The program ends here: the child windows close without their own
     // questions, which are answered already.

@@ -57,10 +57,14 @@ STEPREC recordFrom(const char *p)
     return stepFromWords(w);
 }
 
-void appendRecord(QByteArray &out, const STEPREC &r)
+// A record's 22 bytes at the place given; written in place, since appending
+// word by word cost more than the rest of a large design's saving.
+void putRecord(char *at, const STEPREC &r)
 {
-    for (int16_t w : {r.KIND, r.V1, r.V2, r.V3, r.V4, r.V5, r.RED, r.GREEN, r.BLUE, r.P1, r.P2})
-        appendWord(out, w);
+    for (int16_t w : {r.KIND, r.V1, r.V2, r.V3, r.V4, r.V5, r.RED, r.GREEN, r.BLUE, r.P1, r.P2}) {
+        qToLittleEndian<int16_t>(w, at);
+        at += 2;
+    }
 }
 
 // Checks the header and the name length; sets nameLength.
@@ -130,8 +134,13 @@ DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out)
     appendWord(b, int16_t(name.size()));
     appendWord(b, design.background);
     b.append(name);
-    for (const STEPREC &r : design.steps)
-        appendRecord(b, r);
+    const qsizetype records = b.size();
+    b.resize(records + kRecordLen * qsizetype(design.steps.size()));
+    char *at = b.data() + records;
+    for (const STEPREC &r : design.steps) {
+        putRecord(at, r);
+        at += kRecordLen;
+    }
     out = b;
     return DesignFileError::None;
 }

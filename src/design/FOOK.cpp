@@ -205,6 +205,7 @@ void FOOK::markChanged()
 {
     changed_ = true;
     updateChanged();
+    emit edited();
 }
 
 void FOOK::markUnchanged()

@@ -78,6 +78,9 @@ public:
     bool isChanged() const;
     // Saved or opened: the design is as its file holds it.
     void markUnchanged();
+    // Work its file does not hold: the user's change, or a design restored
+    // from a recovery copy.
+    void markChanged();
     // Asked before a loaded window closes (QueryUnload); true keeps it open.
     // The start-up sets it to the question about unsaved work.
     using CloseQuestion = std::function<bool(FOOK &window)>;
@@ -97,6 +100,8 @@ signals:
     void closing(int slot);
     // isChanged() turned to the value given.
     void changedChanged(bool changed);
+    // The design took a change it holds no file of: it is changed now.
+    void edited();
 
 protected:
     void closeEvent(QCloseEvent *) override;
@@ -105,7 +110,6 @@ protected:
 private:
     void buildControls();
     void setCaption(const QString &caption);
-    void markChanged();
     // Tells of a change of isChanged() since it was last told.
     void updateChanged();
     int checkedBackground() const;

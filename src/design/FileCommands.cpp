@@ -112,25 +112,33 @@ bool FILELOAD(const QString &LOADFILENAME)
         return true;
     }
 
-    if (NEWDESIGN())
+    // A picture holds the design but is no design file: saving asks for one,
+    // and never writes a design's bytes over the picture.
+    FOOK *fook = openDesignWindow(design, fromPicture ? QString() : LOADFILENAME);
+    if (!fook)
         return true;
+    fook->markUnchanged();
+    return false;
+}
+
+FOOK *openDesignWindow(const DesignData &design, const QString &path)
+{
+    if (NEWDESIGN())
+        return nullptr;
     FOOK *fook = DESIGNFORM[CURDESIGN];
     fook->Text1->setText(design.name);
     // After the name: a change of the name box lets the bytes go.
-    fook->keepNameBytes(*design.nameBytes);
-    // A picture holds the design but is no design file: saving asks for one,
-    // and never writes a design's bytes over the picture.
-    if (!fromPicture)
-        fook->lblFILENAME->setText(LOADFILENAME);
+    if (design.nameBytes)
+        fook->keepNameBytes(*design.nameBytes);
+    fook->lblFILENAME->setText(path);
 
     const int slot = CURDESIGN;
     STEPTABLE.setCount(slot, 0);
     STEPTABLE.appendRows(slot, design.steps);
     // Black repaints the board and draws the steps through the option's
     // click; white is already selected in every new window.
-    fook->Option1[design.background]->setChecked(true);
-    fook->markUnchanged();
-    return false;
+    fook->Option1[design.background == 1 ? 1 : 0]->setChecked(true);
+    return fook;
 }
 
 void OPEN_W_Click()

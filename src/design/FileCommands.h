@@ -6,6 +6,8 @@
 #include <optional>
 
 class CommonDialog;
+class FOOK;
+struct DesignData;
 
 // Design files and the file menu's commands.
 
@@ -22,6 +24,10 @@ bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACK
 // read is reported with the reason. Returns true when no window was opened
 // and filled.
 bool FILELOAD(const QString &LOADFILENAME);
+// Opens a new design window and fills it with the design: its name, steps
+// and background, and the file it belongs to (none when the path is empty).
+// Null when no window could be opened.
+FOOK *openDesignWindow(const DesignData &design, const QString &path);
 void OPEN_W_Click();
 // What the open command does with the path its dialog returns: a missing or
 // unreadable file is reported and nothing opens. Returns true when no design

@@ -5,17 +5,20 @@
 
 #include "app/SharedState.h"
 #include "design/FOOK.h"
+#include "design/Recovery.h"
 #include "design/SlotModel.h"
 #include "platform/MessageBox.h"
 
 namespace {
 // A slot's window, made on the slot's first use and kept: its activation
-// and closing are the slot model's to follow.
+// and closing are the slot model's to follow, its unsaved work the recovery
+// copies'.
 FOOK *makeWindow()
 {
     auto *form = new FOOK;
     QObject::connect(form, &FOOK::activated, form, [](int slot) { designActivated(slot); });
     QObject::connect(form, &FOOK::closing, form, [](int slot) { designClosing(slot); });
+    followForRecovery(*form);
     return form;
 }
 } // namespace

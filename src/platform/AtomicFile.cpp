@@ -1,7 +1,9 @@
 #include "platform/AtomicFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -10,12 +12,15 @@
 #include <unistd.h>
 
 namespace {
+const char kTemporaryStart[] = ".qb";
+constexpr int kTemporaryLetters = 6;
+
 // ".qb" and six letters or digits: nine bytes, whatever the file is called.
 QByteArray temporaryName(const QByteArray &folder)
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = folder + "/.qb";
-    for (int i = 0; i < 6; ++i)
+    QByteArray name = folder + '/' + kTemporaryStart;
+    for (int i = 0; i < kTemporaryLetters; ++i)
         name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
     return name;
 }
@@ -193,6 +198,21 @@ FileFailure writeFileAtomically(const QString &path, const QByteArray &bytes)
         return f;
     file.write(bytes);
     return file.commit();
+}
+
+void removeAbandonedTemporaries(const QString &folder)
+{
+    const int start = int(sizeof kTemporaryStart - 1);
+    const auto isOurs = [start](const QString &name) {
+        return name.size() == start + kTemporaryLetters
+            && std::all_of(name.begin() + start, name.end(),
+                           [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+    };
+    QDir dir(folder);
+    const QString pattern = QLatin1String(kTemporaryStart) + QLatin1Char('*');
+    for (const QString &name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+        if (isOurs(name))
+            dir.remove(name);
 }
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

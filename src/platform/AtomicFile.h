@@ -51,6 +51,10 @@ private:
 // Writes the bytes as the file's whole new contents.
 FileFailure writeFileAtomically(const QString &path, const QByteArray &bytes);
 
+// Removes the temporary files that writes killed before their end left in
+// the folder. Only for a folder no running program writes in.
+void removeAbandonedTemporaries(const QString &folder);
+
 // A write beyond the file-size limit (ulimit -f) then fails with EFBIG and is
 // reported like any other failure, instead of ending the program. Called
 // first thing by each program.

@@ -1,35 +1,45 @@
 #include "support/Fixtures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTest>
 
 #include "app/MainFormAccess.h"
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
+#include "platform/CanvasWidget.h"
 #include "platform/ListBox.h"
 #include <cstdlib>
 
 TempConfig::TempConfig(const QString &folder) : folder_(folder.isEmpty() ? dir_.path() : folder)
 {
-    hadOld_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    old_ = qgetenv("XDG_CONFIG_HOME");
+    hadConfig_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+    hadState_ = qEnvironmentVariableIsSet("XDG_STATE_HOME");
+    oldState_ = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_CONFIG_HOME", folder_.toLocal8Bit());
+    qputenv("XDG_STATE_HOME", statePath().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(false);
 }
 
 TempConfig::~TempConfig()
 {
-    if (hadOld_)
-        qputenv("XDG_CONFIG_HOME", old_);
-    else
-        qunsetenv("XDG_CONFIG_HOME");
+    const auto put = [](const char *name, bool had, const QByteArray &old) {
+        if (had)
+            qputenv(name, old);
+        else
+            qunsetenv(name);
+    };
+    put("XDG_CONFIG_HOME", hadConfig_, oldConfig_);
+    put("XDG_STATE_HOME", hadState_, oldState_);
 }
 
 QByteArray readAll(const QString &path)
@@ -85,3 +95,21 @@ QStringList stepListItems(const FOOK *window)
 int stepListCount(const FOOK *window) { return window->lstSTEP->model()->rowCount(); }
 
 int stepListCurrentRow(const FOOK *window) { return window->lstSTEP->currentIndex().row(); }
+
+void doubleClickStep(FOOK *window, int row)
+{
+    QWidget *list = window->lstSTEP->viewport();
+    const QPoint at = window->lstSTEP->visualRect(window->lstSTEP->model()->index(row, 0)).center();
+    QTest::mouseDClick(list, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list, Qt::LeftButton, {}, at);
+}
+
+void dragHackle(FOOK *window)
+{
+    QWidget *board = window->Picture1;
+    QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, QPoint(120, 80));
+    QMouseEvent move(QEvent::MouseMove, QPointF(160, 110), board->mapToGlobal(QPointF(160, 110)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(board, &move);
+    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(160, 110));
+}

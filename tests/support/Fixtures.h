@@ -4,20 +4,22 @@
 #include <memory>
 
 // A private config folder for the settings file, so tests never touch the
-// user's own; XDG_CONFIG_HOME points at it while the object lives. A folder
-// given is used instead of a temporary one.
+// user's own; XDG_CONFIG_HOME points at it while the object lives, and
+// XDG_STATE_HOME (the recovery copies) at a temporary folder of its own. A
+// folder given is used for the settings instead of a temporary one.
 class TempConfig {
 public:
     explicit TempConfig(const QString &folder = QString());
     ~TempConfig();
     QString path() const { return folder_; }
     QString iniPath() const { return folder_ + QStringLiteral("/quobrint.ini"); }
+    QString statePath() const { return state_.path(); }
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir dir_, state_;
     QString folder_;
-    QByteArray old_;
-    bool hadOld_;
+    QByteArray oldConfig_, oldState_;
+    bool hadConfig_, hadState_;
 };
 
 #include "support/Steps.h"
@@ -41,3 +43,9 @@ QStringList stepListItems(const FOOK *window);
 int stepListCount(const FOOK *window);
 // The row of the list's current item (-1 for none), selected or not.
 int stepListCurrentRow(const FOOK *window);
+// The step list's item double-clicked, as the user does, to the button's
+// last release.
+void doubleClickStep(FOOK *window, int row);
+// A hackle dragged on the window's board with the mouse, as the user draws
+// one (the hackle being the current tool).
+void dragHackle(FOOK *window);

@@ -1,7 +1,10 @@
 #include "support/Program.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
+#include <QWidget>
 
 #include "app/Main.h"
 #include "app/MainForm.h"
@@ -57,6 +60,23 @@ void RunningProgram::restart()
 }
 
 QString RunningProgram::settingsPath() const { return config_->iniPath(); }
+
+QString RunningProgram::statePath() const { return config_->statePath(); }
+
+int RunningProgram::closeMainWindow()
+{
+    QTimer::singleShot(0, mainFormWidget(), [] {
+        if (!mainFormWidget()->close())
+            QCoreApplication::exit(99);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    const int result = QCoreApplication::exec();
+    watchdog.stop();
+    return result;
+}
 
 MAINFORM *RunningProgram::form() const { return static_cast<MAINFORM *>(mainFormWidget()); }
 

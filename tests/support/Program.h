@@ -27,6 +27,11 @@ public:
     // Ends this run and starts the next, with the settings file it left.
     void restart();
     QString settingsPath() const;
+    // The XDG state folder of the runs (their recovery copies).
+    QString statePath() const;
+    // Closes the main window from the program's event loop, as the user
+    // does: 0 when the closing ended the loop, 99 when the window stayed.
+    int closeMainWindow();
 
     MAINFORM *form() const;
     // Design windows that are open (loaded and not closed), by slot order.

@@ -14,6 +14,8 @@
 #                                hundred times: a hundred steps
 #   run.sh close-question PROGRAM  the window manager's close asks about a
 #                                  changed design; Cancel keeps the program
+#   run.sh recovery PROGRAM      a killed program's unsaved design is offered
+#                                at the next start and restored
 #
 # Exits 77 (skipped) when a tool is missing.
 set -uo pipefail
@@ -70,9 +72,10 @@ pids+=($!)
 within 30 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 
-mkdir -p "$work/config" "$work/cache" "$work/runtime"
+mkdir -p "$work/config" "$work/cache" "$work/runtime" "$work/state"
 chmod 700 "$work/runtime"
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
+export XDG_STATE_HOME="$work/state"
 export QT_QPA_PLATFORM=xcb
 
 openbox >"$work/openbox.log" 2>&1 &
@@ -410,28 +413,121 @@ asking() { [ "$(named_quobrint)" -ge 2 ]; }
 not_asking() { [ "$(named_quobrint)" -eq 1 ]; }
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
+# The window manager's close (openbox: Alt+F4) of the main window, until the
+# program asks: a loaded machine now and then loses the key press.
+close_until_asked() {
+    local try
+    for try in 1 2 3; do
+        activate_main
+        xdotool key alt+F4
+        within 10 asking && return 0
+        ended && return 1
+    done
+    return 1
+}
+
 check_close_question() {
     local x y w h
-    # The first design window's name typed into: the design is changed.
+    # The first design window's name typed into: the design is changed, as
+    # its recovery copy shows.
     activate_main
+    xdotool key alt+w 3
     read -r x y w h <<<"$(client "$main")"
     xdotool mousemove $((x + 150)) $((y + 100)) click 1
+    xdotool key End
     xdotool type --delay 20 "x"
-    # The window manager's close (openbox: Alt+F4) asks; Escape is Cancel.
-    xdotool key alt+F4
-    within 30 asking || fail "closing the main window asked nothing"
+    within 30 sh -c "ls '$XDG_STATE_HOME'/quobrint/recovery/run-$program_pid-*/0.qrw" ||
+        fail "typing into the name box changed nothing"
+    # The close asks; Escape is Cancel.
+    close_until_asked || fail "closing the main window asked nothing"
     xdotool key Escape
     within 30 not_asking || fail "Cancel did not take the question away"
     sleep 0.5
     ended && fail "Cancel ended the program"
     shown '^Quobrint$' || fail "Cancel closed the main window"
     # Asked again: the second button, Don't save, ends the program.
-    activate_main
-    xdotool key alt+F4
-    within 30 asking || fail "closing the main window again asked nothing"
+    close_until_asked || fail "closing the main window again asked nothing"
     xdotool key Tab space
     within 30 ended || fail "Don't save did not end the program"
     grep -q 'MainFormSize' "$XDG_CONFIG_HOME/quobrint.ini" || fail "the main window's place was not stored"
+}
+
+# The program's message box: a dialog window under the program's name.
+message_box() {
+    local w
+    for w in $(xdotool search --onlyvisible --name '^Quobrint$' 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG && echo "$w"
+    done | head -n 1
+}
+boxed() { [ -n "$(message_box)" ]; }
+unboxed() { [ -z "$(message_box)" ]; }
+
+recovery="$XDG_STATE_HOME/quobrint/recovery"
+# The copy of slot $1 in the folder of the program with pid $2.
+copy_of() { ls "$recovery"/run-"$2"-*/"$1".qrw 2>/dev/null | head -n 1; }
+# The first design's copy, holding the step drawn and the name typed.
+copy_written() {
+    local f
+    f=$(copy_of 0 "$program_pid")
+    [ -n "$f" ] && grep -q -- '-kill' "$f" && [ "$(steps_in "$f")" = 1 ]
+}
+
+check_recovery() {
+    local x y w h killed old new box
+    # A tail drawn with a click on the first design's board, and its name
+    # typed at the end: the design is changed.
+    open_window 3
+    close_window 3
+    activate_main
+    xdotool key alt+w 3
+    read -r x y w h <<<"$(client "$main")"
+    xdotool mousemove $((x + 160)) $((y + 205)) click 1
+    xdotool mousemove $((x + 150)) $((y + 100)) click 1
+    xdotool key End
+    xdotool type --delay 20 -- "-kill"
+    within 30 copy_written || fail "no recovery copy of the changed design appeared: $(ls -R "$recovery")"
+    old=$(copy_of 0 "$program_pid")
+    cp "$old" "$work/left.qrw"
+
+    # Killed: nothing runs at its end, the copy stays.
+    killed=$program_pid
+    kill -9 "$killed"
+    wait "$killed" 2>/dev/null
+    [ -f "$old" ] || fail "the copy went with the killed program"
+
+    # The next start asks; Enter takes the first answer, 復元.
+    start_program
+    within 60 boxed || fail "the next start offered nothing: $(cat "$work/program.log")"
+    box=$(message_box)
+    echo "offered: window $box, $(xprop -id "$box" _NET_WM_NAME)"
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1
+    xdotool key Return
+    within 30 unboxed ||
+        fail "Enter did not answer the question"
+    main=$(main_window)
+    [ -n "$main" ] || fail "no main window after the question"
+
+    # Restored in a window of its own after the first, changed: copied again
+    # by the new program, byte for byte; the old copy is gone.
+    restored_copy() { [ -s "$(copy_of 1 "$program_pid")" ]; }
+    within 30 restored_copy || fail "the restored design was not copied again: $(ls -R "$recovery")"
+    new=$(copy_of 1 "$program_pid")
+    cmp -s "$new" "$work/left.qrw" || fail "the restored design differs from the one left"
+    [ ! -e "$old" ] || fail "the killed program's copy is still there"
+    ls -d "$recovery"/run-"$killed"-* >/dev/null 2>&1 && fail "the killed program's folder is still there"
+
+    # The restored window is the active one: saved under a name, it holds
+    # the design left, and its copy goes.
+    save_active "$work/restored.qrw"
+    cmp -s "$work/restored.qrw" "$work/left.qrw" || fail "the saved design differs from the one left"
+    within 10 test ! -e "$new" || fail "saving left the copy"
+
+    # Nothing unsaved: the end asks nothing and leaves no folder.
+    activate_main
+    xdotool key alt+F4
+    within 30 ended || fail "the program did not end"
+    ls -d "$recovery"/run-* >/dev/null 2>&1 && fail "a recovery folder was left: $(ls "$recovery")"
+    echo "restored and saved: $(stat -c %s "$work/restored.qrw") bytes"
 }
 
 # Every check but those that start the program themselves finds it running.
@@ -446,6 +542,7 @@ double-click) check_double_click ;;
 drag-across) check_drag_across ;;
 quick-drags) check_quick_drags ;;
 close-question) check_close_question ;;
+recovery) check_recovery ;;
 *) fail "no check named $check" ;;
 esac
 echo "PASS: $check"
