@@ -74,23 +74,22 @@ StepsDrawn eachStep(Surface *board, StepList *list, const BoardGeometry &geometr
             if (list && !failed)
                 listStoredStep(*list, text, row);
         };
-        switch (step.KIND) {
-        case StepKinds::Hackle: {
-            group("hackle");
-            const ElementOutcome out = drawHackle(surface, geometry, hackleOf(step));
+        // A hackle or a body leaves its rectangle behind, drawn or not.
+        const auto boxed = [&](const ElementOutcome &out, const char *text) {
             surface.endGroup();
             drawn.anyRect = true;
             drawn.lastRect = out.rect;
-            listed(out.failed, StepTexts::Hackle);
+            listed(out.failed, text);
+        };
+        switch (step.KIND) {
+        case StepKinds::Hackle: {
+            group("hackle");
+            boxed(drawHackle(surface, geometry, hackleOf(step)), StepTexts::Hackle);
             break;
         }
         case StepKinds::Body: {
             group("body");
-            const ElementOutcome out = drawBody(surface, geometry, bodyOf(step));
-            surface.endGroup();
-            drawn.anyRect = true;
-            drawn.lastRect = out.rect;
-            listed(out.failed, StepTexts::Body);
+            boxed(drawBody(surface, geometry, bodyOf(step)), StepTexts::Body);
             break;
         }
         case StepKinds::Tail: {
