@@ -162,15 +162,41 @@ forms=(about Hackle BODY TAIL)
 # toolbox back from its icon, its first button taking the focus at first;
 # a closed dialog gives the focus back to the button that opened it.
 toolbox_focus=1
+# The toolbox's dialog that is open: its number, or nothing.
+open_dialog() {
+    local j
+    for j in 1 2 3; do shown "${titles[$j]}" && echo "$j" && return; done
+}
+dialog_shown() { [ -n "$(open_dialog)" ]; }
 open_window() {
-    activate_main
+    local attempt opened
     if (($1 == 0)); then
+        activate_main
         xdotool key alt+h Up Return
     else
-        xdotool key alt+w 1
-        while ((toolbox_focus < $1)); do xdotool key Tab; toolbox_focus=$((toolbox_focus + 1)); done
-        while ((toolbox_focus > $1)); do xdotool key shift+Tab; toolbox_focus=$((toolbox_focus - 1)); done
-        xdotool key space
+        # A loaded machine can hand the program the keys in one batch, so
+        # that the Tabs come before the restored toolbox has the focus: the
+        # dialog that opens then says which button had it, and none opening
+        # means the focus has only now come to the first button. Try again.
+        for attempt in 1 2 3; do
+            activate_main
+            xdotool key alt+w 1
+            sleep 0.2
+            while ((toolbox_focus < $1)); do xdotool key Tab; toolbox_focus=$((toolbox_focus + 1)); done
+            while ((toolbox_focus > $1)); do xdotool key shift+Tab; toolbox_focus=$((toolbox_focus - 1)); done
+            xdotool key space
+            if within 15 dialog_shown; then
+                opened=$(open_dialog)
+                [ "$opened" = "$1" ] && break
+                echo "button $opened had the focus, not $1: again"
+                win=$(window "${titles[$opened]}")
+                close_window "$opened"
+                toolbox_focus=$opened
+            else
+                echo "no dialog opened: again"
+                toolbox_focus=1
+            fi
+        done
     fi
     within 30 shown "${titles[$1]}" || fail "${forms[$1]} did not open"
     win=$(window "${titles[$1]}")
