@@ -21,16 +21,10 @@
 #endif
 
 namespace {
+// A name that must be escaped in SVG, on either background.
 DesignData sampleDesign(int16_t background)
 {
-    DesignData d;
-    d.name = QStringLiteral("ｸﾞﾘｰﾝ <Highlander> & \"co\"");
-    d.background = background;
-    d.steps = {stepRecord({2, 1500, 1500, 20, 20, 100, 230, 200, 0, 1, 5}),
-               stepRecord({1, 1600, 1400, 2399, 1600, 0, 0, 160, 0, 0, 0}),
-               stepRecord({1, 2400, 1420, 2899, 1580, 0, 200, 0, 200, 3, 0}),
-               stepRecord({0, 2900, 1200, 3200, 1800, 0, 140, 70, 20, 20, 2})};
-    return d;
+    return design(QStringLiteral("ｸﾞﾘｰﾝ <Highlander> & \"co\""), background, {tail(1), kOval, kBox, kHackle});
 }
 
 // The largest design a file holds: hackles, bodies of each shape and tails
