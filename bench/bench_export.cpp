@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstring>
 
 #include "BenchSupport.h"
 #include "design/Export.h"
@@ -18,35 +16,6 @@ const DesignData &fullDesign()
 {
     static const DesignData d{QStringLiteral("ベンチ"), 0, mixedSteps(kFullDesign)};
     return d;
-}
-
-// The process's resident memory and its peak since the last reset, in KiB,
-// from /proc/self/status; 0 where that cannot be read.
-long statusKiB(const char *key)
-{
-    FILE *f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return 0;
-    char line[256];
-    long value = 0;
-    const std::size_t n = std::strlen(key);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, key, n) == 0 && line[n] == ':') {
-            value = std::atol(line + n + 1);
-            break;
-        }
-    std::fclose(f);
-    return value;
-}
-
-// Lets the peak start again from what is resident now (Linux: writing 5 to
-// clear_refs resets VmHWM).
-void resetPeak()
-{
-    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
 }
 
 // Runs the export once per iteration and reports the resident memory it

@@ -162,49 +162,8 @@ BENCHMARK(BM_HardTails1000_WidestSpread)->Arg(1000)->Unit(benchmark::kMillisecon
 // styles spread 30 and 30, 100 px long; lengths and spreads of 32,767 px,
 // drawn and then drawn again on the black board. Each with one tail over
 // and over (`same`), or with its origin, colour and style changing from step
-// to step. And the slowest tails a search of 9,000 random ones found: curved
-// fibres spread 32,767 px, 202 px long; straight ones of 7,441 fibres fanned
-// from 32,768 px below to 1,244 px above, 379 px long. state.range(1) steps
-// of the file are drawn.
-namespace {
-enum Crafted { CurvedWide, FourStyles, Widest, WidestBlack, WorstCurved, WorstStraight };
-
-std::vector<STEPREC> craftedTails(int kind, int n, bool same)
-{
-    std::vector<STEPREC> steps;
-    for (int i = 0; i < n; ++i) {
-        const int k = same ? 0 : i;
-        int16_t upper = 30, lower = 30, length = 100, style = int16_t(k % 4);
-        if (kind == CurvedWide) {
-            upper = lower = 100;
-            length = 190;
-            style = int16_t(k % 2 ? 3 : 1);
-        } else if (kind == Widest || kind == WidestBlack) {
-            upper = lower = length = 32767;
-        }
-        int16_t x = int16_t(600 + (k * 7) % 3300), y = int16_t(300 + (k * 13) % 2400), count = 32767;
-        if (kind == WorstCurved) {
-            upper = lower = 32767;
-            length = 202;
-            style = int16_t(k % 2 ? 1 : 3);
-            x = int16_t(2938 - (k * 7) % 600);
-            y = int16_t(1322 + (k * 13) % 600);
-        } else if (kind == WorstStraight) {
-            upper = -32768;
-            lower = -1244;
-            length = 379;
-            style = 2;
-            count = 7441;
-            x = int16_t(1800 + (k * 7) % 300);
-            y = 1531;
-        }
-        steps.push_back(stepRecord({2, x, y, upper, lower, length, int16_t((k * 37) % 256), int16_t((k * 11) % 256), 0,
-                                    style, count}));
-    }
-    return steps;
-}
-} // namespace
-
+// to step. And the slowest tails a search of 9,000 random ones found
+// (craftedTails). state.range(1) steps of the file are drawn.
 static void crafted(benchmark::State &state, bool same)
 {
     startValues();
