@@ -3,6 +3,9 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <QPainter>
+#include <QPainterPath>
+#include "platform/BundleRegion.h"
 #include "platform/CanvasWidget.h"
 #include "platform/ImageSurface.h"
 #include "platform/PixelLine.h"
@@ -78,6 +81,9 @@ private slots:
     void segmentRunsInColumns();
     void bundlesPaintAsTheirSegments_data();
     void bundlesPaintAsTheirSegments();
+    void bundleOutlinesFillTheirPixels_data() { bundlesPaintAsTheirSegments_data(); }
+    void bundleOutlinesFillTheirPixels();
+    void bundleOutlinesKeepHoles();
     void ellipseAspect();
     void pieAndRadiusLines();
     void wideOutlineStaysInside();
@@ -638,6 +644,134 @@ void TestSurface::bundlesPaintAsTheirSegments()
         for (int i = first; i <= last; ++i)
             oneByOne.Line(xa, bundle.ya[std::size_t(i)], xb, bundle.yb[std::size_t(i)], kRed);
         QCOMPARE(together.image(), oneByOne.image());
+    }
+}
+
+namespace {
+// Fills a region's outlines onto a white picture at the ratio as a vector
+// picture would, part by part, non-zero, without smoothing; returns each
+// outline's signed area (positive clockwise on the screen) in twips squared,
+// and counts the parts.
+std::vector<double> fillOutlines(BundleRegion &region, QImage &picture, qreal ratio, int &parts,
+                                 std::size_t mostCorners = std::numeric_limits<std::size_t>::max())
+{
+    std::vector<double> areas;
+    QPainter p(&picture);
+    p.scale(ratio / 15, ratio / 15);
+    region.take(mostCorners, [&](const BundleRegion::Outlines &outlines) {
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        std::size_t corners = 0;
+        for (const std::vector<QPointF> &outline : outlines) {
+            double twice = 0;
+            for (std::size_t i = 0; i < outline.size(); ++i) {
+                const QPointF &a = outline[i], &b = outline[(i + 1) % outline.size()];
+                twice += a.x() * b.y() - b.x() * a.y();
+                // Along the pixels' edges: across or down, never aslant.
+                QVERIFY(a.x() == b.x() || a.y() == b.y());
+            }
+            areas.push_back(twice / 2);
+            corners += outline.size();
+            path.addPolygon(QPolygonF(QVector<QPointF>(outline.begin(), outline.end())));
+            path.closeSubpath();
+        }
+        ++parts;
+        // Each part fills its own pixels.
+        p.fillPath(path, Qt::red);
+    });
+    return areas;
+}
+} // namespace
+
+// The outline of a bundle's region fills the pixels drawing its segments one
+// by one paints, and no others.
+void TestSurface::bundleOutlinesFillTheirPixels()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(double, xa);
+    QFETCH(double, xb);
+    QFETCH(BundleMaker, make);
+    std::mt19937 rng(20270102);
+    for (int round = 0; round < 2; ++round) {
+        const ListedBundle bundle = make(rng);
+        const int last = int(bundle.ya.size()) - 1, first = round == 1 ? last / 3 : 0;
+        ImageSurface oneByOne(4500, 3000, ratio);
+        for (int i = first; i <= last; ++i)
+            oneByOne.Line(xa, bundle.ya[std::size_t(i)], xb, bundle.yb[std::size_t(i)], kRed);
+        // Whole, and in parts of a few corners each.
+        for (const std::size_t most : {std::numeric_limits<std::size_t>::max(), std::size_t(40)}) {
+            BundleRegion region(4500, 3000, ratio);
+            QVERIFY(region.add(xa, xb, bundle, first, last));
+            QImage filled(oneByOne.image().size(), QImage::Format_RGB32);
+            filled.fill(Qt::white);
+            int parts = 0;
+            fillOutlines(region, filled, ratio, parts, most);
+            QVERIFY(region.empty());
+            QCOMPARE(filled, oneByOne.image());
+            if (most > 40)
+                QCOMPARE(parts, 1);
+        }
+    }
+}
+
+// Bundles added together outline their union: one outline round a frame,
+// one going the other way round each of its two holes, and apart from them
+// an aslant line that meets its corner, whose pixels touch at their corners
+// alone where the pen is one pixel wide (an outline each) and along an edge
+// where it is two.
+void TestSurface::bundleOutlinesKeepHoles()
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        const auto flat = [](double y, int n, double step) {
+            ListedBundle b;
+            for (int i = 0; i < n; ++i) {
+                b.ya.push_back(y + i * step);
+                b.yb.push_back(y + i * step);
+            }
+            return b;
+        };
+        // A frame of two flat bands and two upright ones, a band across its
+        // middle, and a diagonal that meets a corner of it.
+        const ListedBundle top = flat(600, 3, 15), bottom = flat(1800, 3, 15), middle = flat(1200, 1, 15);
+        const ListedBundle upright = flat(600, 1, 0);
+        ListedBundle side = upright;
+        side.yb = {1845};
+        ListedBundle diagonal;
+        diagonal.ya = {1845 + 15};
+        diagonal.yb = {1845 + 15 + 300};
+        BundleRegion region(4500, 3000, ratio);
+        ImageSurface oneByOne(4500, 3000, ratio);
+        const auto add = [&](double xa, double xb, const ListedBundle &b) {
+            QVERIFY(region.add(xa, xb, b, 0, int(b.ya.size()) - 1));
+            for (std::size_t i = 0; i < b.ya.size(); ++i)
+                oneByOne.Line(xa, b.ya[i], xb, b.yb[i], kRed);
+        };
+        add(900, 2400, top);
+        add(900, 2400, bottom);
+        add(900, 2400, middle);
+        add(900, 900, side);
+        add(2400, 2400, side);
+        add(2400 + 15, 2400 + 15 + 300, diagonal);
+        QImage filled(oneByOne.image().size(), QImage::Format_RGB32);
+        filled.fill(Qt::white);
+        int parts = 0;
+        const std::vector<double> areas = fillOutlines(region, filled, ratio, parts);
+        QCOMPARE(filled, oneByOne.image());
+        QCOMPARE(parts, 1);
+        QCOMPARE(std::count_if(areas.begin(), areas.end(), [](double a) { return a < 0; }), 2L);
+        QCOMPARE(std::count_if(areas.begin(), areas.end(), [](double a) { return a > 0; }), ratio == 1 ? 1L + 21 : 2L);
+        // In bands of a few rows, each filled on its own, the holes stay holes.
+        add(900, 2400, top);
+        add(900, 2400, bottom);
+        add(900, 2400, middle);
+        add(900, 900, side);
+        add(2400, 2400, side);
+        add(2400 + 15, 2400 + 15 + 300, diagonal);
+        QImage banded(oneByOne.image().size(), QImage::Format_RGB32);
+        banded.fill(Qt::white);
+        fillOutlines(region, banded, ratio, parts, 12);
+        QVERIFY(parts > 4);
+        QCOMPARE(banded, oneByOne.image());
     }
 }
 

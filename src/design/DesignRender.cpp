@@ -111,6 +111,7 @@ QImage designImage(const DesignData &design, const PictureOptions &options)
         PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
         board.setPixelAligned(true);
         board.setClipping(false);
+        board.setBundleRegions(scale);
         renderDesign(board, design, options.grid);
     } else {
         ImageSurface board(kBoardWidthTwips, kBoardHeightTwips, qreal(scale));
@@ -163,6 +164,7 @@ bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOp
         // The page ends where the picture does.
         PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
         board.setClipping(false);
+        board.setBundleRegions(scale);
         renderDesign(board, design, options.grid);
     }
     return !p.end();

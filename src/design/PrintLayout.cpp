@@ -41,6 +41,8 @@ bool paintPage(QPaintDevice &device, const DesignData &design)
     {
         PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
         board.setClipping(false);
+        // At the board's own pixels, which the pen is as wide as.
+        board.setBundleRegions(1);
         renderDesign(board, design);
     } // its last figures drawn before the clip goes
     p.restore();

@@ -141,6 +141,7 @@ void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &b
         // goes, before the painter's state is put back.
         PainterSurface surface(p, kBoardWidthTwips, kBoardHeightTwips);
         surface.setClipping(false);
+        surface.setBundleRegions(1);
         renderDesign(surface, board.steps == int(layout.live.size()) ? layout.design : layout.firstSteps(board.steps));
     }
     p.restore();

@@ -32,6 +32,13 @@ public:
         count();
         BoundsSurface::CircleArc(x, y, radius, colour, start, end, aspect);
     }
+    // A bundle is the drawing calls of its segments, as one by one.
+    void LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour) override
+    {
+        if (first <= last)
+            (step_ > 0 ? figures[std::size_t(step_ - 1)] : outside) += last - first + 1;
+        BoundsSurface::LineBundle(xa, xb, bundle, first, last, colour);
+    }
     void setBackColor(double colour) override
     {
         count();

@@ -84,3 +84,21 @@ void BoundsSurface::CircleArc(double x, double y, double radius, double, double 
         box = joined(box, QRectF(arc.centre, arc.centre));
     coverStroked(box);
 }
+
+void BoundsSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double)
+{
+    if (first > last)
+        return;
+    double topA, topB, bottomA, bottomB;
+    bundle.ends(first, topA, topB);
+    bundle.ends(last, bottomA, bottomB);
+    if (TwipFigures::allFinite({xa, xb, topA, topB, bottomA, bottomB})) {
+        coverStroked(spanned(xa, std::fmin(topA, topB), xb, std::fmax(bottomA, bottomB)));
+        return;
+    }
+    for (int i = first; i <= last; ++i) { // each finite segment on its own
+        double ya, yb;
+        bundle.ends(i, ya, yb);
+        BoundsSurface::Line(xa, ya, xb, yb, 0);
+    }
+}

@@ -22,6 +22,10 @@ public:
     double backColor() const override { return backColor_; }
     double ScaleWidth() const override { return width_; }
     double ScaleHeight() const override { return height_; }
+    // A bundle covers the box of its first and its last segment, whose ends
+    // lie above and below all the others': a tail costs its bundles, not its fibres.
+    bool takesBundles(double) const override { return true; }
+    void LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour) override;
     void beginGroup(const FigureGroup &group) override;
     void endGroup() override { open_ = -1; }
 

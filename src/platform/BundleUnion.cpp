@@ -238,3 +238,39 @@ QRect BundleUnion::paint(QImage &image, int first, int last, uint32_t ink)
         return QRect();
     return QRect(QPoint(int(paintedLeft_), int(paintedTop_)), QPoint(int(paintedRight_), int(paintedBottom_)));
 }
+
+GridBundle::GridBundle(const DeviceGrid &grid, int pen, double xa, double xb, const SegmentBundle &bundle, int first,
+                       int last)
+    : grid_(grid), pen_(pen), xa_(xa), xb_(xb), bundle_(bundle), first_(first), last_(last)
+{
+    if (first > last || pen < 1)
+        return;
+    double ya0, yb0, ya1, yb1;
+    bundle.ends(first, ya0, yb0);
+    bundle.ends(last, ya1, yb1);
+    // The rows of the segments between lie between those of the first and
+    // the last: if those are near enough to walk to, so are all.
+    long long row;
+    walkable_ = grid.endPixel(xa, ya0, pen, ax_, row) && grid.endPixel(xa, ya1, pen, ax_, row)
+                && grid.endPixel(xb, yb0, pen, bx_, row) && grid.endPixel(xb, yb1, pen, bx_, row);
+}
+
+QRect GridBundle::paint(QImage &image, uint32_t ink) const
+{
+    if (!walkable_)
+        return QRect();
+    double stepA, stepB;
+    bundle_.largestSteps(stepA, stepB);
+    const double perTwip = grid_.ratio() / 15.0;
+    BundleUnion painted(
+        ax_, bx_, pen_,
+        [this](int i, long long &ay, long long &by) {
+            double ya, yb;
+            bundle_.ends(i, ya, yb);
+            long long column;
+            grid_.endPixel(xa_, ya, pen_, column, ay);
+            grid_.endPixel(xb_, yb, pen_, column, by);
+        },
+        stepA * perTwip, stepB * perTwip);
+    return painted.paint(image, first_, last_, ink);
+}

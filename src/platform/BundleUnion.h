@@ -5,6 +5,8 @@
 #include <QRect>
 #include <cstdint>
 #include <functional>
+#include "platform/DeviceGrid.h"
+#include "render/Surface.h"
 
 // The segments share the columns of their two end pixels, and their end rows
 // never decrease from one segment to the next. In each column a segment's
@@ -70,4 +72,26 @@ private:
     int height_ = 0;
     uint32_t ink_ = 0;
     long long paintedLeft_ = 0, paintedRight_ = -1, paintedTop_ = 0, paintedBottom_ = -1;
+};
+
+// Segments first..last of a bundle, given in twips, on the pixels of an
+// image's grid with a pen of so many device pixels: painted as drawing each
+// of them with a one-pixel pen would, where their end pixels are near enough
+// to walk to.
+class GridBundle {
+public:
+    GridBundle(const DeviceGrid &grid, int pen, double xa, double xb, const SegmentBundle &bundle, int first,
+               int last);
+    bool walkable() const { return walkable_; }
+    // Returns the pixels it may have changed; only when walkable.
+    QRect paint(QImage &image, uint32_t ink) const;
+
+private:
+    const DeviceGrid &grid_;
+    int pen_;
+    double xa_, xb_;
+    const SegmentBundle &bundle_;
+    int first_, last_;
+    long long ax_ = 0, bx_ = 0;
+    bool walkable_ = false;
 };

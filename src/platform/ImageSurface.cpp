@@ -160,35 +160,14 @@ void ImageSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle,
 {
     if (first > last)
         return;
-    const int pen = thinPenPixels();
-    double ya0, yb0, ya1, yb1;
-    bundle.ends(first, ya0, yb0);
-    bundle.ends(last, ya1, yb1);
-    // The rows of the segments between lie between those of the first and
-    // the last: if those are near enough to walk to, so are all.
-    long long ax, bx, row;
-    const bool walkable = drawMode_ != DrawModes::Invert && pen > 0 && grid_.endPixel(xa, ya0, pen, ax, row)
-                          && grid_.endPixel(xa, ya1, pen, ax, row) && grid_.endPixel(xb, yb0, pen, bx, row)
-                          && grid_.endPixel(xb, yb1, pen, bx, row);
-    if (!walkable) {
+    const GridBundle segments(grid_, drawMode_ == DrawModes::Invert ? 0 : thinPenPixels(), xa, xb, bundle, first,
+                              last);
+    if (!segments.walkable()) {
         Surface::LineBundle(xa, xb, bundle, first, last, colour);
         return;
     }
     settle(Next::Copy);
-    double stepA, stepB;
-    bundle.largestSteps(stepA, stepB);
-    const double perTwip = grid_.ratio() / 15.0;
-    BundleUnion painted(
-        ax, bx, pen,
-        [&](int i, long long &ay, long long &by) {
-            double ya, yb;
-            bundle.ends(i, ya, yb);
-            long long column;
-            grid_.endPixel(xa, ya, pen, column, ay);
-            grid_.endPixel(xb, yb, pen, column, by);
-        },
-        stepA * perTwip, stepB * perTwip);
-    const QRect r = painted.paint(image_, first, last, toQColor(colour).rgb());
+    const QRect r = segments.paint(image_, toQColor(colour).rgb());
     if (!r.isEmpty())
         changed(r);
 }

@@ -1,7 +1,9 @@
 #include "platform/PainterSurface.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
+#include <limits>
 
 #include "platform/TwipFigures.h"
 
@@ -14,7 +16,7 @@ PainterSurface::~PainterSurface()
 {
     if (!painter_.isActive())
         return;
-    drawLines();
+    drawKept();
     if (shifted_)
         painter_.setWorldTransform(base_);
 }
@@ -30,9 +32,55 @@ void PainterSurface::drawLines()
     lines_.clear();
 }
 
-void PainterSurface::beginGroup(const FigureGroup &) { drawLines(); }
+bool PainterSurface::takesBundles(double segments) const
+{
+    return regionRatio_ > 0 && drawing() && drawWidth_ <= 1 && BundleRegion::cheaperThan(segments);
+}
 
-void PainterSurface::endGroup() { drawLines(); }
+void PainterSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last,
+                                double colour)
+{
+    if (!drawing() || first > last)
+        return;
+    drawLines();
+    if (!region_)
+        region_ = std::make_unique<BundleRegion>(width_, height_, regionRatio_ > 0 ? regionRatio_ : 1.0);
+    const QColor ink = TwipFigures::toQColor(colour);
+    if (!region_->empty() && ink != regionInk_)
+        drawRegion();
+    if (!region_->add(xa, xb, bundle, first, last)) {
+        drawRegion();
+        Surface::LineBundle(xa, xb, bundle, first, last, colour);
+        return;
+    }
+    regionInk_ = ink;
+}
+
+void PainterSurface::drawRegion()
+{
+    if (!region_ || region_->empty())
+        return;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    region_->take(std::numeric_limits<std::size_t>::max(), [&path](const BundleRegion::Outlines &outlines) {
+        for (const std::vector<QPointF> &corners : outlines) {
+            path.moveTo(corners.front());
+            for (std::size_t i = 1; i < corners.size(); ++i)
+                path.lineTo(corners[i]);
+            path.closeSubpath();
+        }
+    });
+    if (path.isEmpty())
+        return;
+    // Along the pixels' edges, whatever the pen: no shift for odd pens.
+    beginFigure(0);
+    painter_.fillPath(path, regionInk_);
+    endFigure();
+}
+
+void PainterSurface::beginGroup(const FigureGroup &) { drawKept(); }
+
+void PainterSurface::endGroup() { drawKept(); }
 
 int PainterSurface::penPixels() const { return drawWidth_ < 1 ? 1 : drawWidth_; }
 
@@ -59,7 +107,7 @@ void PainterSurface::endFigure()
 void PainterSurface::setBackColor(double colour)
 {
     backColor_ = colour;
-    drawLines();
+    drawKept();
     beginFigure(0);
     painter_.fillRect(QRectF(0, 0, width_, height_), TwipFigures::toQColor(colour));
     endFigure();
@@ -69,6 +117,7 @@ void PainterSurface::Line(double x1, double y1, double x2, double y2, double col
 {
     if (!drawing() || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return;
+    drawRegion();
     const QColor ink = TwipFigures::toQColor(colour);
     if (!lines_.empty() && (linePen_.color() != ink || linePixels_ != penPixels()))
         drawLines();
@@ -90,7 +139,7 @@ void PainterSurface::LineBox(double x1, double y1, double x2, double y2, double 
 {
     if (!drawing() || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return;
-    drawLines();
+    drawKept();
     beginFigure(penPixels());
     TwipFigures::paintBox(painter_, *this, TwipFigures::toQColor(colour), TwipFigures::toQColor(fillColor_),
                           QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
@@ -103,7 +152,7 @@ void PainterSurface::Circle(double x, double y, double radius, double colour, do
     TwipFigures::radii(radius, aspect, rx, ry);
     if (!drawing() || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(rx) || !std::isfinite(ry))
         return;
-    drawLines();
+    drawKept();
     beginFigure(penPixels());
     TwipFigures::paintEllipse(painter_, *this, TwipFigures::toQColor(colour), TwipFigures::toQColor(fillColor_),
                               TwipFigures::ellipseOutline(*this, x, y, rx, ry));
@@ -116,7 +165,7 @@ void PainterSurface::CircleArc(double x, double y, double radius, double colour,
     TwipFigures::Arc arc;
     if (!drawing() || !TwipFigures::arcGeometry(*this, x, y, radius, start, end, aspect, arc))
         return;
-    drawLines();
+    drawKept();
     beginFigure(penPixels());
     TwipFigures::paintArc(painter_, *this, TwipFigures::toQColor(colour), TwipFigures::toQColor(fillColor_), arc);
     endFigure();

@@ -2,7 +2,9 @@
 #include <QLineF>
 #include <QPen>
 #include <QTransform>
+#include <memory>
 #include <vector>
+#include "platform/BundleRegion.h"
 #include "render/Surface.h"
 
 class QPainter;
@@ -26,6 +28,10 @@ public:
     // clips by itself; off, no figure saves and restores the painter's
     // state, which a PDF would write out figure by figure.
     void setClipping(bool clipping) { clipping_ = clipping; }
+    // Off unless set: a tail of thousands of fibres is filled as the region
+    // its fibres cover at the picture's resolution, ratio times the board's
+    // pixels (BundleRegion), rather than stroked fibre by fibre.
+    void setBundleRegions(double ratio) { regionRatio_ = ratio; }
     // Puts back the transform the painter had, if pixel alignment moved it.
     ~PainterSurface() override;
 
@@ -38,6 +44,8 @@ public:
     double backColor() const override { return backColor_; }
     double ScaleWidth() const override { return width_; }
     double ScaleHeight() const override { return height_; }
+    bool takesBundles(double segments) const override;
+    void LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour) override;
     // A group's figures are all on the painter by the time it ends.
     void beginGroup(const FigureGroup &group) override;
     void endGroup() override;
@@ -49,8 +57,14 @@ private:
     void beginFigure(int pen);
     int penPixels() const;
     void endFigure();
-    // Draws the segments kept back.
+    // Draws the segments kept back, or the region.
     void drawLines();
+    void drawRegion();
+    void drawKept()
+    {
+        drawLines();
+        drawRegion();
+    }
 
     QPainter &painter_;
     double width_, height_;
@@ -66,4 +80,7 @@ private:
     std::vector<QLineF> lines_;
     QPen linePen_;
     int linePixels_ = 1;
+    double regionRatio_ = 0;
+    std::unique_ptr<BundleRegion> region_; // the bundles since the last figure, of one colour
+    QColor regionInk_;
 };

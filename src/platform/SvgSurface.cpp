@@ -175,6 +175,72 @@ void SvgSurface::fill(bool closed)
 
 void SvgSurface::endPath()
 {
+    endLines();
+    writeRegion();
+}
+
+bool SvgSurface::takesBundles(double segments) const
+{
+    return drawing() && drawWidth_ <= 1 && BundleRegion::cheaperThan(segments);
+}
+
+void SvgSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour)
+{
+    if (!drawing() || first > last)
+        return;
+    endLines();
+    if (!region_) // at the resolution the document is shown at
+        region_ = std::make_unique<BundleRegion>(width_, height_, scale_);
+    if (!region_->empty() && TwipFigures::toQColor(colour).rgb() != TwipFigures::toQColor(regionColour_).rgb())
+        writeRegion();
+    if (!region_->add(xa, xb, bundle, first, last)) {
+        writeRegion();
+        Surface::LineBundle(xa, xb, bundle, first, last, colour);
+        return;
+    }
+    regionColour_ = colour;
+}
+
+void SvgSurface::writeRegion()
+{
+    if (!region_ || region_->empty())
+        return;
+    // Viewers cut a path short past 32,767 commands (Qt's own renderer
+    // does): a large region goes in several paths, each filled on its own.
+    constexpr std::size_t kMostCorners = 30000;
+    region_->take(kMostCorners, [this](const BundleRegion::Outlines &outlines) {
+        begin();
+        out_.start("path");
+        out_.beginValue("d");
+        for (const std::vector<QPointF> &corners : outlines) {
+            // Along the pixels' edges the way goes across and down in turn:
+            // each corner is one number, the step from the one before. The
+            // steps are whole thousandths, as numbers are written, so that
+            // they add up to where each corner is.
+            const auto thousandths = [](double v) { return std::llround(v * 1000.0); };
+            long long x = thousandths(corners.front().x()), y = thousandths(corners.front().y());
+            out_.literal("M");
+            out_.number(double(x) / 1000.0);
+            out_.literal(" ");
+            out_.number(double(y) / 1000.0);
+            for (std::size_t i = 1; i < corners.size(); ++i) {
+                const long long toX = thousandths(corners[i].x()), toY = thousandths(corners[i].y());
+                const bool across = toY == y;
+                out_.literal(across ? "h" : "v");
+                out_.number(double(across ? toX - x : toY - y) / 1000.0);
+                x = toX;
+                y = toY;
+            }
+            out_.literal("Z");
+        }
+        out_.endValue();
+        out_.attribute("fill", colourText(regionColour_));
+        out_.end();
+    });
+}
+
+void SvgSurface::endLines()
+{
     if (!path_.open)
         return;
     path_.open = false;

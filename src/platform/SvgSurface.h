@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include "platform/BundleRegion.h"
 #include "platform/SvgWriter.h"
 #include "render/Surface.h"
 
@@ -12,6 +13,8 @@ class QIODevice;
 // in twips (viewBox 0 0 ScaleWidth ScaleHeight), in drawing order: each box,
 // ellipse and arc an element, and the segments of consecutive lines that
 // share colour and width one path of "M x y L x y" pairs, a pair a segment.
+// A tail of thousands of fibres is one filled path instead, the outline of
+// the pixels its fibres cover at the picture's resolution (BundleRegion).
 // Nothing is kept but the path being written, however large the picture.
 //
 // The document starts with its title, whatever the caller adds after it
@@ -47,6 +50,8 @@ public:
     double backColor() const override { return backColor_; }
     double ScaleWidth() const override { return width_; }
     double ScaleHeight() const override { return height_; }
+    bool takesBundles(double segments) const override;
+    void LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour) override;
     void beginGroup(const FigureGroup &group) override;
     void endGroup() override;
 
@@ -66,7 +71,10 @@ private:
     // Starts a figure's element, ending the path being written.
     void figure(const char *name);
     void background();
+    // Ends the figure being written: the path of lines, or the region.
     void endPath();
+    void endLines();
+    void writeRegion();
     void stroke(double colour, int width, bool caps);
     void fill(bool closed);
 
@@ -87,4 +95,7 @@ private:
         double value = 0;    // as given
         int width = 1;
     } path_;
+    // The region of the bundles drawn since the last figure, all of one colour.
+    std::unique_ptr<BundleRegion> region_;
+    double regionColour_ = 0;
 };

@@ -11,6 +11,13 @@ public:
     void LineBox(double, double, double, double, double) override { ++figures; }
     void Circle(double, double, double, double, double) override { ++figures; }
     void CircleArc(double, double, double, double, double, double, double) override { ++figures; }
+    // A bundle counts as its segments, and costs one call.
+    bool takesBundles(double) const override { return true; }
+    void LineBundle(double, double, const SegmentBundle &, int first, int last, double) override
+    {
+        if (first <= last)
+            figures += last - first + 1;
+    }
     void setBackColor(double colour) override { backColor_ = colour; }
     double backColor() const override { return backColor_; }
     double ScaleWidth() const override { return width_; }

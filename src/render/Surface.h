@@ -92,8 +92,8 @@ public:
         return false;
     }
     // Segments first..last of a bundle, in one colour, on a surface for which
-    // pixelOf() holds: the pixels drawing each of them with Line would paint,
-    // in whatever order and however the surface finds them.
+    // pixelOf() or takesBundles() holds: the pixels drawing each of them with
+    // Line would paint, in whatever order and however the surface finds them.
     virtual void LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour)
     {
         for (int i = first; i <= last; ++i) {
@@ -101,6 +101,18 @@ public:
             bundle.ends(i, ya, yb);
             Line(xa, ya, xb, yb, colour);
         }
+    }
+
+    // Whether the surface takes a tail's fibres as bundles (LineBundle),
+    // given the segments they would be one by one, on a surface where
+    // pixelOf() does not hold: a surface that only measures or counts, or
+    // one that draws a bundle as the region it covers once that costs less
+    // than its segments. Its pictures then look the same at their own
+    // resolution, and only ever differ where that saves work.
+    virtual bool takesBundles(double segments) const
+    {
+        (void)segments;
+        return false;
     }
 
     // Brackets the figures of one group; groups do not nest.

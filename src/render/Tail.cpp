@@ -36,11 +36,12 @@ TailOutcome drawTail(Surface &canvas, const BoardGeometry &geometry, const TailS
     fibres.spacing = n > 1 ? ((step.lower + step.upper) * tpp) / float(int16_t(n - 1)) : 0.0f;
     fibres.step = roundToInt16(double(4.0f * tpp));
 
-    // Where the order of the segments does not show, the surface is given
-    // them all at once; elsewhere (printers, SVG, tests' recordings) each
-    // fibre is drawn in turn, segment by segment.
+    // Where the order of the segments does not show, or the surface would
+    // rather have them together, it is given them all at once; elsewhere
+    // (tests' recordings, the few fibres of an ordinary tail in an SVG or on
+    // paper) each fibre is drawn in turn, segment by segment.
     long long px, py;
-    if (canvas.pixelOf(x, double(y), px, py)) {
+    if (canvas.pixelOf(x, double(y), px, py) || canvas.takesBundles(segmentsOneByOne(canvas, fibres))) {
         drawFibresTogether(canvas, fibres, step.colour);
         return out;
     }

@@ -142,3 +142,21 @@ void drawFibresTogether(Surface &canvas, const TailFibres &fibres, double colour
     }
     drawCurved(canvas, fibres, colour);
 }
+
+double segmentsOneByOne(const Surface &canvas, const TailFibres &fibres)
+{
+    if (!fibres.drawn() || fibres.count < 1)
+        return 0;
+    const double count = double(fibres.count);
+    if (!fibres.curved())
+        return count;
+    if (fibres.step < 1)
+        return 0;
+    // A stroke stops along x where its span ends or where it has left the
+    // canvas, pen and all, for good.
+    const double pad = 2.0 * 15.0 * std::max(1, canvas.drawWidth()) + 30.0;
+    const double x = double(fibres.x), span = std::fabs(double(fibres.endX) - x);
+    const double reach = fibres.endX >= fibres.x ? canvas.ScaleWidth() + pad - x : x + pad;
+    const double along = std::min(span, std::max(0.0, reach)) / double(fibres.step) + 1;
+    return count * std::min(along, double(CurveStroke::kMaxSegments));
+}

@@ -28,3 +28,8 @@ struct TailFibres {
 // second...), so that thousands of fibres on a few pixels cost those pixels.
 // The segments are those the fibres drawn one by one would draw.
 void drawFibresTogether(Surface &canvas, const TailFibres &fibres, double colour);
+
+// At most how many segments the fibres make drawn one by one on the canvas:
+// a fibre's each, or for a curved one the segments along x that reach the
+// canvas, times the fibres.
+double segmentsOneByOne(const Surface &canvas, const TailFibres &fibres);
