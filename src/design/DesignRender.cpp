@@ -27,10 +27,10 @@ void copySettings(Surface &to, const Surface &from)
 const QRectF kBoard(0, 0, kBoardWidthTwips, kBoardHeightTwips);
 
 // The box of the hook and the live steps, as drawn.
-QRectF flyBounds(const DesignData &design)
+QRectF flyBounds(const DesignData &design, WorkProgress *work)
 {
     BoundsSurface measured(kBoardWidthTwips, kBoardHeightTwips);
-    renderDesign(measured, design, false);
+    renderDesign(measured, design, false, work);
     QRectF box;
     bool any = false;
     for (const BoundsSurface::Group &g : measured.groups) {
@@ -51,7 +51,35 @@ QRect imageRect(const QRectF &area, int scale)
 }
 } // namespace
 
-void renderDesign(Surface &board, const DesignData &design, bool withGrid)
+namespace {
+// Draws the rows, counting them to the work in stretches short enough for a
+// stop to take effect at once; true when it was stopped.
+bool drawCounted(Surface &board, const BoardGeometry &geometry, const STEPREC *steps, int count,
+                 WorkProgress *work)
+{
+    if (!work) {
+        drawSteps(board, nullptr, geometry, steps, count);
+        return false;
+    }
+    constexpr int kStretch = 16;
+    for (int done = 0; done < count; done += kStretch) {
+        if (!work->carryOn())
+            return true;
+        const int n = std::min(kStretch, count - done);
+        drawSteps(board, nullptr, geometry, steps + done, n);
+        work->carryOn(n);
+    }
+    return !work->carryOn();
+}
+} // namespace
+
+long drawingWork(const DesignData &design)
+{
+    const long rows = long(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
+    return design.background == 1 ? 2 * rows : rows;
+}
+
+bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkProgress *work)
 {
     const int count = int(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
     const STEPREC *steps = design.steps.data();
@@ -70,19 +98,19 @@ void renderDesign(Surface &board, const DesignData &design, bool withGrid)
         // runs on a canvas that keeps only those settings.
         NullSurface first(board.ScaleWidth(), board.ScaleHeight());
         copySettings(first, board);
-        drawSteps(first, nullptr, paintBoard(first, 7, 8, 0, withGrid), steps, count);
+        if (drawCounted(first, paintBoard(first, 7, 8, 0, withGrid), steps, count, work))
+            return true;
         copySettings(board, first);
-        drawSteps(board, nullptr, paintBoard(board, 7, 8, 0, withGrid), steps, count);
-    } else {
-        drawSteps(board, nullptr, paintBoard(board, 0, 7, 15, withGrid), steps, count);
+        return drawCounted(board, paintBoard(board, 7, 8, 0, withGrid), steps, count, work);
     }
+    return drawCounted(board, paintBoard(board, 0, 7, 15, withGrid), steps, count, work);
 }
 
-QRectF pictureArea(const DesignData &design, const PictureOptions &options)
+QRectF pictureArea(const DesignData &design, const PictureOptions &options, WorkProgress *work)
 {
     if (!options.crop)
         return kBoard;
-    const QRectF fly = flyBounds(design).adjusted(-kCropMarginTwips, -kCropMarginTwips, kCropMarginTwips,
+    const QRectF fly = flyBounds(design, work).adjusted(-kCropMarginTwips, -kCropMarginTwips, kCropMarginTwips,
                                                   kCropMarginTwips);
     const auto down = [](double v) { return std::floor(v / kCropStepTwips) * kCropStepTwips; };
     const auto up = [](double v) { return std::ceil(v / kCropStepTwips) * kCropStepTwips; };
@@ -98,7 +126,7 @@ QImage designImage(const DesignData &design, int scale)
     return designImage(design, options);
 }
 
-QImage designImage(const DesignData &design, const PictureOptions &options)
+QImage designImage(const DesignData &design, const PictureOptions &options, WorkProgress *work)
 {
     const int scale = std::max(1, options.scale);
     QImage whole;
@@ -112,26 +140,31 @@ QImage designImage(const DesignData &design, const PictureOptions &options)
         board.setPixelAligned(true);
         board.setClipping(false);
         board.setBundleRegions(scale);
-        renderDesign(board, design, options.grid);
+        if (renderDesign(board, design, options.grid, work))
+            return QImage();
     } else {
         ImageSurface board(kBoardWidthTwips, kBoardHeightTwips, qreal(scale));
-        renderDesign(board, design, options.grid);
+        if (renderDesign(board, design, options.grid, work))
+            return QImage();
         whole = board.image();
     }
+    if (!options.crop)
+        return whole;
     // Cut from the whole board, so a cropped picture is that board's pixels.
-    return options.crop ? whole.copy(imageRect(pictureArea(design, options), scale)) : whole;
+    const QRectF area = pictureArea(design, options, work);
+    return work && work->stopped() ? QImage() : whole.copy(imageRect(area, scale));
 }
 
-bool writeDesignSvg(QIODevice &device, const DesignData &design, const PictureOptions &options)
+bool writeDesignSvg(QIODevice &device, const DesignData &design, const PictureOptions &options, WorkProgress *work)
 {
     // The design's own bytes come first, before the drawing, so a reader
     // finds them without reading the picture.
     const QByteArray carried = savedDesignBytes(design);
     SvgSurface board(device, kBoardWidthTwips, kBoardHeightTwips, design.name, 16777215.0,
                      [&carried](SvgWriter &svg) { carryDesign(svg, carried); });
-    board.showArea(pictureArea(design, options), options.scale);
-    renderDesign(board, design, options.grid);
-    return board.finish();
+    board.showArea(pictureArea(design, options, work), options.scale);
+    const bool stopped = renderDesign(board, design, options.grid, work) || (work && work->stopped());
+    return board.finish() || stopped;
 }
 
 QByteArray designSvg(const DesignData &design)
@@ -143,9 +176,9 @@ QByteArray designSvg(const DesignData &design)
     return bytes;
 }
 
-bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOptions &options)
+bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOptions &options, WorkProgress *work)
 {
-    const QRectF area = pictureArea(design, options);
+    const QRectF area = pictureArea(design, options, work);
     const int scale = std::max(1, options.scale);
     QPdfWriter pdf(&device);
     // A device unit a twip at scale 1; a twip is a twentieth of a point.
@@ -160,12 +193,13 @@ bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOp
         return true;
     p.scale(scale, scale);
     p.translate(-area.topLeft());
+    bool stopped;
     {
         // The page ends where the picture does.
         PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
         board.setClipping(false);
         board.setBundleRegions(scale);
-        renderDesign(board, design, options.grid);
+        stopped = renderDesign(board, design, options.grid, work) || (work && work->stopped());
     }
-    return !p.end();
+    return !p.end() || stopped;
 }

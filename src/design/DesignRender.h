@@ -7,6 +7,7 @@
 #include <QRectF>
 #include "design/DesignFile.h"
 #include "design/PictureOptions.h"
+#include "design/WorkProgress.h"
 #include "render/Surface.h"
 
 class QIODevice;
@@ -17,13 +18,16 @@ constexpr double kBoardHeightTwips = 3000;
 
 // Paints the design's board on the surface as a design window shows it after
 // opening the design: background, grid (unless left out), hook and every
-// live step.
-void renderDesign(Surface &board, const DesignData &design, bool withGrid = true);
+// live step. With work, counts the steps drawn to it and stops when it is
+// asked to: true when it stopped before the end.
+bool renderDesign(Surface &board, const DesignData &design, bool withGrid = true, WorkProgress *work = nullptr);
+// The steps renderDesign counts for the design: a black one is drawn twice.
+long drawingWork(const DesignData &design);
 
 // The part of the board a picture shows, in twips: the whole board, or,
 // cropped, the box the hook's and the live steps' figures cover as they are
 // drawn, a margin round it, within the board.
-QRectF pictureArea(const DesignData &design, const PictureOptions &options);
+QRectF pictureArea(const DesignData &design, const PictureOptions &options, WorkProgress *work = nullptr);
 // The margin a crop leaves round the figures, and the step its edges keep
 // to: 4 pixels and 3 points, so that every scale gives a picture of whole
 // pixels and a page of whole points.
@@ -35,10 +39,14 @@ constexpr double kCropStepTwips = 60;
 QImage designImage(const DesignData &design, int scale);
 QByteArray designSvg(const DesignData &design);
 // The picture as the options ask; the default options give the two above.
-QImage designImage(const DesignData &design, const PictureOptions &options);
+// Each counts its drawing to the work, when given, and stops when asked: a
+// stopped picture is a null image, a stopped document a failed one.
+QImage designImage(const DesignData &design, const PictureOptions &options, WorkProgress *work = nullptr);
 // The SVG document, carrying the design, streamed to a device as it is drawn, nothing of the
 // picture kept but the bytes; true when the device failed.
-bool writeDesignSvg(QIODevice &device, const DesignData &design, const PictureOptions &options = PictureOptions());
+bool writeDesignSvg(QIODevice &device, const DesignData &design, const PictureOptions &options = PictureOptions(),
+                    WorkProgress *work = nullptr);
 // One PDF page the size of the picture, its figures as vectors, carrying
 // the design; true when the device failed.
-bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOptions &options = PictureOptions());
+bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOptions &options = PictureOptions(),
+                    WorkProgress *work = nullptr);

@@ -32,20 +32,26 @@ bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &writ
 }
 
 bool exportPicture(const QString &path, PictureFormat format, const DesignData &design,
-                   const PictureOptions &options, QString *error)
+                   const PictureOptions &options, QString *error, WorkProgress *work)
 {
     if (!validScale(options.scale))
         return fail(error, QStringLiteral("倍率は 1 から %1 までです").arg(kMaxPictureScale));
+    if (work) // the crop measures the design by drawing it once more
+        work->addTotal(drawingWork(design) * (options.crop ? 2 : 1));
     switch (format) {
     case PictureFormat::Png: {
-        QImage image = designImage(design, options);
+        QImage image = designImage(design, options, work);
+        if (image.isNull())
+            return fail(error, QStringLiteral("画像を作れませんでした"));
         carryDesign(image, savedDesignBytes(design));
         return saveWhole(path, [&](QIODevice &device) { return !image.save(&device, "PNG"); }, error);
     }
     case PictureFormat::Svg:
-        return saveWhole(path, [&](QIODevice &device) { return writeDesignSvg(device, design, options); }, error);
+        return saveWhole(path, [&](QIODevice &device) { return writeDesignSvg(device, design, options, work); },
+                         error);
     case PictureFormat::Pdf:
-        return saveWhole(path, [&](QIODevice &device) { return writeDesignPdf(device, design, options); }, error);
+        return saveWhole(path, [&](QIODevice &device) { return writeDesignPdf(device, design, options, work); },
+                         error);
     }
     return fail(error, QStringLiteral("画像を作れませんでした"));
 }

@@ -4,15 +4,18 @@
 #include <functional>
 #include "design/DesignFile.h"
 #include "design/PictureOptions.h"
+#include "design/WorkProgress.h"
 
 class QIODevice;
 
 // Writes the design's board to the file in the format, as the options ask,
 // carrying the design. The file appears whole or not at all. Returns true
 // when nothing was written, with the reason in error (a scale outside 1 to
-// kMaxPictureScale is refused before anything is written).
+// kMaxPictureScale is refused before anything is written). With work, adds
+// its steps to the work's total, counts them as it draws, and writes nothing
+// once the work is asked to stop.
 bool exportPicture(const QString &path, PictureFormat format, const DesignData &design,
-                   const PictureOptions &options, QString *error = nullptr);
+                   const PictureOptions &options, QString *error = nullptr, WorkProgress *work = nullptr);
 // The board whole, with its grid, aliased as on screen: the PNG at the scale, the SVG at its size.
 bool exportPng(const QString &path, const DesignData &design, int scale, QString *error = nullptr);
 bool exportSvg(const QString &path, const DesignData &design, QString *error = nullptr);

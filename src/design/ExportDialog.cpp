@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "design/DesignRender.h"
 
 namespace {
 struct FileType {
@@ -72,12 +71,9 @@ int exportFilterIndexOf(PictureFormat format)
     return 1;
 }
 
-ExportPanel::ExportPanel(const ExportChoices &start, const DesignData &design) : choices_(start)
+ExportPanel::ExportPanel(const ExportChoices &start, const QRectF &whole, const QRectF &cropped)
+    : choices_(start), whole_(whole), cropped_(cropped)
 {
-    PictureOptions cropped;
-    cropped.crop = true;
-    whole_ = pictureArea(design, PictureOptions());
-    cropped_ = pictureArea(design, cropped);
 }
 
 void ExportPanel::addRows(QWidget *parent, const AddRow &addRow)

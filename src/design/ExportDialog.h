@@ -23,7 +23,8 @@ int exportFilterIndexOf(PictureFormat format);
 
 class ExportPanel : public DialogChoices {
 public:
-    ExportPanel(const ExportChoices &start, const DesignData &design);
+    // The areas a picture of the whole board and a cropped one show, in twips.
+    ExportPanel(const ExportChoices &start, const QRectF &whole, const QRectF &cropped);
 
     void addRows(QWidget *parent, const AddRow &addRow) override;
     void typeChosen(int filterIndex) override;

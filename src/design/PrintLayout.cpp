@@ -14,7 +14,7 @@
 
 namespace {
 // One page: the design's name as a heading, then the board under it.
-bool paintPage(QPaintDevice &device, const DesignData &design)
+bool paintPage(QPaintDevice &device, const DesignData &design, WorkProgress *work)
 {
     QPainter p;
     if (!p.begin(&device))
@@ -38,13 +38,22 @@ bool paintPage(QPaintDevice &device, const DesignData &design)
     // One clip for the whole board: a PDF writer takes one per figure slowly.
     p.save();
     p.setClipRect(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips), Qt::IntersectClip);
+    bool stopped;
     {
         PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
         board.setClipping(false);
         // At the board's own pixels, which the pen is as wide as.
         board.setBundleRegions(1);
-        renderDesign(board, design);
+        stopped = renderDesign(board, design, true, work);
     } // its last figures drawn before the clip goes
+    if (stopped) {
+        // A stopped page goes to no printer.
+        if (auto *printer = dynamic_cast<QPrinter *>(&device))
+            printer->abort();
+        p.restore();
+        p.end();
+        return true;
+    }
     p.restore();
     // A hairline edge, so that a white board does not fade into the paper.
     p.setPen(QPen(Qt::darkGray, 0));
@@ -54,10 +63,12 @@ bool paintPage(QPaintDevice &device, const DesignData &design)
 }
 } // namespace
 
-bool printDesign(QPrinter &printer, const DesignData &design, QString *error)
+bool printDesign(QPrinter &printer, const DesignData &design, QString *error, WorkProgress *work)
 {
+    if (work)
+        work->addTotal(drawingWork(design));
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
-        return paintPage(printer, design);
+        return paintPage(printer, design, work);
     // A PDF file is written by the safe writer, so that a full disk keeps the
     // old file; the page is the one the printer was set up with.
     return saveWhole(printer.outputFileName(), [&](QIODevice &device) {
@@ -68,6 +79,6 @@ bool printDesign(QPrinter &printer, const DesignData &design, QString *error)
         pdf.setTitle(printer.docName());
         pdf.setCreator(printer.creator());
         carryDesign(pdf, savedDesignBytes(design), design.name);
-        return paintPage(pdf, design);
+        return paintPage(pdf, design, work);
     }, error);
 }

@@ -2,11 +2,14 @@
 // A design on paper.
 #include <QString>
 #include "design/DesignFile.h"
+#include "design/WorkProgress.h"
 
 class QPrinter;
 
 // Prints one page: the design's name as a heading, then the board as vector
 // figures scaled to the page's width. A printer set to a PDF file writes it
 // whole or not at all, carrying the design, with the reason in error. Returns true when nothing
-// was printed.
-bool printDesign(QPrinter &printer, const DesignData &design, QString *error = nullptr);
+// was printed. With work, counts its drawing to it, and prints nothing once
+// it is asked to stop.
+bool printDesign(QPrinter &printer, const DesignData &design, QString *error = nullptr,
+                 WorkProgress *work = nullptr);

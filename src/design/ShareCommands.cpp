@@ -1,6 +1,5 @@
 #include "design/ShareCommands.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrintDialog>
@@ -10,10 +9,12 @@
 
 #include "app/MainFormAccess.h"
 #include "design/ActiveDesign.h"
+#include "design/DesignRender.h"
 #include "design/Export.h"
 #include "design/ExportChoices.h"
 #include "design/ExportDialog.h"
 #include "design/FOOK.h"
+#include "design/LongWork.h"
 #include "design/PrintChoice.h"
 #include "design/PrintLayout.h"
 #include "design/Sheet.h"
@@ -25,6 +26,11 @@ namespace {
 const QString kExportTitle = QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力");
 const QString kSheetTitle = QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄの出力");
 const QString kPrintTitle = QStringLiteral("印刷");
+// What the progress window of each says, should it run past a second.
+const QString kMeasureText = QStringLiteral("ﾃﾞｻﾞｲﾝの大きさを測っています");
+const QString kExportText = QStringLiteral("画像を出力しています");
+const QString kSheetText = QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを出力しています");
+const QString kPrintText = QStringLiteral("印刷しています");
 
 // The sheet's file types, in the dialog's order.
 struct SheetChoice {
@@ -58,7 +64,19 @@ void EXPORT_W_Click()
     if (!window)
         return;
     const DesignData design = windowDesign(*window);
-    ExportPanel panel(loadExportChoices(), design);
+    // The crop's size for the dialog: the design drawn once on a surface that
+    // only measures, off the window thread like the export itself.
+    PictureOptions crop;
+    crop.crop = true;
+    QRectF cropped;
+    const LongWorkResult measured = runLongWork(kMeasureText, [&](WorkProgress &work) {
+        work.addTotal(drawingWork(design));
+        cropped = pictureArea(design, crop, &work);
+        return false;
+    });
+    if (measured.stopped)
+        return;
+    ExportPanel panel(loadExportChoices(), pictureArea(design, PictureOptions()), cropped);
     const QString suffix = pictureSuffix(panel.choices().format);
 
     // A dialog of its own each time, so that the open and save commands'
@@ -87,7 +105,10 @@ void EXPORT_W_Click()
     saveExportChoices(chosen);
 
     QString why;
-    if (exportPicture(path, chosen.format, design, chosen.options, &why))
+    const LongWorkResult done = runLongWork(kExportText, [&](WorkProgress &work) {
+        return exportPicture(path, chosen.format, design, chosen.options, &why, &work);
+    });
+    if (done.failed && !done.stopped)
         MsgBox(QStringLiteral("画像ﾌｧｲﾙを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
                kExportTitle);
 }
@@ -118,10 +139,10 @@ void SHEET_W_Click()
         path += QLatin1Char('.') + QString::fromLatin1(choice.suffix);
 
     QString why;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool failed = writeSheet(path, choice.format, design, &why);
-    QApplication::restoreOverrideCursor();
-    if (failed)
+    const LongWorkResult done = runLongWork(kSheetText, [&](WorkProgress &work) {
+        return writeSheet(path, choice.format, design, &why, &work);
+    });
+    if (done.failed && !done.stopped)
         MsgBox(QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
                kSheetTitle);
 }
@@ -144,11 +165,12 @@ void PRINT_W_Click()
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString why;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool failed =
-        *subject == PrintSubject::Sheet ? printSheet(printer, design, &why) : printDesign(printer, design, &why);
-    QApplication::restoreOverrideCursor();
-    if (failed) {
+    // The printer is the work's alone until it ends.
+    const LongWorkResult done = runLongWork(kPrintText, [&](WorkProgress &work) {
+        return *subject == PrintSubject::Sheet ? printSheet(printer, design, &why, &work)
+                                               : printDesign(printer, design, &why, &work);
+    });
+    if (done.failed && !done.stopped) {
         const QString file = printer.outputFileName();
         MsgBox(QStringLiteral("印刷できません") + (file.isEmpty() ? QString() : QStringLiteral("\n") + file)
                    + (why.isEmpty() ? QString() : QStringLiteral("\n") + why),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "design/DesignCarrier.h"
+#include "design/DesignRender.h"
 #include "design/Export.h"
 #include "design/SheetLayout.h"
 #include "design/SheetPainter.h"
@@ -35,7 +36,8 @@ QString documentTitle(const SheetLayout &layout)
 }
 
 // The sheet as a PDF document on the device: vector boards, the design carried.
-bool writePdf(QIODevice &device, const SheetLayout &layout, const QPageLayout &page, int resolution)
+bool writePdf(QIODevice &device, const SheetLayout &layout, const QPageLayout &page, int resolution,
+              WorkProgress *work)
 {
     QPdfWriter pdf(&device);
     pdf.setPageLayout(page);
@@ -43,7 +45,7 @@ bool writePdf(QIODevice &device, const SheetLayout &layout, const QPageLayout &p
     pdf.setTitle(documentTitle(layout));
     pdf.setCreator(QStringLiteral("Quobrint"));
     carryDesign(pdf, savedDesignBytes(layout.design), documentTitle(layout));
-    return paintSheet(pdf, resolution, layout);
+    return paintSheet(pdf, resolution, layout, work);
 }
 
 QPageLayout a4Page()
@@ -52,12 +54,12 @@ QPageLayout a4Page()
 }
 
 // Every page's PNG file, written whole before any is put in place.
-bool writePngPages(const QString &path, const SheetLayout &layout, QString *error)
+bool writePngPages(const QString &path, const SheetLayout &layout, QString *error, WorkProgress *work)
 {
     const int pages = int(layout.pages.size());
     const QStringList paths = sheetPagePaths(path, pages);
     const QByteArray carried = savedDesignBytes(layout.design);
-    SheetPictures pictures(layout);
+    SheetPictures pictures(layout, work);
     std::vector<std::unique_ptr<AtomicFile>> files;
     // Pages are drawn one after another (each panel grows from the one
     // before) and compressed side by side, a few at a time.
@@ -79,6 +81,8 @@ bool writePngPages(const QString &path, const SheetLayout &layout, QString *erro
             return fail(error, paths[p] + QLatin1Char('\n') + why.lines());
         files.push_back(std::move(file));
         QImage image = sheetPageImage(layout, p, pictures);
+        if (work && work->stopped())
+            return fail(error, text8("画像を作れませんでした"));
         carryDesign(image, carried);
         encoding.push_back(std::async(std::launch::async, [image = std::move(image)] {
             QByteArray bytes;
@@ -128,33 +132,50 @@ QStringList sheetPagePaths(const QString &path, int pages)
 
 int sheetPageCount(const DesignData &design) { return int(layoutSheet(design).pages.size()); }
 
-bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error)
+namespace {
+// The steps a sheet's boards draw: the finished fly, and each panel its first
+// steps (the PNG's grow from the one before, a step each).
+long sheetWork(const SheetLayout &layout, bool grown)
+{
+    const long passes = layout.design.background == 1 ? 2 : 1, panels = layout.panels;
+    return drawingWork(layout.design) + (grown ? panels : passes * panels * (panels + 1) / 2);
+}
+} // namespace
+
+bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error,
+                WorkProgress *work)
 {
     const SheetLayout layout = layoutSheet(design);
+    if (work)
+        work->addTotal(sheetWork(layout, format == SheetFormat::Png));
     switch (format) {
     case SheetFormat::Pdf:
-        return saveWhole(path, [&](QIODevice &device) { return writePdf(device, layout, a4Page(), 1440); }, error);
+        return saveWhole(path, [&](QIODevice &device) { return writePdf(device, layout, a4Page(), 1440, work); },
+                         error);
     case SheetFormat::Svg:
-        return saveWhole(path, [&](QIODevice &device) { return writeSheetSvg(device, layout); }, error);
+        return saveWhole(path, [&](QIODevice &device) { return writeSheetSvg(device, layout, work); }, error);
     case SheetFormat::Png:
-        return writePngPages(path, layout, error);
+        return writePngPages(path, layout, error, work);
     }
     return fail(error, QStringLiteral("unknown sheet format"));
 }
 
-bool printSheet(QPrinter &printer, const DesignData &design, QString *error)
+bool printSheet(QPrinter &printer, const DesignData &design, QString *error, WorkProgress *work)
 {
     // The printer's own paper, whole: the sheet keeps its own margins.
     const QPageLayout page = printer.pageLayout();
     const QRectF paper = page.fullRect(QPageLayout::Point);
     const SheetLayout layout = layoutSheet(design, paper.size() * 20.0);
+    if (work)
+        work->addTotal(sheetWork(layout, false));
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
         printer.setFullPage(true);
-        return paintSheet(printer, printer.resolution(), layout);
+        return paintSheet(printer, printer.resolution(), layout, work);
     }
     QPageLayout whole = page;
     whole.setMargins(QMarginsF(0, 0, 0, 0));
     whole.setMode(QPageLayout::FullPageMode);
     return saveWhole(printer.outputFileName(),
-                     [&](QIODevice &device) { return writePdf(device, layout, whole, printer.resolution()); }, error);
+                     [&](QIODevice &device) { return writePdf(device, layout, whole, printer.resolution(), work); },
+                     error);
 }

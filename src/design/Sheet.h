@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 #include "design/DesignFile.h"
+#include "design/WorkProgress.h"
 
 class QPrinter;
 
@@ -17,8 +18,11 @@ std::optional<SheetFormat> sheetFormatOf(const QString &path);
 // Writes the design's sheet, on A4 portrait pages. A PNG sheet goes to one
 // file per page, named after the path with the page number: "fly.png" gives
 // "fly-1.png", "fly-2.png"... (numbers padded to one width). Returns true
-// when nothing was written, with the reason in error.
-bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error);
+// when nothing was written, with the reason in error. With work, adds its
+// steps to the work's total, counts them as it draws, and writes nothing once
+// the work is asked to stop.
+bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error,
+                WorkProgress *work = nullptr);
 
 // The files a PNG sheet of so many pages is written to.
 QStringList sheetPagePaths(const QString &path, int pages);
@@ -26,5 +30,7 @@ QStringList sheetPagePaths(const QString &path, int pages);
 int sheetPageCount(const DesignData &design);
 
 // Prints the sheet on the printer's paper; a printer set to a PDF file writes
-// it whole or not at all. Returns true when nothing was printed.
-bool printSheet(QPrinter &printer, const DesignData &design, QString *error = nullptr);
+// it whole or not at all. Returns true when nothing was printed. With work,
+// as writeSheet.
+bool printSheet(QPrinter &printer, const DesignData &design, QString *error = nullptr,
+                WorkProgress *work = nullptr);

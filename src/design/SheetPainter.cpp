@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 #include <cmath>
 
 #include "design/Board.h"
@@ -106,7 +107,7 @@ void paintSheetPage(QPainter &p, const SheetLayout &layout, int page, const Shee
     p.restore();
 }
 
-bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &layout)
+bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &layout, WorkProgress *work)
 {
     QPainter p;
     if (!p.begin(&device))
@@ -120,14 +121,23 @@ bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &la
         }
         p.save();
         p.scale(scale, scale);
-        paintSheetPage(p, layout, page,
-                       [&layout](QPainter &q, const SheetItem &board) { paintVectorBoard(q, layout, board); });
+        paintSheetPage(p, layout, page, [&layout, work](QPainter &q, const SheetItem &board) {
+            if (!work || work->carryOn())
+                paintVectorBoard(q, layout, board, work);
+        });
         p.restore();
+        if (work && work->stopped()) {
+            // A stopped sheet goes to no printer.
+            if (auto *printer = dynamic_cast<QPrinter *>(&device))
+                printer->abort();
+            p.end();
+            return true;
+        }
     }
     return !p.end();
 }
 
-void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &board)
+void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &board, WorkProgress *work)
 {
     // Figures drawn exactly, as a printer draws them: no smoothing of their
     // pixel edges either.
@@ -142,12 +152,13 @@ void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &b
         PainterSurface surface(p, kBoardWidthTwips, kBoardHeightTwips);
         surface.setClipping(false);
         surface.setBundleRegions(1);
-        renderDesign(surface, board.steps == int(layout.live.size()) ? layout.design : layout.firstSteps(board.steps));
+        renderDesign(surface, board.steps == int(layout.live.size()) ? layout.design : layout.firstSteps(board.steps),
+                     true, work);
     }
     p.restore();
 }
 
-SheetPictures::SheetPictures(const SheetLayout &layout) : layout_(layout)
+SheetPictures::SheetPictures(const SheetLayout &layout, WorkProgress *work) : layout_(layout), work_(work)
 {
     if (layout.design.background != 1)
         return;
@@ -186,7 +197,7 @@ void SheetPictures::drawFresh(int k, int scale)
 {
     ++fresh_;
     board_ = std::make_unique<ImageSurface>(kBoardWidthTwips, kBoardHeightTwips, qreal(scale));
-    renderDesign(*board_, layout_.firstSteps(k));
+    renderDesign(*board_, layout_.firstSteps(k), true, work_);
     scale_ = scale;
     drawn_ = k;
 }
@@ -196,7 +207,9 @@ const QImage &SheetPictures::picture(const SheetItem &board, int scale)
     if (board.role == SheetRole::FinishedFly) {
         // Drawn once, apart from the panels' growth.
         ++fresh_;
-        finished_ = designImage(layout_.design, scale);
+        PictureOptions options;
+        options.scale = scale;
+        finished_ = designImage(layout_.design, options, work_);
         return finished_;
     }
     const int k = std::clamp(board.steps, 0, int(layout_.live.size()));
@@ -209,7 +222,7 @@ const QImage &SheetPictures::picture(const SheetItem &board, int scale)
         NullSurface blank(kBoardWidthTwips, kBoardHeightTwips);
         return paintBoard(blank, 0, 7, 15);
     }();
-    for (; drawn_ < k; ++drawn_)
+    for (; drawn_ < k && (!work_ || work_->carryOn(1)); ++drawn_)
         drawSteps(*board_, nullptr, geometry, &layout_.live[std::size_t(drawn_)], 1);
     return board_->image();
 }

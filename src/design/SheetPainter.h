@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include "design/SheetLayout.h"
+#include "design/WorkProgress.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -16,11 +17,13 @@ using SheetBoards = std::function<void(QPainter &, const SheetItem &)>;
 
 void paintSheetPage(QPainter &p, const SheetLayout &layout, int page, const SheetBoards &boards);
 // Every page on a paged device (a PDF writer, a printer), one after another,
-// at its resolution in dots per inch. Returns true when the device failed.
-bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &layout);
+// at its resolution in dots per inch. Returns true when the device failed,
+// or when the work, counting the boards' steps, was asked to stop (a
+// printer's job is then abandoned).
+bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &layout, WorkProgress *work = nullptr);
 
 // A board as vector figures.
-void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &board);
+void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &board, WorkProgress *work = nullptr);
 
 // The pictures of a sheet's boards at a whole scale of the screen's. Panel
 // k's picture is grown from panel k - 1's by drawing step k on it wherever
@@ -29,7 +32,9 @@ void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &b
 // when that oval changes).
 class SheetPictures {
 public:
-    explicit SheetPictures(const SheetLayout &layout);
+    // Counting the steps drawn to the work, when given; once it is asked to
+    // stop, pictures are left unfinished.
+    explicit SheetPictures(const SheetLayout &layout, WorkProgress *work = nullptr);
     ~SheetPictures();
     // The board an item shows; valid until the next call.
     const QImage &picture(const SheetItem &board, int scale);
@@ -41,6 +46,7 @@ private:
     bool grows(int k) const;
 
     const SheetLayout &layout_;
+    WorkProgress *work_;
     std::unique_ptr<ImageSurface> board_;
     int scale_ = 0, drawn_ = 0, fresh_ = 0;
     QImage finished_;

@@ -38,7 +38,7 @@ void writeText(SvgWriter &svg, const SheetItem &item)
     svg.end();
 }
 
-void writeBoard(SvgWriter &svg, const SheetLayout &layout, const SheetItem &item)
+void writeBoard(SvgWriter &svg, const SheetLayout &layout, const SheetItem &item, WorkProgress *work)
 {
     svg.start("g");
     if (item.role == SheetRole::FinishedFly) {
@@ -61,7 +61,8 @@ void writeBoard(SvgWriter &svg, const SheetLayout &layout, const SheetItem &item
         const DesignData shown =
             item.steps == int(layout.live.size()) ? layout.design : layout.firstSteps(item.steps);
         SvgSurface board(svg, kBoardWidthTwips, kBoardHeightTwips);
-        renderDesign(board, shown);
+        if (!work || work->carryOn())
+            renderDesign(board, shown, true, work);
         board.finish();
     }
     svg.end();
@@ -74,14 +75,14 @@ void writeBoard(SvgWriter &svg, const SheetLayout &layout, const SheetItem &item
     svg.end();
 }
 
-void writeItem(SvgWriter &svg, const SheetLayout &layout, const SheetItem &item)
+void writeItem(SvgWriter &svg, const SheetLayout &layout, const SheetItem &item, WorkProgress *work)
 {
     switch (item.kind) {
     case SheetItemKind::Text:
         writeText(svg, item);
         break;
     case SheetItemKind::Board:
-        writeBoard(svg, layout, item);
+        writeBoard(svg, layout, item, work);
         break;
     case SheetItemKind::Swatch:
     case SheetItemKind::Marker:
@@ -101,7 +102,7 @@ void writeItem(SvgWriter &svg, const SheetLayout &layout, const SheetItem &item)
 }
 } // namespace
 
-bool writeSheetSvg(QIODevice &device, const SheetLayout &layout)
+bool writeSheetSvg(QIODevice &device, const SheetLayout &layout, WorkProgress *work)
 {
     SvgWriter svg(device);
     const int pages = int(layout.pages.size());
@@ -150,9 +151,9 @@ bool writeSheetSvg(QIODevice &device, const SheetLayout &layout)
         svg.attribute("fill", "#ffffff");
         svg.end();
         for (const SheetItem &item : layout.pages[std::size_t(p)].items)
-            writeItem(svg, layout, item);
+            writeItem(svg, layout, item, work);
         svg.end();
-        if (svg.flush())
+        if (svg.flush() || (work && work->stopped()))
             return true;
     }
     svg.end();

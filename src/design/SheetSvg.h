@@ -6,11 +6,13 @@
 // the group's transform and clipped to the board. The design rides along in
 // the document's metadata.
 #include "design/SheetLayout.h"
+#include "design/WorkProgress.h"
 
 class QIODevice;
 
-// Streams the document to the device as it is drawn; true when the device failed.
-bool writeSheetSvg(QIODevice &device, const SheetLayout &layout);
+// Streams the document to the device as it is drawn; true when the device
+// failed, or when the work, counting the boards' steps, was asked to stop.
+bool writeSheetSvg(QIODevice &device, const SheetLayout &layout, WorkProgress *work = nullptr);
 
 // The space between two pages in the document, in twips.
 constexpr double kSheetSvgPageGap = 600;
