@@ -21,6 +21,7 @@ void quietToolkit(QtMsgType type, const QMessageLogContext &, const QString &mes
 int main(int argc, char **argv)
 {
     ignoreFileSizeSignal();
+    removeTemporariesWhenStopped();
     // Nothing is shown, so no display is needed, whatever the session has.
     qInstallMessageHandler(quietToolkit);
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -8,7 +8,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
+#include <pthread.h>
+#include <set>
+#include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +52,16 @@ QByteArray resolvedTarget(const QByteArray &path)
     return resolved;
 }
 
+// The temporary files that exist now, for a stop by a signal to remove. A
+// file is made, renamed and removed under the lock, so that what the list
+// holds is always what is on the disk.
+std::mutex g_temporariesLock;
+std::set<std::string> &temporaries()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
 // Makes a rename durable; a file system that cannot sync folders is no failure.
 void syncFolder(const QByteArray &folder)
 {
@@ -77,7 +92,9 @@ void AtomicFile::removeTemporary()
         fd_ = -1;
     }
     if (!temporary_.isEmpty()) {
+        const std::lock_guard<std::mutex> lock(g_temporariesLock);
         ::unlink(temporary_.constData());
+        temporaries().erase(temporary_.toStdString());
         temporary_.clear();
     }
 }
@@ -111,19 +128,21 @@ FileFailure AtomicFile::begin()
         return fail(e);
 
     const QByteArray folder = folderOf(target_);
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
         const QByteArray name = temporaryName(folder);
+        const std::lock_guard<std::mutex> lock(g_temporariesLock);
         // 0666 lets the umask give a new file the permissions any new file gets.
         fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             temporary_ = name;
+            temporaries().insert(name.toStdString());
             break;
         }
-        if (errno != EEXIST)
-            return fail(errno);
+        error = errno;
     }
     if (fd_ < 0)
-        return fail(EEXIST);
+        return fail(error);
     if (existed_) {
         // The old file's owner and permissions, as far as this user may give
         // them: another user's file becomes this user's and keeps its mode.
@@ -184,8 +203,15 @@ FileFailure AtomicFile::finish()
         return fail(injected ? injected : errno);
     if (const int e = injectedFault(FileStep::Rename))
         return fail(e);
-    if (::rename(temporary_.constData(), target_.constData()) != 0)
-        return fail(errno);
+    int renamed;
+    {
+        const std::lock_guard<std::mutex> lock(g_temporariesLock);
+        renamed = ::rename(temporary_.constData(), target_.constData()) == 0 ? 0 : errno;
+        if (renamed == 0)
+            temporaries().erase(temporary_.toStdString());
+    }
+    if (renamed != 0)
+        return fail(renamed);
     temporary_.clear();
     syncFolder(folderOf(target_));
     return failure_;
@@ -216,3 +242,28 @@ void removeAbandonedTemporaries(const QString &folder)
 }
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+void removeTemporariesWhenStopped()
+{
+    // Taken by a thread of their own rather than a handler: it may lock the
+    // list and remove files. Every thread made after this leaves them to it.
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&stops, s);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    std::thread([stops] {
+        int stop = 0;
+        if (sigwait(&stops, &stop) != 0)
+            return;
+        // Held to the end: no file is made or renamed after this.
+        g_temporariesLock.lock();
+        for (const std::string &name : temporaries())
+            ::unlink(name.c_str());
+        // Then the program ends by the signal, as it would have.
+        std::signal(stop, SIG_DFL);
+        pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+        ::raise(stop);
+        ::_exit(128 + stop);
+    }).detach();
+}

@@ -59,3 +59,8 @@ void removeAbandonedTemporaries(const QString &folder);
 // reported like any other failure, instead of ending the program. Called
 // first thing by each program.
 void ignoreFileSizeSignal();
+
+// Stopped by Ctrl+C, SIGTERM or a hang-up, the program first removes the
+// temporary files of the writes under way, then ends by that signal. Called
+// first thing, before any thread is made, by a program without windows.
+void removeTemporariesWhenStopped();
