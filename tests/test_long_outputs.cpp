@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -21,7 +22,10 @@
 #include "platform/CanvasWidget.h"
 #include "design/ActiveDesign.h"
 #include "design/LongWork.h"
+#include "design/Export.h"
+#include "design/PrintLayout.h"
 #include "design/Sheet.h"
+#include "support/Designs.h"
 #include "platform/CommonDialog.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
@@ -138,6 +142,7 @@ struct Output {
 } // namespace
 
 Q_DECLARE_METATYPE(Output)
+Q_DECLARE_METATYPE(DesignData)
 
 class TestLongOutputs : public QObject {
     Q_OBJECT
@@ -149,6 +154,8 @@ private slots:
     void stopLeavesTheOldFile_data() { answersWhileItWorks_data(); }
     void stopLeavesTheOldFile();
     void inputWaitsForTheWork();
+    void progressEndsWithTheWork_data();
+    void progressEndsWithTheWork();
 
 private:
     // Runs the output's menu item with its dialogs answered.
@@ -297,6 +304,53 @@ void TestLongOutputs::inputWaitsForTheWork()
     // The same click once the work is done draws a tail and records it.
     QTest::mouseClick(window->Picture1, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
     QCOMPARE(int(STEPTABLE.count(CURDESIGN)), steps + 1);
+}
+
+void TestLongOutputs::progressEndsWithTheWork_data()
+{
+    QTest::addColumn<DesignData>("design");
+    std::vector<STEPREC> mixed = everyKind();
+    for (int i = 0; i < 40; ++i)
+        mixed.push_back(i % 2 ? kOval : tail(int16_t(i % 4)));
+    QTest::newRow("every kind, white") << design(QStringLiteral("w"), 0, mixed);
+    QTest::newRow("every kind, black") << design(QStringLiteral("b"), 1, mixed);
+    QTest::newRow("crafted tails") << design(QStringLiteral("c"), 0, craftedTails(40));
+}
+
+// Every output counts as many steps as it said it would draw, so that its
+// progress window fills as the work ends, neither before nor after.
+void TestLongOutputs::progressEndsWithTheWork()
+{
+    QFETCH(DesignData, design);
+    const auto file = [this](const char *name) { return dir_->filePath(QLatin1String(name)); };
+    PictureOptions cropped;
+    cropped.crop = true;
+    const std::vector<std::pair<const char *, std::function<bool(WorkProgress &)>>> outputs = {
+        {"PNG", [&](WorkProgress &w) { return exportPicture(file("a.png"), PictureFormat::Png, design, {}, nullptr, &w); }},
+        {"PNG cropped", [&](WorkProgress &w) { return exportPicture(file("c.png"), PictureFormat::Png, design, cropped, nullptr, &w); }},
+        {"SVG", [&](WorkProgress &w) { return exportPicture(file("a.svg"), PictureFormat::Svg, design, {}, nullptr, &w); }},
+        {"PDF cropped", [&](WorkProgress &w) { return exportPicture(file("c.pdf"), PictureFormat::Pdf, design, cropped, nullptr, &w); }},
+        {"sheet PDF", [&](WorkProgress &w) { return writeSheet(file("s.pdf"), SheetFormat::Pdf, design, nullptr, &w); }},
+        {"sheet SVG", [&](WorkProgress &w) { return writeSheet(file("s.svg"), SheetFormat::Svg, design, nullptr, &w); }},
+        {"sheet PNG", [&](WorkProgress &w) { return writeSheet(file("s.png"), SheetFormat::Png, design, nullptr, &w); }},
+        {"printed board", [&](WorkProgress &w) {
+             QPrinter printer(QPrinter::HighResolution);
+             printer.setOutputFileName(file("p.pdf"));
+             return printDesign(printer, design, nullptr, &w);
+         }},
+        {"printed sheet", [&](WorkProgress &w) {
+             QPrinter printer(QPrinter::HighResolution);
+             printer.setOutputFileName(file("q.pdf"));
+             return printSheet(printer, design, nullptr, &w);
+         }},
+    };
+    for (const auto &[name, write] : outputs) {
+        WorkProgress work;
+        QVERIFY2(!write(work), name);
+        QVERIFY2(work.total() > 0, name);
+        QVERIFY2(work.done() == work.total(), qPrintable(QStringLiteral("%1: %2 of %3").arg(QLatin1String(name))
+                                                             .arg(work.done()).arg(work.total())));
+    }
 }
 
 QTEST_MAIN(TestLongOutputs)

@@ -201,5 +201,8 @@ bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOp
         board.setBundleRegions(scale);
         stopped = renderDesign(board, design, options.grid, work) || (work && work->stopped());
     }
-    return !p.end() || stopped;
+    const bool ended = p.end();
+    if (work) // the page's finish, counted as a drawing of the design
+        work->carryOn(drawingWork(design));
+    return !ended || stopped;
 }

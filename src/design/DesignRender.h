@@ -47,6 +47,7 @@ QImage designImage(const DesignData &design, const PictureOptions &options, Work
 bool writeDesignSvg(QIODevice &device, const DesignData &design, const PictureOptions &options = PictureOptions(),
                     WorkProgress *work = nullptr);
 // One PDF page the size of the picture, its figures as vectors, carrying
-// the design; true when the device failed.
+// the design; true when the device failed. The page's finish counts to the
+// work as one more drawing of the design.
 bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOptions &options = PictureOptions(),
                     WorkProgress *work = nullptr);

@@ -36,8 +36,10 @@ bool exportPicture(const QString &path, PictureFormat format, const DesignData &
 {
     if (!validScale(options.scale))
         return fail(error, QStringLiteral("倍率は 1 から %1 までです").arg(kMaxPictureScale));
-    if (work) // the crop measures the design by drawing it once more
-        work->addTotal(drawingWork(design) * (options.crop ? 2 : 1));
+    // The crop measures the design by drawing it once more; a PDF's page
+    // takes about as long again to finish as to draw.
+    if (work)
+        work->addTotal(drawingWork(design) * (1 + (options.crop ? 1 : 0) + (format == PictureFormat::Pdf ? 1 : 0)));
     switch (format) {
     case PictureFormat::Png: {
         QImage image = designImage(design, options, work);

@@ -59,14 +59,18 @@ bool paintPage(QPaintDevice &device, const DesignData &design, WorkProgress *wor
     p.setPen(QPen(Qt::darkGray, 0));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips));
-    return !p.end();
+    const bool ended = p.end();
+    if (work) // the page's finish, counted as a drawing of the design
+        work->carryOn(drawingWork(design));
+    return !ended;
 }
 } // namespace
 
 bool printDesign(QPrinter &printer, const DesignData &design, QString *error, WorkProgress *work)
 {
+    // The page takes about as long again to finish as to draw.
     if (work)
-        work->addTotal(drawingWork(design));
+        work->addTotal(2 * drawingWork(design));
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
         return paintPage(printer, design, work);
     // A PDF file is written by the safe writer, so that a full disk keeps the

@@ -60,6 +60,8 @@ bool writePngPages(const QString &path, const SheetLayout &layout, QString *erro
     const QStringList paths = sheetPagePaths(path, pages);
     const QByteArray carried = savedDesignBytes(layout.design);
     SheetPictures pictures(layout, work);
+    if (work)
+        work->addTotal(pictures.plannedWork());
     std::vector<std::unique_ptr<AtomicFile>> files;
     // Pages are drawn one after another (each panel grows from the one
     // before) and compressed side by side, a few at a time.
@@ -133,12 +135,16 @@ QStringList sheetPagePaths(const QString &path, int pages)
 int sheetPageCount(const DesignData &design) { return int(layoutSheet(design).pages.size()); }
 
 namespace {
-// The steps a sheet's boards draw: the finished fly, and each panel its first
-// steps (the PNG's grow from the one before, a step each).
-long sheetWork(const SheetLayout &layout, bool grown)
+// The steps a sheet's vector boards draw: the finished fly, and each panel
+// its first steps (a panel of every live step is the design itself); a
+// PDF's or a printer's finish counts as one more finished fly.
+long vectorSheetWork(const SheetLayout &layout, bool paged)
 {
+    const long fly = drawingWork(layout.design);
     const long passes = layout.design.background == 1 ? 2 : 1, panels = layout.panels;
-    return drawingWork(layout.design) + (grown ? panels : passes * panels * (panels + 1) / 2);
+    const bool whole = panels > 0 && panels == long(layout.live.size());
+    const long sequence = whole ? passes * (panels - 1) * panels / 2 + fly : passes * panels * (panels + 1) / 2;
+    return (paged ? 2 * fly : fly) + sequence;
 }
 } // namespace
 
@@ -146,8 +152,8 @@ bool writeSheet(const QString &path, SheetFormat format, const DesignData &desig
                 WorkProgress *work)
 {
     const SheetLayout layout = layoutSheet(design);
-    if (work)
-        work->addTotal(sheetWork(layout, format == SheetFormat::Png));
+    if (work && format != SheetFormat::Png) // the PNG pages count their own
+        work->addTotal(vectorSheetWork(layout, format == SheetFormat::Pdf));
     switch (format) {
     case SheetFormat::Pdf:
         return saveWhole(path, [&](QIODevice &device) { return writePdf(device, layout, a4Page(), 1440, work); },
@@ -167,7 +173,7 @@ bool printSheet(QPrinter &printer, const DesignData &design, QString *error, Wor
     const QRectF paper = page.fullRect(QPageLayout::Point);
     const SheetLayout layout = layoutSheet(design, paper.size() * 20.0);
     if (work)
-        work->addTotal(sheetWork(layout, false));
+        work->addTotal(vectorSheetWork(layout, true));
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
         printer.setFullPage(true);
         return paintSheet(printer, printer.resolution(), layout, work);

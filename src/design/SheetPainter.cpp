@@ -134,7 +134,10 @@ bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &la
             return true;
         }
     }
-    return !p.end();
+    const bool ended = p.end();
+    if (work) // the document's finish, counted as a drawing of the design
+        work->carryOn(drawingWork(layout.design));
+    return !ended;
 }
 
 void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &board, WorkProgress *work)
@@ -181,16 +184,27 @@ SheetPictures::SheetPictures(const SheetLayout &layout, WorkProgress *work) : la
 
 SheetPictures::~SheetPictures() = default;
 
-bool SheetPictures::grows(int k) const
+bool SheetPictures::grows(int from, int k) const
 {
-    if (!board_ || k < drawn_)
+    if (from < 0 || k < from)
         return false;
     if (fillAfter_.empty())
         return true; // a white board: nothing carries over
     // A box drawn before any oval body set the fill colour shows the colour
-    // the first pass left: grown, that of drawn_ steps; fresh, that of k.
+    // the first pass left: grown, that of `from` steps; fresh, that of k.
     const auto at = [](const auto &v, int i) { return v[std::size_t(i)]; };
-    return at(fillAfter_, drawn_) == at(fillAfter_, k) || !at(boxBeforeFill_, k);
+    return at(fillAfter_, from) == at(fillAfter_, k) || !at(boxBeforeFill_, k);
+}
+
+long SheetPictures::plannedWork() const
+{
+    // The panels come in order, each grown from the one before or drawn
+    // afresh, as picture() takes them.
+    const long passes = layout_.design.background == 1 ? 2 : 1;
+    long work = drawingWork(layout_.design);
+    for (int k = 1, from = -1; k <= layout_.panels; from = k++)
+        work += grows(from, k) ? k - from : passes * k;
+    return work;
 }
 
 void SheetPictures::drawFresh(int k, int scale)
@@ -213,7 +227,7 @@ const QImage &SheetPictures::picture(const SheetItem &board, int scale)
         return finished_;
     }
     const int k = std::clamp(board.steps, 0, int(layout_.live.size()));
-    if (scale != scale_ || !grows(k)) {
+    if (scale != scale_ || !grows(board_ ? drawn_ : -1, k)) {
         drawFresh(k, scale);
         return board_->image();
     }

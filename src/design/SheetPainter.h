@@ -19,7 +19,8 @@ void paintSheetPage(QPainter &p, const SheetLayout &layout, int page, const Shee
 // Every page on a paged device (a PDF writer, a printer), one after another,
 // at its resolution in dots per inch. Returns true when the device failed,
 // or when the work, counting the boards' steps, was asked to stop (a
-// printer's job is then abandoned).
+// printer's job is then abandoned). The document's finish counts to the
+// work as one more drawing of the design.
 bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &layout, WorkProgress *work = nullptr);
 
 // A board as vector figures.
@@ -40,10 +41,14 @@ public:
     const QImage &picture(const SheetItem &board, int scale);
     // Boards drawn from scratch so far, for tests and measurements.
     int freshBoards() const { return fresh_; }
+    // The steps the finished fly and the panels, one after another at one
+    // scale, count to the work.
+    long plannedWork() const;
 
 private:
     void drawFresh(int k, int scale);
-    bool grows(int k) const;
+    // Whether the picture of k steps grows from a board of `from` (-1: none).
+    bool grows(int from, int k) const;
 
     const SheetLayout &layout_;
     WorkProgress *work_;
