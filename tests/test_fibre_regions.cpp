@@ -6,9 +6,12 @@
 // fibre by fibre, figure for figure as before.
 #include <QBuffer>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <random>
 
+#include "design/DesignRender.h"
+#include "design/Export.h"
 #include "platform/BoundsSurface.h"
 #include "platform/ImageSurface.h"
 #include "platform/PainterSurface.h"
@@ -16,6 +19,8 @@
 #include "render/NullSurface.h"
 #include "render/Elements.h"
 #include "support/Images.h"
+#include "support/PdfReading.h"
+#include "support/Steps.h"
 #include "support/SvgReading.h"
 
 namespace {
@@ -144,6 +149,7 @@ private slots:
     void ordinaryTailsKeepTheirFigures();
     void regionsLookAsTheFibres_data();
     void regionsLookAsTheFibres();
+    void pdfLooksAsTheBoard();
 };
 
 // The measuring surface finds the box drawing every fibre gives, and the
@@ -261,6 +267,33 @@ void TestFibreRegions::regionsLookAsTheFibres()
     const int strong = differingPixels(halfSize(region), halfSize(fibres), 100);
     const int drawn = differingPixels(halfSize(blank), halfSize(fibres), 100);
     QVERIFY(drawn > 100);
+    QVERIFY2(strong * 20 < drawn, qPrintable(QStringLiteral("%1 of %2").arg(strong).arg(drawn)));
+}
+
+// A PDF of crafted tails, as a PDF reader paints it, is the board the PNG
+// shows, up to the edges its smoothing softens; a few hundred of them take
+// a few hundred kilobytes.
+void TestFibreRegions::pdfLooksAsTheBoard()
+{
+    DesignData d;
+    d.name = QStringLiteral("crafted");
+    for (int k = 0; k < 300; ++k)
+        d.steps.push_back(stepRecord({2, int16_t(600 + (k * 7) % 3300), int16_t(300 + (k * 13) % 2400), 100, 100, 190,
+                                      int16_t((k * 37) % 256), int16_t((k * 11) % 256), 0, int16_t(k % 4), 32767}));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("crafted.pdf"));
+    QVERIFY(!exportPicture(pdf, PictureFormat::Pdf, d, PictureOptions()));
+    QVERIFY2(QFileInfo(pdf).size() < 300 * 1000, qPrintable(QString::number(QFileInfo(pdf).size())));
+    QString why;
+    const QImage read = pdfPicture(pdf, 96, &why);
+    if (read.isNull())
+        QSKIP(qPrintable(why));
+    const QImage board = designImage(d, 1);
+    QCOMPARE(read.size(), board.size());
+    const QImage blank = designImage(DesignData{d.name, 0, {}}, 1);
+    const int strong = differingPixels(halfSize(read.convertToFormat(QImage::Format_RGB32)), halfSize(board), 100);
+    const int drawn = differingPixels(halfSize(blank), halfSize(board), 100);
+    QVERIFY(drawn > 1000);
     QVERIFY2(strong * 20 < drawn, qPrintable(QStringLiteral("%1 of %2").arg(strong).arg(drawn)));
 }
 

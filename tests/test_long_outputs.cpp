@@ -227,7 +227,7 @@ void TestLongOutputs::run(const Output &out)
 
 // The window thread turns to its events every few milliseconds while the
 // design is written, a work that runs long shows the progress window, and
-// the output is written whole.
+// the output is written whole, in a file of a size anyone can open.
 void TestLongOutputs::answersWhileItWorks()
 {
     QFETCH(Output, out);
@@ -237,7 +237,9 @@ void TestLongOutputs::answersWhileItWorks()
     QVERIFY2(gaps.longest() < 100, qPrintable(QStringLiteral("%1 ms without events").arg(gaps.longest())));
     QVERIFY(gaps.ticks() > 10);
     QVERIFY(program_->messages.empty());
-    QVERIFY(QFileInfo(written(out)).size() > 0);
+    // The largest design a file can hold, in less than 100 MB.
+    const qint64 size = QFileInfo(written(out)).size();
+    QVERIFY2(size > 0 && size < 100'000'000, qPrintable(QString::number(size)));
     if (out.long_)
         QVERIFY2(progress.seen.contains(out.working), qPrintable(progress.seen.join(", ")));
 }
