@@ -91,10 +91,22 @@ static void BM_CraftedOutput(benchmark::State &state)
     state.counters["file_MB"] = mb;
     state.counters["added_MiB"] = double(added) / 1024;
 }
+// Every design through every output, whole and in its first ten steps. The
+// slowest straight tails a search found take minutes and gigabytes of memory
+// in the PDFs (the page is held until it ends) and the PNG sheet: those
+// draw a tenth of the design.
+static void craftedRuns(benchmark::internal::Benchmark *b)
+{
+    for (const int design : {CurvedWide, FourStyles, Widest, WidestBlack, WorstCurved, WorstStraight})
+        for (int output = Measure; output <= PrintSheet; ++output) {
+            const bool heavy = design == WorstStraight && output != Measure && output != Png && output != Svg
+                               && output != SheetSvg;
+            for (const int steps : {10, heavy ? 3277 : 32767})
+                b->Args({design, output, steps});
+        }
+}
 BENCHMARK(BM_CraftedOutput)
     ->ArgNames({"design", "output", "steps"})
-    ->ArgsProduct({{CurvedWide, FourStyles, Widest, WidestBlack, WorstCurved, WorstStraight},
-                   {Measure, Png, Svg, Pdf, Print, SheetPdf, SheetSvg, SheetPng, PrintSheet},
-                   {10, 32767}})
+    ->Apply(craftedRuns)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

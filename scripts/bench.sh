@@ -118,6 +118,26 @@ for kind, what in enumerate(crafted):
 figure("  one tail over and over, slowest of the four crafted: open and draw, s",
        max((t(f"BM_CraftedTails_Same/{k}/32767") or 0) for k in range(4)) or None, "< 5", lambda v: v < 5, "{:.2f}")
 
+# The crafted designs through every output: the first four are the designs of
+# 32,767 tails of 32,767 fibres that froze the program (goals: 10 s, 100 MB);
+# the last two the slowest tails a search found, reported.
+outputs = ("crop measurement", "PNG", "SVG", "PDF", "printed board", "sheet PDF", "sheet SVG", "sheet PNG pages",
+           "printed sheet")
+for kind, what in enumerate(crafted):
+    goal = kind < 4
+    for o, out in enumerate(outputs):
+        name, times = f"BM_CraftedOutput/design:{kind}/output:{o}/steps:32767", 1
+        if find(name) is None:  # the heaviest run a tenth of the design
+            name, times = f"BM_CraftedOutput/design:{kind}/output:{o}/steps:3277", 10
+        scaled = lambda v: None if v is None else v * times
+        tenth = "" if times == 1 else " (a tenth, times 10)"
+        figure(f"crafted, {what.strip()}: {out}{tenth}, s", scaled(t(name)), "< 10" if goal else "(report)",
+               (lambda v: v < 10) if goal else None, "{:.2f}")
+        if o > 0:
+            figure("  its files, MB", scaled(counter(name, "file_MB")), "< 100" if goal else "(report)",
+                   (lambda v: v < 100) if goal else None, "{:.1f}")
+            figure("  memory added at the peak, MiB", counter(name, "added_MiB"), "(report)", None, "{:.0f}")
+
 png, svg = t("BM_Export32767_Png"), t("BM_Export32767_Svg")
 figure("SVG export of 32,767 steps / its PNG export", ratio(svg, png), "<= 2", lambda v: v <= 2)
 figure("  SVG export: resident memory at its peak, MiB", counter("BM_Export32767_Svg", "peak_MiB"),
