@@ -23,7 +23,7 @@ set -uo pipefail
 check=${1:?which check}
 program=${2:?the program to run}
 
-for tool in Xvfb openbox xdotool xprop xwininfo wmctrl od cmp; do
+for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo wmctrl od cmp; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
         exit 77
@@ -66,11 +66,15 @@ within() {
 # --- the display, the window manager and the program ---------------------
 
 # Xvfb chooses a free display itself and writes its number, so parallel
-# runs never race for one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# runs never race for one. Without -noreset the server resets each time its
+# last client leaves and drops every connection still being set up: a poll
+# that ends while openbox is connecting throws openbox off the display,
+# which a loaded machine makes likely.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 within 30 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+within 30 xdpyinfo || fail "the display $DISPLAY does not answer: $(cat "$work/xvfb.log")"
 
 mkdir -p "$work/config" "$work/cache" "$work/runtime" "$work/state"
 chmod 700 "$work/runtime"
@@ -79,9 +83,12 @@ export XDG_STATE_HOME="$work/state"
 export QT_QPA_PLATFORM=xcb
 
 openbox >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
 pids+=($!)
+# Ready once it names its check window on the root; gone, it never will be.
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-within 30 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
+wm_ready_or_gone() { wm_ready || ! kill -0 "$openbox_pid"; }
+within 30 wm_ready_or_gone && wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 # The first visible window whose title matches the pattern.
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
