@@ -147,10 +147,14 @@ for fmt in ("Pdf", "Svg", "Png"):
 figure("PNG sheet's panels (200 mixed steps): each drawn afresh / grown from the one before",
        ratio(t("BM_SheetPanels_Fresh"), t("BM_SheetPanels_Grown")), "(report)", None, "{:.1f}")
 
+# Measured in processes of its own; one that failed leaves no figures.
 mem = find("BM_Memory_FullDesign")
+mem = None if mem is None or mem.get("error_occurred") else mem
 figure("resident memory added by a full design (32,767 steps) / its step data",
-       None if mem is None else mem.get("added_per_step_byte"), "<= 2", lambda v: v <= 2)
-figure("  added, MB", None if mem is None else mem.get("added_bytes") / 1e6, "(report)", None)
+       None if mem is None else mem["added_per_step_byte"], "<= 2", lambda v: v <= 2)
+figure("  added, MB (mean of the processes)", None if mem is None else mem["added_bytes"] / 1e6, "(report)", None)
+figure("  the largest, / its step data", None if mem is None else mem["added_most_bytes"] / mem["step_bytes"],
+       "<= 2", lambda v: v <= 2)
 
 b1, b8 = t("BM_Batch240/1"), t("BM_Batch240/8")
 figure("240 designs into a folder: 1 thread / 8 threads", ratio(b1, b8), ">= 4", lambda v: v >= 4)
