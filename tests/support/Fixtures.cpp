@@ -17,7 +17,10 @@
 #include "design/FOOK.h"
 #include "platform/CanvasWidget.h"
 #include "platform/ListBox.h"
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 TempConfig::TempConfig(const QString &folder) : folder_(folder.isEmpty() ? dir_.path() : folder)
 {
@@ -112,4 +115,31 @@ void dragHackle(FOOK *window)
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(board, &move);
     QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(160, 110));
+}
+
+CapturedStderr::CapturedStderr()
+{
+    std::fflush(stderr);
+    const int fd = ::open(QFile::encodeName(dir_.filePath(QStringLiteral("stderr"))).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    saved_ = ::dup(STDERR_FILENO);
+    ::dup2(fd, STDERR_FILENO);
+    ::close(fd);
+}
+
+CapturedStderr::~CapturedStderr()
+{
+    std::fflush(stderr);
+    if (saved_ < 0)
+        return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+}
+
+QByteArray CapturedStderr::text() const
+{
+    std::fflush(stderr);
+    return readAll(dir_.filePath(QStringLiteral("stderr")));
 }

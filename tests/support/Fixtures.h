@@ -49,3 +49,19 @@ void doubleClickStep(FOOK *window, int row);
 // A hackle dragged on the window's board with the mouse, as the user draws
 // one (the hackle being the current tool).
 void dragHackle(FOOK *window);
+
+// What the program writes to its standard error while the object lives: the
+// stream goes to a file of its own, and back when the object goes.
+class CapturedStderr {
+public:
+    CapturedStderr();
+    ~CapturedStderr();
+    CapturedStderr(const CapturedStderr &) = delete;
+    CapturedStderr &operator=(const CapturedStderr &) = delete;
+    // Everything written so far.
+    QByteArray text() const;
+
+private:
+    QTemporaryDir dir_;
+    int saved_ = -1;
+};
