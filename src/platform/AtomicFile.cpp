@@ -65,7 +65,7 @@ AtomicFile::~AtomicFile() { discard(); }
 FileFailure AtomicFile::fail(int error)
 {
     if (!failure_)
-        failure_ = failureFromErrno(error, true);
+        failure_ = failureAt(QFile::decodeName(target_), error, true);
     removeTemporary();
     return failure_;
 }
@@ -101,8 +101,10 @@ FileFailure AtomicFile::begin()
         }
         // A file the user may not write stays, although the folder would
         // let a rename replace it.
-        if (::access(target_.constData(), W_OK) != 0)
-            return fail(errno);
+        if (::faccessat(AT_FDCWD, target_.constData(), W_OK, AT_EACCESS) != 0) {
+            failure_ = failureFromErrno(errno, true); // the file's own permission
+            return fail(failure_.error);
+        }
         mode_ = st.st_mode & 07777;
         uid_ = st.st_uid;
         gid_ = st.st_gid;

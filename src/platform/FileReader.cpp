@@ -17,13 +17,13 @@ FileReader::FileReader(const QString &path)
         return;
     }
     if (const int e = injectedFault(FileStep::Open)) {
-        failure_ = failureFromErrno(e, false);
+        failure_ = failureAt(path, e, false);
         return;
     }
     // Not blocking, should a pipe have taken the file's place meanwhile.
     fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
-        failure_ = failureFromErrno(errno, false);
+        failure_ = failureAt(path, errno, false);
         return;
     }
     if (!S_ISREG(st.st_mode)) {

@@ -1,5 +1,7 @@
 #include "platform/ShownText.h"
 
+#include <QStringList>
+
 namespace {
 // Every such character lies in the first plane, so a UTF-16 unit is enough.
 bool needsEscape(char16_t c)
@@ -36,4 +38,12 @@ QString shownText(const QString &text)
             out += QStringLiteral("\\u") + hex(c, 4);
     }
     return out;
+}
+
+QString shownLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = shownText(line);
+    return lines.join(QLatin1Char('\n'));
 }
