@@ -13,7 +13,7 @@ bool insideBoard(const Surface &board, double x, double y)
 }
 
 // The board the drag began on; only its own events move or end it.
-const Surface *g_dragBoard = nullptr;
+Surface *g_dragBoard = nullptr;
 
 bool dragArmed() { return DRAGX2 != -1 && DRAGY2 != -1; }
 bool dragArmedOn(const Surface &board) { return dragArmed() && g_dragBoard == &board; }
@@ -100,6 +100,7 @@ void boardMouseUp(DesignCanvas window, int button, int, double, double)
         const bool drawable = TOOLNO >= Tools::Hackle && TOOLNO <= Tools::Tail && !refuseFullSlot(CURDESIGN);
         if (drawable && !drawElement(window))
             ADDSTEP();
+        g_dragBoard = nullptr;
         DRAGX2 = -1;
         DRAGY2 = -1;
     }
@@ -108,12 +109,19 @@ void boardMouseUp(DesignCanvas window, int button, int, double, double)
 
 void boardDragLost(DesignCanvas window)
 {
-    Surface &board = window.board;
-    if (!dragArmedOn(board))
-        return;
-    board.setDrawMode(DrawModes::Invert);
-    drawOutline(board, DRAGX2, DRAGY2);
-    board.setDrawMode(DrawModes::CopyPen);
+    if (dragArmedOn(window.board))
+        dropDrag();
+}
+
+void dropDrag()
+{
+    if (dragArmed() && g_dragBoard) {
+        Surface &board = *g_dragBoard;
+        board.setDrawMode(DrawModes::Invert);
+        drawOutline(board, DRAGX2, DRAGY2);
+        board.setDrawMode(DrawModes::CopyPen);
+    }
+    g_dragBoard = nullptr;
     DRAGX2 = -1;
     DRAGY2 = -1;
 }

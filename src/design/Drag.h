@@ -10,3 +10,8 @@ void boardMouseUp(DesignCanvas window, int button, int shift, double x, double y
 // being the active one, or a modal window opens, before the release, the
 // outline is erased and the release that may follow draws nothing.
 void boardDragLost(DesignCanvas window);
+// Painting or redrawing any board leaves no drag armed (DRAWBOARD,
+// REDRAWSTEPS): one armed is dropped as a lost one is, its outline erased
+// on the board where it began (which may be another, as when Ctrl+N opens a
+// design during the drag).
+void dropDrag();
