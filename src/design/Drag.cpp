@@ -3,9 +3,11 @@
 #include "app/Numeric.h"
 #include "app/SharedState.h"
 #include "design/SlotModel.h"
+#include "platform/ProgressWindow.h"
 #include "render/Renderers.h"
 
 namespace {
+int g_quietAfterProgress = 500;
 
 bool insideBoard(const Surface &board, double x, double y)
 {
@@ -63,6 +65,9 @@ bool drawElement(DesignCanvas window)
 
 void boardMouseDown(DesignCanvas window, int button, int, double x, double y)
 {
+    // Meant for a progress window's stop button, come once it has gone.
+    if (ProgressWindow::closedWithin(g_quietAfterProgress))
+        return;
     Surface &board = window.board;
     board.setDrawMode(DrawModes::Invert);
     if (button == 1 && insideBoard(board, x, y)) {
@@ -106,6 +111,8 @@ void boardMouseUp(DesignCanvas window, int button, int, double, double)
     }
     board.setDrawMode(DrawModes::CopyPen);
 }
+
+void setQuietAfterProgress(int milliseconds) { g_quietAfterProgress = milliseconds; }
 
 void boardDragLost(DesignCanvas window)
 {

@@ -15,6 +15,7 @@
 #include "app/MainFormAccess.h"
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
+#include "design/RedrawRequests.h"
 #include "platform/CanvasWidget.h"
 #include "platform/ListBox.h"
 #include <cstdio>
@@ -105,6 +106,12 @@ void doubleClickStep(FOOK *window, int row)
     const QPoint at = window->lstSTEP->visualRect(window->lstSTEP->model()->index(row, 0)).center();
     QTest::mouseDClick(list, Qt::LeftButton, {}, at);
     QTest::mouseRelease(list, Qt::LeftButton, {}, at);
+    QVERIFY(waitForRedraws());
+}
+
+bool waitForRedraws()
+{
+    return QTest::qWaitFor([] { return !redrawsPending(); }, 60000);
 }
 
 void dragHackle(FOOK *window)
