@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <algorithm>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
@@ -174,11 +174,8 @@ QString refusedList(const std::vector<std::pair<QString, QStringList>> &refused)
     QString text = QStringLiteral("次のﾌｧｲﾙを開けませんでした");
     int listed = 0, left = 0;
     for (const auto &[reason, files] : refused) {
-        if (listed == kListedFiles) {
-            left += int(files.size());
-            continue;
-        }
-        text += QStringLiteral("\n\n") + reason;
+        if (listed < kListedFiles)
+            text += QStringLiteral("\n\n") + reason;
         for (const QString &file : files) {
             if (listed < kListedFiles) {
                 text += QLatin1Char('\n') + file;
