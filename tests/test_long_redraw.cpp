@@ -300,9 +300,9 @@ void TestLongRedraw::clickJustAfterTheProgressWindowDoesNothing_data()
 {
     QTest::addColumn<int>("tool");
     QTest::addColumn<bool>("stopped"); // by its button, or to its end
-    QTest::newRow("a tail's click, the drawing at its end") << 2 << false;
-    QTest::newRow("a hackle's drag, the drawing at its end") << 0 << false;
-    QTest::newRow("a tail's click, the drawing stopped") << 2 << true;
+    QTest::newRow("a tail, the drawing at its end") << 2 << false;
+    QTest::newRow("a hackle, the drawing at its end") << 0 << false;
+    QTest::newRow("a tail, the drawing stopped") << 2 << true;
 }
 
 // The drawing ends as the user reaches for 中止: the click meant for the
@@ -325,14 +325,8 @@ void TestLongRedraw::clickJustAfterTheProgressWindowDoesNothing()
 
     TOOLNO = int16_t(tool);
     const QImage board = f->Picture1->image();
-    const auto click = [&] {
-        CanvasWidget *b = f->Picture1;
-        QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, QPoint(120, 70));
-        QMouseEvent move(QEvent::MouseMove, QPointF(170, 110), b->mapToGlobal(QPointF(170, 110)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(b, &move);
-        QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, QPoint(170, 110));
-    };
+    // The shared drag across the shank: a hackle, or a tail where it ends.
+    const auto click = [&] { dragHackle(f); };
     click();
     QCOMPARE(int(STEPTABLE.count(0)), kSteps);
     QVERIFY(f->Picture1->image() == board);

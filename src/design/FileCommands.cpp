@@ -189,16 +189,20 @@ QString refusedList(const std::vector<std::pair<QString, QStringList>> &refused)
         text += QStringLiteral("\n\nほか %1 個のﾌｧｲﾙ").arg(left);
     return text;
 }
+
+// Shows the refusal's box, when it has one; true, as nothing opened.
+bool tell(const Refusal &refusal)
+{
+    if (!refusal.box.isEmpty())
+        MsgBox(refusal.box);
+    return true;
+}
 } // namespace
 
 bool FILELOAD(const QString &LOADFILENAME)
 {
     Refusal refusal;
-    if (!loadDesign(LOADFILENAME, refusal))
-        return false;
-    if (!refusal.box.isEmpty())
-        MsgBox(refusal.box);
-    return true;
+    return loadDesign(LOADFILENAME, refusal) && tell(refusal);
 }
 
 FOOK *openDesignWindow(const DesignData &design, const QString &path)
@@ -232,11 +236,7 @@ void OPEN_W_Click()
 bool openDesignFile(const QString &path)
 {
     Refusal refusal;
-    if (!openOne(path, refusal))
-        return false;
-    if (!refusal.box.isEmpty())
-        MsgBox(refusal.box);
-    return true;
+    return openOne(path, refusal) && tell(refusal);
 }
 
 void openRecentFile(const QString &path)
