@@ -66,7 +66,9 @@ int makeFolders(const QByteArray &path)
     if (slash > 0)
         if (const int e = makeFolders(path.left(slash)))
             return e;
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(path.constData(), 0700) == 0)
+        ::chmod(path.constData(), 0700); // what the umask took
+    else if (errno != EEXIST)
         return errno;
     return 0;
 }
