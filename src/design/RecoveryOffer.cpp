@@ -38,8 +38,13 @@ QString shownName(const QString &name)
 {
     if (name.isEmpty())
         return QStringLiteral("(名前なし)");
-    const QString shown = shownText(name);
-    return shown.size() > kNameLength ? shown.left(kNameLength - 1) + QStringLiteral("…") : shown;
+    QString shown = shownText(name);
+    if (shown.size() <= kNameLength)
+        return shown;
+    shown.truncate(kNameLength - 1);
+    if (shown.back().isHighSurrogate())
+        shown.chop(1);
+    return shown + QStringLiteral("…");
 }
 
 // A long path keeps its end, the file's own name.

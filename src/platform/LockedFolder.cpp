@@ -82,8 +82,7 @@ QString newFolderName()
 LockedFolder::~LockedFolder() { release(); }
 
 LockedFolder::LockedFolder(LockedFolder &&other) noexcept
-    : root_(std::move(other.root_)), name_(std::move(other.name_)), folder_(std::move(other.folder_)),
-      fd_(other.fd_)
+    : name_(std::move(other.name_)), folder_(std::move(other.folder_)), fd_(other.fd_)
 {
     other.fd_ = -1;
 }
@@ -92,7 +91,6 @@ LockedFolder &LockedFolder::operator=(LockedFolder &&other) noexcept
 {
     if (this != &other) {
         release();
-        root_ = std::move(other.root_);
         name_ = std::move(other.name_);
         folder_ = std::move(other.folder_);
         fd_ = other.fd_;
@@ -107,7 +105,6 @@ void LockedFolder::release()
         ::close(fd_);
     fd_ = -1;
     folder_ = PrivateFolder();
-    root_ = PrivateFolder();
     name_.clear();
 }
 
@@ -117,12 +114,14 @@ bool LockedFolder::remove()
         return false;
     bool stays;
     {
-        // Until the folder is gone, nobody may take it for one without a lock file.
-        const RootGuard guard(root_);
+        // The root it is in now, wherever that is; until the folder is gone,
+        // nobody may take it for one without a lock file.
+        const PrivateFolder root = folder_.openParent();
+        const RootGuard guard(root);
         const QStringList left = folder_.entries();
-        stays = !left.isEmpty() && left != QStringList{QLatin1String(kLockName)};
+        stays = !root.isOpen() || (!left.isEmpty() && left != QStringList{QLatin1String(kLockName)});
         if (!stays)
-            stays = folder_.removeFile(QLatin1String(kLockName)) || root_.removeChild(name_, folder_);
+            stays = folder_.removeFile(QLatin1String(kLockName)) || root.removeChild(name_, folder_);
     }
     release();
     return stays;
@@ -158,7 +157,7 @@ LockedFolder makeLockedFolder(const PrivateFolder &root, int *error)
         root.removeChild(name, folder);
         return fail(e);
     }
-    return LockedFolder(root.duplicate(), name, std::move(folder), fd);
+    return LockedFolder(name, std::move(folder), fd);
 }
 
 std::vector<LockedFolder> claimAbandonedFolders(const PrivateFolder &root, std::vector<FolderRefusal> *passed)
@@ -197,7 +196,7 @@ std::vector<LockedFolder> claimAbandonedFolders(const PrivateFolder &root, std::
             ::close(fd);
             continue;
         }
-        claimed.push_back(LockedFolder(root.duplicate(), name, std::move(folder), fd));
+        claimed.push_back(LockedFolder(name, std::move(folder), fd));
     }
     return claimed;
 }

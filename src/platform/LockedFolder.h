@@ -38,12 +38,10 @@ private:
     friend LockedFolder makeLockedFolder(const PrivateFolder &root, int *error);
     friend std::vector<LockedFolder> claimAbandonedFolders(const PrivateFolder &root,
                                                            std::vector<FolderRefusal> *passed);
-    LockedFolder(PrivateFolder root, QString name, PrivateFolder folder, int fd)
-        : root_(std::move(root)), name_(std::move(name)), folder_(std::move(folder)), fd_(fd)
+    LockedFolder(QString name, PrivateFolder folder, int fd) : name_(std::move(name)), folder_(std::move(folder)), fd_(fd)
     {
     }
 
-    PrivateFolder root_;
     QString name_; // the folder's name in the root
     PrivateFolder folder_;
     int fd_ = -1; // -1 for a claimed folder that cannot hold a lock file (read-only)

@@ -1,6 +1,7 @@
 #include "platform/PrivateFolder.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -103,12 +104,15 @@ PrivateFolder &PrivateFolder::operator=(PrivateFolder &&other) noexcept
     return *this;
 }
 
-PrivateFolder PrivateFolder::duplicate() const
+PrivateFolder PrivateFolder::checked(int fd, const QString &path, FolderRefusal *why)
 {
-    if (!isOpen())
-        return PrivateFolder();
-    const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    return fd < 0 ? PrivateFolder() : PrivateFolder(fd, path_);
+    PrivateFolder folder(fd, path);
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return refuse(why, path, errorReason(errno));
+    if (const QString unsafe = unsafeBecause(st); !unsafe.isEmpty())
+        return refuse(why, path, unsafe);
+    return folder;
 }
 
 PrivateFolder PrivateFolder::openChild(const QString &name, FolderRefusal *why) const
@@ -120,13 +124,16 @@ PrivateFolder PrivateFolder::openChild(const QString &name, FolderRefusal *why) 
     const int fd = ::openat(fd_, n.constData(), kOpenFolder | O_NOFOLLOW);
     if (fd < 0)
         return refuse(why, path, notOpenedBecause(fd_, n, errno));
-    PrivateFolder child(fd, path);
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        return refuse(why, path, errorReason(errno));
-    if (const QString unsafe = unsafeBecause(st); !unsafe.isEmpty())
-        return refuse(why, path, unsafe);
-    return child;
+    return checked(fd, path, why);
+}
+
+PrivateFolder PrivateFolder::openParent(FolderRefusal *why) const
+{
+    const QString path = path_.left(std::max<qsizetype>(path_.lastIndexOf(QLatin1Char('/')), 1));
+    const int fd = isOpen() ? ::openat(fd_, "..", kOpenFolder) : -1;
+    if (fd < 0)
+        return refuse(why, path, errorReason(isOpen() ? errno : EBADF));
+    return checked(fd, path, why);
 }
 
 PrivateFolder PrivateFolder::makeChild(const QString &name, int *error) const

@@ -30,12 +30,12 @@ public:
     int fd() const { return fd_; }
     const QString &path() const { return path_; }
     QString pathOf(const QString &name) const { return path_ + QLatin1Char('/') + name; }
-    // The same folder through a descriptor of its own.
-    PrivateFolder duplicate() const;
 
     // The private folder of that name in this one; not open when it is
     // missing, a link or anything else, with the reason in why.
     PrivateFolder openChild(const QString &name, FolderRefusal *why = nullptr) const;
+    // The folder this one is in now, when it is a private folder too.
+    PrivateFolder openParent(FolderRefusal *why = nullptr) const;
     // A new private folder of that name in this one (mode 0700, whatever the
     // umask). Not open when it cannot be made; error gets the system's error
     // number (EEXIST: the name is taken).
@@ -55,6 +55,8 @@ public:
 
 private:
     PrivateFolder(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
+    // The folder open at fd, when it is this user's alone.
+    static PrivateFolder checked(int fd, const QString &path, FolderRefusal *why);
     friend PrivateFolder openPrivateFolders(const QString &base, const QStringList &names, FolderRefusal *why);
 
     int fd_ = -1;
