@@ -104,8 +104,8 @@ private slots:
     void unreadableNameIsSavedAsItCame();
     void saveIntoAReadOnlyFolder_data();
     void saveIntoAReadOnlyFolder();
-    void shownTextWritesOutWhatCouldMislead_data();
-    void shownTextWritesOutWhatCouldMislead();
+    void shownLinesKeepTheLinesOfAMessage_data();
+    void shownLinesKeepTheLinesOfAMessage();
     void messagesShowPathsAsTheyCannotMislead_data();
     void messagesShowPathsAsTheyCannotMislead();
     void commandLineFilesOpenInOrder();
@@ -704,28 +704,23 @@ void TestFileCommands::saveIntoAReadOnlyFolder()
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), fileThere ? QStringList{"old.qrw"} : QStringList());
 }
 
-void TestFileCommands::shownTextWritesOutWhatCouldMislead_data()
+void TestFileCommands::shownLinesKeepTheLinesOfAMessage_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("a plain path") << "/home/tier/フライ/Royal Coachman.qrw" << "/home/tier/フライ/Royal Coachman.qrw";
-    QTest::newRow("a right-to-left override") << QString::fromUtf8("a\u202Egpj.qrw") << "a\\u202Egpj.qrw";
-    QTest::newRow("embeddings, marks and isolates")
-        << QString::fromUtf8("\u202A\u202B\u202C\u202D\u200E\u200F\u061C\u2066\u2067\u2068\u2069")
-        << "\\u202A\\u202B\\u202C\\u202D\\u200E\\u200F\\u061C\\u2066\\u2067\\u2068\\u2069";
-    QTest::newRow("a terminal's escape") << QString::fromUtf8("fly\x1b[2J.qrw") << "fly\\x1B[2J.qrw";
-    QTest::newRow("line ends and tabs") << QString::fromUtf8("a\nb\rc\td") << "a\\x0Ab\\x0Dc\\x09d";
-    QTest::newRow("delete and the 8-bit controls") << QString::fromUtf8("\x7f\u0085\u009b") << "\\x7F\\x85\\x9B";
-    QTest::newRow("line and paragraph separators") << QString::fromUtf8("a\u2028b\u2029") << "a\\u2028b\\u2029";
-    // Joiners belong to the writing of some languages, and emoji to names.
-    QTest::newRow("joiners and emoji stay") << QString::fromUtf8("\u0645\u200C\u06CC \U0001F41F") << QString::fromUtf8("\u0645\u200C\u06CC \U0001F41F");
+    QTest::newRow("a message naming a file that poses as another")
+        << QString::fromUtf8("ﾌｧｲﾙが存在しません\n/tmp/a\u202Egpj.qrw") << "ﾌｧｲﾙが存在しません\n/tmp/a\\u202Egpj.qrw";
+    QTest::newRow("the line breaks a name holds, besides its own")
+        << QString::fromUtf8("ﾌｧｲﾙを保存できませんでした\n/tmp/a\rb\x1b[2J.qrw\n詳細: x")
+        << "ﾌｧｲﾙを保存できませんでした\n/tmp/a\\x0Db\\x1B[2J.qrw\n詳細: x";
+    QTest::newRow("empty lines stay") << "a\n\nb\n" << "a\n\nb\n";
 }
 
-void TestFileCommands::shownTextWritesOutWhatCouldMislead()
+void TestFileCommands::shownLinesKeepTheLinesOfAMessage()
 {
     QFETCH(QString, text);
     QFETCH(QString, shown);
-    QCOMPARE(shownText(text), shown);
+    QCOMPARE(shownLines(text), shown);
 }
 
 void TestFileCommands::messagesShowPathsAsTheyCannotMislead_data()

@@ -3,41 +3,39 @@
 #include <QStringList>
 
 namespace {
-// Every such character lies in the first plane, so a UTF-16 unit is enough.
-bool needsEscape(char16_t c)
+bool steersDisplay(char32_t c)
 {
-    if (c < 0x20 || (c >= 0x7f && c < 0xa0))
-        return true;
-    switch (c) {
-    case 0x061c: // Arabic letter mark
-    case 0x200e: // left-to-right and right-to-left marks
-    case 0x200f:
-    case 0x2028: // line and paragraph separators
-    case 0x2029:
-        return true;
-    default:
-        // Embeddings, overrides and isolates.
-        return (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
-    }
+    return c < 0x20 || (c >= 0x7f && c < 0xa0) // control characters
+        || c == 0x061c || c == 0x200e || c == 0x200f // the letter marks
+        || (c >= 0x202a && c <= 0x202e)            // embeddings and overrides
+        || (c >= 0x2066 && c <= 0x2069)            // isolates
+        || c == 0x2028 || c == 0x2029;             // line and paragraph breaks
 }
 
-QString hex(char16_t c, int width) { return QString::number(uint(c), 16).toUpper().rightJustified(width, QLatin1Char('0')); }
+QString escape(char16_t c)
+{
+    const int digits = c < 0x100 ? 2 : 4;
+    return (digits == 2 ? QStringLiteral("\\x") : QStringLiteral("\\u"))
+         + QString::number(c, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
 } // namespace
 
 QString shownText(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar q : text) {
-        const char16_t c = q.unicode();
-        if (!needsEscape(c))
-            out += q;
-        else if (c < 0x100)
-            out += QStringLiteral("\\x") + hex(c, 2);
-        else
-            out += QStringLiteral("\\u") + hex(c, 4);
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            shown += c;
+            shown += text.at(++i);
+        } else if (c.isSurrogate() || steersDisplay(c.unicode())) {
+            shown += escape(c.unicode()); // a half of a pair stands for no character
+        } else {
+            shown += c;
+        }
     }
-    return out;
+    return shown;
 }
 
 QString shownLines(const QString &text)

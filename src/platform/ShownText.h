@@ -1,9 +1,9 @@
 #pragma once
-// Text from outside the program, a file's path above all, as it may be shown
-// in a window or written to a terminal. Control characters (a terminal's
-// escapes, line breaks) and the marks that turn the direction of text (with
-// which "a\u202Egpj.qrw" reads as "awrq.jpg") are written as escapes of
-// plain letters: \x1B, \u202E. Everything else stays as it is.
+// Text from outside the program (a path, a name a file holds) as it is shown
+// to the user: characters that would steer the display instead of standing
+// in it (control characters, line breaks, the bidirectional controls that
+// let "a\u202Egpj.qrw" pose as "awrq.jpg") are written as escapes, "\x1B"
+// or "\u202E", so that what is shown is what is there.
 #include <QString>
 
 QString shownText(const QString &text);
