@@ -6,9 +6,14 @@
 #include <QString>
 #include "platform/FileFailure.h"
 
+class PrivateFolder;
+
 class FileReader {
 public:
     explicit FileReader(const QString &path);
+    // The file of that name in a folder held open; a link there is not
+    // followed, but refused as no plain file.
+    FileReader(const PrivateFolder &folder, const QString &name);
     ~FileReader();
     FileReader(const FileReader &) = delete;
     FileReader &operator=(const FileReader &) = delete;
@@ -22,6 +27,8 @@ public:
     QByteArray read(qint64 length);
 
 private:
+    void open(int folder, const QByteArray &name, int flags);
+
     int fd_ = -1;
     qint64 size_ = 0;
     FileFailure failure_;
