@@ -9,8 +9,10 @@
 //        attached too, for PDF viewers that list attachments.
 #include <QByteArray>
 #include <QString>
+#include "design/CarriedText.h"
 #include "design/DesignFile.h"
 
+class PictureBytes;
 class QImage;
 class QPdfWriter;
 class SvgWriter;
@@ -33,10 +35,17 @@ enum class CarriedDesign {
     NotAPicture, // neither PNG, SVG nor PDF
     None,        // a picture, but it carries no design
     Found,
+    Refused,     // a picture that breaks its format or passes a limit: the problem says which
 };
 // Whether a file starting with these bytes may be a picture of the program's
-// (PNG, PDF, or XML that may be SVG): only those are read whole to look.
+// (PNG, PDF, or XML that may be SVG): only those are looked into.
 bool mayCarryDesign(const QByteArray &firstBytes);
-// Looks for the design a picture's bytes carry; designBytes gets the design
-// file's bytes as they were embedded (they may still be damaged).
-CarriedDesign findCarriedDesign(const QByteArray &fileBytes, QByteArray &designBytes);
+// Looks for the design a picture carries where its own structure keeps it,
+// reading only the parts that lead there and never more than a design can
+// take; designBytes gets the design file's bytes as they were embedded (they
+// may still be damaged). why, when given, says why nothing was found. A
+// read of the file that fails ends the search: the file's reader says why.
+CarriedDesign findCarriedDesign(PictureBytes &picture, QByteArray &designBytes, PictureProblem *why = nullptr);
+CarriedDesign findCarriedDesign(const QByteArray &fileBytes, QByteArray &designBytes, PictureProblem *why = nullptr);
+// The reason shown under the refusal of a picture, in Japanese.
+QString pictureProblemText(PictureProblem why);

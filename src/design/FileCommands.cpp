@@ -9,6 +9,7 @@
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
 #include "design/ActiveDesign.h"
+#include "design/DesignCarrier.h"
 #include "design/Board.h"
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
@@ -102,13 +103,16 @@ bool FILELOAD(const QString &LOADFILENAME)
     DesignData design;
     FileFailure why;
     bool fromPicture = false;
-    const DesignFileError e = readDesignFile(LOADFILENAME, design, &why, &fromPicture);
+    PictureProblem picture = PictureProblem::None;
+    const DesignFileError e = readDesignFile(LOADFILENAME, design, &why, &fromPicture, &picture);
     if (e == DesignFileError::CannotRead || e == DesignFileError::NotPlainFile) {
         MsgBox(designFileErrorText(e) + QStringLiteral("\n") + LOADFILENAME + QStringLiteral("\n") + why.lines());
         return true;
     }
     if (e != DesignFileError::None) {
-        MsgBox(designFileErrorText(e));
+        // A picture refused says why beneath the refusal.
+        const QString reason = pictureProblemText(picture);
+        MsgBox(designFileErrorText(e) + (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason));
         return true;
     }
 
