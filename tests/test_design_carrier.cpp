@@ -1,17 +1,24 @@
 // Pictures that carry their design: each container written and found again,
 // pictures without a design or with a damaged one refused as the open command
 // refuses any foreign file, and the carried bytes those saving would write.
+// The design is the one the picture's own structure holds, wherever else
+// design-like bytes stand in it; hostile pictures, however large they are
+// or claim to be, are refused at the first limit passed, with the memory
+// that costs read from the process's own status.
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include "design/DesignCarrier.h"
 #include "design/DesignFile.h"
+#include "platform/Inflate.h"
 #include "platform/SvgWriter.h"
 #include "support/Fixtures.h"
+#include "support/ProcessMemory.h"
 
 namespace {
 DesignData sampleDesign()
@@ -68,6 +75,243 @@ QByteArray picture(Container kind, const QByteArray &carried)
     }
     return out.data();
 }
+// A second design, for pictures holding two.
+QByteArray otherDesign()
+{
+    DesignData d;
+    d.name = QStringLiteral("ﾛｲﾔﾙｺｰﾁﾏﾝ");
+    d.steps = {stepRecord({1, 1600, 1400, 2800, 1600, 0, 200, 0, 0, 2, 0})};
+    return savedDesignBytes(d);
+}
+
+// Base64 wrapped as mail and editors wrap it: lines of the width, each
+// ended and the next indented as given.
+QByteArray wrapped(const QByteArray &base64, int width, const QByteArray &end, const QByteArray &indent = {})
+{
+    QByteArray out;
+    for (qsizetype at = 0; at < base64.size(); at += width)
+        out += indent + base64.mid(at, width) + end;
+    return out;
+}
+
+QByteArray zlibOf(const QByteArray &bytes)
+{
+    return qCompress(bytes).mid(4); // without Qt's own length in front
+}
+
+// PNG pieces: a chunk with its length and CRC, and a 1 x 1 picture with
+// the chunks given before and after its image data.
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), out.data());
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(crc32Of(type + data), crc.data());
+    return out + type + data + crc;
+}
+
+QByteArray pngWith(const QByteArray &before, const QByteArray &after = {})
+{
+    const QByteArray header = QByteArray::fromHex("00000001000000010802000000");
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + before
+        + pngChunk("IDAT", zlibOf(QByteArray(4, '\0'))) + after + pngChunk("IEND", {});
+}
+
+QByteArray designKeyword()
+{
+    return QByteArray("quobrint-design") + '\0';
+}
+
+// SVG pieces: the design element with its text, and a document with the
+// markup given first in it.
+QByteArray designElement(const QByteArray &text)
+{
+    return "<qrw:design xmlns:qrw=\"https://quobrint.org/ns/design/1\">" + text + "</qrw:design>";
+}
+
+QByteArray svgWith(const QByteArray &inside, const QByteArray &prolog = {})
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + prolog
+        + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"20\">\n" + inside
+        + "\n<rect width=\"30\" height=\"20\"/>\n</svg>\n";
+}
+
+// PDF pieces: an XMP packet holding the design element's text, a stream
+// object, and a document of numbered objects (from 1) with its
+// cross-reference table and trailer; an update appended to one.
+QByteArray xmpWith(const QByteArray &text)
+{
+    return "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
+           "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+           "<rdf:Description rdf:about='' xmlns:qrw='https://quobrint.org/ns/design/1'>\n<qrw:design>"
+        + text + "</qrw:design>\n</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>\n";
+}
+
+QByteArray streamObject(const QByteArray &data, const QByteArray &entries = {})
+{
+    return "<< /Length " + QByteArray::number(data.size()) + " " + entries + " >>\nstream\n" + data + "\nendstream";
+}
+
+QByteArray xrefAndTrailer(const QList<std::pair<int, qint64>> &places, qint64 at, const QByteArray &trailer)
+{
+    QByteArray out = "xref\n";
+    if (!places.isEmpty() && places.first().first == 1)
+        out += "0 1\n0000000000 65535 f \n";
+    for (const auto &[number, offset] : places)
+        out += QByteArray::number(number) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    return out + "trailer\n<< " + trailer + " >>\nstartxref\n" + QByteArray::number(at) + "\n%%EOF\n";
+}
+
+QByteArray pdfUpdate(const QByteArray &pdf, const QList<std::pair<int, QByteArray>> &objects, QByteArray trailer)
+{
+    QByteArray out = pdf;
+    QList<std::pair<int, qint64>> places;
+    for (const auto &[number, body] : objects) {
+        places.append({number, out.size()});
+        out += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
+    }
+    const qsizetype startxref = pdf.lastIndexOf("startxref");
+    if (startxref >= 0)
+        trailer += " /Prev " + pdf.mid(startxref + 9).trimmed().split('\n').value(0);
+    return out + xrefAndTrailer(places, out.size(), trailer);
+}
+
+QByteArray pdfOf(const QList<QByteArray> &objects, const QByteArray &trailer = "/Root 1 0 R")
+{
+    QList<std::pair<int, QByteArray>> numbered;
+    for (int i = 0; i < objects.size(); ++i)
+        numbered.append({i + 1, objects[i]});
+    return pdfUpdate("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", numbered, "/Size " + QByteArray::number(objects.size() + 1) + " " + trailer);
+}
+
+QByteArray catalog(const QByteArray &entries)
+{
+    return "<< /Type /Catalog /Pages 2 0 R " + entries + " >>";
+}
+
+const QByteArray kPages = "<< /Type /Pages /Kids [] /Count 0 >>";
+
+// An attached file named as the program names it, its data in object n.
+QByteArray attachedFile(int n, const char *name = "design.qrw")
+{
+    return "<< /Type /Filespec /F (" + QByteArray(name) + ") /EF << /F " + QByteArray::number(n) + " 0 R >> >>";
+}
+
+// Hostile pictures, each a file of its own.
+enum class Hostile {
+    PngDeclaredChunk, PngLargeText, PngTextBomb,
+    SvgUnclosedDesign, SvgUnclosedGroups, SvgUnclosedComment, SvgLargeBase64, SvgEntities, SvgNamespaces,
+    SvgAttributes,
+    PdfLargeMetadata, PdfMetadataBomb, PdfHugeTable,
+};
+
+constexpr qint64 kMB = 1000 * 1000;
+// More than any reader may read of a file, written for real; the rest of a
+// large file is a hole it never reaches (a sparse file).
+constexpr qint64 kWritten = qint64(6) << 20;
+
+// A file of the size given: head at its start, tail at its end, a hole between.
+bool writeSparse(const QString &path, const QByteArray &head, qint64 size, const QByteArray &tail = {})
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(head) == head.size() && f.resize(size - tail.size())
+        && f.seek(size - tail.size()) && f.write(tail) == tail.size();
+}
+
+QByteArray repeated(const QByteArray &piece, qint64 size)
+{
+    QByteArray out;
+    out.reserve(size + piece.size());
+    while (out.size() < size)
+        out += piece;
+    return out;
+}
+
+QByteArray bigEndian32(quint32 n)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(n, out.data());
+    return out;
+}
+
+bool writeHostile(const QString &path, Hostile kind)
+{
+    const QByteArray png = pngWith({}).left(33); // the signature and the header chunk
+    const QByteArray svg = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\">";
+    const QByteArray design = "<metadata><qrw:design xmlns:qrw=\"https://quobrint.org/ns/design/1\">";
+    const QByteArray base64 = repeated("QUFB", kWritten);
+    switch (kind) {
+    case Hostile::PngDeclaredChunk: {
+        const QByteArray bytes = png + bigEndian32(0x7fffffff) + "tEXt" + designKeyword() + "QUFB";
+        return bytes.size() == 61 && writeSparse(path, bytes, bytes.size());
+    }
+    case Hostile::PngLargeText: {
+        const qint64 length = 400 * kMB;
+        const QByteArray head = png + bigEndian32(quint32(length)) + "tEXt" + designKeyword();
+        const QByteArray tail = QByteArray(4, '\0') + pngChunk("IEND", {});
+        return writeSparse(path, head, png.size() + 8 + length + tail.size(), tail);
+    }
+    case Hostile::PngTextBomb: {
+        const QByteArray bytes = pngWith(pngChunk("zTXt", designKeyword() + '\0' + zlibOf(repeated("QUFB", 100 * kMB))));
+        return writeSparse(path, bytes, bytes.size());
+    }
+    case Hostile::SvgUnclosedDesign:
+        return writeSparse(path, svg + design + base64, 100 * kMB);
+    case Hostile::SvgUnclosedGroups:
+        return writeSparse(path, svg + repeated("<g>", kWritten), 100 * kMB);
+    case Hostile::SvgUnclosedComment:
+        return writeSparse(path, svg + "<!--" + repeated("x", kWritten), 100 * kMB);
+    case Hostile::SvgLargeBase64:
+        return writeSparse(path, svg + design + base64, 400 * kMB, "</qrw:design></metadata></svg>\n");
+    case Hostile::SvgEntities: {
+        // A megabyte of references to an entity of 4,000 bytes: 1.3 GB of text.
+        const QByteArray bytes = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY a '" + QByteArray(4000, 'x') + "'>]>\n"
+            + svg.mid(svg.indexOf("<svg")) + "<desc>" + repeated("&a;", kMB) + "</desc></svg>";
+        return writeSparse(path, bytes, bytes.size());
+    }
+    case Hostile::SvgNamespaces: {
+        QByteArray declarations;
+        for (int i = 0; i < 4000; ++i)
+            declarations += " xmlns:n" + QByteArray::number(i) + "='urn:n'";
+        return writeSparse(path, svg + "<g" + declarations + ">" + repeated("<g/>", kWritten), 100 * kMB);
+    }
+    case Hostile::SvgAttributes: {
+        QByteArray attributes;
+        for (int i = 0; i < 200000; ++i)
+            attributes += " a" + QByteArray::number(i) + "=''";
+        return writeSparse(path, svg + "<g" + attributes + "/>", 100 * kMB);
+    }
+    case Hostile::PdfLargeMetadata: {
+        const qint64 length = 400 * kMB;
+        QByteArray head = "%PDF-1.4\n";
+        QList<std::pair<int, qint64>> places;
+        const QList<QByteArray> objects = {catalog("/Metadata 3 0 R"), kPages};
+        for (int i = 0; i < objects.size(); ++i) {
+            places.append({i + 1, head.size()});
+            head += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+        }
+        places.append({3, head.size()});
+        head += "3 0 obj\n<< /Type /Metadata /Subtype /XML /Length " + QByteArray::number(length) + " >>\nstream\n";
+        const QByteArray end = "\nendstream\nendobj\n";
+        const qint64 table = head.size() + length + end.size();
+        const QByteArray tail = end + xrefAndTrailer(places, table, "/Size 4 /Root 1 0 R");
+        return writeSparse(path, head, table - end.size() + tail.size(), tail);
+    }
+    case Hostile::PdfMetadataBomb: {
+        const QByteArray bytes = pdfOf({catalog("/Metadata 3 0 R"), kPages,
+                                        streamObject(zlibOf(repeated("QUFB", 100 * kMB)), "/Filter /FlateDecode")});
+        return writeSparse(path, bytes, bytes.size());
+    }
+    case Hostile::PdfHugeTable: {
+        QByteArray bytes = "%PDF-1.4\n1 0 obj\n" + catalog({}) + "\nendobj\n";
+        const qsizetype table = bytes.size();
+        bytes += "xref\n0 100000000\n0000000000 65535 f \n0000000009 00000 n \ntrailer\n<< /Root 1 0 R >>\nstartxref\n"
+            + QByteArray::number(table) + "\n%%EOF\n";
+        return writeSparse(path, bytes, bytes.size());
+    }
+    }
+    return false;
+}
 } // namespace
 
 class TestDesignCarrier : public QObject {
@@ -79,6 +323,12 @@ private slots:
     void picturesOpenAsTheirDesign_data();
     void picturesOpenAsTheirDesign();
     void otherFilesAreNotPictures();
+    void picturesReadAsTheirStructureSays_data();
+    void picturesReadAsTheirStructureSays();
+    void hostilePicturesCostLittle_data();
+    void hostilePicturesCostLittle();
+    void largestDesignIsCarried_data();
+    void largestDesignIsCarried();
 };
 
 void TestDesignCarrier::savedBytesAreTheFileBytes()
@@ -163,6 +413,203 @@ void TestDesignCarrier::otherFilesAreNotPictures()
     // A large file that is no picture is not read whole to look.
     QVERIFY(!mayCarryDesign(QByteArray("\x7f" "ELF\x02\x01\x01", 7)));
     QVERIFY(mayCarryDesign(QByteArray("  \n<?xml v")));
+}
+
+void TestDesignCarrier::picturesReadAsTheirStructureSays_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("expected"); // the design found, empty when none is
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("problem");
+    const QByteArray a = savedDesignBytes(sampleDesign()), b = otherDesign();
+    const QByteArray a64 = a.toBase64(), b64 = b.toBase64();
+    const int found = int(CarriedDesign::Found), refused = int(CarriedDesign::Refused),
+              none = int(CarriedDesign::None);
+    using P = PictureProblem;
+    const auto row = [&](const char *name, const QByteArray &bytes, const QByteArray &expected, int result, P why) {
+        QTest::newRow(name) << bytes << expected << result << int(why);
+    };
+    const auto inMetadata = [](const QByteArray &text) { return "<metadata>" + designElement(text) + "</metadata>"; };
+
+    // SVG: the design element of the root's metadata, its text whole.
+    row("svg: the design element holds an element", svgWith(inMetadata(b64 + "<more/>AAAA")), {}, refused,
+        P::MarkupInDesign);
+    row("svg: base64 wrapped at 76 columns", svgWith(inMetadata(wrapped(a64, 76, "\r\n"))), a, found, P::None);
+    row("svg: base64 wrapped and indented", svgWith(inMetadata("\n" + wrapped(a64, 64, "\n", "\t    "))), a, found,
+        P::None);
+    row("svg: text in pieces, a comment between", svgWith(inMetadata("<![CDATA[" + a64.left(40) + "]]><!-- x -->" + a64.mid(40))),
+        a, found, P::None);
+    row("svg: a design outside the metadata before it",
+        svgWith("<desc>" + designElement(b64) + "</desc>" + inMetadata(a64)), a, found, P::None);
+    row("svg: a design only in a group's metadata", svgWith("<g>" + inMetadata(b64) + "</g>"), {}, none,
+        P::NoDesign);
+    row("svg: two designs in the metadata",
+        svgWith("<metadata>" + designElement(a64) + designElement(b64) + "</metadata>"), {}, refused, P::TwoDesigns);
+    row("svg: broken markup around the design", svgWith("<metadata><rdf>" + designElement(a64) + "</metadata>"), {},
+        refused, P::Damaged);
+    row("svg: cut short in the design", svgWith(inMetadata(a64)).left(200), {}, refused, P::CutShort);
+    row("svg: a character outside base64", svgWith(inMetadata(a64.left(20) + "*" + a64.mid(20))), {}, refused,
+        P::NotBase64);
+    row("svg: an empty design", svgWith(inMetadata({})), {}, refused, P::NotBase64);
+    row("svg: entities declared", svgWith(inMetadata(a64), "<!DOCTYPE svg [<!ENTITY e 'x'>]>\n"), {}, refused,
+        P::Unsupported);
+    row("svg: a root of another namespace",
+        QByteArray(svgWith(inMetadata(a64))).replace("http://www.w3.org/2000/svg", "urn:other"), {},
+        int(CarriedDesign::NotAPicture), P::None);
+
+    // PNG: the text chunk before the image data, checked by its CRC.
+    const QByteArray key = designKeyword();
+    row("png: base64 wrapped at 76 columns", pngWith(pngChunk("tEXt", key + wrapped(a64, 76, "\r\n"))), a, found,
+        P::None);
+    row("png: compressed text", pngWith(pngChunk("zTXt", key + '\0' + zlibOf(wrapped(a64, 76, "\n")))), a, found,
+        P::None);
+    row("png: international text", pngWith(pngChunk("iTXt", key + QByteArray("\0\0en\0\0", 6) + a64)), a, found,
+        P::None);
+    row("png: compressed international text",
+        pngWith(pngChunk("iTXt", key + QByteArray("\1\0\0\0", 4) + zlibOf(a64))), a, found, P::None);
+    row("png: two design chunks", pngWith(pngChunk("tEXt", key + a64) + pngChunk("tEXt", key + b64)), {}, refused,
+        P::TwoDesigns);
+    row("png: a design only after the image data", pngWith({}, pngChunk("tEXt", key + a64)), {}, none,
+        P::NoDesign);
+    QByteArray badCrc = pngWith(pngChunk("tEXt", key + a64));
+    badCrc[badCrc.indexOf("IDAT") - 5] ^= 1; // the last byte of the text chunk's CRC
+    row("png: a check sum that does not match", badCrc, {}, refused, P::Damaged);
+    row("png: an unknown compression", pngWith(pngChunk("zTXt", key + '\1' + zlibOf(a64))), {}, refused,
+        P::Unsupported);
+    row("png: compressed text cut short", pngWith(pngChunk("zTXt", key + '\0' + zlibOf(a64).chopped(6))), {},
+        refused, P::Damaged);
+
+    // PDF: the catalog's metadata, or else the attached "design.qrw".
+    const QByteArray metadata = "/Type /Metadata /Subtype /XML";
+    row("pdf: another design before the document's metadata",
+        pdfOf({catalog("/Metadata 4 0 R"), kPages, streamObject(xmpWith(b64), metadata),
+               streamObject(xmpWith(a64), metadata)}),
+        a, found, P::None);
+    row("pdf: metadata wrapped at 76 columns",
+        pdfOf({catalog("/Metadata 3 0 R"), kPages, streamObject(xmpWith(wrapped(a64, 76, "\r\n")), metadata)}), a,
+        found, P::None);
+    row("pdf: compressed metadata",
+        pdfOf({catalog("/Metadata 3 0 R"), kPages, streamObject(zlibOf(xmpWith(a64)), "/Filter /FlateDecode")}), a,
+        found, P::None);
+    const QList<QByteArray> attachment = {"<< /EmbeddedFiles 4 0 R >>", "<< /Names [(design.qrw) 5 0 R] >>",
+                                          attachedFile(6), streamObject(zlibOf(a), "/Filter [/FlateDecode]")};
+    row("pdf: the attached file alone", pdfOf(QList<QByteArray>{catalog("/Names 3 0 R"), kPages} + attachment), a,
+        found, P::None);
+    row("pdf: metadata without a design, and the attached file",
+        pdfOf(QList<QByteArray>{catalog("/Names 3 0 R /Metadata 7 0 R"), kPages} + attachment
+              + QList<QByteArray>{streamObject("<x:xmpmeta xmlns:x='adobe:ns:meta/'/>")}),
+        a, found, P::None);
+    const QByteArray withB = pdfOf({catalog("/Metadata 3 0 R"), kPages, streamObject(xmpWith(b64), metadata)});
+    row("pdf: an update replacing the metadata",
+        pdfUpdate(withB, {{3, streamObject(xmpWith(a64), metadata)}}, "/Size 4 /Root 1 0 R"), a, found, P::None);
+    row("pdf: two attached designs",
+        pdfOf({catalog("/Names 3 0 R"), kPages, "<< /EmbeddedFiles 4 0 R >>",
+               "<< /Kids [5 0 R 6 0 R] >>", "<< /Names [(a) 7 0 R] >>", "<< /Names [(b) 7 0 R] >>", attachedFile(8),
+               streamObject(a)}),
+        {}, refused, P::TwoDesigns);
+    row("pdf: an attached file of another name",
+        pdfOf(QList<QByteArray>{catalog("/Names 3 0 R"), kPages} + attachment).replace("(design.qrw)", "(design.txt)"),
+        {}, none, P::NoDesign);
+    row("pdf: the design element holds an element",
+        pdfOf({catalog("/Metadata 3 0 R"), kPages, streamObject(xmpWith(b64 + "<more/>"), metadata)}), {}, refused,
+        P::MarkupInDesign);
+    row("pdf: a stream longer than its length says",
+        pdfOf({catalog("/Metadata 3 0 R"), kPages, streamObject(xmpWith(a64), metadata)})
+            .replace("/Length " + QByteArray::number(xmpWith(a64).size()),
+                     "/Length " + QByteArray::number(xmpWith(a64).size() - 9)),
+        {}, refused, P::Damaged);
+    row("pdf: encrypted", pdfOf({catalog("/Metadata 3 0 R"), kPages, streamObject(xmpWith(a64), metadata)},
+                                "/Root 1 0 R /Encrypt 2 0 R"),
+        {}, refused, P::Unsupported);
+    QByteArray xrefStream = "%PDF-1.5\n1 0 obj\n" + catalog({}) + "\nendobj\n";
+    const qsizetype streamAt = xrefStream.size();
+    xrefStream += "2 0 obj\n" + streamObject(QByteArray(6, '\0'), "/Type /XRef /Size 3 /W [1 2 0] /Root 1 0 R")
+        + "\nendobj\nstartxref\n" + QByteArray::number(streamAt) + "\n%%EOF\n";
+    row("pdf: a cross-reference stream", xrefStream, {}, refused, P::Unsupported);
+    QByteArray looping = pdfOf({catalog("/Metadata 3 0 R"), kPages, streamObject(xmpWith(a64), metadata)});
+    const QByteArray table = looping.mid(looping.lastIndexOf("startxref") + 9).trimmed().split('\n').value(0);
+    looping.replace("/Root 1 0 R", "/Root 1 0 R /Prev " + table);
+    row("pdf: an update that names itself as the one before", looping, {}, refused, P::Damaged);
+    row("pdf: cut short before its table", withB.left(withB.indexOf("xref")), {}, refused, P::CutShort);
+}
+
+void TestDesignCarrier::picturesReadAsTheirStructureSays()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, result);
+    QFETCH(int, problem);
+    QByteArray found;
+    PictureProblem why = PictureProblem::None;
+    QCOMPARE(int(findCarriedDesign(bytes, found, &why)), result);
+    QCOMPARE(int(why), problem);
+    QCOMPARE(found, expected);
+}
+
+void TestDesignCarrier::hostilePicturesCostLittle_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("problem");
+    using P = PictureProblem;
+    const auto row = [](const char *name, Hostile kind, P why) { QTest::newRow(name) << int(kind) << int(why); };
+    row("png of 61 bytes declaring a 2 GiB text chunk", Hostile::PngDeclaredChunk, P::CutShort);
+    row("png with a 400 MB design chunk", Hostile::PngLargeText, P::TooLarge);
+    row("png with compressed text of 100 MB", Hostile::PngTextBomb, P::TooLarge);
+    row("svg of 100 MB, its design never closed", Hostile::SvgUnclosedDesign, P::TooLarge);
+    row("svg of 100 MB of groups never closed", Hostile::SvgUnclosedGroups, P::TooLarge);
+    row("svg of 100 MB, a comment never closed", Hostile::SvgUnclosedComment, P::DesignNotNear);
+    row("svg with 400 MB of base64", Hostile::SvgLargeBase64, P::TooLarge);
+    row("svg of entities that multiply", Hostile::SvgEntities, P::Unsupported);
+    row("svg of elements each under 256 namespaces", Hostile::SvgNamespaces, P::TooLarge);
+    row("svg with an element of 200,000 attributes", Hostile::SvgAttributes, P::TooLarge);
+    row("pdf with 400 MB of metadata", Hostile::PdfLargeMetadata, P::TooLarge);
+    row("pdf with compressed metadata of 100 MB", Hostile::PdfMetadataBomb, P::TooLarge);
+    row("pdf whose table lists 100 million objects", Hostile::PdfHugeTable, P::CutShort);
+}
+
+void TestDesignCarrier::hostilePicturesCostLittle()
+{
+    QFETCH(int, kind);
+    QFETCH(int, problem);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hostile"));
+    QVERIFY(writeHostile(path, Hostile(kind)));
+    if (!restartResidentPeak())
+        QSKIP("the resident peak cannot be restarted here (/proc/self/clear_refs)");
+    const long before = processStatusKiB("VmRSS");
+    DesignData opened;
+    PictureProblem why = PictureProblem::None;
+    const DesignFileError e = readDesignFile(path, opened, nullptr, nullptr, &why);
+    const long added = processStatusKiB("VmHWM") - before;
+    // A few times the most a design takes, however large the file is.
+    QVERIFY2(added < 64 * 1024, qPrintable(QStringLiteral("%1 KiB added").arg(added)));
+    QCOMPARE(int(e), int(DesignFileError::NotDesignFile));
+    QCOMPARE(int(why), problem);
+}
+
+void TestDesignCarrier::largestDesignIsCarried_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("png") << int(Container::Png);
+    QTest::newRow("svg") << int(Container::Svg);
+    QTest::newRow("pdf") << int(Container::Pdf);
+}
+
+void TestDesignCarrier::largestDesignIsCarried()
+{
+    // The most records a file holds, the longest name: the limits leave room.
+    QFETCH(int, kind);
+    DesignData largest;
+    largest.nameBytes = QByteArray(32767, 'N');
+    for (int i = 0; i < kMaxDesignRecords; ++i)
+        largest.steps.push_back(stepRecord({2, int16_t(i), int16_t(-i), 32767, -32768, 190, 255, 255, 255, 3, 32767}));
+    const QByteArray bytes = savedDesignBytes(largest);
+    QCOMPARE(bytes.size(), 11 + 32767 + 22 * kMaxDesignRecords);
+    QByteArray found;
+    PictureProblem why = PictureProblem::None;
+    QCOMPARE(findCarriedDesign(picture(Container(kind), bytes), found, &why), CarriedDesign::Found);
+    QCOMPARE(int(why), int(PictureProblem::None));
+    QVERIFY(found == bytes);
 }
 
 QTEST_MAIN(TestDesignCarrier)

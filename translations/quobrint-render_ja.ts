@@ -75,8 +75,8 @@
     </message>
     <message>
         <location filename="../src/app/RenderCommand.cpp" line="102"/>
-        <source>no design in the picture&apos;s first 4 MiB</source>
-        <translation>画像の先頭 4 MiB の中にデザインがありません</translation>
+        <source>no design in the picture&apos;s first %1 MiB</source>
+        <translation>画像の先頭 %1 MiB の中にデザインがありません</translation>
     </message>
     <message>
         <location filename="../src/app/RenderCommand.cpp" line="104"/>

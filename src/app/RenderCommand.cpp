@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "design/CarriedXml.h"
 #include "design/DesignCarrier.h"
 #include "design/DesignFile.h"
 #include "design/Export.h"
@@ -100,7 +101,7 @@ QString pictureProblem(PictureProblem why)
     case PictureProblem::TooLarge:
         return RenderCommand::tr("the picture passes the limits of a picture carrying a design");
     case PictureProblem::DesignNotNear:
-        return RenderCommand::tr("no design in the picture's first 4 MiB");
+        return RenderCommand::tr("no design in the picture's first %1 MiB").arg(kMaxXmlRead >> 20);
     case PictureProblem::MarkupInDesign:
         return RenderCommand::tr("the design element holds another element");
     case PictureProblem::NotBase64:

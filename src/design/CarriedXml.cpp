@@ -14,14 +14,97 @@ constexpr int kMaxDepth = 256;
 // Each element costs the reader a look through every namespace declared
 // around it.
 constexpr int kMaxNamespaceDeclarations = 256;
-constexpr int kMaxAttributes = 1024;
+// The reader compares each attribute of an element with every other: an
+// element of 200,000 attributes (2 MB) takes it half a minute.
+constexpr int kMaxAttributes = 64;
+
+// Looks over the bytes before the reader gets them, for what would cost it
+// time out of all proportion to their size: an element of more attributes
+// than kMaxAttributes, and a DTD's internal subset, whose entities can
+// multiply a few bytes into gigabytes of text. Keeps its place from piece to
+// piece; markup it cannot follow the reader refuses anyway.
+class MarkupScreen {
+public:
+    PictureProblem look(QByteArrayView piece);
+
+private:
+    enum class State { Text, Open, Bang, Tag, Value, EndTag, Instruction, Comment, CData, Doctype, DoctypeValue };
+    State state_ = State::Text;
+    char quote_ = 0;
+    int attributes_ = 0;
+    int run_ = 0; // the '-', ']' or '?' just before, towards the end of a comment, section or instruction
+};
+
+PictureProblem MarkupScreen::look(QByteArrayView piece)
+{
+    for (const char c : piece) {
+        switch (state_) {
+        case State::Text:
+            if (c == '<')
+                state_ = State::Open;
+            break;
+        case State::Open:
+            run_ = 0;
+            attributes_ = 0;
+            state_ = c == '/' ? State::EndTag : c == '?' ? State::Instruction : c == '!' ? State::Bang : State::Tag;
+            break;
+        case State::Bang:
+            state_ = c == '-' ? State::Comment : c == '[' ? State::CData : State::Doctype;
+            break;
+        case State::Tag:
+            if (c == '"' || c == '\'') {
+                quote_ = c;
+                state_ = State::Value;
+            } else if (c == '=' && ++attributes_ > kMaxAttributes) {
+                return PictureProblem::TooLarge;
+            } else if (c == '>') {
+                state_ = State::Text;
+            }
+            break;
+        case State::Value:
+            if (c == quote_)
+                state_ = State::Tag;
+            break;
+        case State::EndTag:
+            if (c == '>')
+                state_ = State::Text;
+            break;
+        case State::Instruction:
+            if (c == '>' && run_ > 0)
+                state_ = State::Text;
+            run_ = c == '?' ? 1 : 0;
+            break;
+        case State::Comment:
+        case State::CData:
+            if (c == '>' && run_ >= 2)
+                state_ = State::Text;
+            run_ = c == (state_ == State::Comment ? '-' : ']') ? run_ + 1 : 0;
+            break;
+        case State::Doctype:
+            if (c == '[')
+                return PictureProblem::Unsupported;
+            if (c == '"' || c == '\'') {
+                quote_ = c;
+                state_ = State::DoctypeValue;
+            } else if (c == '>') {
+                state_ = State::Text;
+            }
+            break;
+        case State::DoctypeValue:
+            if (c == quote_)
+                state_ = State::Doctype;
+            break;
+        }
+    }
+    return PictureProblem::None;
+}
 
 class DesignReader {
 public:
     DesignReader(PictureBytes &bytes, XmlCarrier kind) : bytes_(bytes), kind_(kind)
     {
-        // Entities are refused below, before any is used; no expansion is
-        // worth more than a line.
+        // The screen refuses entities before any is declared; no expansion
+        // is worth more than a line.
         xml_.setEntityExpansionLimit(256);
     }
 
@@ -45,6 +128,8 @@ private:
     QXmlStreamReader xml_;
     qint64 fed_ = 0;
     bool limitPassed_ = false;
+    MarkupScreen screen_;
+    PictureProblem screened_ = PictureProblem::None;
     bool rootSeen_ = false;
     bool inDesign_ = false; // its text is being read
     int depth_ = 0;
@@ -68,6 +153,8 @@ QXmlStreamReader::TokenType DesignReader::next()
         const QByteArray piece = bytes_.read(fed_, std::min(kPiece, kMaxXmlRead - fed_));
         if (piece.isEmpty())
             return t;
+        if ((screened_ = screen_.look(piece)) != PictureProblem::None)
+            return QXmlStreamReader::Invalid;
         fed_ += piece.size();
         xml_.addData(piece);
     }
@@ -75,6 +162,10 @@ QXmlStreamReader::TokenType DesignReader::next()
 
 XmlFinding DesignReader::failed(PictureProblem &why) const
 {
+    if (screened_ != PictureProblem::None) {
+        why = screened_;
+        return XmlFinding::Refused;
+    }
     if (!rootSeen_ && !limitPassed_)
         return XmlFinding::NotThisKind;
     if (limitPassed_)
@@ -107,7 +198,7 @@ bool DesignReader::isDesign() const
 PictureProblem DesignReader::checkElement()
 {
     namespaces_ += int(xml_.namespaceDeclarations().size());
-    if (depth_ > kMaxDepth || namespaces_ > kMaxNamespaceDeclarations || xml_.attributes().size() > kMaxAttributes)
+    if (depth_ > kMaxDepth || namespaces_ > kMaxNamespaceDeclarations)
         return PictureProblem::TooLarge;
     return PictureProblem::None;
 }
@@ -162,13 +253,6 @@ XmlFinding DesignReader::run(QByteArray &design, PictureProblem &why)
     int metadataDepth = 0; // the depth of the SVG's metadata element being read
     while (true) {
         switch (next()) {
-        case QXmlStreamReader::DTD:
-            // Entities could multiply a few bytes into gigabytes of text.
-            if (!xml_.entityDeclarations().isEmpty()) {
-                why = PictureProblem::Unsupported;
-                return XmlFinding::Refused;
-            }
-            break;
         case QXmlStreamReader::StartElement:
             ++depth_;
             if (depth_ == 1) {

@@ -2,7 +2,8 @@
 // The design element in XML, read as a stream: an SVG's metadata, or the
 // XMP packet of a PDF. The reader is fed a piece at a time, never more than
 // the first kMaxXmlRead bytes, and stops at the first limit passed, so no
-// document, however large or hostile, costs more than a few times that.
+// document, however large or hostile, costs more than some ten times that
+// (the reader keeps an unfinished token whole, as UTF-16, and grows it).
 #include <QByteArray>
 #include "design/CarriedText.h"
 
@@ -10,7 +11,7 @@ class PictureBytes;
 
 // The design and the metadata element holding it end within these first
 // bytes: the program writes them before the drawing.
-inline constexpr qint64 kMaxXmlRead = qint64(4) << 20;
+inline constexpr qint64 kMaxXmlRead = qint64(3) << 20;
 
 enum class XmlCarrier {
     Svg, // <svg>, its <metadata> child holding the design element

@@ -130,7 +130,7 @@ QString pictureProblemText(PictureProblem why)
     case PictureProblem::TooLarge:
         return QStringLiteral("画像がﾃﾞｻﾞｲﾝを持つ画像の限度を超えています");
     case PictureProblem::DesignNotNear:
-        return QStringLiteral("ﾃﾞｻﾞｲﾝが画像の先頭 4 MiB の中にありません");
+        return QStringLiteral("ﾃﾞｻﾞｲﾝが画像の先頭 %1 MiB の中にありません").arg(kMaxXmlRead >> 20);
     case PictureProblem::MarkupInDesign:
         return QStringLiteral("ﾃﾞｻﾞｲﾝの要素が別の要素を含んでいます");
     case PictureProblem::NotBase64:
