@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/SharedState.h"
+#include "design/CarriedText.h"
 #include <cstdlib>
 
 void fuzzInitQt()
@@ -23,6 +24,18 @@ void fuzzFail(const char *what)
 {
     std::fprintf(stderr, "expectation failed: %s\n", what);
     std::abort();
+}
+
+void fuzzCheckFinding(bool found, const QByteArray &design, PictureProblem why)
+{
+    if (found) {
+        FUZZ_CHECK(why == PictureProblem::None);
+        FUZZ_CHECK(!design.isEmpty());
+        FUZZ_CHECK(design.size() <= kMaxCarriedBytes);
+    } else {
+        FUZZ_CHECK(why != PictureProblem::None);
+        FUZZ_CHECK(design.isEmpty());
+    }
 }
 
 void fuzzStartValues()

@@ -20,3 +20,8 @@ inline QString fuzzText(const uint8_t *data, size_t size)
 // A broken expectation: report it so that libFuzzer keeps the input.
 [[noreturn]] void fuzzFail(const char *what);
 #define FUZZ_CHECK(cond) ((cond) ? (void)0 : fuzzFail(#cond))
+
+// What a picture reader answers, whatever the bytes: a design found within
+// the limits and no reason, or no design and the reason.
+enum class PictureProblem;
+void fuzzCheckFinding(bool found, const QByteArray &design, PictureProblem why);
