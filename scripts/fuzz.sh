@@ -36,7 +36,8 @@ cmake --build "$build" -j "$(nproc)" --target quobrint_fuzz_seeds $targets
 
 seeds="$build/seeds"
 rm -rf "$seeds"
-"$build/fuzz/quobrint_fuzz_seeds" "$seeds"
+# The pictures' fonts leave the system's font cache behind at exit: no leak of ours.
+ASAN_OPTIONS=detect_leaks=0 "$build/fuzz/quobrint_fuzz_seeds" "$seeds"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
