@@ -4,7 +4,11 @@
 #include <cstdio>
 
 #include "app/SharedState.h"
-#include "design/CarriedText.h"
+#include "design/DesignCarrier.h"
+#include "design/PdfCarrier.h"
+#include "design/PictureBytes.h"
+#include "design/PngCarrier.h"
+#include "support/CraftedPictures.h"
 #include <cstdlib>
 
 void fuzzInitQt()
@@ -26,7 +30,8 @@ void fuzzFail(const char *what)
     std::abort();
 }
 
-void fuzzCheckFinding(bool found, const QByteArray &design, PictureProblem why)
+void fuzzCheckPictureAnswer(const QByteArray &bytes, Container kind, const PictureReader &read, bool found,
+                            const QByteArray &design, PictureProblem why)
 {
     if (found) {
         FUZZ_CHECK(why == PictureProblem::None);
@@ -36,6 +41,30 @@ void fuzzCheckFinding(bool found, const QByteArray &design, PictureProblem why)
         FUZZ_CHECK(why != PictureProblem::None);
         FUZZ_CHECK(design.isEmpty());
     }
+    const bool png = bytes.startsWith(kPngSignature), pdf = bytes.startsWith(kPdfSignature);
+    const bool ofTheKind = kind == Container::Png ? png : kind == Container::Pdf ? pdf : !png && !pdf;
+    if (ofTheKind && mayCarryDesign(bytes.left(64))) {
+        QByteArray whole;
+        PictureProblem wholeWhy = PictureProblem::None;
+        const CarriedDesign c = findCarriedDesign(bytes, whole, &wholeWhy);
+        FUZZ_CHECK((c == CarriedDesign::Found) == found);
+        FUZZ_CHECK(whole == design && wholeWhy == why);
+    }
+    if (!found)
+        return;
+    PictureBytes again(pictureCarrying(kind, design));
+    QByteArray back;
+    FUZZ_CHECK(read(again, back, why));
+    FUZZ_CHECK(back == design);
+}
+
+void fuzzReadPicture(const QByteArray &bytes, Container kind, const PictureReader &read)
+{
+    PictureBytes picture(bytes);
+    QByteArray design;
+    PictureProblem why = PictureProblem::None;
+    const bool found = read(picture, design, why);
+    fuzzCheckPictureAnswer(bytes, kind, read, found, design, why);
 }
 
 void fuzzStartValues()

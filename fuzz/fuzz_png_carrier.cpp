@@ -1,17 +1,12 @@
 // The PNG reader of carried designs on arbitrary bytes, as they come and
 // with every chunk's CRC made right, so that the search reaches past the
-// check sums: what it answers keeps to the limits, the search of a whole
-// file answers the same, and a design it finds, carried again by the
-// program's own writer, is found again as it was.
-#include <QBuffer>
-#include <QImage>
+// check sums; its answers checked as every picture reader's are.
 #include <QtEndian>
 
 #include "FuzzSupport.h"
-#include "design/DesignCarrier.h"
-#include "design/PictureBytes.h"
 #include "design/PngCarrier.h"
 #include "platform/Inflate.h"
+#include "support/CraftedPictures.h"
 
 namespace {
 QByteArray withRightCrcs(QByteArray png)
@@ -27,39 +22,6 @@ QByteArray withRightCrcs(QByteArray png)
     }
     return png;
 }
-
-QByteArray carriedAgain(const QByteArray &design)
-{
-    QImage image(1, 1, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    carryDesign(image, design);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    image.save(&out, "PNG");
-    return out.data();
-}
-
-void readAndCheck(const QByteArray &bytes)
-{
-    PictureBytes picture(bytes);
-    QByteArray design;
-    PictureProblem why = PictureProblem::None;
-    const bool found = findDesignInPng(picture, design, why);
-    fuzzCheckFinding(found, design, why);
-    if (bytes.startsWith(kPngSignature)) {
-        QByteArray whole;
-        PictureProblem wholeWhy = PictureProblem::None;
-        const CarriedDesign c = findCarriedDesign(bytes, whole, &wholeWhy);
-        FUZZ_CHECK((c == CarriedDesign::Found) == found);
-        FUZZ_CHECK(whole == design && wholeWhy == why);
-    }
-    if (!found)
-        return;
-    PictureBytes again(carriedAgain(design));
-    QByteArray back;
-    FUZZ_CHECK(findDesignInPng(again, back, why));
-    FUZZ_CHECK(back == design);
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -71,9 +33,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = fuzzBytes(data, size);
-    readAndCheck(bytes);
+    fuzzReadPicture(bytes, Container::Png, findDesignInPng);
     const QByteArray mended = withRightCrcs(bytes);
     if (mended != bytes)
-        readAndCheck(mended);
+        fuzzReadPicture(mended, Container::Png, findDesignInPng);
     return 0;
 }

@@ -1,30 +1,18 @@
-// The SVG reader of carried designs on arbitrary bytes: what it answers
-// keeps to the limits, the search of a whole file answers the same, and a
-// design it finds, carried again by the program's own writer, is found
-// again as it was.
-#include <QBuffer>
-
+// The SVG reader of carried designs on arbitrary bytes: a document that is
+// no SVG says nothing more, and every other answer is checked as every
+// picture reader's is.
 #include "FuzzSupport.h"
 #include "design/CarriedXml.h"
 #include "design/DesignCarrier.h"
 #include "design/PdfCarrier.h"
 #include "design/PictureBytes.h"
 #include "design/PngCarrier.h"
-#include "platform/SvgWriter.h"
+#include "support/CraftedPictures.h"
 
 namespace {
-QByteArray carriedAgain(const QByteArray &design)
+bool readSvg(PictureBytes &svg, QByteArray &design, PictureProblem &why)
 {
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    SvgWriter svg(out);
-    svg.declaration();
-    svg.start("svg");
-    svg.attribute("xmlns", "http://www.w3.org/2000/svg");
-    carryDesign(svg, design);
-    svg.end();
-    svg.flush();
-    return out.data();
+    return findDesignInXml(svg, XmlCarrier::Svg, design, why) == XmlFinding::Found;
 }
 } // namespace
 
@@ -41,25 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray design;
     PictureProblem why = PictureProblem::None;
     const XmlFinding finding = findDesignInXml(picture, XmlCarrier::Svg, design, why);
-    const bool found = finding == XmlFinding::Found;
-    if (finding == XmlFinding::NotThisKind)
+    if (finding == XmlFinding::NotThisKind) {
         FUZZ_CHECK(design.isEmpty() && why == PictureProblem::None);
-    else
-        fuzzCheckFinding(found, design, why);
-
-    if (!bytes.startsWith(kPngSignature) && !bytes.startsWith(kPdfSignature) && mayCarryDesign(bytes.left(64))) {
         QByteArray whole;
-        PictureProblem wholeWhy = PictureProblem::None;
-        const CarriedDesign c = findCarriedDesign(bytes, whole, &wholeWhy);
-        FUZZ_CHECK((c == CarriedDesign::Found) == found);
-        FUZZ_CHECK((c == CarriedDesign::NotAPicture) == (finding == XmlFinding::NotThisKind));
-        FUZZ_CHECK(whole == design && wholeWhy == why);
-    }
-    if (!found)
+        if (!bytes.startsWith(kPngSignature) && !bytes.startsWith(kPdfSignature))
+            FUZZ_CHECK(findCarriedDesign(bytes, whole) == CarriedDesign::NotAPicture);
         return 0;
-    PictureBytes again(carriedAgain(design));
-    QByteArray back;
-    FUZZ_CHECK(findDesignInXml(again, XmlCarrier::Svg, back, why) == XmlFinding::Found);
-    FUZZ_CHECK(back == design);
+    }
+    fuzzCheckPictureAnswer(bytes, Container::Svg, readSvg, finding == XmlFinding::Found, design, why);
     return 0;
 }

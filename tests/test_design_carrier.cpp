@@ -50,8 +50,6 @@ private slots:
     void picturesReadAsTheirStructureSays();
     void hostilePicturesCostLittle_data();
     void hostilePicturesCostLittle();
-    void largestDesignIsCarried_data();
-    void largestDesignIsCarried();
 };
 
 void TestDesignCarrier::savedBytesAreTheFileBytes()
@@ -74,20 +72,29 @@ void TestDesignCarrier::savedBytesAreTheFileBytes()
 
 void TestDesignCarrier::eachContainerCarriesTheDesign_data()
 {
+    // The largest: the most records a file holds and the longest name, so
+    // that the readers' limits are seen to leave it room.
     QTest::addColumn<int>("kind");
-    QTest::newRow("png") << int(Container::Png);
-    QTest::newRow("svg") << int(Container::Svg);
-    QTest::newRow("pdf") << int(Container::Pdf);
+    QTest::addColumn<bool>("largest");
+    for (const auto &[name, kind] : {std::pair{"png", Container::Png}, {"svg", Container::Svg}, {"pdf", Container::Pdf}}) {
+        QTest::addRow("%s", name) << int(kind) << false;
+        QTest::addRow("%s of the largest design", name) << int(kind) << true;
+    }
 }
 
 void TestDesignCarrier::eachContainerCarriesTheDesign()
 {
     QFETCH(int, kind);
-    const QByteArray bytes = savedDesignBytes(sampleDesign());
+    QFETCH(bool, largest);
+    const QByteArray bytes = savedDesignBytes(largest ? largestDesign() : sampleDesign());
     QVERIFY(!bytes.isEmpty());
+    if (largest)
+        QCOMPARE(bytes.size(), 11 + 32767 + 22 * kMaxDesignRecords);
     QByteArray found;
-    QCOMPARE(findCarriedDesign(pictureCarrying(Container(kind), bytes), found), CarriedDesign::Found);
-    QCOMPARE(found, bytes);
+    PictureProblem why = PictureProblem::Damaged;
+    QCOMPARE(findCarriedDesign(pictureCarrying(Container(kind), bytes), found, &why), CarriedDesign::Found);
+    QCOMPARE(int(why), int(PictureProblem::None));
+    QVERIFY(found == bytes);
     // The same picture without a design is a picture, carrying none.
     QCOMPARE(findCarriedDesign(pictureCarrying(Container(kind), QByteArray()), found), CarriedDesign::None);
     QVERIFY(found.isEmpty());
@@ -283,7 +290,7 @@ void TestDesignCarrier::hostilePicturesCostLittle_data()
     row("svg of 100 MB, a comment never closed", Hostile::SvgUnclosedComment, P::DesignNotNear);
     row("svg with 400 MB of base64", Hostile::SvgLargeBase64, P::TooLarge);
     row("svg of entities that multiply", Hostile::SvgEntities, P::Unsupported);
-    row("svg of elements each under 256 namespaces", Hostile::SvgNamespaces, P::TooLarge);
+    row("svg of an element declaring 4,000 namespaces", Hostile::SvgNamespaces, P::TooLarge);
     row("svg with an element of 200,000 attributes", Hostile::SvgAttributes, P::TooLarge);
     row("pdf with 400 MB of metadata", Hostile::PdfLargeMetadata, P::TooLarge);
     row("pdf with compressed metadata of 100 MB", Hostile::PdfMetadataBomb, P::TooLarge);
@@ -308,27 +315,6 @@ void TestDesignCarrier::hostilePicturesCostLittle()
     QVERIFY2(added < 64 * 1024, qPrintable(QStringLiteral("%1 KiB added").arg(added)));
     QCOMPARE(int(e), int(DesignFileError::NotDesignFile));
     QCOMPARE(int(why), problem);
-}
-
-void TestDesignCarrier::largestDesignIsCarried_data()
-{
-    QTest::addColumn<int>("kind");
-    QTest::newRow("png") << int(Container::Png);
-    QTest::newRow("svg") << int(Container::Svg);
-    QTest::newRow("pdf") << int(Container::Pdf);
-}
-
-void TestDesignCarrier::largestDesignIsCarried()
-{
-    // The most records a file holds, the longest name: the limits leave room.
-    QFETCH(int, kind);
-    const QByteArray bytes = savedDesignBytes(largestDesign());
-    QCOMPARE(bytes.size(), 11 + 32767 + 22 * kMaxDesignRecords);
-    QByteArray found;
-    PictureProblem why = PictureProblem::None;
-    QCOMPARE(findCarriedDesign(pictureCarrying(Container(kind), bytes), found, &why), CarriedDesign::Found);
-    QCOMPARE(int(why), int(PictureProblem::None));
-    QVERIFY(found == bytes);
 }
 
 QTEST_MAIN(TestDesignCarrier)

@@ -1,9 +1,21 @@
 #include "design/CarriedText.h"
 
+#include "platform/Inflate.h"
+
 namespace {
 bool isBlank(char16_t c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+char16_t codeOf(char c)
+{
+    return char16_t(uchar(c));
+}
+
+char16_t codeOf(QChar c)
+{
+    return c.unicode();
 }
 
 bool isBase64(char16_t c)
@@ -12,6 +24,21 @@ bool isBase64(char16_t c)
         || c == '=';
 }
 } // namespace
+
+bool inflatePicturePart(QByteArrayView compressed, qint64 limit, QByteArray &out, PictureProblem &why)
+{
+    switch (inflateZlib(compressed, limit, out)) {
+    case Inflated::Whole:
+        return true;
+    case Inflated::TooLarge:
+        why = PictureProblem::TooLarge;
+        return false;
+    case Inflated::Damaged:
+        break;
+    }
+    why = PictureProblem::Damaged;
+    return false;
+}
 
 bool CarriedText::addChar(char16_t c)
 {
@@ -29,7 +56,8 @@ bool CarriedText::addChar(char16_t c)
     return true;
 }
 
-bool CarriedText::add(QByteArrayView text)
+template <typename Text>
+bool CarriedText::addAll(const Text &text)
 {
     if (problem_ != PictureProblem::None)
         return false;
@@ -38,25 +66,20 @@ bool CarriedText::add(QByteArrayView text)
         problem_ = PictureProblem::TooLarge;
         return false;
     }
-    for (const char c : text)
-        if (!addChar(char16_t(uchar(c))))
+    for (const auto c : text)
+        if (!addChar(codeOf(c)))
             return false;
     return true;
 }
 
+bool CarriedText::add(QByteArrayView text)
+{
+    return addAll(text);
+}
+
 bool CarriedText::add(QStringView text)
 {
-    if (problem_ != PictureProblem::None)
-        return false;
-    stored_ += text.size();
-    if (stored_ > kMaxCarriedText) {
-        problem_ = PictureProblem::TooLarge;
-        return false;
-    }
-    for (const QChar c : text)
-        if (!addChar(c.unicode()))
-            return false;
-    return true;
+    return addAll(text);
 }
 
 bool CarriedText::decode(QByteArray &design)

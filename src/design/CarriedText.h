@@ -30,6 +30,10 @@ inline constexpr qint64 kMaxCarriedBytes = kMaxCarriedBase64 / 4 * 3;
 // editor stay well inside.
 inline constexpr qint64 kMaxCarriedText = qint64(2) << 20;
 
+// A zlib stream of a picture (PNG text, a PDF stream) inflated to at most
+// limit bytes; false with TooLarge or Damaged.
+bool inflatePicturePart(QByteArrayView compressed, qint64 limit, QByteArray &out, PictureProblem &why);
+
 // The base64 of a design, given in pieces; blanks between them (XML's space,
 // tab, carriage return and line feed) are allowed anywhere. Keeps no more
 // than the limits allow.
@@ -44,6 +48,8 @@ public:
     bool decode(QByteArray &design);
 
 private:
+    template <typename Text>
+    bool addAll(const Text &text);
     bool addChar(char16_t c);
 
     QByteArray base64_;

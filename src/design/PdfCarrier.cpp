@@ -5,7 +5,6 @@
 #include "design/CarriedXml.h"
 #include "design/PdfObjects.h"
 #include "design/PictureBytes.h"
-#include "platform/Inflate.h"
 
 namespace {
 constexpr char kAttachedDesign[] = "design.qrw";
@@ -318,17 +317,7 @@ bool PdfFile::stream(const PdfObject &reference, qint64 limit, QByteArray &data,
         data = raw;
         return true;
     }
-    switch (inflateZlib(raw, limit, data)) {
-    case Inflated::Whole:
-        return true;
-    case Inflated::TooLarge:
-        why = PictureProblem::TooLarge;
-        return false;
-    case Inflated::Damaged:
-        break;
-    }
-    why = PictureProblem::Damaged;
-    return false;
+    return inflatePicturePart(raw, limit, data, why);
 }
 
 // The trailer's root: the document's catalog.

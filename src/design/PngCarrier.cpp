@@ -71,17 +71,7 @@ bool chunkText(QByteArrayView type, QByteArrayView data, QByteArray &text, Pictu
         text = rest.toByteArray();
         return true;
     }
-    switch (inflateZlib(rest, kMaxCarriedText, text)) {
-    case Inflated::Whole:
-        return true;
-    case Inflated::TooLarge:
-        why = PictureProblem::TooLarge;
-        return false;
-    case Inflated::Damaged:
-        break;
-    }
-    why = PictureProblem::Damaged;
-    return false;
+    return inflatePicturePart(rest, kMaxCarriedText, text, why);
 }
 
 // The design of one text chunk with the design's keyword; the chunk's data
