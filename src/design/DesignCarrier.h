@@ -7,6 +7,9 @@
 //        first in the document so a reader finds it without the drawing.
 //   PDF: the document's XMP metadata holds the same element; the file is
 //        attached too, for PDF viewers that list attachments.
+// Reading takes the design only from where the writers put it (PngCarrier,
+// CarriedXml, PdfCarrier), whatever else the picture holds, and reads no
+// more of the file than leads there, within the limits of CarriedText.
 #include <QByteArray>
 #include <QString>
 #include "design/CarriedText.h"
