@@ -87,8 +87,10 @@ bool CarriedText::decode(QByteArray &design)
     design.clear();
     if (problem_ != PictureProblem::None)
         return false;
+    // The decoder takes a lone last character (4n + 1 of them) for no byte
+    // at all: no encoder writes one.
     const auto decoded = QByteArray::fromBase64Encoding(base64_, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || base64_.isEmpty()) {
+    if (!decoded || decoded.decoded.isEmpty() || base64_.size() % 4 == 1) {
         problem_ = PictureProblem::NotBase64;
         return false;
     }
