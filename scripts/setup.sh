@@ -24,8 +24,9 @@ PACKAGES=(
   # tests: the printed page read back as text, and the link-cycle check
   poppler-utils python3
   # the install tree and the .deb: the desktop's validators, the MIME
-  # database and its reader, manual pages, cpack's dependency lookup
-  desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev
+  # database and its reader, manual pages, cpack's dependency lookup and
+  # Debian's package checker
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev lintian
 )
 for extra in "$@"; do
   case $extra in

@@ -7,13 +7,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FileReader::FileReader(const QString &path)
+#include "platform/PrivateFolder.h"
+
+FileReader::FileReader(const QString &path) { open(AT_FDCWD, QFile::encodeName(path), 0); }
+
+FileReader::FileReader(const PrivateFolder &folder, const QString &name)
 {
-    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..")) {
+        failure_ = failureFromErrno(EINVAL, false);
+        return;
+    }
+    open(folder.fd(), QFile::encodeName(name), O_NOFOLLOW);
+}
+
+void FileReader::open(int folder, const QByteArray &name, int flags)
+{
+    const int look = flags & O_NOFOLLOW ? AT_SYMLINK_NOFOLLOW : 0;
     struct stat st;
     // What stands at the path is looked at before it is opened: opening a
     // device may already do something.
-    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::fstatat(folder, name.constData(), &st, look) == 0 && !S_ISREG(st.st_mode)) {
         failure_ = notPlainFile(st.st_mode, false);
         return;
     }
@@ -22,7 +35,7 @@ FileReader::FileReader(const QString &path)
         return;
     }
     // Not blocking, should a pipe have taken the file's place meanwhile.
-    fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    fd_ = ::openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | flags);
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
         failure_ = failureFromErrno(errno, false);
         return;

@@ -6,9 +6,14 @@
 #include <QString>
 #include "platform/FileFailure.h"
 
+class PrivateFolder;
+
 class FileReader {
 public:
     explicit FileReader(const QString &path);
+    // The file of that name in a folder held open; a link there is not
+    // followed, but refused as no plain file.
+    FileReader(const PrivateFolder &folder, const QString &name);
     ~FileReader();
     FileReader(const FileReader &) = delete;
     FileReader &operator=(const FileReader &) = delete;
@@ -25,6 +30,7 @@ public:
     QByteArray readAt(qint64 offset, qint64 length);
 
 private:
+    void open(int folder, const QByteArray &name, int flags);
     // From the reading place when offset is negative.
     QByteArray readSome(qint64 offset, qint64 length);
 

@@ -16,6 +16,9 @@
 #                                  changed design; Cancel keeps the program
 #   run.sh recovery PROGRAM      a killed program's unsaved design is offered
 #                                at the next start and restored
+#   run.sh recovery-refused PROGRAM  a recovery folder others may write to is
+#                                told in a box over the main window, and
+#                                nothing in it or behind its links is touched
 #
 # Exits 77 (skipped) when a tool is missing.
 set -uo pipefail
@@ -556,8 +559,39 @@ check_recovery() {
     echo "restored and saved: $(stat -c %s "$work/restored.qrw") bytes"
 }
 
+# Everything below a folder as it stands, links not followed.
+tree_of() { (cd "$1" && find . -printf '%y %m %u %p %l\n' | sort && find . -type f -exec md5sum {} + | sort); }
+
+check_recovery_refused() {
+    local box victim_before root_before
+    # Another user could write to the recovery folder, and linked one of its
+    # run folders to a folder of the user's.
+    mkdir -p "$work/victim/sub" "$recovery"
+    echo "the user's own" >"$work/victim/a.txt"
+    echo "the user's own, one down" >"$work/victim/sub/b.txt"
+    chmod 700 "$work/victim" "$XDG_STATE_HOME/quobrint"
+    chmod 777 "$recovery"
+    ln -s "$work/victim" "$recovery/run-1-planted"
+    victim_before=$(tree_of "$work/victim")
+    root_before=$(tree_of "$recovery")
+
+    start_program
+    within 30 test -n "$(owned_by '^Quobrint$' "$main")" || fail "nothing was told over the main window"
+    box=$(owned_by '^Quobrint$' "$main" | head -n 1)
+    within 30 framed "$box" || fail "the box got no frame"
+    xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "what was told is no dialog"
+    echo "told: window $box, outer $(outer "$box") over $(outer "$main")"
+    xdotool windowactivate --sync "$box" key Return
+    within 30 gone_window "$box" || fail "Enter did not close the box"
+    grep -q "$recovery" "$work/program.log" || fail "the folder was not named: $(cat "$work/program.log")"
+    [ "$(tree_of "$work/victim")" = "$victim_before" ] || fail "the linked folder changed: $(tree_of "$work/victim")"
+    [ "$(tree_of "$recovery")" = "$root_before" ] || fail "the refused folder changed: $(tree_of "$recovery")"
+    end_program
+    [ "$(tree_of "$recovery")" = "$root_before" ] || fail "the end changed the refused folder"
+}
+
 # Every check but those that start the program themselves finds it running.
-case $check in restoring | message) ;; *) start_program ;; esac
+case $check in restoring | message | recovery-refused) ;; *) start_program ;; esac
 
 case $check in
 restoring) check_restoring ;;
@@ -569,6 +603,7 @@ drag-across) check_drag_across ;;
 quick-drags) check_quick_drags ;;
 close-question) check_close_question ;;
 recovery) check_recovery ;;
+recovery-refused) check_recovery_refused ;;
 *) fail "no check named $check" ;;
 esac
 echo "PASS: $check"
