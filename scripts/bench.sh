@@ -92,6 +92,10 @@ figure("  the same / bare Qt main window with menus and four children",
 figure("10,000 events to a name box: with the drop watcher / without",
        ratio(t("BM_Events_NameBox"), t("BM_Events_NameBoxUnwatched")), "<= 1.05", lambda v: v <= 1.05)
 
+one, burst, heavy = t("BM_TwentyToggles_OneAtATime"), t("BM_TwentyToggles_AtOnce"), t("BM_HeavyRedraw")
+figure("20 double-clicks on a heavy design: one at a time / all while busy", ratio(one, burst), "(report)", None, "{:.1f}")
+figure("  all while busy / one redraw of the design", ratio(burst, heavy), "<= 1.5", lambda v: v <= 1.5)
+
 st = t("BM_Raster20k_Straight")
 figure("REDRAWSTEPS 20,000 on the image surface / straight QPainter",
        ratio(t("BM_Raster20k_ImageSurface"), st), "<= 1.2", lambda v: v <= 1.2)

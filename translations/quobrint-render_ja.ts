@@ -162,6 +162,16 @@
         <translation>%1 と %2 が同じ %3 に書き出されてしまいます</translation>
     </message>
     <message>
+        <location filename="../src/app/RenderCommand.cpp" line="231"/>
+        <source>%1 would be written over the design %2</source>
+        <translation>%1 を書き出すと、元のデザイン %2 が上書きされてしまいます</translation>
+    </message>
+    <message>
+        <location filename="../src/app/RenderCommand.cpp" line="117"/>
+        <source>cannot be read: the folder %1 may not be searched</source>
+        <translation>読み込めません: フォルダー %1 の中を見る権限がありません</translation>
+    </message>
+    <message>
         <location filename="../src/app/RenderCommand.cpp" line="161"/>
         <source>-f and -j go with -o</source>
         <translation>-f と -j は -o と共に使います</translation>

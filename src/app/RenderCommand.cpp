@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include "design/Sheet.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileFailure.h"
+#include "platform/ShownText.h"
 
 namespace {
 const QStringList kFormats = {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
@@ -121,6 +124,8 @@ QString designProblem(const QString &path, DesignFileError e, const FileFailure 
 {
     switch (e) {
     case DesignFileError::CannotRead:
+        if (failure.fault == FileFault::FolderLocked)
+            return path + QStringLiteral(": ") + RenderCommand::tr("cannot be read: the folder %1 may not be searched").arg(failure.folder);
         return path + QStringLiteral(": ") + RenderCommand::tr("cannot be read") + QStringLiteral(" (") + failure.detail() + QStringLiteral(")");
     case DesignFileError::NotPlainFile:
         return path + QStringLiteral(": ") + RenderCommand::tr("not a file");
@@ -134,9 +139,68 @@ QString designProblem(const QString &path, DesignFileError e, const FileFailure 
     }
 }
 
+// Every line to the terminal goes through here: a name's control characters
+// and direction marks are written out, never sent as they are.
+// The designs given, to find an output that would be written over one of
+// them: by the same name, through a link, or as one file under two names.
+class GivenDesigns {
+public:
+    explicit GivenDesigns(const QStringList &designs)
+    {
+        for (const QString &design : designs) {
+            for (const QString &name : namesOf(design)) {
+                byName_.insert(name, design);
+                // A sheet's pages are "base-N.png": this design would be one
+                // of the pages of the sheet written to "base.png".
+                const QRegularExpressionMatch page = kPage.match(name);
+                if (page.hasMatch())
+                    pageOf_.insert(page.captured(1) + QStringLiteral(".png"), design);
+            }
+            struct stat st;
+            if (::stat(QFile::encodeName(design).constData(), &st) == 0)
+                byFile_.insert(qMakePair(quint64(st.st_dev), quint64(st.st_ino)), design);
+        }
+    }
+
+    // The design the output would be written over, or an empty text. A sheet
+    // as PNG is written to the output's pages, not to the output.
+    QString under(const QString &output, bool pages) const
+    {
+        for (const QString &name : namesOf(output)) {
+            const QString design = pages ? pageOf_.value(name) : byName_.value(name);
+            if (!design.isEmpty())
+                return design;
+        }
+        struct stat st;
+        if (!pages && ::stat(QFile::encodeName(output).constData(), &st) == 0)
+            return byFile_.value(qMakePair(quint64(st.st_dev), quint64(st.st_ino)));
+        return QString();
+    }
+
+private:
+    // The path as given, made absolute, and with the links of its folder resolved.
+    static QStringList namesOf(const QString &path)
+    {
+        const QFileInfo info(path);
+        QStringList names{QDir::cleanPath(info.absoluteFilePath())};
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        if (!folder.isEmpty())
+            names << QDir::cleanPath(folder + QLatin1Char('/') + info.fileName());
+        const QString file = info.canonicalFilePath();
+        if (!file.isEmpty())
+            names << file;
+        return names;
+    }
+
+    inline static const QRegularExpression kPage{QStringLiteral("^(.*)-[0-9]+\\.png$"),
+                                                 QRegularExpression::CaseInsensitiveOption};
+    QHash<QString, QString> byName_, pageOf_;
+    QHash<QPair<quint64, quint64>, QString> byFile_;
+};
+
 void printLine(const QString &line)
 {
-    std::fprintf(stderr, "quobrint-render: %s\n", line.toLocal8Bit().constData());
+    std::fprintf(stderr, "quobrint-render: %s\n", shownText(line).toLocal8Bit().constData());
 }
 } // namespace
 
@@ -177,14 +241,21 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
             why = RenderCommand::tr("no design given");
             return false;
         }
-        // Each design's output, and no two the same before anything is written.
+        // Each design's output, and no two the same, nor one over a design
+        // given, before anything is written.
         QHash<QString, QString> taken;
+        const GivenDesigns given(files);
         const QDir dir(dirs.constFirst());
         for (const QString &design : files) {
             const QString output = dir.filePath(QFileInfo(design).completeBaseName() + QLatin1Char('.') + format);
             const QString key = QDir::cleanPath(output);
             if (taken.contains(key)) {
                 why = RenderCommand::tr("%1 and %2 would both be written to %3").arg(taken.value(key), design, output);
+                return false;
+            }
+            const QString under = given.under(output, sheet && format == QLatin1String("png"));
+            if (!under.isEmpty()) {
+                why = RenderCommand::tr("%1 would be written over the design %2").arg(output, under);
                 return false;
             }
             taken.insert(key, design);
@@ -215,8 +286,7 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
 
 bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why)
 {
-    const QFileInfo input(job.design);
-    if (!input.exists() && !input.isSymLink()) {
+    if (nothingAt(job.design) && !QFileInfo(job.design).isSymLink()) {
         why = job.design + QStringLiteral(": ") + RenderCommand::tr("no such file");
         return true;
     }

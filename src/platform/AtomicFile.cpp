@@ -84,8 +84,9 @@ AtomicFile::~AtomicFile() { discard(); }
 
 FileFailure AtomicFile::fail(int error)
 {
+    // A name in a private folder has no path of its own to look along.
     if (!failure_)
-        failure_ = failureFromErrno(error, true);
+        failure_ = inFolder_ ? failureFromErrno(error, true) : failureAt(QFile::decodeName(target_), error, true);
     removeTemporary();
     return failure_;
 }
@@ -125,8 +126,10 @@ FileFailure AtomicFile::begin()
         }
         // A file the user may not write stays, although the folder would
         // let a rename replace it. (A private folder's files are its own.)
-        if (!inFolder_ && ::access(target_.constData(), W_OK) != 0)
-            return fail(errno);
+        if (!inFolder_ && ::faccessat(AT_FDCWD, target_.constData(), W_OK, AT_EACCESS) != 0) {
+            failure_ = failureFromErrno(errno, true); // the file's own permission
+            return fail(failure_.error);
+        }
         mode_ = st.st_mode & 07777;
         uid_ = st.st_uid;
         gid_ = st.st_gid;

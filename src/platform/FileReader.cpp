@@ -30,14 +30,19 @@ void FileReader::open(int folder, const QByteArray &name, int flags)
         failure_ = notPlainFile(st.st_mode, false);
         return;
     }
+    // A path is looked along for the folder that refuses; a name in a
+    // private folder has none.
+    const auto failed = [&](int error) {
+        return folder == AT_FDCWD ? failureAt(QFile::decodeName(name), error, false) : failureFromErrno(error, false);
+    };
     if (const int e = injectedFault(FileStep::Open)) {
-        failure_ = failureFromErrno(e, false);
+        failure_ = failed(e);
         return;
     }
     // Not blocking, should a pipe have taken the file's place meanwhile.
     fd_ = ::openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | flags);
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
-        failure_ = failureFromErrno(errno, false);
+        failure_ = failed(errno);
         return;
     }
     if (!S_ISREG(st.st_mode)) {

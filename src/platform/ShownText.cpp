@@ -1,5 +1,7 @@
 #include "platform/ShownText.h"
 
+#include <QStringList>
+
 namespace {
 bool steersDisplay(char32_t c)
 {
@@ -34,4 +36,12 @@ QString shownText(const QString &text)
         }
     }
     return shown;
+}
+
+QString shownLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = shownText(line);
+    return lines.join(QLatin1Char('\n'));
 }

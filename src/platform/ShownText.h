@@ -7,3 +7,6 @@
 #include <QString>
 
 QString shownText(const QString &text);
+// The same for a text of several lines, such as a message: its line breaks
+// stay line breaks.
+QString shownLines(const QString &text);
