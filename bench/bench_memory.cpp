@@ -4,7 +4,6 @@
 // benchmarks' process the design would take memory that earlier benchmarks
 // gave back, and look nearly free.
 #include <QApplication>
-#include <QFile>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -15,21 +14,17 @@
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/FOOK.h"
+#include "support/ProcessMemory.h"
 
 namespace {
 constexpr int kSteps = 32767;
 constexpr char kMeasure[] = "full-design-memory";
 
-// The process's resident bytes (VmRSS); -1 where they cannot be read.
+// The process's resident bytes; -1 where they cannot be read.
 double residentBytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
-    return -1;
+    const long kib = processStatusKiB("VmRSS");
+    return kib < 0 ? -1 : double(kib) * 1024;
 }
 
 // Runs in the child.

@@ -151,6 +151,23 @@ for fmt in ("Pdf", "Svg", "Png"):
 figure("PNG sheet's panels (200 mixed steps): each drawn afresh / grown from the one before",
        ratio(t("BM_SheetPanels_Fresh"), t("BM_SheetPanels_Grown")), "(report)", None, "{:.1f}")
 
+# In the order of kHostilePictures (tests/support/CraftedPictures.h).
+hostile = ("PNG of 61 bytes declaring a 2 GiB chunk", "PNG with a 400 MB design chunk",
+           "PNG with text inflating to 100 MB", "SVG of 100 MB, its design never closed",
+           "SVG of 100 MB of groups never closed", "SVG of 100 MB, a comment never closed",
+           "SVG with 400 MB of base64", "SVG of entities that multiply", "SVG declaring 4,000 namespaces",
+           "SVG element of 200,000 attributes", "PDF with 400 MB of metadata", "PDF with metadata inflating to 100 MB",
+           "PDF whose table lists 100 million objects")
+for k, what in enumerate(hostile):
+    v = t(f"BM_HostilePicture/{k}")
+    figure(f"refusing a {what}, ms", None if v is None else v * 1000, "< 1,000", lambda v: v < 1000, "{:.2f}")
+    figure("  resident memory it added at its peak, MiB", counter(f"BM_HostilePicture/{k}", "added_MiB"), "<= 64",
+           lambda v: v <= 64, "{:.1f}")
+for k, fmt in enumerate(("PNG", "SVG", "PDF")):
+    v = t(f"BM_OpenPictureOfTheLargestDesign/{k}")
+    figure(f"opening the largest design from a {fmt} carrying it, ms", None if v is None else v * 1000, "(for scale)",
+           None, "{:.2f}")
+
 # Measured in processes of its own; one that failed leaves no figures.
 mem = find("BM_Memory_FullDesign")
 mem = None if mem is None or mem.get("error_occurred") else mem

@@ -17,6 +17,8 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-liberation
   # tests: another SVG reader, and a real window manager on a virtual display
   librsvg2-bin xvfb xauth openbox xdotool wmctrl x11-utils
+  # zlib: the pictures' compressed text read to a limit
+  zlib1g-dev
   # X11's own library, to ask the window manager for the frames it draws
   libxcb1-dev
   # tests: the printed page read back as text, and the link-cycle check

@@ -387,6 +387,17 @@ void TestFileCommands::openRefuses_data()
     QTest::newRow("four bytes") << QByteArray("QRW1") << kHeaderMessage;
     QTest::newRow("other file") << QByteArray("PK\x03\x04 some zip") << kHeaderMessage;
     QTest::newRow("cut in the name") << kHead + leWords({8, 0}) + "abc" << kHeaderMessage;
+    // A picture refused says why beneath the refusal.
+    const QByteArray designElement = "<qrw:design xmlns:qrw=\"https://quobrint.org/ns/design/1\">"
+        + kOldDesign.toBase64() + "<b/></qrw:design>";
+    QTest::newRow("an SVG whose design holds an element")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\"><metadata>" + designElement + "</metadata></svg>"
+        << kHeaderMessage + QStringLiteral("\nﾃﾞｻﾞｲﾝの要素が別の要素を含んでいます");
+    QTest::newRow("a PNG declaring a 2 GiB chunk")
+        << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000010000000108020000009077"
+                               "53de7fffffff74455874")
+               + "quobrint-design" + '\0' + "QUFB"
+        << kHeaderMessage + QStringLiteral("\n画像が途中で切れています");
     QTest::newRow("more than 32,767 records")
         << kHead + leWords({0, 0}) + QByteArray(22 * 32768, '\0')
         << designFileErrorText(DesignFileError::TooManyRecords);

@@ -496,7 +496,7 @@ void TestRenderCli::picturesGiveTheirDesignBack()
     QVERIFY(plain.save(path("plain.png"), "PNG"));
     const Run r = run({path("plain.png"), path("x.qrw")});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.contains("plain.png: not a Quobrint design file"), r.err.constData());
+    QVERIFY2(r.err.contains("plain.png: not a Quobrint design file (the picture carries no design)"), r.err.constData());
     QVERIFY(!QFileInfo::exists(path("x.qrw")));
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "design/CarriedXml.h"
 #include "design/DesignCarrier.h"
 #include "design/DesignFile.h"
 #include "design/Export.h"
@@ -88,8 +89,38 @@ bool wholeOption(const QCommandLineParser &parser, const QCommandLineOption &opt
 
 QString suffixOf(const QString &path) { return QFileInfo(path).suffix().toLower(); }
 
+// Why a picture's design was not taken, in the renderer's words.
+QString pictureProblem(PictureProblem why)
+{
+    switch (why) {
+    case PictureProblem::None:
+        break;
+    case PictureProblem::NoDesign:
+        return RenderCommand::tr("the picture carries no design");
+    case PictureProblem::CutShort:
+        return RenderCommand::tr("the picture is cut short");
+    case PictureProblem::Damaged:
+        return RenderCommand::tr("the picture's format is broken");
+    case PictureProblem::TooLarge:
+        return RenderCommand::tr("the picture passes the limits of a picture carrying a design");
+    case PictureProblem::DesignNotNear:
+        return RenderCommand::tr("no design in the picture's first %1 MiB").arg(kMaxXmlRead >> 20);
+    case PictureProblem::MarkupInDesign:
+        return RenderCommand::tr("the design element holds another element");
+    case PictureProblem::NotBase64:
+        return RenderCommand::tr("the design's text is not base64");
+    case PictureProblem::TwoDesigns:
+        return RenderCommand::tr("the picture carries more than one design");
+    case PictureProblem::Unsupported:
+        return RenderCommand::tr("a form of picture this program does not read");
+    case PictureProblem::DamagedDesign:
+        return RenderCommand::tr("the design the picture carries is damaged");
+    }
+    return QString();
+}
+
 // The reason a design cannot be read, as one line naming it.
-QString designProblem(const QString &path, DesignFileError e, const FileFailure &failure)
+QString designProblem(const QString &path, DesignFileError e, const FileFailure &failure, PictureProblem why)
 {
     switch (e) {
     case DesignFileError::CannotRead:
@@ -100,8 +131,11 @@ QString designProblem(const QString &path, DesignFileError e, const FileFailure 
         return path + QStringLiteral(": ") + RenderCommand::tr("not a file");
     case DesignFileError::TooManyRecords:
         return path + QStringLiteral(": ") + RenderCommand::tr("holds more steps than a design can");
-    default:
-        return path + QStringLiteral(": ") + RenderCommand::tr("not a Quobrint design file");
+    default: {
+        const QString reason = pictureProblem(why);
+        return path + QStringLiteral(": ") + RenderCommand::tr("not a Quobrint design file")
+            + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QStringLiteral(")"));
+    }
     }
 }
 
@@ -258,9 +292,10 @@ bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why
     }
     DesignData design;
     FileFailure failure;
-    const DesignFileError e = readDesignFile(job.design, design, &failure);
+    PictureProblem picture = PictureProblem::None;
+    const DesignFileError e = readDesignFile(job.design, design, &failure, nullptr, &picture);
     if (e != DesignFileError::None) {
-        why = designProblem(job.design, e, failure);
+        why = designProblem(job.design, e, failure, picture);
         return true;
     }
     QString error;

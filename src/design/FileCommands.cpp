@@ -11,6 +11,7 @@
 #include "app/SharedState.h"
 #include "design/ActiveDesign.h"
 #include "design/Board.h"
+#include "design/DesignCarrier.h"
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
 #include "design/RedrawProgress.h"
@@ -114,14 +115,17 @@ bool loadDesign(const QString &path, Refusal &refusal)
     DesignData design;
     FileFailure why;
     bool fromPicture = false;
-    const DesignFileError e = readDesignFile(path, design, &why, &fromPicture);
+    PictureProblem picture = PictureProblem::None;
+    const DesignFileError e = readDesignFile(path, design, &why, &fromPicture, &picture);
     if (e == DesignFileError::CannotRead || e == DesignFileError::NotPlainFile) {
         refusal.box = designFileErrorText(e) + QLatin1Char('\n') + path + QLatin1Char('\n') + why.lines();
         refusal.reason = designFileErrorText(e) + QLatin1Char('\n') + why.reason();
         return true;
     }
     if (e != DesignFileError::None) {
-        refusal.box = refusal.reason = designFileErrorText(e);
+        // A picture refused says why beneath the refusal.
+        const QString reason = pictureProblemText(picture);
+        refusal.box = refusal.reason = designFileErrorText(e) + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason);
         return true;
     }
 

@@ -1,6 +1,7 @@
 #include "platform/FileReader.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,9 +60,23 @@ FileReader::~FileReader()
 
 QByteArray FileReader::read(qint64 length)
 {
+    return readSome(-1, length);
+}
+
+QByteArray FileReader::readAt(qint64 offset, qint64 length)
+{
+    return offset < 0 ? QByteArray() : readSome(offset, length);
+}
+
+QByteArray FileReader::readSome(qint64 offset, qint64 length)
+{
     QByteArray out;
     if (failure_ || length <= 0)
         return out;
+    // Never more than the file held when it was opened: a length read from
+    // the file itself may be anything.
+    if (offset >= 0)
+        length = std::min(length, std::max<qint64>(0, size_ - offset));
     out.resize(length);
     qint64 done = 0;
     while (done < length) {
@@ -69,7 +84,8 @@ QByteArray FileReader::read(qint64 length)
             failure_ = failureFromErrno(e, false);
             break;
         }
-        const ssize_t n = ::read(fd_, out.data() + done, std::size_t(length - done));
+        const ssize_t n = offset < 0 ? ::read(fd_, out.data() + done, std::size_t(length - done))
+                                     : ::pread(fd_, out.data() + done, std::size_t(length - done), offset + done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
