@@ -6,11 +6,11 @@
 
 #include "BenchSupport.h"
 #include "app/SharedState.h"
-#include "design/DesignCarrier.h"
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
 #include "design/Recovery.h"
 #include "design/RecoveryCopies.h"
+#include "platform/PrivateFolder.h"
 
 namespace {
 constexpr int kSteps = 1000;
@@ -45,21 +45,25 @@ BENCHMARK(BM_RecordSteps_Unfollowed)->Unit(benchmark::kMicrosecond);
 // One copy written again and again, as a design under steady change is.
 static void BM_RecoveryCopy(benchmark::State &state)
 {
-    QTemporaryDir folder;
+    QTemporaryDir dir;
+    const PrivateFolder folder = openPrivateFolders(dir.path(), {});
     RecoveryCopy copy;
     copy.slot = 0;
     copy.design = {QStringLiteral("ベンチ"), 0, mixedSteps(int(state.range(0)))};
-    copy.path = folder.path() + QStringLiteral("/design.qrw");
+    copy.path = dir.path() + QStringLiteral("/design.qrw");
     for (auto _ : state)
-        benchmark::DoNotOptimize(bool(writeRecoveryCopy(folder.path(), copy)));
+        benchmark::DoNotOptimize(bool(writeRecoveryCopy(folder, copy)));
 }
 BENCHMARK(BM_RecoveryCopy)->Arg(1)->Arg(32767)->Unit(benchmark::kMillisecond);
 
-// The copy's bytes alone: the design encoded as saving encodes it.
+// The copy's bytes alone: the design encoded, every step kept.
 static void BM_RecoveryCopyBytes(benchmark::State &state)
 {
     const DesignData design{QStringLiteral("ベンチ"), 0, mixedSteps(int(state.range(0)))};
-    for (auto _ : state)
-        benchmark::DoNotOptimize(savedDesignBytes(design).size());
+    QByteArray bytes;
+    for (auto _ : state) {
+        writeDesignBytes(design, bytes);
+        benchmark::DoNotOptimize(bytes.size());
+    }
 }
 BENCHMARK(BM_RecoveryCopyBytes)->Arg(32767)->Unit(benchmark::kMillisecond);

@@ -1,14 +1,20 @@
 // Redrawing a design: the step list against the drawing, the image surface
-// against the raster limit, and a dense hackle against a surface that draws
-// nothing.
+// against the raster limit, a dense hackle against a surface that draws
+// nothing, and twenty double-clicks on a heavy design's steps one at a time
+// against twenty at once.
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/FOOK.h"
+#include "design/RedrawRequests.h"
 #include "platform/ImageSurface.h"
+#include "platform/ListBox.h"
+#include "support/Steps.h"
 
 namespace {
 constexpr int kMixed = 20000;
@@ -145,3 +151,92 @@ static void BM_Hackle1k_NullSurface(benchmark::State &state)
     state.counters["figures_per_step"] = double(board.figures) / double(state.iterations() * kHackles);
 }
 BENCHMARK(BM_Hackle1k_NullSurface)->Unit(benchmark::kMillisecond);
+
+namespace {
+// Tails of thousands of fibres fanned wide, in turn with a body on the shank:
+// a design that takes a good part of a second to draw.
+std::vector<STEPREC> heavySteps(int n)
+{
+    std::vector<STEPREC> steps;
+    for (int k = 0; k < n; ++k) {
+        if (k % 3 == 2)
+            steps.push_back(stepRecord({1, 2000, 1350, 2800, 1650, 0, 90, 128, 0, 1, 0}));
+        else
+            steps.push_back(stepRecord({2, int16_t(1800 + (k * 7) % 300), 1531, -32768, -1244, 379, 90,
+                                        int16_t(k % 256), 0, 2, 7441}));
+    }
+    return steps;
+}
+
+// A double-click on a step list's item as the window system hands it over:
+// queued behind what came before.
+void postDoubleClick(FOOK &f, int item)
+{
+    QWidget *viewport = f.lstSTEP->viewport();
+    const QPointF at = f.lstSTEP->visualRect(f.lstSTEP->model()->index(item, 0)).center();
+    const QPointF global = viewport->mapToGlobal(at);
+    for (const auto &[type, held] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                     std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()},
+                                     std::pair{QEvent::MouseButtonDblClick, Qt::MouseButtons(Qt::LeftButton)},
+                                     std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}})
+        QCoreApplication::postEvent(viewport, new QMouseEvent(type, at, global, Qt::LeftButton, held, Qt::NoModifier));
+}
+
+// Takes what was handed over, and draws what it asked for.
+void takeEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    while (redrawsPending())
+        QCoreApplication::processEvents();
+}
+
+constexpr int kHeavy = 6000;
+constexpr int kToggles = 20;
+
+Window &heavyWindow()
+{
+    startValues();
+    Window &w = window();
+    loadDesign(heavySteps(kHeavy));
+    REDRAWSTEPS(w.form.canvas());
+    w.form.setTopIndex(0);
+    return w;
+}
+} // namespace
+
+// Twenty double-clicks on a heavy design's steps, each taken and drawn before
+// the next comes: twenty redraws, as every burst of them cost before...
+static void BM_TwentyToggles_OneAtATime(benchmark::State &state)
+{
+    Window &w = heavyWindow();
+    for (auto _ : state)
+        for (int k = 0; k < kToggles; ++k) {
+            postDoubleClick(w.form, k % 10); // each item twice: the design ends as it began
+            takeEvents();
+        }
+}
+BENCHMARK(BM_TwentyToggles_OneAtATime)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// ...and the same twenty come while the program is busy, as quick
+// double-clicks on a heavy design do: drawn in one redraw.
+static void BM_TwentyToggles_AtOnce(benchmark::State &state)
+{
+    Window &w = heavyWindow();
+    for (auto _ : state) {
+        for (int k = 0; k < kToggles; ++k)
+            postDoubleClick(w.form, k % 10);
+        takeEvents();
+    }
+}
+BENCHMARK(BM_TwentyToggles_AtOnce)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One redraw of the same design, for scale.
+static void BM_HeavyRedraw(benchmark::State &state)
+{
+    Window &w = heavyWindow();
+    for (auto _ : state) {
+        w.form.paintBoard();
+        REDRAWSTEPS(w.form.canvas());
+    }
+}
+BENCHMARK(BM_HeavyRedraw)->Unit(benchmark::kMillisecond)->Iterations(3);

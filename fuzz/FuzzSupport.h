@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // A Qt application on the offscreen platform, made once per process.
 void fuzzInitQt();
@@ -20,3 +21,16 @@ inline QString fuzzText(const uint8_t *data, size_t size)
 // A broken expectation: report it so that libFuzzer keeps the input.
 [[noreturn]] void fuzzFail(const char *what);
 #define FUZZ_CHECK(cond) ((cond) ? (void)0 : fuzzFail(#cond))
+
+// What a picture reader answers on bytes of its kind, checked: a design
+// found within the limits and no reason, or no design and the reason; the
+// search of a whole file answers the same; and a design found, carried
+// again by the program's own writer of the kind, is found again as it was.
+enum class PictureProblem;
+enum class Container;
+class PictureBytes;
+using PictureReader = std::function<bool(PictureBytes &, QByteArray &design, PictureProblem &why)>;
+void fuzzCheckPictureAnswer(const QByteArray &bytes, Container kind, const PictureReader &read, bool found,
+                            const QByteArray &design, PictureProblem why);
+// The reader run on the bytes, its answer checked so.
+void fuzzReadPicture(const QByteArray &bytes, Container kind, const PictureReader &read);

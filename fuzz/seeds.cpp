@@ -2,10 +2,18 @@
 // writers and samples: seeds <folder> makes <folder>/<target>/....
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <tuple>
 
+#include "FuzzSupport.h"
 #include "design/DesignFile.h"
+#include "design/Export.h"
+#include "design/PrintLayout.h"
+#include "design/Sheet.h"
 #include "support/Steps.h"
 
 namespace {
@@ -56,6 +64,58 @@ bool designSeeds(const QString &dir)
     return !failed;
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Pictures as the program writes them, each carrying its design: the
+// board exported in each format (whole, cropped, without the grid), the
+// tying sheet, and the printed page as a PDF.
+bool pictureSeeds(const QString &root)
+{
+    const std::vector<DesignData> designs = {
+        {QStringLiteral("ﾊｯｸﾙ"), 0, {rec(0, 2400, 1200, 3001, 1800, 0, 5, 2)}},
+        {QStringLiteral("ﾛｲﾔﾙｺｰﾁﾏﾝ"), 1,
+         {rec(2, 1500, 1500, 30, 30, 100, 0, 3), rec(1, 1600, 1400, 2800, 1600, 0, 2, 0),
+          rec(0, 2800, 1100, 3301, 1900, 0, 45, 1), rec(11, 1600, 1400, 2800, 1600, 0, 3, 0)}},
+    };
+    QTemporaryDir dir;
+    bool failed = !dir.isValid();
+    int n = 0;
+    const auto keep = [&](const char *target, const QString &written) {
+        failed |= !put(root + QLatin1Char('/') + QLatin1String(target), QFileInfo(written).fileName(), fileBytes(written));
+    };
+    for (const DesignData &d : designs) {
+        ++n;
+        for (const auto &[format, suffix, target] :
+             {std::tuple{PictureFormat::Png, "png", "fuzz_png_carrier"}, {PictureFormat::Svg, "svg", "fuzz_svg_carrier"},
+              {PictureFormat::Pdf, "pdf", "fuzz_pdf_carrier"}}) {
+            PictureOptions whole, cropped;
+            cropped.crop = true;
+            cropped.grid = false;
+            for (const auto &[options, kind] : {std::pair{whole, "board"}, {cropped, "cropped"}}) {
+                const QString path = dir.filePath(QStringLiteral("%1-%2.%3").arg(QLatin1String(kind)).arg(n).arg(QLatin1String(suffix)));
+                failed |= exportPicture(path, format, d, options);
+                keep(target, path);
+            }
+        }
+        for (const auto &[format, suffix, target] : {std::tuple{SheetFormat::Svg, "svg", "fuzz_svg_carrier"},
+                                                     {SheetFormat::Pdf, "pdf", "fuzz_pdf_carrier"}}) {
+            const QString path = dir.filePath(QStringLiteral("sheet-%1.%2").arg(n).arg(QLatin1String(suffix)));
+            failed |= writeSheet(path, format, d, nullptr);
+            keep(target, path);
+        }
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed-%1.pdf").arg(n)));
+        failed |= printDesign(printer, d);
+        keep("fuzz_pdf_carrier", printer.outputFileName());
+    }
+    return !failed;
+}
+
 bool textSeeds(const QString &dir, const QStringList &texts)
 {
     bool failed = false;
@@ -86,7 +146,9 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
+    fuzzInitQt(); // the pictures' fonts and painting
     bool ok = designSeeds(root + QStringLiteral("/fuzz_designfile"));
+    ok &= pictureSeeds(root);
     ok &= textSeeds(root + QStringLiteral("/fuzz_numeric"),
                     {QStringLiteral("0008448"), QStringLiteral("12abc"), QStringLiteral(" - 1 2 . 5 e 1"),
                      QStringLiteral("&hFF"), QStringLiteral("&H7fFf"), QStringLiteral("2.5"), QStringLiteral("3.5"),

@@ -92,6 +92,10 @@ figure("  the same / bare Qt main window with menus and four children",
 figure("10,000 events to a name box: with the drop watcher / without",
        ratio(t("BM_Events_NameBox"), t("BM_Events_NameBoxUnwatched")), "<= 1.05", lambda v: v <= 1.05)
 
+one, burst, heavy = t("BM_TwentyToggles_OneAtATime"), t("BM_TwentyToggles_AtOnce"), t("BM_HeavyRedraw")
+figure("20 double-clicks on a heavy design: one at a time / all while busy", ratio(one, burst), "(report)", None, "{:.1f}")
+figure("  all while busy / one redraw of the design", ratio(burst, heavy), "<= 1.5", lambda v: v <= 1.5)
+
 st = t("BM_Raster20k_Straight")
 figure("REDRAWSTEPS 20,000 on the image surface / straight QPainter",
        ratio(t("BM_Raster20k_ImageSurface"), st), "<= 1.2", lambda v: v <= 1.2)
@@ -167,10 +171,31 @@ for fmt in ("Pdf", "Svg", "Png"):
 figure("PNG sheet's panels (200 mixed steps): each drawn afresh / grown from the one before",
        ratio(t("BM_SheetPanels_Fresh"), t("BM_SheetPanels_Grown")), "(report)", None, "{:.1f}")
 
+# In the order of kHostilePictures (tests/support/CraftedPictures.h).
+hostile = ("PNG of 61 bytes declaring a 2 GiB chunk", "PNG with a 400 MB design chunk",
+           "PNG with text inflating to 100 MB", "SVG of 100 MB, its design never closed",
+           "SVG of 100 MB of groups never closed", "SVG of 100 MB, a comment never closed",
+           "SVG with 400 MB of base64", "SVG of entities that multiply", "SVG declaring 4,000 namespaces",
+           "SVG element of 200,000 attributes", "PDF with 400 MB of metadata", "PDF with metadata inflating to 100 MB",
+           "PDF whose table lists 100 million objects")
+for k, what in enumerate(hostile):
+    v = t(f"BM_HostilePicture/{k}")
+    figure(f"refusing a {what}, ms", None if v is None else v * 1000, "< 1,000", lambda v: v < 1000, "{:.2f}")
+    figure("  resident memory it added at its peak, MiB", counter(f"BM_HostilePicture/{k}", "added_MiB"), "<= 64",
+           lambda v: v <= 64, "{:.1f}")
+for k, fmt in enumerate(("PNG", "SVG", "PDF")):
+    v = t(f"BM_OpenPictureOfTheLargestDesign/{k}")
+    figure(f"opening the largest design from a {fmt} carrying it, ms", None if v is None else v * 1000, "(for scale)",
+           None, "{:.2f}")
+
+# Measured in processes of its own; one that failed leaves no figures.
 mem = find("BM_Memory_FullDesign")
+mem = None if mem is None or mem.get("error_occurred") else mem
 figure("resident memory added by a full design (32,767 steps) / its step data",
-       None if mem is None else mem.get("added_per_step_byte"), "<= 2", lambda v: v <= 2)
-figure("  added, MB", None if mem is None else mem.get("added_bytes") / 1e6, "(report)", None)
+       None if mem is None else mem["added_per_step_byte"], "<= 2", lambda v: v <= 2)
+figure("  added, MB (mean of the processes)", None if mem is None else mem["added_bytes"] / 1e6, "(report)", None)
+figure("  the largest, / its step data", None if mem is None else mem["added_most_bytes"] / mem["step_bytes"],
+       "<= 2", lambda v: v <= 2)
 
 b1, b8 = t("BM_Batch240/1"), t("BM_Batch240/8")
 figure("240 designs into a folder: 1 thread / 8 threads", ratio(b1, b8), ">= 4", lambda v: v >= 4)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks what `cmake --install` and `cpack -G DEB` make of a build tree: the
 # files a Debian desktop needs, each where it looks for it, accepted by the
-# desktop's own validators, and a .deb that apt would install.
+# desktop's own validators, and a .deb that apt would install and lintian
+# passes without an error or a warning.
 # Usage: scripts/check-install.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
@@ -21,6 +22,8 @@ expected=(
   share/mime/packages/$id.xml
   share/man/man1/quobrint.1.gz
   share/man/man1/quobrint-render.1.gz
+  share/doc/quobrint/copyright
+  share/doc/quobrint/changelog.Debian.gz
 )
 
 # 1. The install tree.
@@ -76,6 +79,19 @@ for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic; do
 done
 apt-get install -s "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt would not install $deb"; }
 grep -q '^Inst quobrint ' "$work/apt.log" || { cat "$work/apt.log"; fail "apt would not install quobrint"; }
+
+# 6. Debian's own checks: the binaries stripped, the copyright file, the
+# changelog, the hardening flags, the files' modes and many more. Without the
+# debug symbols the package is small; a tenth of what it was with them.
+if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 \
+   || grep -qE '^[EW]: ' "$work/lintian.log"; then
+  grep -v 'running with root privileges' "$work/lintian.log"
+  fail "lintian has errors or warnings"
+fi
+size=$(stat -c %s "$deb")
+[ "$size" -le 2400000 ] || fail "the package has $size bytes, more than 2.4 MB: symbols shipped?"
+grep -q '^License: Expat' <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/quobrint/copyright) \
+  || fail "the copyright file does not give the MIT (Expat) licence"
 
 [ $status -eq 0 ] && echo "install tree and package: ok ($(basename "$deb"))"
 exit $status

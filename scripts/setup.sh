@@ -17,13 +17,16 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-liberation
   # tests: another SVG reader, and a real window manager on a virtual display
   librsvg2-bin xvfb xauth openbox xdotool wmctrl x11-utils
+  # zlib: the pictures' compressed text read to a limit
+  zlib1g-dev
   # X11's own library, to ask the window manager for the frames it draws
   libxcb1-dev
   # tests: the printed page read back as text, and the link-cycle check
   poppler-utils python3
   # the install tree and the .deb: the desktop's validators, the MIME
-  # database and its reader, manual pages, cpack's dependency lookup
-  desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev
+  # database and its reader, manual pages, cpack's dependency lookup and
+  # Debian's package checker
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev lintian
 )
 for extra in "$@"; do
   case $extra in

@@ -277,6 +277,7 @@ void TestDesignWindow::toggleKeepsSelectionAndScroll()
         const QRect r = list->visualRect(list->model()->index(i, 0));
         QVERIFY(list->viewport()->rect().contains(r.center()));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        QVERIFY(waitForRedraws());
     };
 
     doubleClickItem(14);
@@ -348,6 +349,7 @@ void TestDesignWindow::toggleFindsTheRowOfItsItem()
     QAbstractItemView *list = f->lstSTEP;
     auto doubleClickItem = [&](int i) {
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(i, 0)).center());
+        QVERIFY(waitForRedraws());
     };
     // The first item is the body, in row 3.
     doubleClickItem(0);

@@ -138,12 +138,15 @@ private slots:
     void droppedFilesOpenInOrder_data();
     void droppedFilesOpenInOrder();
     void nameBoxTakesNoAddress();
+    void manyDroppedFilesGiveOneBox_data();
+    void manyDroppedFilesGiveOneBox();
     void menuKeys_data();
     void menuKeys();
     void windowKeys();
     void recentFilesSurviveARestart();
     void recentFilesKeepTheLastEight();
     void missingRecentFileLeavesTheList();
+    void recentEntriesCannotPoseAsOtherNames();
     void firstDialogFolder_data();
     void firstDialogFolder();
     void dialogStartsThereThenFollows();
@@ -231,8 +234,10 @@ void TestDesktop::droppedFilesOpenInOrder()
 
     QVERIFY(drop(onto, at, {QUrl::fromLocalFile(a), QUrl::fromLocalFile(missing), QUrl::fromLocalFile(b)}));
 
-    // Each as the open command opens it: the missing one says so, the others open.
-    QCOMPARE(program_->said, QStringList{u("message|ﾌｧｲﾙが存在しません|0|Quobrint")});
+    // Each as the open command opens it; the missing one is named in the one
+    // box that tells what did not open.
+    QCOMPARE(program_->said, QStringList{u("message|次のﾌｧｲﾙを開けませんでした\n\nﾌｧｲﾙが存在しません\n") + missing
+                                         + u("|0|Quobrint")});
     const QList<FOOK *> open = program_->openDesigns();
     QCOMPARE(open.size(), 3);
     QCOMPARE(open[1]->Text1->text(), u("一番"));
@@ -256,6 +261,53 @@ void TestDesktop::nameBoxTakesNoAddress()
     // Plain text still drops into the box, as into any text box.
     QVERIFY(drop(first->Text1, QPoint(first->Text1->width() - 3, 5), {}, QStringLiteral("X")));
     QVERIFY(first->Text1->text().contains(QLatin1Char('X')));
+}
+
+void TestDesktop::manyDroppedFilesGiveOneBox_data()
+{
+    QTest::addColumn<int>("designs");
+    QTest::addColumn<QString>("last"); // how the box ends
+    QTest::newRow("thirty designs, a missing file and a text") << 30 << "{29}";
+    QTest::newRow("forty: the list ends in a count") << 40 << u("ほか 8 個のﾌｧｲﾙ");
+}
+
+// Designs dropped at once beyond the ten windows, and files that are no
+// designs among them: the designs open while there is room, and one box
+// tells, reason by reason, what did not open.
+void TestDesktop::manyDroppedFilesGiveOneBox()
+{
+    QFETCH(int, designs);
+    QFETCH(QString, last);
+    QList<QUrl> urls;
+    QStringList files;
+    for (int i = 0; i < designs; ++i) {
+        files << saveDesign(QStringLiteral("%1.qrw").arg(i, 2, 10, QLatin1Char('0')), QString::number(i));
+        urls << QUrl::fromLocalFile(files.last());
+    }
+    const QString missing = dir_->filePath(QStringLiteral("missing.qrw")), text = dir_->filePath(QStringLiteral("notes.txt"));
+    writeAll(text, "no design\n");
+    urls.insert(3, QUrl::fromLocalFile(missing));
+    urls.insert(6, QUrl::fromLocalFile(text));
+    QVERIFY(drop(program_->form()->mdiArea()->viewport(), QPoint(3, 3), urls));
+
+    // The first window and nine designs fill the ten.
+    const QList<FOOK *> open = program_->openDesigns();
+    QCOMPARE(open.size(), 10);
+    for (int i = 1; i < 10; ++i)
+        QCOMPARE(open[i]->lblFILENAME->text(), files[i - 1]);
+    QCOMPARE(program_->said.size(), 2);
+    QCOMPARE(program_->said[0], QStringLiteral("beep"));
+    QString expected = u("message|次のﾌｧｲﾙを開けませんでした\n\nﾌｧｲﾙが存在しません\n") + missing
+                       + u("\n\n指定のﾌｧｲﾙはこのｱﾌﾟﾘｹｰｼｮﾝのﾌｧｲﾙではありません\n") + text
+                       + u("\n\nこれ以上フォームを増やすことはできません");
+    const int listed = std::min(designs - 9, 25 - 2);
+    for (int i = 9; i < 9 + listed; ++i)
+        expected += '\n' + files[i];
+    if (last.startsWith('{'))
+        QVERIFY(expected.endsWith(files.last()));
+    else
+        expected += "\n\n" + last;
+    QCOMPARE(program_->said[1], expected + u("|0|Quobrint"));
 }
 
 void TestDesktop::menuKeys_data()
@@ -424,10 +476,30 @@ void TestDesktop::missingRecentFileLeavesTheList()
     QVERIFY(QFile::remove(a));
 
     recentEntry(m, 1)->trigger();
-    QCOMPARE(program_->said, QStringList{u("message|ﾌｧｲﾙが存在しません|0|Quobrint")});
+    QCOMPARE(program_->said, QStringList{u("message|ﾌｧｲﾙが存在しません\n") + a + u("|0|Quobrint")});
     QCOMPARE(program_->openDesigns().size(), 3);
     QCOMPARE(recentEntries(m), QStringList{u("&1 ") + b});
     QVERIFY(!readAll(program_->settingsPath()).contains(a.toUtf8()));
+}
+
+// A name made to pose as another, "a\u202Egpj.qrw" that reads as "awrq.jpg",
+// or with a terminal's escape in it, is written out in its entry and its tip;
+// chosen, the entry opens that very file.
+void TestDesktop::recentEntriesCannotPoseAsOtherNames()
+{
+    MAINFORM *m = program_->form();
+    const QString name = QString::fromUtf8("a\u202Egpj\x1b[1m.qrw");
+    const QString path = saveDesign(name, u("偽"));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(!openDesignFile(path));
+    program_->openDesigns().last()->subWindow()->close();
+    const QString shown = QDir::toNativeSeparators(dir_->path()) + QStringLiteral("/a\\u202Egpj\\x1B[1m.qrw");
+    QCOMPARE(recentEntries(m), QStringList{u("&1 ") + shown});
+    QCOMPARE(recentEntry(m, 0)->toolTip(), shown);
+    recentEntry(m, 0)->trigger();
+    QVERIFY(program_->said.isEmpty());
+    QCOMPARE(program_->openDesigns().last()->lblFILENAME->text(), path);
+    QCOMPARE(program_->openDesigns().last()->Text1->text(), u("偽"));
 }
 
 void TestDesktop::firstDialogFolder_data()

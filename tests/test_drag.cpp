@@ -428,7 +428,7 @@ void TestDrag::quickSequencesAllRecorded()
 }
 
 namespace {
-enum class Loss { CtrlTab, ClickOnOther, WindowMenu, MessageBox };
+enum class Loss { CtrlTab, ClickOnOther, WindowMenu, MessageBox, CtrlN };
 } // namespace
 Q_DECLARE_METATYPE(Loss)
 
@@ -441,6 +441,9 @@ void TestDrag::dragLostWithItsWindow_data()
     QTest::newRow("a click on the other window") << Loss::ClickOnOther << 2;
     QTest::newRow("the window menu") << Loss::WindowMenu << 1;
     QTest::newRow("a message box opens") << Loss::MessageBox << 2;
+    // The new design's board is painted before the old one stops being active.
+    QTest::newRow("Ctrl+N, body") << Loss::CtrlN << 1;
+    QTest::newRow("Ctrl+N, tail") << Loss::CtrlN << 2;
 }
 
 // The drag belongs to the board where it began: when its window stops being
@@ -484,6 +487,10 @@ void TestDrag::dragLostWithItsWindow()
         entry->trigger();
         break;
     }
+    case Loss::CtrlN:
+        QTest::keyClick(area->currentSubWindow(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(program_->openDesigns().size(), 3);
+        break;
     case Loss::MessageBox:
         setMsgBoxHook(nullptr); // a real box this time
         QVERIFY(runModal([] { MsgBox(QStringLiteral("ﾌｧｲﾙが存在しません")); },
@@ -495,15 +502,15 @@ void TestDrag::dragLostWithItsWindow()
         break;
     }
     if (loss != Loss::MessageBox)
-        QCOMPARE(int(CURDESIGN), 1);
+        QCOMPARE(int(CURDESIGN), loss == Loss::CtrlN ? 2 : 1);
     QVERIFY(board()->image() == before);
 
     move(board(), to + QPoint(10, 10));
     release(board(), to + QPoint(10, 10));
     QVERIFY(board()->image() == before);
     QVERIFY(other->Picture1->image() == otherBefore);
-    QCOMPARE(int(STEPTABLE.count(0)), 0);
-    QCOMPARE(int(STEPTABLE.count(1)), 0);
+    for (int slot = 0; slot < 3; ++slot)
+        QCOMPARE(int(STEPTABLE.count(slot)), 0);
     QVERIFY(listItems().isEmpty());
     QVERIFY(stepListItems(other).isEmpty());
 

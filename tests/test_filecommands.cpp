@@ -32,7 +32,9 @@
 #include "platform/CommonDialog.h"
 #include "platform/FileFailure.h"
 #include "platform/MessageBox.h"
+#include "platform/ShownText.h"
 #include "support/Fixtures.h"
+#include "support/OtherUser.h"
 #include "support/Program.h"
 #include "tools/ColorSet.h"
 
@@ -100,6 +102,12 @@ private slots:
     void openSaysWhyItCannotRead_data();
     void openSaysWhyItCannotRead();
     void unreadableNameIsSavedAsItCame();
+    void saveIntoAReadOnlyFolder_data();
+    void saveIntoAReadOnlyFolder();
+    void shownLinesKeepTheLinesOfAMessage_data();
+    void shownLinesKeepTheLinesOfAMessage();
+    void messagesShowPathsAsTheyCannotMislead_data();
+    void messagesShowPathsAsTheyCannotMislead();
     void commandLineFilesOpenInOrder();
 
 private:
@@ -134,6 +142,9 @@ void TestFileCommands::init()
 
 void TestFileCommands::cleanup()
 {
+    // Permissions back, for the folder's removal.
+    for (const char *name : {"locked", "outer", "outer/locked", "ro"})
+        chmod(QFile::encodeName(dir_->filePath(name)).constData(), 0700);
     program_.reset();
     setFileFaultHook(nullptr);
     dir_.reset();
@@ -363,7 +374,7 @@ void TestFileCommands::openRefuses_data()
     // path of the system's, used as it is.
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message"); // {path}: the path chosen
-    QTest::newRow("missing file") << QByteArray("<none>") << QStringLiteral("ﾌｧｲﾙが存在しません");
+    QTest::newRow("missing file") << QByteArray("<none>") << QStringLiteral("ﾌｧｲﾙが存在しません\n{path}");
     const QString notADesign = QStringLiteral("ﾃﾞｻﾞｲﾝﾌｧｲﾙとして開けるﾌｧｲﾙではありません\n{path}\n");
     QTest::newRow("a folder") << QByteArray("<dir>") << notADesign + QStringLiteral("ﾌｫﾙﾀﾞです");
     QTest::newRow("a pipe") << QByteArray("<pipe>") << notADesign + QStringLiteral("ﾊﾟｲﾌﾟです");
@@ -376,6 +387,17 @@ void TestFileCommands::openRefuses_data()
     QTest::newRow("four bytes") << QByteArray("QRW1") << kHeaderMessage;
     QTest::newRow("other file") << QByteArray("PK\x03\x04 some zip") << kHeaderMessage;
     QTest::newRow("cut in the name") << kHead + leWords({8, 0}) + "abc" << kHeaderMessage;
+    // A picture refused says why beneath the refusal.
+    const QByteArray designElement = "<qrw:design xmlns:qrw=\"https://quobrint.org/ns/design/1\">"
+        + kOldDesign.toBase64() + "<b/></qrw:design>";
+    QTest::newRow("an SVG whose design holds an element")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\"><metadata>" + designElement + "</metadata></svg>"
+        << kHeaderMessage + QStringLiteral("\nﾃﾞｻﾞｲﾝの要素が別の要素を含んでいます");
+    QTest::newRow("a PNG declaring a 2 GiB chunk")
+        << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000010000000108020000009077"
+                               "53de7fffffff74455874")
+               + "quobrint-design" + '\0' + "QUFB"
+        << kHeaderMessage + QStringLiteral("\n画像が途中で切れています");
     QTest::newRow("more than 32,767 records")
         << kHead + leWords({0, 0}) + QByteArray(22 * 32768, '\0')
         << designFileErrorText(DesignFileError::TooManyRecords);
@@ -565,35 +587,52 @@ void TestFileCommands::saveOntoAFolder()
 
 void TestFileCommands::openSaysWhyItCannotRead_data()
 {
-    QTest::addColumn<FileStep>("step"); // the step the seam fails; Open with no error: a real case
+    // The step the seam fails with the error; with no error, the permissions
+    // are real and the user is one whom they refuse.
+    QTest::addColumn<FileStep>("step");
     QTest::addColumn<int>("error");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("no permission") << FileStep::Open << EACCES << QStringLiteral("読み込む権限がありません");
+    QTest::addColumn<QString>("locked"); // real: "file", or the folder on the way that is locked
+    QTest::addColumn<QString>("reason"); // {dir}: the test folder
+    QTest::newRow("no permission") << FileStep::Open << EACCES << QString() << QStringLiteral("読み込む権限がありません");
     QTest::newRow("an input/output error in the name")
-        << FileStep::Read << EIO << QStringLiteral("ﾃﾞｨｽｸの読み書きでｴﾗｰが起きました");
-    QTest::newRow("no permission, for real") << FileStep::Open << 0 << QStringLiteral("読み込む権限がありません");
+        << FileStep::Read << EIO << QString() << QStringLiteral("ﾃﾞｨｽｸの読み書きでｴﾗｰが起きました");
+    QTest::newRow("no permission, for real") << FileStep::Open << 0 << "file" << QStringLiteral("読み込む権限がありません");
+    QTest::newRow("its folder may not be searched")
+        << FileStep::Open << 0 << "locked" << QStringLiteral("ﾌｫﾙﾀﾞ「{dir}/locked」の中を見る権限がありません");
+    QTest::newRow("a folder further up may not be searched")
+        << FileStep::Open << 0 << "outer" << QStringLiteral("ﾌｫﾙﾀﾞ「{dir}/outer」の中を見る権限がありません");
 }
 
+// A file the user may not read, or one in a folder the user may not search,
+// is there: the open says it cannot be read, and why, never that it is missing.
 void TestFileCommands::openSaysWhyItCannotRead()
 {
     QFETCH(FileStep, step);
     QFETCH(int, error);
+    QFETCH(QString, locked);
     QFETCH(QString, reason);
-    const QString path = dir_->filePath("locked.qrw");
+    const QString folder = locked == "outer" ? dir_->filePath("outer/locked") : locked == "locked" ? dir_->filePath("locked") : dir_->path();
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/in.qrw";
     writeAll(path, kHead + leWords({3, 0}) + "abc" + recordBytes(kHackle));
+    std::unique_ptr<OtherUser> user;
     if (error == 0) {
-        if (geteuid() == 0)
-            QSKIP("root reads a file without permissions; the seam's rows show the message");
-        QCOMPARE(chmod(QFile::encodeName(path).constData(), 0), 0);
+        QVERIFY(searchableByAll(dir_->path()));
+        const QString denied = locked == "file" ? path : dir_->filePath(locked);
+        QCOMPARE(chmod(QFile::encodeName(denied).constData(), 0), 0);
         error = EACCES;
+        user = std::make_unique<OtherUser>();
+        if (!user->ok())
+            QSKIP(qPrintable(user->whyNot()));
     } else {
         setFileFaultHook([&](FileStep s) { return s == step ? error : 0; });
     }
     answer_ = path;
     FOOK *before = activeDesign();
     menuItem(kOpen)->trigger();
+    user.reset();
     QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, QStringLiteral("ﾌｧｲﾙを読み込めません\n") + path + '\n' + reason
+    QCOMPARE(shown_[0].text, QStringLiteral("ﾌｧｲﾙを読み込めません\n") + path + '\n' + QString(reason).replace("{dir}", dir_->path())
                                  + QStringLiteral("\n詳細: ") + QString::fromLocal8Bit(strerror(error)));
     QCOMPARE(shown_[0].title, QStringLiteral("Quobrint"));
     QCOMPARE(openDesigns(), 1);
@@ -636,6 +675,92 @@ void TestFileCommands::unreadableNameIsSavedAsItCame()
     QCOMPARE(saved.mid(11, edited.size()), edited);
 }
 
+void TestFileCommands::saveIntoAReadOnlyFolder_data()
+{
+    QTest::addColumn<bool>("viaSaveAs");
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("save: a file the user may write") << false << true;
+    QTest::newRow("save as: a new file") << true << false;
+    QTest::newRow("save as: over a file the user may write") << true << true;
+}
+
+// The file may be written, the folder not: saving replaces the file through
+// a new one in the folder, so the folder is what refuses, and is named.
+void TestFileCommands::saveIntoAReadOnlyFolder()
+{
+    QFETCH(bool, viaSaveAs);
+    QFETCH(bool, fileThere);
+    const QString folder = dir_->filePath("ro");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/old.qrw";
+    if (fileThere) {
+        writeAll(path, kOldDesign);
+        QCOMPARE(chmod(QFile::encodeName(path).constData(), 0666), 0);
+    }
+    QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    QVERIFY(searchableByAll(dir_->path()));
+    putSteps({kHackle});
+    activeDesign()->lblFILENAME->setText(path);
+    answer_ = path;
+    {
+        OtherUser user;
+        if (!user.ok())
+            QSKIP(qPrintable(user.whyNot()));
+        menuItem(viaSaveAs ? kSaveAs : kSave)->trigger();
+    }
+    QCOMPARE(int(shown_.size()), 1);
+    QCOMPARE(shown_[0].text, QStringLiteral("ﾌｧｲﾙを保存できませんでした\n") + path + QStringLiteral("\nﾌｫﾙﾀﾞ「") + folder
+                                 + QStringLiteral("」は読み取り専用です\n詳細: ") + QString::fromLocal8Bit(strerror(EACCES)));
+    QCOMPARE(readAll(path), fileThere ? kOldDesign : QByteArray("<missing>"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), fileThere ? QStringList{"old.qrw"} : QStringList());
+}
+
+void TestFileCommands::shownLinesKeepTheLinesOfAMessage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a message naming a file that poses as another")
+        << QString::fromUtf8("ﾌｧｲﾙが存在しません\n/tmp/a\u202Egpj.qrw") << "ﾌｧｲﾙが存在しません\n/tmp/a\\u202Egpj.qrw";
+    QTest::newRow("the line breaks a name holds, besides its own")
+        << QString::fromUtf8("ﾌｧｲﾙを保存できませんでした\n/tmp/a\rb\x1b[2J.qrw\n詳細: x")
+        << "ﾌｧｲﾙを保存できませんでした\n/tmp/a\\x0Db\\x1B[2J.qrw\n詳細: x";
+    QTest::newRow("empty lines stay") << "a\n\nb\n" << "a\n\nb\n";
+}
+
+void TestFileCommands::shownLinesKeepTheLinesOfAMessage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(shownLines(text), shown);
+}
+
+void TestFileCommands::messagesShowPathsAsTheyCannotMislead_data()
+{
+    QTest::addColumn<QString>("what"); // "missing", "folder" (not a file), "save" (a folder in the way)
+    QTest::newRow("a missing file") << "missing";
+    QTest::newRow("a folder opened") << "folder";
+    QTest::newRow("a save that fails") << "save";
+}
+
+// A name made to pose as another ("a\u202Egpj.qrw" reads as "awrq.jpg") or
+// holding control characters reaches no message as it is.
+void TestFileCommands::messagesShowPathsAsTheyCannotMislead()
+{
+    QFETCH(QString, what);
+    const QString name = QString::fromUtf8("a\u202Egpj\x1b[1m.qrw");
+    const QString path = dir_->filePath(name);
+    const QString shown = dir_->path() + QStringLiteral("/a\\u202Egpj\\x1B[1m.qrw");
+    if (what != "missing")
+        QVERIFY(QDir(dir_->path()).mkdir(name));
+    answer_ = path;
+    menuItem(what == "save" ? kSaveAs : kOpen)->trigger();
+    QCOMPARE(int(shown_.size()), 1);
+    const QString text = shown_[0].text;
+    QVERIFY2(text.split('\n').contains(shown), qPrintable(text));
+    QVERIFY(!text.contains(QChar(0x202E)));
+    QVERIFY(!text.contains(QChar(0x1b)));
+}
+
 void TestFileCommands::commandLineFilesOpenInOrder()
 {
     // quobrint a.qrw missing.qrw b.qrw: each file its own window after the
@@ -658,7 +783,7 @@ void TestFileCommands::commandLineFilesOpenInOrder()
     openDesignFiles(files);
 
     QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, QStringLiteral("ﾌｧｲﾙが存在しません"));
+    QCOMPARE(shown_[0].text, QStringLiteral("次のﾌｧｲﾙを開けませんでした\n\nﾌｧｲﾙが存在しません\n") + missing);
     QCOMPARE(openDesigns(), 3);
     QCOMPARE(DESIGNFORM[0]->Text1->text(), QStringLiteral("無題:0"));
     QCOMPARE(DESIGNFORM[1]->Text1->text(), QStringLiteral("一番"));

@@ -1,16 +1,18 @@
 // Inputs the fuzz targets found, kept so that what they showed stays mended:
 // far-reaching tail strokes from foreign design files must not spend their
 // time on segments that cannot touch the board, and the board must look as
-// if every segment had been drawn.
+// if every segment had been drawn; pictures must be refused for their reason.
 #include <QFile>
 #include <QtTest>
 
 #include "app/SharedState.h"
 #include "design/Board.h"
+#include "design/DesignCarrier.h"
 #include "design/DesignFile.h"
 #include "platform/ImageSurface.h"
 #include "render/Renderers.h"
 #include "support/BoardGeometry.h"
+#include "support/Fixtures.h"
 #include "support/RecordingSurface.h"
 #include "support/Steps.h"
 
@@ -94,6 +96,8 @@ private slots:
     void fibresTogetherLookAsOneByOne();
     void craftedDesignsLookAsOneByOne_data();
     void craftedDesignsLookAsOneByOne();
+    void picturesRefusedAsTheyWere_data();
+    void picturesRefusedAsTheyWere();
 };
 
 void TestFuzzRegressions::init()
@@ -311,6 +315,30 @@ void TestFuzzRegressions::craftedDesignsLookAsOneByOne()
         return board.image();
     };
     QCOMPARE(draw(true), draw(false));
+}
+
+// Pictures the readers of carried designs were fuzzed with: each is
+// refused, for its reason.
+void TestFuzzRegressions::picturesRefusedAsTheyWere_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("problem");
+    // Its design element holds "g": the base64 decoder took it for a design of no bytes.
+    QTest::newRow("a design of one character") << dataFile("svg-carrier-design-of-one-character.svg")
+                                               << int(PictureProblem::NotBase64);
+}
+
+void TestFuzzRegressions::picturesRefusedAsTheyWere()
+{
+    QFETCH(QString, file);
+    QFETCH(int, problem);
+    DesignData d;
+    PictureProblem why = PictureProblem::None;
+    QCOMPARE(readDesignFile(file, d, nullptr, nullptr, &why), DesignFileError::NotDesignFile);
+    QCOMPARE(int(why), problem);
+    QByteArray carried;
+    QCOMPARE(findCarriedDesign(readAll(file), carried), CarriedDesign::Refused);
+    QVERIFY(carried.isEmpty());
 }
 
 QTEST_MAIN(TestFuzzRegressions)

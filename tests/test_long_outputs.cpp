@@ -20,6 +20,7 @@
 #include "app/MainForm.h"
 #include "design/FOOK.h"
 #include "platform/CanvasWidget.h"
+#include "platform/ProgressWindow.h"
 #include "design/ActiveDesign.h"
 #include "design/LongWork.h"
 #include "design/Export.h"
@@ -303,7 +304,9 @@ void TestLongOutputs::inputWaitsForTheWork()
     QCOMPARE(program_->openDesigns().size(), 1);
     QVERIFY(static_cast<QWidget *>(program_->form())->isVisible());
     QVERIFY(QFileInfo(written(pdf)).size() > 0);
-    // The same click once the work is done draws a tail and records it.
+    // The same click once the work is done (and its window has been gone
+    // long enough for a click to be meant for the board) records a tail.
+    QVERIFY(QTest::qWaitFor([] { return !ProgressWindow::closedWithin(500); }));
     QTest::mouseClick(window->Picture1, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
     QCOMPARE(int(STEPTABLE.count(CURDESIGN)), steps + 1);
 }

@@ -12,6 +12,32 @@
 #include "support/Fixtures.h"
 
 namespace {
+// A settings file of exactly the given size whose first key is [s] k=stored.
+QByteArray settingsOfSize(qint64 size)
+{
+    QByteArray b = "[s]\nk=stored\n";
+    while (b.size() < size)
+        b += QByteArray(std::min<qint64>(79, size - b.size() - 1), ';') + '\n';
+    return b.left(size);
+}
+
+struct Standing {
+    unsigned type = 0; // S_IFMT of lstat
+    qint64 size = -1;
+    QByteArray link;   // a link's target
+};
+Standing standing(const QString &path)
+{
+    Standing s;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return s;
+    s.type = st.st_mode & S_IFMT;
+    s.size = st.st_size;
+    if (S_ISLNK(st.st_mode))
+        s.link = QFile::encodeName(QFileInfo(path).symLinkTarget());
+    return s;
+}
 } // namespace
 
 class TestProfile : public QObject {
@@ -29,6 +55,9 @@ private slots:
     void manyKeysAtOnceAsOneByOne();
     void bareNameLivesInTheConfigFolder();
     void failedWriteLeavesTheFileAlone();
+    void whatIsNoSettingsFileIsLeftAlone_data();
+    void whatIsNoSettingsFileIsLeftAlone();
+    void theLargestSettingsFileIsRead();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -251,6 +280,65 @@ void TestProfile::failedWriteLeavesTheFileAlone()
     QVERIFY(QFileInfo(file_).isDir());
     QCOMPARE(getProfileString("s", "k", "default", 256, file_), QStringLiteral("default"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestProfile::whatIsNoSettingsFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why"); // the end of the line on stderr
+    QTest::newRow("a named pipe") << "pipe" << "not a plain file";
+    QTest::newRow("a link to /dev/zero") << "zero" << "not a plain file";
+    QTest::newRow("one byte over 1 MiB") << "large" << "larger than 1048576 bytes";
+    QTest::newRow("far over 1 MiB") << "huge" << "larger than 1048576 bytes";
+}
+
+// A pipe would hold the start forever, /dev/zero would fill the memory: each
+// gives the defaults at once, is never replaced, and is told of once.
+void TestProfile::whatIsNoSettingsFileIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    const QByteArray name = QFile::encodeName(file_);
+    if (kind == "pipe")
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    else if (kind == "zero")
+        QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
+    else
+        writeAll(file_, settingsOfSize(kind == "large" ? kLargestProfile + 1 : 64 * kLargestProfile));
+    const Standing before = standing(file_);
+
+    CapturedStderr err;
+    QCOMPARE(getProfileString("s", "k", "default", 256, file_), QStringLiteral("default"));
+    QCOMPARE(ProfileFile(file_).get("s", "k", "default", 256), QStringLiteral("default"));
+    FileFailure failure;
+    QCOMPARE(writeProfileString("s", "k", "new", file_, &failure), true);
+    QVERIFY(failure);
+    ProfileFile held(file_);
+    held.set("palset", "Palette00", "0000FF");
+    QCOMPARE(held.save(), true);
+
+    const Standing after = standing(file_);
+    QCOMPARE(after.type, before.type);
+    QCOMPARE(after.size, before.size);
+    QCOMPARE(after.link, before.link);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"p.ini"});
+    const QList<QByteArray> lines = err.text().split('\n');
+    QCOMPARE(lines.size(), 2); // one line and its end
+    QVERIFY2(lines[0].startsWith("quobrint: ") && lines[0].contains(name) && lines[0].endsWith(why.toUtf8()),
+             lines[0].constData());
+}
+
+void TestProfile::theLargestSettingsFileIsRead()
+{
+    const QByteArray largest = settingsOfSize(kLargestProfile);
+    writeAll(file_, largest);
+    CapturedStderr err;
+    QCOMPARE(getProfileString("s", "k", "default", 256, file_), QStringLiteral("stored"));
+    QCOMPARE(writeProfileString("s", "k", "new", file_), false);
+    QCOMPARE(getProfileString("s", "k", "default", 256, file_), QStringLiteral("new"));
+    QCOMPARE(readAll(file_), QByteArray(largest).replace("k=stored\n", "k=new\n"));
+    QCOMPARE(err.text(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestProfile)

@@ -2,9 +2,10 @@
 // work is copied within a second of a change (by a timer, a burst once),
 // saving or closing without saving removes its copy, and the next start of
 // a program whose predecessor is gone offers the copies back: restored as
-// changed windows, discarded, or kept for later. The copies of a program
-// still running (a real second process) are left alone; a copy that cannot
-// be written says nothing.
+// changed windows (deleted steps still there to bring back), discarded, or
+// kept for later, each with the file it saves to shown. The copies of a
+// program still running (a real second process) are left alone; a copy that
+// cannot be written is told once, until one is written again.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,8 +18,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/MainForm.h"
 #include "app/MainFormAccess.h"
@@ -36,6 +39,7 @@
 #include "platform/FileFailure.h"
 #include "platform/ListBox.h"
 #include "platform/LockedFolder.h"
+#include "platform/PrivateFolder.h"
 #include "platform/StateFolder.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
@@ -48,12 +52,32 @@ const STEPREC kTail = stepRecord({2, 1500, 1500, 30, 20, 100, 255, 255, 0, 0, 5}
 
 const QString kOffer = u("前回、保存されていないﾃﾞｻﾞｲﾝが残っています。復元しますか?\n");
 
+// The offer of the designs left, each given as its name and, for one with
+// a file, the line that names the file.
 QString offered(const QStringList &names, const QString &more = QString())
 {
     QString text = kOffer;
     for (const QString &name : names)
         text += u("\n・") + name;
     return u("question|") + text + more + u("|復元/破棄/後で|48|Quobrint");
+}
+QString onFile(const QString &path) { return u("\n　　") + path; }
+
+// What the main window says when copies cannot be kept.
+QString notKept(const QString &folder, const QString &reason)
+{
+    return u("message|復元用のｺﾋﾟｰを保存できません。ﾌﾟﾛｸﾞﾗﾑが異常終了すると、保存していない変更は失われます。\n\n")
+         + folder + u("\n") + reason + u("|48|Quobrint");
+}
+
+// A folder of copies by its path, as a test reaches it.
+PrivateFolder at(const QString &folder) { return openPrivateFolders(folder, {}); }
+
+// The events queued so far, the program's own zero timers among them, handled.
+void handleQueuedEvents()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
 }
 
 RecoveryKeeper &keeper()
@@ -111,9 +135,11 @@ private slots:
     void onlyTheFreeSlotsAreFilled();
     void aRunningProgramsCopiesAreLeftAlone();
     void foldersWithNothingToRestoreGoUnasked();
-    void aCopyThatCannotBeWrittenSaysNothing_data();
-    void aCopyThatCannotBeWrittenSaysNothing();
-    void noFolderForCopiesSaysNothing();
+    void deletedStepsCanBeBroughtBack_data();
+    void deletedStepsCanBeBroughtBack();
+    void aCopyThatCannotBeWrittenIsToldOnce_data();
+    void aCopyThatCannotBeWrittenIsToldOnce();
+    void noFolderForCopiesIsToldOnce();
 
 private:
     FOOK *design(int slot) const { return DESIGNFORM[std::size_t(slot)]; }
@@ -149,7 +175,7 @@ void TestRecovery::cleanup()
 
 QString TestRecovery::abandonedFolder() const
 {
-    LockedFolder folder = makeLockedFolder(root());
+    LockedFolder folder = makeLockedFolder(keeper().rootFolder());
     const QString path = folder.path();
     folder.release();
     return path;
@@ -203,14 +229,18 @@ void TestRecovery::theStateFolderFollowsTheXdgRule()
     QCOMPARE(found, expected.startsWith('/') ? expected : dir_->filePath(expected));
 
     // The running program's folder is one of its own below the state folder,
-    // for this user alone.
+    // it and the folders above it up to the state folder for this user alone.
     const QFileInfo live(keeper().folder());
     QCOMPARE(live.absolutePath(), root());
     QVERIFY2(live.fileName().startsWith(QStringLiteral("run-%1-").arg(QCoreApplication::applicationPid())),
              qPrintable(live.fileName()));
-    struct stat st;
-    QCOMPARE(::stat(QFile::encodeName(live.filePath()).constData(), &st), 0);
-    QCOMPARE(st.st_mode & 0777, 0700u);
+    for (const QString &folder : {live.filePath(), root(), program_->statePath() + QStringLiteral("/quobrint")}) {
+        struct stat st;
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+        QVERIFY2(S_ISDIR(st.st_mode), qPrintable(folder));
+        QCOMPARE(st.st_mode & 07777, 0700u);
+        QCOMPARE(st.st_uid, ::geteuid());
+    }
 }
 
 void TestRecovery::aChangeIsCopiedWithinASecond()
@@ -284,7 +314,7 @@ void TestRecovery::everyChangeIsCopied()
         return;
     // The copy holds the design as the window shows it, and what the window
     // knows besides: its file, and a name its design file cannot hold.
-    const std::vector<RecoveryCopy> copies = readRecoveryCopies(keeper().folder());
+    const std::vector<RecoveryCopy> copies = readRecoveryCopies(at(keeper().folder()));
     QCOMPARE(copies.size(), std::size_t(1));
     QCOMPARE(copies[0].slot, f->slot());
     QCOMPARE(copies[0].path, f->lblFILENAME->text());
@@ -294,6 +324,11 @@ void TestRecovery::everyChangeIsCopied()
         unnamed.name.clear();
         unnamed.nameBytes.reset();
         QCOMPARE(readAll(liveCopy(f->slot())), savedDesignBytes(unnamed));
+    } else if (action.endsWith(QLatin1String("toggle"))) {
+        // Saving leaves the deleted step out; its copy keeps it.
+        QCOMPARE(copies[0].design.steps.size(), std::size_t(1));
+        QCOMPARE(copies[0].design.steps[0].KIND, int16_t(StepKinds::Deleted));
+        QCOMPARE(savedBytes(f).size(), readAll(liveCopy(f->slot())).size() - 22);
     } else {
         QCOMPARE(readAll(liveCopy(f->slot())), savedBytes(f));
     }
@@ -480,12 +515,12 @@ void TestRecovery::theNextStartOffersWhatWasLeft()
     program_->answers = QStringList{answer};
     program_->restart();
 
-    QCOMPARE(program_->said, QStringList{offered({u("ゴールドリブ"), u("無題:2ñ")})});
+    QCOMPARE(program_->said, QStringList{offered({u("ゴールドリブ") + onFile(file), u("無題:2ñ")})});
     QVERIFY(!QFile::exists(left + QStringLiteral("/.qbAb12Cd")));
     const QList<FOOK *> open = program_->openDesigns();
     if (answer == u("後で")) {
         QCOMPARE(open.size(), 1);
-        QCOMPARE(readRecoveryCopies(left).size(), std::size_t(2));
+        QCOMPARE(readRecoveryCopies(at(left)).size(), std::size_t(2));
         program_->said.clear();
         program_->restart();
         QCOMPARE(program_->said.size(), 1); // asked again, and answered Later again
@@ -546,7 +581,7 @@ void TestRecovery::onlyTheFreeSlotsAreFilled()
         copy.slot = i < 7 ? i : i - 7;
         copy.design.name = names[i];
         copy.design.steps = {kTail};
-        QVERIFY(!writeRecoveryCopy(i < 7 ? first : second, copy));
+        QVERIFY(!writeRecoveryCopy(at(i < 7 ? first : second), copy));
     }
     // Offered folder by folder, in the order of their names.
     if (second < first)
@@ -598,7 +633,7 @@ void TestRecovery::aRunningProgramsCopiesAreLeftAlone()
     copy.slot = 0;
     copy.design.name = u("もう一つのﾌﾟﾛｸﾞﾗﾑ");
     copy.design.steps = {kBody};
-    QVERIFY(!writeRecoveryCopy(folder, copy));
+    QVERIFY(!writeRecoveryCopy(at(folder), copy));
 
     // While it runs, its copies are not this program's to offer or remove.
     program_->said.clear();
@@ -626,6 +661,7 @@ void TestRecovery::foldersWithNothingToRestoreGoUnasked()
     const QString empty = abandonedFolder();
     const QString unlocked = root() + QStringLiteral("/run-1-abcdef");
     QVERIFY(QDir().mkpath(unlocked));
+    QCOMPARE(::chmod(QFile::encodeName(unlocked).constData(), 0700), 0); // as the program makes it
     const QString damaged = abandonedFolder();
     writeAll(damaged + QStringLiteral("/0.qrw"), "not a design");
     writeAll(damaged + QStringLiteral("/.qbXy12Zw"), "QRW10");
@@ -639,43 +675,105 @@ void TestRecovery::foldersWithNothingToRestoreGoUnasked()
     QCOMPARE(runFolders(root()).size(), 1);
 }
 
-void TestRecovery::aCopyThatCannotBeWrittenSaysNothing_data()
+void TestRecovery::deletedStepsCanBeBroughtBack_data()
+{
+    QTest::addColumn<QList<int>>("switchedOff"); // rows of the three hackles drawn
+    QTest::newRow("the middle one") << QList<int>{1};
+    QTest::newRow("the first and the last") << QList<int>{0, 2};
+    QTest::newRow("every one") << QList<int>{0, 1, 2};
+}
+
+void TestRecovery::deletedStepsCanBeBroughtBack()
+{
+    QFETCH(QList<int>, switchedOff);
+    FOOK *f = design(0);
+    for (int i = 0; i < 3; ++i)
+        dragHackle(f);
+    const std::vector<STEPREC> drawn = windowDesign(*f).steps;
+    for (int row : switchedOff)
+        doubleClickStep(f, row);
+    QStringList shown;
+    for (int row = 0; row < 3; ++row)
+        shown << (switchedOff.contains(row) ? u("DELETE") : u("Haccle"));
+    QCOMPARE(stepListItems(f), shown);
+    leaveAsKilled();
+
+    program_->said.clear();
+    program_->answers = QStringList{u("復元")};
+    program_->restart();
+    QCOMPARE(program_->said, QStringList{offered({u("無題:0")})});
+
+    // Restored with the steps switched off still in its list, each brought
+    // back by a double-click as before the end.
+    FOOK *restored = design(1);
+    QVERIFY(restored && restored->isLoaded());
+    QCOMPARE(stepListItems(restored), shown);
+    QCOMPARE(int(STEPTABLE.count(1)), 3);
+    for (int row : switchedOff)
+        doubleClickStep(restored, row);
+    QCOMPARE(stepListItems(restored), (QStringList{u("Haccle"), u("Haccle"), u("Haccle")}));
+    const std::vector<STEPREC> back = windowDesign(*restored).steps;
+    QCOMPARE(back.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        QVERIFY2(std::memcmp(&back[i], &drawn[i], sizeof(STEPREC)) == 0, qPrintable(QString::number(i)));
+}
+
+void TestRecovery::aCopyThatCannotBeWrittenIsToldOnce_data()
 {
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("error");
     QTest::newRow("no space for the file") << int(FileStep::Create) << ENOSPC;
     QTest::newRow("a read-only disk") << int(FileStep::Create) << EROFS;
     QTest::newRow("no space while writing") << int(FileStep::Write) << ENOSPC;
+    QTest::newRow("beyond the file-size limit") << int(FileStep::Write) << EFBIG;
     QTest::newRow("the disk fails to sync") << int(FileStep::Sync) << EIO;
     QTest::newRow("the rename refused") << int(FileStep::Rename) << EACCES;
 }
 
-void TestRecovery::aCopyThatCannotBeWrittenSaysNothing()
+void TestRecovery::aCopyThatCannotBeWrittenIsToldOnce()
 {
     QFETCH(int, step);
     QFETCH(int, error);
     FOOK *f = design(0);
-    setFileFaultHook([step, error](FileStep s) { return int(s) == step ? error : 0; });
+    const auto fail = [step, error](FileStep s) { return int(s) == step ? error : 0; };
+    setFileFaultHook(fail);
     program_->said.clear();
     for (int i = 0; i < 3; ++i) {
         dragHackle(f);
         keeper().writeDue();
     }
-    QVERIFY2(program_->said.isEmpty(), qPrintable(program_->said.join('\n')));
+    // Told once, in the main window, naming the folder and why.
+    const QString told = notKept(keeper().folder(), failureFromErrno(error, true).lines());
+    QTRY_COMPARE(program_->said, QStringList{told});
+    handleQueuedEvents();
+    QCOMPARE(program_->said, QStringList{told});
     QVERIFY(!QFile::exists(liveCopy(0)));
     QVERIFY(!keeper().isKept(0));
     QCOMPARE(QDir(keeper().folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lock")});
     QCOMPARE(int(STEPTABLE.count(0)), 3);
 
-    // Once the disk takes it, the next change writes the whole design.
+    // Once the disk takes it, the next change writes the whole design,
+    // without a word.
     setFileFaultHook(nullptr);
     dragHackle(f);
     keeper().writeDue();
     QCOMPARE(readAll(liveCopy(0)), savedBytes(f));
-    QVERIFY(program_->said.isEmpty());
+    handleQueuedEvents();
+    QCOMPARE(program_->said, QStringList{told});
+
+    // A copy was kept since: the next failure is told again, once.
+    setFileFaultHook(fail);
+    for (int i = 0; i < 2; ++i) {
+        dragHackle(f);
+        keeper().writeDue();
+    }
+    QTRY_COMPARE(program_->said, (QStringList{told, told}));
+    handleQueuedEvents();
+    QCOMPARE(program_->said.size(), 2);
+    QVERIFY(!keeper().isKept(0));
 }
 
-void TestRecovery::noFolderForCopiesSaysNothing()
+void TestRecovery::noFolderForCopiesIsToldOnce()
 {
     // The state folder's place is taken by a file: no folder can be made.
     const QString blocked = dir_->filePath(QStringLiteral("state-file"));
@@ -686,10 +784,15 @@ void TestRecovery::noFolderForCopiesSaysNothing()
     program_->restart();
     qputenv("XDG_STATE_HOME", state);
     QVERIFY(keeper().folder().isEmpty());
+    const QString told = notKept(blocked, failureFromErrno(ENOTDIR, true).reason());
+    QTRY_COMPARE(program_->said, QStringList{told});
     FOOK *f = design(0);
-    dragHackle(f);
-    keeper().writeDue();
-    QVERIFY(program_->said.isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        dragHackle(f);
+        keeper().writeDue();
+    }
+    handleQueuedEvents();
+    QCOMPARE(program_->said, QStringList{told});
     QVERIFY(f->isChanged());
     QCOMPARE(readAll(blocked), QByteArray("a file"));
 }

@@ -1,16 +1,22 @@
 // quobrint-render, run as the user runs it: its refusals with their exit
 // codes and messages, and output identical to the program's own export.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "design/DesignFile.h"
 #include "support/Designs.h"
 #include "support/Fixtures.h"
+#include "support/OtherUser.h"
 #include "design/DesignRender.h"
 #include "design/Export.h"
 #include "design/Sheet.h"
@@ -61,10 +67,13 @@ struct Run {
     QByteArray out, err;
 };
 
-Run run(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+Run run(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+        const std::function<void()> &inChild = {})
 {
     QProcess p;
     p.setProcessEnvironment(env);
+    if (inChild)
+        p.setChildProcessModifier(inChild);
     p.start(QStringLiteral(QUOBRINT_RENDER_BIN), args);
     Run r;
     if (!p.waitForFinished(240000) || p.exitStatus() != QProcess::NormalExit)
@@ -135,6 +144,12 @@ private slots:
     void optionsAsTheExportDrawsThem_data();
     void optionsAsTheExportDrawsThem();
     void sheets();
+    void outputOverAGivenDesignIsRefused_data();
+    void outputOverAGivenDesignIsRefused();
+    void linesWriteOutWhatCouldMislead_data();
+    void linesWriteOutWhatCouldMislead();
+    void unreadableDesignSaysWhy_data();
+    void unreadableDesignSaysWhy();
 
 private:
     QString path(const QString &name) const { return dir_->filePath(name); }
@@ -481,7 +496,7 @@ void TestRenderCli::picturesGiveTheirDesignBack()
     QVERIFY(plain.save(path("plain.png"), "PNG"));
     const Run r = run({path("plain.png"), path("x.qrw")});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.contains("plain.png: not a Quobrint design file"), r.err.constData());
+    QVERIFY2(r.err.contains("plain.png: not a Quobrint design file (the picture carries no design)"), r.err.constData());
     QVERIFY(!QFileInfo::exists(path("x.qrw")));
 }
 
@@ -548,6 +563,121 @@ void TestRenderCli::sheets()
     QCOMPARE(batch.exitCode, 1);
     QCOMPARE(undated(fileBytes(path("sheets/fly.pdf"))), undated(fileBytes(path("sheet.pdf"))));
     QVERIFY2(batch.err.contains("gone.qrw: no such file"), batch.err.constData());
+}
+
+void TestRenderCli::outputOverAGivenDesignIsRefused_data()
+{
+    // Arguments with {dir} for the test folder, where pic.png is a picture
+    // drawn at 4x, cropped, carrying its design.
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("into the picture's own folder") << QStringList{"-o", "{dir}", "{dir}/pic.png"};
+    QTest::newRow("a folder named another way") << QStringList{"-o", "{dir}/sub/..", "{dir}/pic.png"};
+    QTest::newRow("through a link to its folder") << QStringList{"-o", "{dir}/here", "{dir}/pic.png"};
+    QTest::newRow("a link in the folder to the picture") << QStringList{"-o", "{dir}/linked", "{dir}/pic.png"};
+    QTest::newRow("the picture under a second name") << QStringList{"-o", "{dir}/hard", "{dir}/pic.png"};
+    QTest::newRow("as svg, an svg given") << QStringList{"-o", "{dir}", "-f", "svg", "{dir}/fly.qrw", "{dir}/pic.svg"};
+    // pic.qrw's sheet would be written to pic-1.png, pic-2.png...
+    QTest::newRow("a page of a sheet") << QStringList{"-o", "{dir}", "-f", "png", "--sheet", "{dir}/pic-1.png", "{dir}/pic.qrw"};
+}
+
+// A folder's output named after each design may be one of the designs given
+// (a picture carries its design): replaced, the picture would be lost. The
+// command is refused before anything is written.
+void TestRenderCli::outputOverAGivenDesignIsRefused()
+{
+    QFETCH(QStringList, args);
+    QCOMPARE(run({"--crop", "--scale", "4", path("fly.qrw"), path("pic.png")}).exitCode, 0);
+    QCOMPARE(run({path("fly.qrw"), path("pic.svg")}).exitCode, 0);
+    QVERIFY(QFile::copy(path("fly.qrw"), path("pic.qrw")));
+    QVERIFY(QFile::copy(path("pic.png"), path("pic-1.png")));
+    QVERIFY(QDir(dir_->path()).mkdir("sub") && QDir(dir_->path()).mkdir("linked") && QDir(dir_->path()).mkdir("hard"));
+    QVERIFY(QFile::link(dir_->path(), path("here")));
+    QVERIFY(QFile::link(path("pic.png"), path("linked/pic.png")));
+    QCOMPARE(::link(QFile::encodeName(path("pic.png")).constData(), QFile::encodeName(path("hard/pic.png")).constData()), 0);
+    for (QString &a : args)
+        a.replace("{dir}", dir_->path());
+    const auto everything = [this] {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(dir_->path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            files.insert(f, QFileInfo(f).isSymLink() ? QFile::encodeName(QFileInfo(f).symLinkTarget()) : fileBytes(f));
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> before = everything();
+    const Run r = run(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.startsWith("quobrint-render: ") && r.err.contains("would be written over the design"), r.err.constData());
+    QVERIFY2(r.err.endsWith(kUsage), r.err.constData());
+    QCOMPARE(everything(), before);
+
+    // The same designs into a folder of their own are drawn.
+    QStringList elsewhere = args;
+    elsewhere[1] = path("elsewhere");
+    const Run fine = run(elsewhere);
+    QVERIFY2(fine.exitCode == 0, fine.err.constData());
+}
+
+void TestRenderCli::linesWriteOutWhatCouldMislead_data()
+{
+    QTest::addColumn<bool>("batch");
+    QTest::addColumn<bool>("there"); // a text file there, or nothing
+    QTest::newRow("one design, missing") << false << false;
+    QTest::newRow("one design, not a design") << false << true;
+    QTest::newRow("into a folder, missing") << true << false;
+    QTest::newRow("into a folder, not a design") << true << true;
+}
+
+// A name's control characters would reach the terminal (ESC starts its
+// commands) and its direction marks would turn its text around: the lines
+// write them out.
+void TestRenderCli::linesWriteOutWhatCouldMislead()
+{
+    QFETCH(bool, batch);
+    QFETCH(bool, there);
+    const QString name = path(QString::fromUtf8("a\u202Egpj\x1b]0;owned\x07\u009b2J.qrw"));
+    if (there)
+        QVERIFY(writeBytes(name, "not a design\n"));
+    const Run r = run(batch ? QStringList{"-o", path("out"), name} : QStringList{name, path("out.png")});
+    QCOMPARE(r.exitCode, 1);
+    const QByteArray shown = (dir_->path() + QStringLiteral("/a\\u202Egpj\\x1B]0;owned\\x07\\x9B2J.qrw")).toUtf8();
+    QVERIFY2(r.err.contains(shown + (there ? ": not a Quobrint design file" : ": no such file")), r.err.constData());
+    for (const QByteArray raw : {QByteArray("\x1b"), QByteArray("\x07"), QByteArray("\xe2\x80\xae"), QByteArray("\xc2\x9b")})
+        QVERIFY2(!r.err.contains(raw), r.err.toHex(' ').constData());
+}
+
+void TestRenderCli::unreadableDesignSaysWhy_data()
+{
+    QTest::addColumn<QString>("denied"); // what the user may not enter or read
+    QTest::addColumn<QByteArray>("message"); // {dir}: the test folder
+    QTest::newRow("the design itself") << "locked/fly.qrw" << QByteArray("{dir}/locked/fly.qrw: cannot be read (Permission denied)");
+    QTest::newRow("its folder") << "locked"
+                                << QByteArray("{dir}/locked/fly.qrw: cannot be read: the folder {dir}/locked may not be searched");
+}
+
+// A design the user may not read is there: the renderer says so, and why,
+// not that there is no such file. Run as a user whom permissions refuse.
+void TestRenderCli::unreadableDesignSaysWhy()
+{
+    QFETCH(QString, denied);
+    QFETCH(QByteArray, message);
+    QVERIFY(QDir(dir_->path()).mkdir("locked"));
+    QVERIFY(QDir(dir_->path()).mkdir("out"));
+    QVERIFY(QFile::copy(path("fly.qrw"), path("locked/fly.qrw")));
+    QVERIFY(searchableByAll(dir_->path()));
+    QCOMPARE(::chmod(QFile::encodeName(path("out")).constData(), 0777), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path(denied)).constData(), 0), 0);
+    const bool root = ::geteuid() == 0;
+    const Run r = run({"-o", path("out"), path("locked/fly.qrw")}, QProcessEnvironment::systemEnvironment(), [root] {
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(99);
+    });
+    ::chmod(QFile::encodeName(path(denied)).constData(), 0700);
+    QVERIFY2(r.exitCode == 1, r.err.constData());
+    QCOMPARE(r.err, "quobrint-render: " + message.replace("{dir}", dir_->path().toUtf8()) + '\n');
+    QVERIFY(QDir(path("out")).isEmpty());
 }
 
 QTEST_MAIN(TestRenderCli)

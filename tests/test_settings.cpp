@@ -1,11 +1,16 @@
 // The main window's place, size and state kept in the settings file across
 // runs of the program.
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/MainFormAccess.h"
 #include "app/Settings.h"
+#include "platform/PrivateProfile.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 
@@ -39,6 +44,8 @@ private slots:
     void minimisedOpensNormal();
     void negativeLeftRoundTrips();
     void keepsOtherLines();
+    void startsBesideWhatIsNoSettingsFile_data();
+    void startsBesideWhatIsNoSettingsFile();
 };
 
 void TestSettings::sevenDigitForm_data()
@@ -188,6 +195,58 @@ void TestSettings::keepsOtherLines()
     QVERIFY2(after.startsWith("; written by hand\n[MainFormSize]\nWindowState=0\n; the left edge\nLeft=0000030\n"
                               "Extra=keep me\nTop=0000045\nWidth=0008448\nHeight=0005652\n\n[Other]\nWidth=1\n"),
              after.constData());
+}
+
+void TestSettings::startsBesideWhatIsNoSettingsFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a link to /dev/zero") << "zero";
+    QTest::newRow("a stored window over 1 MiB of lines") << "large";
+}
+
+// The program starts as on a first run, and its end leaves the thing that
+// stands in the settings file's place as it found it.
+void TestSettings::startsBesideWhatIsNoSettingsFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir config;
+    const QString ini = config.filePath(QStringLiteral("quobrint.ini"));
+    const QByteArray name = QFile::encodeName(ini);
+    QByteArray large;
+    if (kind == "pipe") {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == "zero") {
+        QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
+    } else {
+        large = "[MainFormSize]\nWindowState=0\nTop=0000900\nLeft=0001200\n";
+        while (large.size() <= kLargestProfile)
+            large += "; a line of a settings file that has grown past what any settings file holds\n";
+        writeAll(ini, large);
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(name.constData(), &before), 0);
+
+    CapturedStderr err;
+    {
+        RunningProgram program(QByteArray(), config.path());
+        QCOMPARE(mainFormTwips(), QRectF(0, 0, 8448, 5652));
+        mainFormWidget()->move(80, 60);
+        closeMainWindow();
+    }
+    struct stat after {};
+    QCOMPARE(::lstat(name.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    if (kind == "large")
+        QCOMPARE(readAll(ini), large);
+    // One line of the program's own, whatever the toolkit says besides.
+    QByteArrayList own;
+    for (const QByteArray &line : err.text().split('\n'))
+        if (line.startsWith("quobrint: "))
+            own << line;
+    QCOMPARE(own.size(), 1);
+    QVERIFY2(own[0].contains(name), own[0].constData());
 }
 
 QTEST_MAIN(TestSettings)

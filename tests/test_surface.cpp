@@ -625,7 +625,11 @@ void TestSurface::bundlesPaintAsTheirSegments_data()
     }
 }
 
-// A bundle of segments paints what drawing each of them with Line paints.
+// A bundle of segments paints what drawing each of them with Line paints,
+// and so do its segments drawn in a row. Lines in a row from one point are
+// kept as a fan and set by a column-wise shortcut like the bundle's; reading
+// the picture after each line sets that line by itself, pixel by pixel, and
+// is what both shortcuts are held to.
 void TestSurface::bundlesPaintAsTheirSegments()
 {
     QFETCH(qreal, ratio);
@@ -633,17 +637,25 @@ void TestSurface::bundlesPaintAsTheirSegments()
     QFETCH(double, xb);
     QFETCH(BundleMaker, make);
     std::mt19937 rng(20261220);
+    ImageSurface background(4500, 3000, ratio);
+    paintBackground(background);
     for (int round = 0; round < 3; ++round) {
         const ListedBundle bundle = make(rng);
         const int last = int(bundle.ya.size()) - 1;
-        ImageSurface together(4500, 3000, ratio), oneByOne(4500, 3000, ratio);
-        paintBackground(together);
-        paintBackground(oneByOne);
         const int first = round == 2 ? last / 3 : 0; // and a part of it
+        ImageSurface together(4500, 3000, ratio), inARow(4500, 3000, ratio), oneByOne(4500, 3000, ratio);
+        for (ImageSurface *s : {&together, &inARow, &oneByOne})
+            paintBackground(*s);
         together.LineBundle(xa, xb, bundle, first, last, kRed);
-        for (int i = first; i <= last; ++i)
-            oneByOne.Line(xa, bundle.ya[std::size_t(i)], xb, bundle.yb[std::size_t(i)], kRed);
+        for (int i = first; i <= last; ++i) {
+            const double ya = bundle.ya[std::size_t(i)], yb = bundle.yb[std::size_t(i)];
+            inARow.Line(xa, ya, xb, yb, kRed);
+            oneByOne.Line(xa, ya, xb, yb, kRed);
+            (void)oneByOne.image();
+        }
+        QVERIFY(oneByOne.image() != background.image());
         QCOMPARE(together.image(), oneByOne.image());
+        QCOMPARE(inARow.image(), oneByOne.image());
     }
 }
 

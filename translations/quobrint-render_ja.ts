@@ -54,6 +54,56 @@
         <translation>Quobrint のデザイン ファイルではありません</translation>
     </message>
     <message>
+        <location filename="../src/app/RenderCommand.cpp" line="94"/>
+        <source>the picture carries no design</source>
+        <translation>画像はデザインを持っていません</translation>
+    </message>
+    <message>
+        <location filename="../src/app/RenderCommand.cpp" line="96"/>
+        <source>the picture is cut short</source>
+        <translation>画像が途中で切れています</translation>
+    </message>
+    <message>
+        <location filename="../src/app/RenderCommand.cpp" line="98"/>
+        <source>the picture&apos;s format is broken</source>
+        <translation>画像の形式が壊れています</translation>
+    </message>
+    <message>
+        <location filename="../src/app/RenderCommand.cpp" line="100"/>
+        <source>the picture passes the limits of a picture carrying a design</source>
+        <translation>デザインを持つ画像の限度を超えています</translation>
+    </message>
+    <message>
+        <location filename="../src/app/RenderCommand.cpp" line="102"/>
+        <source>no design in the picture&apos;s first %1 MiB</source>
+        <translation>画像の先頭 %1 MiB の中にデザインがありません</translation>
+    </message>
+    <message>
+        <location filename="../src/app/RenderCommand.cpp" line="104"/>
+        <source>the design element holds another element</source>
+        <translation>デザインの要素が別の要素を含んでいます</translation>
+    </message>
+    <message>
+        <location filename="../src/app/RenderCommand.cpp" line="106"/>
+        <source>the design&apos;s text is not base64</source>
+        <translation>デザインの文字が base64 ではありません</translation>
+    </message>
+    <message>
+        <location filename="../src/app/RenderCommand.cpp" line="108"/>
+        <source>the picture carries more than one design</source>
+        <translation>画像がデザインを 2 つ以上持っています</translation>
+    </message>
+    <message>
+        <location filename="../src/app/RenderCommand.cpp" line="110"/>
+        <source>a form of picture this program does not read</source>
+        <translation>このプログラムが読めない形式の画像です</translation>
+    </message>
+    <message>
+        <location filename="../src/app/RenderCommand.cpp" line="112"/>
+        <source>the design the picture carries is damaged</source>
+        <translation>画像の持つデザインが壊れています</translation>
+    </message>
+    <message>
         <location filename="../src/app/RenderCommand.cpp" line="30"/>
         <source>usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw
        quobrint-render --sheet DESIGN OUT.pdf|OUT.svg|OUT.png
@@ -110,6 +160,16 @@
         <location filename="../src/app/RenderCommand.cpp" line="153"/>
         <source>%1 and %2 would both be written to %3</source>
         <translation>%1 と %2 が同じ %3 に書き出されてしまいます</translation>
+    </message>
+    <message>
+        <location filename="../src/app/RenderCommand.cpp" line="231"/>
+        <source>%1 would be written over the design %2</source>
+        <translation>%1 を書き出すと、元のデザイン %2 が上書きされてしまいます</translation>
+    </message>
+    <message>
+        <location filename="../src/app/RenderCommand.cpp" line="117"/>
+        <source>cannot be read: the folder %1 may not be searched</source>
+        <translation>読み込めません: フォルダー %1 の中を見る権限がありません</translation>
     </message>
     <message>
         <location filename="../src/app/RenderCommand.cpp" line="161"/>

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ShownText.h"
+
 namespace {
 void describe(QCommandLineParser &parser)
 {
@@ -50,7 +52,7 @@ bool designFilesFromCommandLine(const QStringList &arguments, QStringList &files
     QCommandLineParser parser;
     describe(parser);
     if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "quobrint: %s\n", qPrintable(parser.errorText()));
+        std::fprintf(stderr, "quobrint: %s\n", shownText(parser.errorText()).toLocal8Bit().constData());
         return false;
     }
     files.clear();

@@ -30,6 +30,7 @@
 #include "platform/Icons.h"
 #include "platform/MdiArrange.h"
 #include "platform/SessionEnd.h"
+#include "platform/ShownText.h"
 #include "platform/Twips.h"
 
 namespace {
@@ -189,12 +190,13 @@ void MAINFORM::updateRecentMenu()
     const QFontMetrics metrics(QR_RECENT->font());
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files[i];
-        // A long path keeps its start and its file name.
-        QString shown = metrics.elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle,
+        // A long path keeps its start and its file name; what could make it
+        // read as another name is written out.
+        QString shown = metrics.elidedText(shownText(QDir::toNativeSeparators(path)), Qt::ElideMiddle,
                                            metrics.averageCharWidth() * 60);
         shown.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction *a = QR_RECENT->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
-        a->setToolTip(path);
+        a->setToolTip(shownText(path));
         connect(a, &QAction::triggered, this, [path] { openRecentFile(path); });
     }
     QR_RECENT->menuAction()->setEnabled(!files.isEmpty());

@@ -5,19 +5,23 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
+#include "design/CarriedXml.h"
 #include "design/DesignCarrier.h"
 #include "design/DesignFile.h"
 #include "design/Export.h"
 #include "design/Sheet.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileFailure.h"
+#include "platform/ShownText.h"
 
 namespace {
 const QStringList kFormats = {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
@@ -85,24 +89,118 @@ bool wholeOption(const QCommandLineParser &parser, const QCommandLineOption &opt
 
 QString suffixOf(const QString &path) { return QFileInfo(path).suffix().toLower(); }
 
+// Why a picture's design was not taken, in the renderer's words.
+QString pictureProblem(PictureProblem why)
+{
+    switch (why) {
+    case PictureProblem::None:
+        break;
+    case PictureProblem::NoDesign:
+        return RenderCommand::tr("the picture carries no design");
+    case PictureProblem::CutShort:
+        return RenderCommand::tr("the picture is cut short");
+    case PictureProblem::Damaged:
+        return RenderCommand::tr("the picture's format is broken");
+    case PictureProblem::TooLarge:
+        return RenderCommand::tr("the picture passes the limits of a picture carrying a design");
+    case PictureProblem::DesignNotNear:
+        return RenderCommand::tr("no design in the picture's first %1 MiB").arg(kMaxXmlRead >> 20);
+    case PictureProblem::MarkupInDesign:
+        return RenderCommand::tr("the design element holds another element");
+    case PictureProblem::NotBase64:
+        return RenderCommand::tr("the design's text is not base64");
+    case PictureProblem::TwoDesigns:
+        return RenderCommand::tr("the picture carries more than one design");
+    case PictureProblem::Unsupported:
+        return RenderCommand::tr("a form of picture this program does not read");
+    case PictureProblem::DamagedDesign:
+        return RenderCommand::tr("the design the picture carries is damaged");
+    }
+    return QString();
+}
+
 // The reason a design cannot be read, as one line naming it.
-QString designProblem(const QString &path, DesignFileError e, const FileFailure &failure)
+QString designProblem(const QString &path, DesignFileError e, const FileFailure &failure, PictureProblem why)
 {
     switch (e) {
     case DesignFileError::CannotRead:
+        if (failure.fault == FileFault::FolderLocked)
+            return path + QStringLiteral(": ") + RenderCommand::tr("cannot be read: the folder %1 may not be searched").arg(failure.folder);
         return path + QStringLiteral(": ") + RenderCommand::tr("cannot be read") + QStringLiteral(" (") + failure.detail() + QStringLiteral(")");
     case DesignFileError::NotPlainFile:
         return path + QStringLiteral(": ") + RenderCommand::tr("not a file");
     case DesignFileError::TooManyRecords:
         return path + QStringLiteral(": ") + RenderCommand::tr("holds more steps than a design can");
-    default:
-        return path + QStringLiteral(": ") + RenderCommand::tr("not a Quobrint design file");
+    default: {
+        const QString reason = pictureProblem(why);
+        return path + QStringLiteral(": ") + RenderCommand::tr("not a Quobrint design file")
+            + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QStringLiteral(")"));
+    }
     }
 }
 
+// Every line to the terminal goes through here: a name's control characters
+// and direction marks are written out, never sent as they are.
+// The designs given, to find an output that would be written over one of
+// them: by the same name, through a link, or as one file under two names.
+class GivenDesigns {
+public:
+    explicit GivenDesigns(const QStringList &designs)
+    {
+        for (const QString &design : designs) {
+            for (const QString &name : namesOf(design)) {
+                byName_.insert(name, design);
+                // A sheet's pages are "base-N.png": this design would be one
+                // of the pages of the sheet written to "base.png".
+                const QRegularExpressionMatch page = kPage.match(name);
+                if (page.hasMatch())
+                    pageOf_.insert(page.captured(1) + QStringLiteral(".png"), design);
+            }
+            struct stat st;
+            if (::stat(QFile::encodeName(design).constData(), &st) == 0)
+                byFile_.insert(qMakePair(quint64(st.st_dev), quint64(st.st_ino)), design);
+        }
+    }
+
+    // The design the output would be written over, or an empty text. A sheet
+    // as PNG is written to the output's pages, not to the output.
+    QString under(const QString &output, bool pages) const
+    {
+        for (const QString &name : namesOf(output)) {
+            const QString design = pages ? pageOf_.value(name) : byName_.value(name);
+            if (!design.isEmpty())
+                return design;
+        }
+        struct stat st;
+        if (!pages && ::stat(QFile::encodeName(output).constData(), &st) == 0)
+            return byFile_.value(qMakePair(quint64(st.st_dev), quint64(st.st_ino)));
+        return QString();
+    }
+
+private:
+    // The path as given, made absolute, and with the links of its folder resolved.
+    static QStringList namesOf(const QString &path)
+    {
+        const QFileInfo info(path);
+        QStringList names{QDir::cleanPath(info.absoluteFilePath())};
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        if (!folder.isEmpty())
+            names << QDir::cleanPath(folder + QLatin1Char('/') + info.fileName());
+        const QString file = info.canonicalFilePath();
+        if (!file.isEmpty())
+            names << file;
+        return names;
+    }
+
+    inline static const QRegularExpression kPage{QStringLiteral("^(.*)-[0-9]+\\.png$"),
+                                                 QRegularExpression::CaseInsensitiveOption};
+    QHash<QString, QString> byName_, pageOf_;
+    QHash<QPair<quint64, quint64>, QString> byFile_;
+};
+
 void printLine(const QString &line)
 {
-    std::fprintf(stderr, "quobrint-render: %s\n", line.toLocal8Bit().constData());
+    std::fprintf(stderr, "quobrint-render: %s\n", shownText(line).toLocal8Bit().constData());
 }
 } // namespace
 
@@ -143,14 +241,21 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
             why = RenderCommand::tr("no design given");
             return false;
         }
-        // Each design's output, and no two the same before anything is written.
+        // Each design's output, and no two the same, nor one over a design
+        // given, before anything is written.
         QHash<QString, QString> taken;
+        const GivenDesigns given(files);
         const QDir dir(dirs.constFirst());
         for (const QString &design : files) {
             const QString output = dir.filePath(QFileInfo(design).completeBaseName() + QLatin1Char('.') + format);
             const QString key = QDir::cleanPath(output);
             if (taken.contains(key)) {
                 why = RenderCommand::tr("%1 and %2 would both be written to %3").arg(taken.value(key), design, output);
+                return false;
+            }
+            const QString under = given.under(output, sheet && format == QLatin1String("png"));
+            if (!under.isEmpty()) {
+                why = RenderCommand::tr("%1 would be written over the design %2").arg(output, under);
                 return false;
             }
             taken.insert(key, design);
@@ -181,16 +286,16 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
 
 bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why)
 {
-    const QFileInfo input(job.design);
-    if (!input.exists() && !input.isSymLink()) {
+    if (nothingAt(job.design) && !QFileInfo(job.design).isSymLink()) {
         why = job.design + QStringLiteral(": ") + RenderCommand::tr("no such file");
         return true;
     }
     DesignData design;
     FileFailure failure;
-    const DesignFileError e = readDesignFile(job.design, design, &failure);
+    PictureProblem picture = PictureProblem::None;
+    const DesignFileError e = readDesignFile(job.design, design, &failure, nullptr, &picture);
     if (e != DesignFileError::None) {
-        why = designProblem(job.design, e, failure);
+        why = designProblem(job.design, e, failure, picture);
         return true;
     }
     QString error;

@@ -4,6 +4,7 @@
 
 #include "app/Numeric.h"
 #include "app/SharedState.h"
+#include "design/Drag.h"
 #include "design/RedrawProgress.h"
 #include "render/NullSurface.h"
 
@@ -130,13 +131,14 @@ StepsDrawn listSteps(StepList &list, const BoardGeometry &geometry, const STEPRE
 
 void DRAWBOARD(Surface &board, int16_t hook, int16_t grid, int16_t background)
 {
+    dropDrag();
     setCurrentBoard(paintBoard(board, hook, grid, background));
-    DRAGX2 = -1;
-    DRAGY2 = -1;
 }
 
 void REDRAWSTEPS(DesignCanvas window)
 {
+    // The steps' drawing goes through the drag words.
+    dropDrag();
     window.list.beginRebuild();
     window.list.Clear();
     const int slot = CURDESIGN;

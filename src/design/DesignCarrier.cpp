@@ -1,15 +1,15 @@
 #include "design/DesignCarrier.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QPdfWriter>
-#include <QXmlStreamReader>
 
+#include "design/CarriedXml.h"
+#include "design/PdfCarrier.h"
+#include "design/PictureBytes.h"
+#include "design/PngCarrier.h"
 #include "platform/SvgWriter.h"
 
 namespace {
-constexpr char kElement[] = "design";
 constexpr char kPrefixed[] = "qrw:design";
 
 QByteArray xmlEscaped(const QString &text)
@@ -17,55 +17,7 @@ QByteArray xmlEscaped(const QString &text)
     return text.toHtmlEscaped().toUtf8();
 }
 
-// The design element inside any XML: the SVG's metadata or the PDF's XMP.
-CarriedDesign designInXml(const QByteArray &xml, QByteArray &designBytes)
-{
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String(kElement)
-            || reader.namespaceUri() != QLatin1String(kCarriedDesignNamespace))
-            continue;
-        const QByteArray text = reader.readElementText().trimmed().toLatin1();
-        const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-        designBytes = decoded ? *decoded : QByteArray();
-        return CarriedDesign::Found;
-    }
-    return CarriedDesign::None;
-}
-
-constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
-
 bool startsWith(const QByteArray &bytes, const char *prefix) { return bytes.startsWith(prefix); }
-
-bool looksLikeSvg(const QByteArray &bytes)
-{
-    // An XML document whose first element is <svg>.
-    QXmlStreamReader reader(bytes.left(4096));
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement())
-            return reader.name() == QLatin1String("svg");
-    }
-    return false;
-}
-
-// The XMP packets of a PDF: Qt writes its metadata stream uncompressed.
-CarriedDesign designInPdf(const QByteArray &pdf, QByteArray &designBytes)
-{
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype start = pdf.indexOf("<x:xmpmeta", from);
-        if (start < 0)
-            return CarriedDesign::None;
-        const qsizetype end = pdf.indexOf("</x:xmpmeta>", start);
-        if (end < 0)
-            return CarriedDesign::None;
-        const qsizetype close = end + qsizetype(sizeof "</x:xmpmeta>") - 1;
-        if (designInXml(pdf.mid(start, close - start), designBytes) == CarriedDesign::Found)
-            return CarriedDesign::Found;
-        from = close;
-    }
-}
 } // namespace
 
 QByteArray savedDesignBytes(const DesignData &design)
@@ -124,7 +76,7 @@ void carryDesign(QPdfWriter &pdf, const QByteArray &designBytes, const QString &
 
 bool mayCarryDesign(const QByteArray &firstBytes)
 {
-    if (startsWith(firstBytes, kPngSignature) || startsWith(firstBytes, "%PDF-"))
+    if (startsWith(firstBytes, kPngSignature) || startsWith(firstBytes, kPdfSignature))
         return true;
     // XML: a byte-order mark, blanks or markup first.
     const QByteArray t = firstBytes.startsWith("\xEF\xBB\xBF") ? firstBytes.mid(3) : firstBytes;
@@ -132,25 +84,63 @@ bool mayCarryDesign(const QByteArray &firstBytes)
     return trimmed.startsWith('<') || (trimmed.isEmpty() && !t.isEmpty());
 }
 
-CarriedDesign findCarriedDesign(const QByteArray &fileBytes, QByteArray &designBytes)
+CarriedDesign findCarriedDesign(PictureBytes &picture, QByteArray &designBytes, PictureProblem *why)
 {
     designBytes.clear();
-    if (startsWith(fileBytes, kPngSignature)) {
-        QBuffer buffer;
-        buffer.setData(fileBytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "png");
-        // The text chunks come before the image data: no pixel is decoded.
-        const QString text = reader.text(QString::fromLatin1(kCarriedDesignKey));
-        if (text.isEmpty())
-            return CarriedDesign::None;
-        const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        designBytes = decoded ? *decoded : QByteArray();
-        return CarriedDesign::Found;
+    PictureProblem problem = PictureProblem::None;
+    const QByteArray head = picture.read(0, 64);
+    bool found = false;
+    if (startsWith(head, kPngSignature)) {
+        found = findDesignInPng(picture, designBytes, problem);
+    } else if (startsWith(head, kPdfSignature)) {
+        found = findDesignInPdf(picture, designBytes, problem);
+    } else {
+        const XmlFinding svg = mayCarryDesign(head) ? findDesignInXml(picture, XmlCarrier::Svg, designBytes, problem)
+                                                    : XmlFinding::NotThisKind;
+        if (svg == XmlFinding::NotThisKind)
+            problem = PictureProblem::None;
+        found = svg == XmlFinding::Found;
     }
-    if (startsWith(fileBytes, "%PDF-"))
-        return designInPdf(fileBytes, designBytes);
-    if (looksLikeSvg(fileBytes))
-        return designInXml(fileBytes, designBytes);
-    return CarriedDesign::NotAPicture;
+    if (why)
+        *why = problem;
+    if (found)
+        return CarriedDesign::Found;
+    if (problem == PictureProblem::None)
+        return CarriedDesign::NotAPicture;
+    return problem == PictureProblem::NoDesign ? CarriedDesign::None : CarriedDesign::Refused;
+}
+
+CarriedDesign findCarriedDesign(const QByteArray &fileBytes, QByteArray &designBytes, PictureProblem *why)
+{
+    PictureBytes picture(fileBytes);
+    return findCarriedDesign(picture, designBytes, why);
+}
+
+QString pictureProblemText(PictureProblem why)
+{
+    switch (why) {
+    case PictureProblem::None:
+        return QString();
+    case PictureProblem::NoDesign:
+        return QStringLiteral("画像はﾃﾞｻﾞｲﾝを持っていません");
+    case PictureProblem::CutShort:
+        return QStringLiteral("画像が途中で切れています");
+    case PictureProblem::Damaged:
+        return QStringLiteral("画像の形式が壊れています");
+    case PictureProblem::TooLarge:
+        return QStringLiteral("画像がﾃﾞｻﾞｲﾝを持つ画像の限度を超えています");
+    case PictureProblem::DesignNotNear:
+        return QStringLiteral("ﾃﾞｻﾞｲﾝが画像の先頭 %1 MiB の中にありません").arg(kMaxXmlRead >> 20);
+    case PictureProblem::MarkupInDesign:
+        return QStringLiteral("ﾃﾞｻﾞｲﾝの要素が別の要素を含んでいます");
+    case PictureProblem::NotBase64:
+        return QStringLiteral("ﾃﾞｻﾞｲﾝの文字が base64 ではありません");
+    case PictureProblem::TwoDesigns:
+        return QStringLiteral("画像がﾃﾞｻﾞｲﾝを 2 つ以上持っています");
+    case PictureProblem::Unsupported:
+        return QStringLiteral("この形式の画像は読めません");
+    case PictureProblem::DamagedDesign:
+        return QStringLiteral("画像の持つﾃﾞｻﾞｲﾝが壊れています");
+    }
+    return QString();
 }

@@ -7,10 +7,15 @@
 //        first in the document so a reader finds it without the drawing.
 //   PDF: the document's XMP metadata holds the same element; the file is
 //        attached too, for PDF viewers that list attachments.
+// Reading takes the design only from where the writers put it (PngCarrier,
+// CarriedXml, PdfCarrier), whatever else the picture holds, and reads no
+// more of the file than leads there, within the limits of CarriedText.
 #include <QByteArray>
 #include <QString>
+#include "design/CarriedText.h"
 #include "design/DesignFile.h"
 
+class PictureBytes;
 class QImage;
 class QPdfWriter;
 class SvgWriter;
@@ -33,10 +38,17 @@ enum class CarriedDesign {
     NotAPicture, // neither PNG, SVG nor PDF
     None,        // a picture, but it carries no design
     Found,
+    Refused,     // a picture that breaks its format or passes a limit: the problem says which
 };
 // Whether a file starting with these bytes may be a picture of the program's
-// (PNG, PDF, or XML that may be SVG): only those are read whole to look.
+// (PNG, PDF, or XML that may be SVG): only those are looked into.
 bool mayCarryDesign(const QByteArray &firstBytes);
-// Looks for the design a picture's bytes carry; designBytes gets the design
-// file's bytes as they were embedded (they may still be damaged).
-CarriedDesign findCarriedDesign(const QByteArray &fileBytes, QByteArray &designBytes);
+// Looks for the design a picture carries where its own structure keeps it,
+// reading only the parts that lead there and never more than a design can
+// take; designBytes gets the design file's bytes as they were embedded (they
+// may still be damaged). why, when given, says why nothing was found. A
+// read of the file that fails ends the search: the file's reader says why.
+CarriedDesign findCarriedDesign(PictureBytes &picture, QByteArray &designBytes, PictureProblem *why = nullptr);
+CarriedDesign findCarriedDesign(const QByteArray &fileBytes, QByteArray &designBytes, PictureProblem *why = nullptr);
+// The reason shown under the refusal of a picture, in Japanese.
+QString pictureProblemText(PictureProblem why);

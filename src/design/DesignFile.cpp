@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "design/DesignCarrier.h"
+#include "design/PictureBytes.h"
 #include "platform/CodePage.h"
 #include "platform/FileReader.h"
 
@@ -16,9 +17,6 @@ constexpr int kHeaderLen = 7; // "QRW10" CR LF
 constexpr int kNameAt = 11;   // after the header, the name length and the background
 constexpr int kRecordLen = 22;
 constexpr int kWordsPerRecord = 11;
-// The largest picture searched for a carried design; the program's own
-// pictures of the largest design stay well below it.
-constexpr qint64 kMaxPictureBytes = qint64(512) << 20;
 
 int16_t wordAt(const char *p)
 {
@@ -145,26 +143,37 @@ DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out)
     return DesignFileError::None;
 }
 
-DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why, bool *fromPicture)
+DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why, bool *fromPicture,
+                               PictureProblem *problem)
 {
     if (fromPicture)
         *fromPicture = false;
+    if (problem)
+        *problem = PictureProblem::None;
     FileReader f(path);
     QByteArray head = f.read(kNameAt);
     if (!f.failure()) {
         int n = 0;
         const DesignFileError e = checkHead(head, f.size(), n);
-        if (e == DesignFileError::NotDesignFile && f.size() <= kMaxPictureBytes && mayCarryDesign(head)) {
-            // Perhaps a picture of the program's that carries its design.
-            head += f.read(f.size() - head.size());
-            if (!f.failure() && head.size() == f.size()) {
-                QByteArray carried;
-                if (findCarriedDesign(head, carried) != CarriedDesign::Found)
-                    return DesignFileError::NotDesignFile;
-                // A damaged design inside a picture is refused as any other.
-                const DesignFileError inside = readDesignBytes(carried, out);
+        if (e == DesignFileError::NotDesignFile && mayCarryDesign(head)) {
+            // Perhaps a picture of the program's that carries its design:
+            // read by its parts, whatever its size.
+            PictureBytes picture(f);
+            QByteArray carried;
+            PictureProblem found = PictureProblem::None;
+            const CarriedDesign c = findCarriedDesign(picture, carried, &found);
+            if (!f.failure()) {
+                DesignFileError inside = DesignFileError::NotDesignFile;
+                if (c == CarriedDesign::Found) {
+                    // A damaged design inside a picture is refused as any other.
+                    inside = readDesignBytes(carried, out);
+                    found = inside == DesignFileError::NotDesignFile ? PictureProblem::DamagedDesign
+                                                                      : PictureProblem::None;
+                }
                 if (fromPicture)
                     *fromPicture = inside == DesignFileError::None;
+                if (problem)
+                    *problem = found;
                 return inside;
             }
         } else if (e != DesignFileError::None) {

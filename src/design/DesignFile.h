@@ -9,6 +9,7 @@
 #include "design/StepTable.h"
 
 struct FileFailure;
+enum class PictureProblem;
 
 struct DesignData {
     QString name;
@@ -40,8 +41,9 @@ DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out);
 // Reads a design file from disk, refusing one with too many records before
 // reading more than its header and name. On CannotRead and NotPlainFile the
 // reason goes to why when it is given. A picture the program wrote gives
-// the design it carries; fromPicture then says so.
+// the design it carries; fromPicture then says so. A picture refused as
+// NotDesignFile says why in problem (None for any other file).
 DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why = nullptr,
-                               bool *fromPicture = nullptr);
+                               bool *fromPicture = nullptr, PictureProblem *problem = nullptr);
 // The message shown to the user for an error.
 QString designFileErrorText(DesignFileError e);

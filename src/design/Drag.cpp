@@ -3,9 +3,11 @@
 #include "app/Numeric.h"
 #include "app/SharedState.h"
 #include "design/SlotModel.h"
+#include "platform/ProgressWindow.h"
 #include "render/Renderers.h"
 
 namespace {
+int g_quietAfterProgress = 500;
 
 bool insideBoard(const Surface &board, double x, double y)
 {
@@ -13,7 +15,7 @@ bool insideBoard(const Surface &board, double x, double y)
 }
 
 // The board the drag began on; only its own events move or end it.
-const Surface *g_dragBoard = nullptr;
+Surface *g_dragBoard = nullptr;
 
 bool dragArmed() { return DRAGX2 != -1 && DRAGY2 != -1; }
 bool dragArmedOn(const Surface &board) { return dragArmed() && g_dragBoard == &board; }
@@ -63,6 +65,9 @@ bool drawElement(DesignCanvas window)
 
 void boardMouseDown(DesignCanvas window, int button, int, double x, double y)
 {
+    // Meant for a progress window's stop button, come once it has gone.
+    if (ProgressWindow::closedWithin(g_quietAfterProgress))
+        return;
     Surface &board = window.board;
     board.setDrawMode(DrawModes::Invert);
     if (button == 1 && insideBoard(board, x, y)) {
@@ -100,20 +105,30 @@ void boardMouseUp(DesignCanvas window, int button, int, double, double)
         const bool drawable = TOOLNO >= Tools::Hackle && TOOLNO <= Tools::Tail && !refuseFullSlot(CURDESIGN);
         if (drawable && !drawElement(window))
             ADDSTEP();
+        g_dragBoard = nullptr;
         DRAGX2 = -1;
         DRAGY2 = -1;
     }
     board.setDrawMode(DrawModes::CopyPen);
 }
 
+void setQuietAfterProgress(int milliseconds) { g_quietAfterProgress = milliseconds; }
+
 void boardDragLost(DesignCanvas window)
 {
-    Surface &board = window.board;
-    if (!dragArmedOn(board))
-        return;
-    board.setDrawMode(DrawModes::Invert);
-    drawOutline(board, DRAGX2, DRAGY2);
-    board.setDrawMode(DrawModes::CopyPen);
+    if (dragArmedOn(window.board))
+        dropDrag();
+}
+
+void dropDrag()
+{
+    if (dragArmed() && g_dragBoard) {
+        Surface &board = *g_dragBoard;
+        board.setDrawMode(DrawModes::Invert);
+        drawOutline(board, DRAGX2, DRAGY2);
+        board.setDrawMode(DrawModes::CopyPen);
+    }
+    g_dragBoard = nullptr;
     DRAGX2 = -1;
     DRAGY2 = -1;
 }

@@ -16,6 +16,7 @@
 #include "app/SharedState.h"
 #include "design/Board.h"
 #include "design/Drag.h"
+#include "design/RedrawRequests.h"
 #include "design/SlotModel.h"
 #include "design/StepListModel.h"
 #include "platform/CanvasWidget.h"
@@ -263,11 +264,28 @@ void FOOK::lstSTEP_DblClick()
     const int i = ListIndex();
     if (i < 0)
         return;
-    const int top = TopIndex();
     if (toggleStep(steps_->rowOf(i)))
         return;
+    // The board follows once the event loop is free: on a design that takes
+    // a while to draw, quick double-clicks are drawn in one redraw, not one
+    // redraw after another.
+    requestRedraw(this, [this] { redrawToggledSteps(); });
+}
+
+void FOOK::redrawToggledSteps()
+{
+    if (!loaded_)
+        return;
+    // The selection and the scroll position of the last double-click.
+    const int i = ListIndex();
+    const int top = TopIndex();
+    // REDRAWSTEPS draws the current design's slot: this window's, although
+    // another may have become the active one since the double-click.
+    const int16_t current = CURDESIGN;
+    CURDESIGN = int16_t(slot());
     paintBoard();
     REDRAWSTEPS(canvas());
+    CURDESIGN = current;
     setListIndex(i);
     setTopIndex(top);
 }

@@ -109,6 +109,8 @@ protected:
 
 private:
     void buildControls();
+    // The board and the list after double-clicks switched steps.
+    void redrawToggledSteps();
     void setCaption(const QString &caption);
     // Tells of a change of isChanged() since it was last told.
     void updateChanged();

@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/MainFormAccess.h"
 #include "app/SharedState.h"
 #include "design/ActiveDesign.h"
 #include "design/Board.h"
+#include "design/DesignCarrier.h"
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
 #include "design/RedrawProgress.h"
@@ -18,6 +20,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/CommonDialog.h"
+#include "platform/FileFailure.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -97,28 +100,113 @@ bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACK
     return false;
 }
 
-bool FILELOAD(const QString &LOADFILENAME)
+namespace {
+// Why a file did not open: the box an open of that file alone shows, and the
+// reason under which a list of several files names it. Both empty when
+// nothing is to be told (the user stopped its drawing, or the box of no
+// free slot has been shown).
+struct Refusal {
+    QString box, reason;
+};
+
+// FILELOAD's work: true, with the refusal, when no window was opened and filled.
+bool loadDesign(const QString &path, Refusal &refusal)
 {
     DesignData design;
     FileFailure why;
     bool fromPicture = false;
-    const DesignFileError e = readDesignFile(LOADFILENAME, design, &why, &fromPicture);
+    PictureProblem picture = PictureProblem::None;
+    const DesignFileError e = readDesignFile(path, design, &why, &fromPicture, &picture);
     if (e == DesignFileError::CannotRead || e == DesignFileError::NotPlainFile) {
-        MsgBox(designFileErrorText(e) + QStringLiteral("\n") + LOADFILENAME + QStringLiteral("\n") + why.lines());
+        refusal.box = designFileErrorText(e) + QLatin1Char('\n') + path + QLatin1Char('\n') + why.lines();
+        refusal.reason = designFileErrorText(e) + QLatin1Char('\n') + why.reason();
         return true;
     }
     if (e != DesignFileError::None) {
-        MsgBox(designFileErrorText(e));
+        // A picture refused says why beneath the refusal.
+        const QString reason = pictureProblemText(picture);
+        refusal.box = refusal.reason = designFileErrorText(e) + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason);
         return true;
     }
 
     // A picture holds the design but is no design file: saving asks for one,
     // and never writes a design's bytes over the picture.
-    FOOK *fook = openDesignWindow(design, fromPicture ? QString() : LOADFILENAME);
+    FOOK *fook = openDesignWindow(design, fromPicture ? QString() : path);
     if (!fook)
         return true;
     fook->markUnchanged();
     return false;
+}
+
+// The open command's work on one file: true, with the refusal, when no
+// design window was opened.
+bool openOne(const QString &path, Refusal &refusal)
+{
+    // Folders, pipes and devices are there: reading them says what they are;
+    // so does a folder on the way that may not be searched.
+    if (nothingAt(path)) {
+        refusal.reason = QStringLiteral("ﾌｧｲﾙが存在しません");
+        refusal.box = refusal.reason + QLatin1Char('\n') + path;
+        return true;
+    }
+    clearRedrawStopped();
+    if (loadDesign(path, refusal))
+        return true;
+    FOOK *fook = activeDesign();
+    if (fook && !redrawStopped())
+        REDRAWSTEPS(fook->canvas());
+    // Its drawing stopped by the user (a file too large to draw at once),
+    // the open opens nothing.
+    if (fook && redrawStopped()) {
+        if (QMdiSubWindow *sub = fook->subWindow())
+            sub->close();
+        else
+            fook->close();
+        return true;
+    }
+    rememberRecentFile(path);
+    return false;
+}
+
+// A list of many files names at most so many of them.
+constexpr int kListedFiles = 25;
+
+// One box for the files of a batch that did not open, grouped by reason in
+// the order the reasons came.
+QString refusedList(const std::vector<std::pair<QString, QStringList>> &refused)
+{
+    QString text = QStringLiteral("次のﾌｧｲﾙを開けませんでした");
+    int listed = 0, left = 0;
+    for (const auto &[reason, files] : refused) {
+        if (listed < kListedFiles)
+            text += QStringLiteral("\n\n") + reason;
+        for (const QString &file : files) {
+            if (listed < kListedFiles) {
+                text += QLatin1Char('\n') + file;
+                ++listed;
+            } else {
+                ++left;
+            }
+        }
+    }
+    if (left > 0)
+        text += QStringLiteral("\n\nほか %1 個のﾌｧｲﾙ").arg(left);
+    return text;
+}
+
+// Shows the refusal's box, when it has one; true, as nothing opened.
+bool tell(const Refusal &refusal)
+{
+    if (!refusal.box.isEmpty())
+        MsgBox(refusal.box);
+    return true;
+}
+} // namespace
+
+bool FILELOAD(const QString &LOADFILENAME)
+{
+    Refusal refusal;
+    return loadDesign(LOADFILENAME, refusal) && tell(refusal);
 }
 
 FOOK *openDesignWindow(const DesignData &design, const QString &path)
@@ -151,40 +239,47 @@ void OPEN_W_Click()
 
 bool openDesignFile(const QString &path)
 {
-    // Folders, pipes and devices are there: FILELOAD says what they are.
-    if (!QFileInfo::exists(path)) {
-        MsgBox(QStringLiteral("ﾌｧｲﾙが存在しません"));
-        return true;
-    }
-    clearRedrawStopped();
-    if (FILELOAD(path))
-        return true;
-    FOOK *fook = activeDesign();
-    if (fook && !redrawStopped())
-        REDRAWSTEPS(fook->canvas());
-    // Its drawing stopped by the user (a file too large to draw at once),
-    // the open opens nothing.
-    if (fook && redrawStopped()) {
-        if (QMdiSubWindow *sub = fook->subWindow())
-            sub->close();
-        else
-            fook->close();
-        return true;
-    }
-    rememberRecentFile(path);
-    return false;
+    Refusal refusal;
+    return openOne(path, refusal) && tell(refusal);
 }
 
 void openRecentFile(const QString &path)
 {
-    if (openDesignFile(path) && !QFileInfo::exists(path))
+    if (openDesignFile(path) && nothingAt(path))
         forgetRecentFile(path);
 }
 
 void openDesignFiles(const QStringList &paths)
 {
-    for (const QString &path : paths)
-        openDesignFile(path);
+    if (paths.size() == 1) {
+        openDesignFile(paths.front());
+        return;
+    }
+    // Each file that does not open is told of in the one box at the end,
+    // not in a box of its own, one after another.
+    std::vector<std::pair<QString, QStringList>> refused;
+    bool noRoom = false;
+    for (const QString &path : paths) {
+        Refusal refusal;
+        if (!freeSlotLeft()) {
+            refusal.reason = noFreeSlotText();
+            noRoom = true;
+        } else if (!openOne(path, refusal)) {
+            continue;
+        }
+        if (refusal.reason.isEmpty())
+            continue;
+        auto group = std::find_if(refused.begin(), refused.end(), [&](const auto &g) { return g.first == refusal.reason; });
+        if (group == refused.end())
+            refused.emplace_back(refusal.reason, QStringList{path});
+        else
+            group->second << path;
+    }
+    if (refused.empty())
+        return;
+    if (noRoom)
+        Beep();
+    MsgBox(refusedList(refused));
 }
 
 namespace {

@@ -8,11 +8,14 @@
 
 namespace {
 std::unique_ptr<RecoveryKeeper> g_keeper;
+
+// The recovery root's folders below the state folder: the program's own.
+QStringList rootBelowState() { return {QStringLiteral("quobrint"), QStringLiteral("recovery")}; }
 } // namespace
 
-QString recoveryRoot() { return xdgStateHome() + QStringLiteral("/quobrint/recovery"); }
+QString recoveryRoot() { return xdgStateHome() + QLatin1Char('/') + rootBelowState().join(QLatin1Char('/')); }
 
-void startRecoveryCopies() { g_keeper = std::make_unique<RecoveryKeeper>(recoveryRoot()); }
+void startRecoveryCopies() { g_keeper = std::make_unique<RecoveryKeeper>(xdgStateHome(), rootBelowState()); }
 
 RecoveryKeeper *recoveryKeeper() { return g_keeper.get(); }
 

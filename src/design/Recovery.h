@@ -1,7 +1,9 @@
 #pragma once
 // Recovery after a crash, as the program runs it: one keeper of recovery
 // copies for the run, in $XDG_STATE_HOME/quobrint/recovery, following every
-// design window's changes.
+// design window's changes. "quobrint", "recovery" and every folder in it are
+// private folders (this user's alone, mode 0700, never a link): a recovery
+// root that is not is refused, with a message that names it.
 #include <QString>
 
 class FOOK;

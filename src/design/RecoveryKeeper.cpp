@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QTimer>
 #include <cerrno>
 #include <cstdio>
 
@@ -9,8 +10,11 @@
 #include "design/ActiveDesign.h"
 #include "design/FOOK.h"
 #include "design/RecoveryCopies.h"
+#include "platform/MessageBox.h"
+#include "platform/ShownText.h"
 
-RecoveryKeeper::RecoveryKeeper(const QString &root) : root_(root)
+RecoveryKeeper::RecoveryKeeper(const QString &base, const QStringList &below)
+    : base_(base), below_(below), rootPath_(base + QLatin1Char('/') + below.join(QLatin1Char('/')))
 {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::writeDue);
@@ -23,10 +27,18 @@ bool RecoveryKeeper::ensureFolder()
 {
     if (folder_.isHeld())
         return true;
+    if (!root_.isOpen()) {
+        FolderRefusal refused;
+        root_ = openPrivateFolders(base_, below_, &refused);
+        if (!root_.isOpen()) {
+            tellFailureOnce(refused.folder, refused.reason);
+            return false;
+        }
+    }
     int error = 0;
     folder_ = makeLockedFolder(root_, &error);
     if (!folder_.isHeld())
-        tellFailureOnce(root_, failureFromErrno(error, true).detail());
+        tellFailureOnce(rootPath_, failureFromErrno(error, true).lines());
     return folder_.isHeld();
 }
 
@@ -35,7 +47,20 @@ void RecoveryKeeper::tellFailureOnce(const QString &what, const QString &why)
     if (told_)
         return;
     told_ = true;
-    std::fprintf(stderr, "quobrint: no recovery copy can be kept in %s: %s\n", qPrintable(what), qPrintable(why));
+    // The folder's path comes from outside; the reason is the program's own words.
+    const QString where = shownText(what), reason = why;
+    std::fprintf(stderr, "quobrint: no recovery copy can be kept in %s: %s\n", qPrintable(where),
+                 qPrintable(QString(reason).replace(QLatin1Char('\n'), QLatin1String(": "))));
+    // Told from the event loop, never from inside a write: the box's own
+    // loop runs the timer that writes.
+    QTimer::singleShot(0, this, [this, where, reason] {
+        if (leave_)
+            return; // the session ends: nobody is there to read it
+        MsgBox(QStringLiteral("復元用のｺﾋﾟｰを保存できません。ﾌﾟﾛｸﾞﾗﾑが異常終了すると、"
+                              "保存していない変更は失われます。\n\n%1\n%2")
+                   .arg(where, reason),
+               MsgStyle::Exclamation);
+    });
 }
 
 void RecoveryKeeper::schedule(int slot)
@@ -57,7 +82,7 @@ void RecoveryKeeper::drop(int slot)
     due_.reset(std::size_t(slot));
     kept_.reset(std::size_t(slot));
     if (folder_.isHeld())
-        removeRecoveryCopy(folder_.path(), slot);
+        removeRecoveryCopy(folder_.folder(), slot);
 }
 
 void RecoveryKeeper::writeDue()
@@ -81,6 +106,7 @@ void RecoveryKeeper::writeNow()
     held_.invalidate();
     if (due_.none() || !ensureFolder())
         return;
+    bool failed = false, written = false;
     for (int slot = 0; slot < SLOTCOUNT; ++slot) {
         if (!due_[std::size_t(slot)])
             continue;
@@ -93,14 +119,19 @@ void RecoveryKeeper::writeNow()
         copy.slot = slot;
         copy.design = windowDesign(*window);
         copy.path = window->lblFILENAME->text();
-        if (const FileFailure why = writeRecoveryCopy(folder_.path(), copy)) {
+        if (const FileFailure why = writeRecoveryCopy(folder_.folder(), copy)) {
             // Stays due: the next change tries again.
-            tellFailureOnce(folder_.path(), why.detail().isEmpty() ? why.reason() : why.detail());
+            tellFailureOnce(folder_.path(), why.lines());
+            failed = true;
             continue;
         }
         due_.reset(std::size_t(slot));
         kept_.set(std::size_t(slot));
+        written = true;
     }
+    // Copies are kept again: the next failure is news.
+    if (written && !failed)
+        told_ = false;
 }
 
 void RecoveryKeeper::endRun()
@@ -110,6 +141,7 @@ void RecoveryKeeper::endRun()
         folder_.release();
         return;
     }
+    removeRecoveryFiles(folder_.folder());
     folder_.remove();
 }
 

@@ -2,8 +2,10 @@
 // Keeps a recovery copy of each design that holds unsaved work, in a folder
 // of this run's own below the recovery root. A change is written within a
 // second and a burst of changes once, by a timer, never while the user's
-// gesture runs. A copy that cannot be written is let be without a word to
-// the user (a line on standard error, once); the next change tries again.
+// gesture runs. A copy that cannot be written, or a recovery folder that
+// cannot be used, is told once in the main window (and on standard error)
+// and again only after a copy has been written since; the next change tries
+// again.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -11,12 +13,14 @@
 #include <bitset>
 #include "design/StepTable.h"
 #include "platform/LockedFolder.h"
+#include "platform/PrivateFolder.h"
 
 class RecoveryKeeper : public QObject {
 public:
-    // Makes this run's folder below root at once, so that other programs
-    // see it taken from the start.
-    explicit RecoveryKeeper(const QString &root);
+    // The recovery root is the private folders below names in the state
+    // folder base (made as needed); this run's folder in it is made at once,
+    // so that other programs see it taken from the start.
+    RecoveryKeeper(const QString &base, const QStringList &below);
     // Lets the folder go as it is, copies and all.
     ~RecoveryKeeper() override;
     RecoveryKeeper(const RecoveryKeeper &) = delete;
@@ -26,7 +30,9 @@ public:
     static constexpr int kHeldRetry = 100; // milliseconds between looks while a button is held
     static constexpr int kLongestHold = 3000; // a button held longer is waited for no more
 
-    const QString &root() const { return root_; }
+    const QString &root() const { return rootPath_; }
+    // The root, open while it may be used.
+    const PrivateFolder &rootFolder() const { return root_; }
     // This run's folder; empty while it could not be made.
     const QString &folder() const { return folder_.path(); }
 
@@ -57,11 +63,14 @@ private:
     bool ensureFolder();
     void tellFailureOnce(const QString &what, const QString &why);
 
-    QString root_;
+    QString base_;
+    QStringList below_;
+    QString rootPath_;
+    PrivateFolder root_;
     LockedFolder folder_;
     QTimer timer_;
     QElapsedTimer held_; // since the first look that found a button held
     std::bitset<SLOTCOUNT> due_, kept_;
     bool leave_ = false;
-    bool told_ = false;
+    bool told_ = false; // since a copy was last written
 };

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "app/SharedState.h"
@@ -13,6 +14,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/LockedFolder.h"
 #include "platform/MessageBox.h"
+#include "platform/ShownText.h"
 
 namespace {
 enum Answer { Restore, Discard, Later };
@@ -20,6 +22,7 @@ enum Answer { Restore, Discard, Later };
 // More names than this make the box taller than the screen's use.
 constexpr int kNamesListed = 10;
 constexpr int kNameLength = 40;
+constexpr int kPathLength = 60;
 
 struct LeftDesign {
     std::size_t folder; // index into the folders claimed
@@ -35,7 +38,36 @@ QString shownName(const QString &name)
 {
     if (name.isEmpty())
         return QStringLiteral("(名前なし)");
-    return name.size() > kNameLength ? name.left(kNameLength - 1) + QStringLiteral("…") : name;
+    QString shown = shownText(name);
+    if (shown.size() <= kNameLength)
+        return shown;
+    shown.truncate(kNameLength - 1);
+    if (shown.back().isHighSurrogate())
+        shown.chop(1);
+    return shown + QStringLiteral("…");
+}
+
+// A long path keeps its end, the file's own name.
+QString shownPath(const QString &path)
+{
+    QString shown = shownText(path);
+    if (shown.size() <= kPathLength)
+        return shown;
+    shown = shown.right(kPathLength - 1);
+    if (shown.front().isLowSurrogate())
+        shown.remove(0, 1);
+    return QStringLiteral("…") + shown;
+}
+
+// Where the restored design is saved to, beneath its name: the user sees
+// which file Ctrl+S replaces before anything is restored.
+QString shownFile(const RecoveryCopy &copy)
+{
+    if (!copy.path.isEmpty())
+        return QStringLiteral("\n　　") + shownPath(copy.path);
+    if (!copy.unusablePath.isEmpty())
+        return QStringLiteral("\n　　") + shownPath(copy.unusablePath) + QStringLiteral("（保存先にできないため使いません）");
+    return QString();
 }
 
 Answer ask(const std::vector<LeftDesign> &left, int free)
@@ -43,7 +75,8 @@ Answer ask(const std::vector<LeftDesign> &left, int free)
     QString text = QStringLiteral("前回、保存されていないﾃﾞｻﾞｲﾝが残っています。復元しますか?\n");
     const int count = int(left.size());
     for (int i = 0; i < std::min(count, kNamesListed); ++i)
-        text += QStringLiteral("\n・") + shownName(left[std::size_t(i)].copy.design.name);
+        text += QStringLiteral("\n・") + shownName(left[std::size_t(i)].copy.design.name)
+              + shownFile(left[std::size_t(i)].copy);
     if (count > kNamesListed)
         text += QStringLiteral("\nほか %1 個").arg(count - kNamesListed);
     if (count > free)
@@ -74,21 +107,35 @@ std::vector<std::pair<FOOK *, const LeftDesign *>> restore(const std::vector<Lef
     }
     return opened;
 }
+
+// What this program put in the folder goes, then the folder, when nothing else is in it.
+void discard(LockedFolder &folder)
+{
+    removeRecoveryFiles(folder.folder());
+    folder.remove();
+}
 } // namespace
 
 void offerLeftDesigns(RecoveryKeeper &keeper)
 {
-    std::vector<LockedFolder> folders = claimAbandonedFolders(keeper.root());
+    // A root that may not be used is the keeper's to tell; nothing in it is touched.
+    if (!keeper.rootFolder().isOpen())
+        return;
+    std::vector<FolderRefusal> passed;
+    std::vector<LockedFolder> folders = claimAbandonedFolders(keeper.rootFolder(), &passed);
+    for (const FolderRefusal &entry : passed)
+        std::fprintf(stderr, "quobrint: left alone in the recovery folder: %s: %s\n",
+                     qPrintable(shownText(entry.folder)), qPrintable(entry.reason));
     std::vector<LeftDesign> left;
     for (std::size_t i = 0; i < folders.size(); ++i) {
-        removeAbandonedTemporaries(folders[i].path());
-        for (RecoveryCopy &copy : readRecoveryCopies(folders[i].path()))
+        removeAbandonedTemporaries(folders[i].folder());
+        for (RecoveryCopy &copy : readRecoveryCopies(folders[i].folder()))
             left.push_back({i, std::move(copy)});
     }
     if (left.empty()) {
         // Programs that were killed with nothing unsaved leave only folders.
         for (LockedFolder &folder : folders)
-            folder.remove();
+            discard(folder);
         return;
     }
 
@@ -99,15 +146,15 @@ void offerLeftDesigns(RecoveryKeeper &keeper)
         keeper.writeNow();
         for (const auto &[window, design] : opened)
             if (keeper.isKept(window->slot()))
-                removeRecoveryCopy(folders[design->folder].path(), design->copy.slot);
+                removeRecoveryCopy(folders[design->folder].folder(), design->copy.slot);
         for (LockedFolder &folder : folders)
-            if (readRecoveryCopies(folder.path()).empty())
-                folder.remove();
+            if (readRecoveryCopies(folder.folder()).empty())
+                discard(folder);
         break;
     }
     case Discard:
         for (LockedFolder &folder : folders)
-            folder.remove();
+            discard(folder);
         break;
     case Later:
     default:

@@ -23,6 +23,16 @@ FOOK *makeWindow()
 }
 } // namespace
 
+bool freeSlotLeft()
+{
+    for (int16_t used : SLOTUSED)
+        if (used == 0)
+            return true;
+    return false;
+}
+
+QString noFreeSlotText() { return QString::fromUtf8("これ以上フォームを増やすことはできません"); }
+
 bool NEWDESIGN()
 {
     for (int s = 0; s < SLOTCOUNT; ++s) {
@@ -43,6 +53,6 @@ bool NEWDESIGN()
         return false;
     }
     Beep();
-    MsgBox(QString::fromUtf8("これ以上フォームを増やすことはできません"));
+    MsgBox(noFreeSlotText());
     return true;
 }

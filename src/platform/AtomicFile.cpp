@@ -1,6 +1,5 @@
 #include "platform/AtomicFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -16,15 +15,17 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/PrivateFolder.h"
+
 namespace {
 const char kTemporaryStart[] = ".qb";
 constexpr int kTemporaryLetters = 6;
 
 // ".qb" and six letters or digits: nine bytes, whatever the file is called.
-QByteArray temporaryName(const QByteArray &folder)
+QByteArray temporaryName(const QByteArray &prefix)
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = folder + '/' + kTemporaryStart;
+    QByteArray name = prefix + kTemporaryStart;
     for (int i = 0; i < kTemporaryLetters; ++i)
         name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
     return name;
@@ -52,16 +53,6 @@ QByteArray resolvedTarget(const QByteArray &path)
     return resolved;
 }
 
-// The temporary files that exist now, for a stop by a signal to remove. A
-// file is made, renamed and removed under the lock, so that what the list
-// holds is always what is on the disk.
-std::mutex g_temporariesLock;
-std::set<std::string> &temporaries()
-{
-    static std::set<std::string> names;
-    return names;
-}
-
 // Makes a rename durable; a file system that cannot sync folders is no failure.
 void syncFolder(const QByteArray &folder)
 {
@@ -71,16 +62,46 @@ void syncFolder(const QByteArray &folder)
     ::fsync(fd);
     ::close(fd);
 }
+
+// The temporary files by path that exist now, for a stop by a signal to
+// remove. A file is made, renamed and removed under the lock, so that what
+// the list holds is always what is on the disk.
+std::mutex g_temporariesLock;
+std::set<std::string> &temporaries()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+bool isTemporaryName(const QString &name)
+{
+    const int start = int(sizeof kTemporaryStart - 1);
+    return name.size() == start + kTemporaryLetters && name.startsWith(QLatin1String(kTemporaryStart))
+        && std::all_of(name.begin() + start, name.end(),
+                       [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+}
 } // namespace
 
-AtomicFile::AtomicFile(const QString &path) : target_(resolvedTarget(QFile::encodeName(path))) {}
+AtomicFile::AtomicFile(const QString &path) : target_(resolvedTarget(QFile::encodeName(path))), folder_(AT_FDCWD)
+{
+}
+
+AtomicFile::AtomicFile(const PrivateFolder &folder, const QString &name)
+    : target_(QFile::encodeName(name)), folder_(folder.fd()), inFolder_(true)
+{
+    // A name that leads out of the folder is no name in it.
+    if (folder_ < 0 || name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..")
+        || name == QLatin1String("."))
+        target_.clear();
+}
 
 AtomicFile::~AtomicFile() { discard(); }
 
 FileFailure AtomicFile::fail(int error)
 {
+    // A name in a private folder has no path of its own to look along.
     if (!failure_)
-        failure_ = failureFromErrno(error, true);
+        failure_ = inFolder_ ? failureFromErrno(error, true) : failureAt(QFile::decodeName(target_), error, true);
     removeTemporary();
     return failure_;
 }
@@ -93,7 +114,7 @@ void AtomicFile::removeTemporary()
     }
     if (!temporary_.isEmpty()) {
         const std::lock_guard<std::mutex> lock(g_temporariesLock);
-        ::unlink(temporary_.constData());
+        ::unlinkat(folder_, temporary_.constData(), 0);
         temporaries().erase(temporary_.toStdString());
         temporary_.clear();
     }
@@ -108,8 +129,12 @@ void AtomicFile::discard()
 FileFailure AtomicFile::begin()
 {
     failure_ = FileFailure();
+    if (target_.isEmpty())
+        return fail(EINVAL);
     struct stat st;
-    existed_ = ::stat(target_.constData(), &st) == 0;
+    existed_ = (inFolder_ ? ::fstatat(folder_, target_.constData(), &st, AT_SYMLINK_NOFOLLOW)
+                          : ::stat(target_.constData(), &st))
+            == 0;
     if (existed_) {
         // Renaming over a folder, a pipe or a device would replace it with a file.
         if (!S_ISREG(st.st_mode)) {
@@ -117,9 +142,11 @@ FileFailure AtomicFile::begin()
             return failure_;
         }
         // A file the user may not write stays, although the folder would
-        // let a rename replace it.
-        if (::access(target_.constData(), W_OK) != 0)
-            return fail(errno);
+        // let a rename replace it. (A private folder's files are its own.)
+        if (!inFolder_ && ::faccessat(AT_FDCWD, target_.constData(), W_OK, AT_EACCESS) != 0) {
+            failure_ = failureFromErrno(errno, true); // the file's own permission
+            return fail(failure_.error);
+        }
         mode_ = st.st_mode & 07777;
         uid_ = st.st_uid;
         gid_ = st.st_gid;
@@ -127,23 +154,29 @@ FileFailure AtomicFile::begin()
     if (const int e = injectedFault(FileStep::Create))
         return fail(e);
 
-    const QByteArray folder = folderOf(target_);
+    const QByteArray prefix = inFolder_ ? QByteArray() : folderOf(target_) + '/';
+    // 0666 lets the umask give a new file the permissions any new file gets;
+    // one in a private folder is for this user alone.
+    const mode_t mode = inFolder_ ? 0600 : 0666;
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        const QByteArray name = temporaryName(folder);
+        const QByteArray name = temporaryName(prefix);
         const std::lock_guard<std::mutex> lock(g_temporariesLock);
-        // 0666 lets the umask give a new file the permissions any new file gets.
-        fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = ::openat(folder_, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd_ >= 0) {
             temporary_ = name;
-            temporaries().insert(name.toStdString());
+            // A name in a private folder is the program's own to clear up.
+            if (!inFolder_)
+                temporaries().insert(name.toStdString());
             break;
         }
         error = errno;
     }
     if (fd_ < 0)
         return fail(error);
-    if (existed_) {
+    if (inFolder_) {
+        ::fchmod(fd_, 0600); // whatever the umask left
+    } else if (existed_) {
         // The old file's owner and permissions, as far as this user may give
         // them: another user's file becomes this user's and keeps its mode.
         [[maybe_unused]] const int owned = ::fchown(fd_, uid_, gid_);
@@ -206,39 +239,50 @@ FileFailure AtomicFile::finish()
     int renamed;
     {
         const std::lock_guard<std::mutex> lock(g_temporariesLock);
-        renamed = ::rename(temporary_.constData(), target_.constData()) == 0 ? 0 : errno;
+        renamed = ::renameat(folder_, temporary_.constData(), folder_, target_.constData()) == 0 ? 0 : errno;
         if (renamed == 0)
             temporaries().erase(temporary_.toStdString());
     }
     if (renamed != 0)
         return fail(renamed);
     temporary_.clear();
-    syncFolder(folderOf(target_));
+    if (inFolder_)
+        ::fsync(folder_);
+    else
+        syncFolder(folderOf(target_));
     return failure_;
 }
 
-FileFailure writeFileAtomically(const QString &path, const QByteArray &bytes)
+
+namespace {
+FileFailure writeWhole(AtomicFile &file, const QByteArray &bytes)
 {
-    AtomicFile file(path);
     if (const FileFailure f = file.begin())
         return f;
     file.write(bytes);
     return file.commit();
 }
+} // namespace
 
-void removeAbandonedTemporaries(const QString &folder)
+FileFailure writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    const int start = int(sizeof kTemporaryStart - 1);
-    const auto isOurs = [start](const QString &name) {
-        return name.size() == start + kTemporaryLetters
-            && std::all_of(name.begin() + start, name.end(),
-                           [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
-    };
-    QDir dir(folder);
-    const QString pattern = QLatin1String(kTemporaryStart) + QLatin1Char('*');
-    for (const QString &name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
-        if (isOurs(name))
-            dir.remove(name);
+    AtomicFile file(path);
+    return writeWhole(file, bytes);
+}
+
+FileFailure writeFileAtomically(const PrivateFolder &folder, const QString &name, const QByteArray &bytes)
+{
+    AtomicFile file(folder, name);
+    return writeWhole(file, bytes);
+}
+
+bool removeAbandonedTemporaries(const PrivateFolder &folder)
+{
+    bool failed = false;
+    for (const QString &name : folder.entries())
+        if (isTemporaryName(name) && folder.entry(name) == PrivateFolder::Entry::PlainFile)
+            failed |= folder.removeFile(name);
+    return failed;
 }
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -10,11 +10,17 @@
 #include <QString>
 #include "platform/FileFailure.h"
 
+class PrivateFolder;
+
 // A write-only device for the new contents of a file. Nothing reaches the
 // path until commit() succeeds; destroying it uncommitted discards it.
 class AtomicFile : public QIODevice {
 public:
     explicit AtomicFile(const QString &path);
+    // The file of that name in a folder held open, which must outlive the
+    // device. Nothing at the name is followed: anything there but a plain
+    // file is refused, and the new file is for this user alone.
+    AtomicFile(const PrivateFolder &folder, const QString &name);
     ~AtomicFile() override;
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
@@ -40,8 +46,10 @@ private:
     FileFailure fail(int error);
     void removeTemporary();
 
-    QByteArray target_;    // the path to replace, links resolved
+    QByteArray target_;    // the path to replace, links resolved; or the name in folder_
     QByteArray temporary_; // empty while there is none
+    int folder_;           // what target_ and temporary_ are relative to (AT_FDCWD: a path)
+    bool inFolder_ = false;
     int fd_ = -1;
     bool existed_ = false;
     unsigned mode_ = 0, uid_ = 0, gid_ = 0; // the old file's, kept for the new one
@@ -50,10 +58,12 @@ private:
 
 // Writes the bytes as the file's whole new contents.
 FileFailure writeFileAtomically(const QString &path, const QByteArray &bytes);
+FileFailure writeFileAtomically(const PrivateFolder &folder, const QString &name, const QByteArray &bytes);
 
 // Removes the temporary files that writes killed before their end left in
-// the folder. Only for a folder no running program writes in.
-void removeAbandonedTemporaries(const QString &folder);
+// the folder: plain files of their names, nothing else. Only for a folder no
+// running program writes in. True when one could not be removed.
+bool removeAbandonedTemporaries(const PrivateFolder &folder);
 
 // A write beyond the file-size limit (ulimit -f) then fails with EFBIG and is
 // reported like any other failure, instead of ending the program. Called

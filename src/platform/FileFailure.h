@@ -15,6 +15,8 @@ enum class FileFault {
     TooLarge,     // beyond the file-size limit (ulimit -f)
     DiskError,    // the device reported an input/output error
     NotPlainFile, // a folder, pipe, device or socket stands at the path
+    FolderLocked, // a folder on the way may not be searched
+    FolderReadOnly, // writing: the file's folder may not be written in
     Other,
 };
 
@@ -23,6 +25,7 @@ struct FileFailure {
     int error = 0;       // the system's error number, 0 when there is none
     bool writing = true; // the reasons for a missing folder or permission differ
     unsigned mode = 0;   // NotPlainFile: the st_mode of what stands there
+    QString folder;      // FolderLocked, FolderReadOnly: the folder it concerns
 
     explicit operator bool() const { return fault != FileFault::None; }
     // One line that says why, in Japanese.
@@ -34,7 +37,16 @@ struct FileFailure {
 };
 
 FileFailure failureFromErrno(int error, bool writing);
+// The same for an error met at the path: a permission refused is put down to
+// the folder on the way that may not be searched, or, writing, to the file's
+// folder that may not be written in, when one of them is the cause.
+FileFailure failureAt(const QString &path, int error, bool writing);
 FileFailure notPlainFile(unsigned mode, bool writing);
+
+// Nothing stands at the path: it, or a folder on the way, is missing. False
+// when something is there, or when the system cannot tell (a folder on the
+// way that may not be searched): reading it then says why.
+bool nothingAt(const QString &path);
 
 // The steps at which a test may make reading or writing fail.
 enum class FileStep { Open, Read, Create, Write, Sync, Close, Rename };

@@ -1,29 +1,48 @@
 #include "platform/FileReader.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-FileReader::FileReader(const QString &path)
+#include "platform/PrivateFolder.h"
+
+FileReader::FileReader(const QString &path) { open(AT_FDCWD, QFile::encodeName(path), 0); }
+
+FileReader::FileReader(const PrivateFolder &folder, const QString &name)
 {
-    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..")) {
+        failure_ = failureFromErrno(EINVAL, false);
+        return;
+    }
+    open(folder.fd(), QFile::encodeName(name), O_NOFOLLOW);
+}
+
+void FileReader::open(int folder, const QByteArray &name, int flags)
+{
+    const int look = flags & O_NOFOLLOW ? AT_SYMLINK_NOFOLLOW : 0;
     struct stat st;
     // What stands at the path is looked at before it is opened: opening a
     // device may already do something.
-    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::fstatat(folder, name.constData(), &st, look) == 0 && !S_ISREG(st.st_mode)) {
         failure_ = notPlainFile(st.st_mode, false);
         return;
     }
+    // A path is looked along for the folder that refuses; a name in a
+    // private folder has none.
+    const auto failed = [&](int error) {
+        return folder == AT_FDCWD ? failureAt(QFile::decodeName(name), error, false) : failureFromErrno(error, false);
+    };
     if (const int e = injectedFault(FileStep::Open)) {
-        failure_ = failureFromErrno(e, false);
+        failure_ = failed(e);
         return;
     }
     // Not blocking, should a pipe have taken the file's place meanwhile.
-    fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    fd_ = ::openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | flags);
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
-        failure_ = failureFromErrno(errno, false);
+        failure_ = failed(errno);
         return;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -41,9 +60,23 @@ FileReader::~FileReader()
 
 QByteArray FileReader::read(qint64 length)
 {
+    return readSome(-1, length);
+}
+
+QByteArray FileReader::readAt(qint64 offset, qint64 length)
+{
+    return offset < 0 ? QByteArray() : readSome(offset, length);
+}
+
+QByteArray FileReader::readSome(qint64 offset, qint64 length)
+{
     QByteArray out;
     if (failure_ || length <= 0)
         return out;
+    // Never more than the file held when it was opened: a length read from
+    // the file itself may be anything.
+    if (offset >= 0)
+        length = std::min(length, std::max<qint64>(0, size_ - offset));
     out.resize(length);
     qint64 done = 0;
     while (done < length) {
@@ -51,7 +84,8 @@ QByteArray FileReader::read(qint64 length)
             failure_ = failureFromErrno(e, false);
             break;
         }
-        const ssize_t n = ::read(fd_, out.data() + done, std::size_t(length - done));
+        const ssize_t n = offset < 0 ? ::read(fd_, out.data() + done, std::size_t(length - done))
+                                     : ::pread(fd_, out.data() + done, std::size_t(length - done), offset + done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {

@@ -6,9 +6,14 @@
 #include <QString>
 #include "platform/FileFailure.h"
 
+class PrivateFolder;
+
 class FileReader {
 public:
     explicit FileReader(const QString &path);
+    // The file of that name in a folder held open; a link there is not
+    // followed, but refused as no plain file.
+    FileReader(const PrivateFolder &folder, const QString &name);
     ~FileReader();
     FileReader(const FileReader &) = delete;
     FileReader &operator=(const FileReader &) = delete;
@@ -20,8 +25,15 @@ public:
     // The next bytes, at most length of them: fewer only at the end of the
     // file or after a failure.
     QByteArray read(qint64 length);
+    // At most length bytes from the place given, leaving the reading place
+    // as it was: fewer only at the end of the file or after a failure.
+    QByteArray readAt(qint64 offset, qint64 length);
 
 private:
+    void open(int folder, const QByteArray &name, int flags);
+    // From the reading place when offset is negative.
+    QByteArray readSome(qint64 offset, qint64 length);
+
     int fd_ = -1;
     qint64 size_ = 0;
     FileFailure failure_;

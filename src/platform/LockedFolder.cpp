@@ -1,7 +1,9 @@
 #include "platform/LockedFolder.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,19 +11,25 @@
 #include <unistd.h>
 
 namespace {
-const char kLockName[] = "/lock";
+const char kLockName[] = "lock";
 
-QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
-
-// Opens a lock file, made when missing; read-only where the disk allows no
-// more, which flock accepts as well. Never handed on to programs started.
-int openLockFile(const QString &path, bool create)
+// Opens the lock file in a folder, made when missing; read-only where the
+// disk allows no more, which flock accepts as well. A link, or anything but
+// a plain file, is no lock file. Never handed on to programs started.
+int openLockFile(int folder, bool create)
 {
-    const QByteArray name = encoded(path);
-    const int made = create ? O_CREAT : 0;
-    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | made, 0600);
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = ::openat(folder, kLockName, O_RDWR | flags | (create ? O_CREAT : 0), 0600);
     if (fd < 0 && (errno == EROFS || errno == EACCES))
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        fd = ::openat(folder, kLockName, O_RDONLY | flags);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
     return fd;
 }
 
@@ -39,7 +47,7 @@ bool lockNow(int fd)
 // the work goes on unguarded rather than not at all.
 class RootGuard {
 public:
-    explicit RootGuard(const QString &root) : fd_(openLockFile(root + QLatin1String(kLockName), true))
+    explicit RootGuard(const PrivateFolder &root) : fd_(root.isOpen() ? openLockFile(root.fd(), true) : -1)
     {
         for (int i = 0; fd_ >= 0 && i < 200; ++i) {
             if (lockNow(fd_))
@@ -61,30 +69,21 @@ private:
     int fd_;
 };
 
-QString parentOf(const QString &path) { return path.left(path.lastIndexOf(QLatin1Char('/'))); }
-
-// Makes the folder and those above it as needed, the new ones for this user
-// alone. Returns 0, or the system's error number.
-int makeFolders(const QByteArray &path)
+QString newFolderName()
 {
-    struct stat st;
-    if (::stat(path.constData(), &st) == 0)
-        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash > 0)
-        if (const int e = makeFolders(path.left(slash)))
-            return e;
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return errno;
-    return 0;
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = QStringLiteral("run-%1-").arg(QCoreApplication::applicationPid());
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+    return name;
 }
 } // namespace
 
 LockedFolder::~LockedFolder() { release(); }
 
-LockedFolder::LockedFolder(LockedFolder &&other) noexcept : path_(std::move(other.path_)), fd_(other.fd_)
+LockedFolder::LockedFolder(LockedFolder &&other) noexcept
+    : name_(std::move(other.name_)), folder_(std::move(other.folder_)), fd_(other.fd_)
 {
-    other.path_.clear();
     other.fd_ = -1;
 }
 
@@ -92,9 +91,9 @@ LockedFolder &LockedFolder::operator=(LockedFolder &&other) noexcept
 {
     if (this != &other) {
         release();
-        path_ = std::move(other.path_);
+        name_ = std::move(other.name_);
+        folder_ = std::move(other.folder_);
         fd_ = other.fd_;
-        other.path_.clear();
         other.fd_ = -1;
     }
     return *this;
@@ -105,80 +104,99 @@ void LockedFolder::release()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    path_.clear();
+    folder_ = PrivateFolder();
+    name_.clear();
 }
 
 bool LockedFolder::remove()
 {
     if (!isHeld())
         return false;
-    bool failed;
+    bool stays;
     {
-        // Until the folder is gone, nobody may take it for one without a lock file.
-        const RootGuard guard(parentOf(path_));
-        failed = !QDir(path_).removeRecursively();
+        // The root it is in now, wherever that is; until the folder is gone,
+        // nobody may take it for one without a lock file.
+        const PrivateFolder root = folder_.openParent();
+        const RootGuard guard(root);
+        const QStringList left = folder_.entries();
+        stays = !root.isOpen() || (!left.isEmpty() && left != QStringList{QLatin1String(kLockName)});
+        if (!stays)
+            stays = folder_.removeFile(QLatin1String(kLockName)) || root.removeChild(name_, folder_);
     }
     release();
-    return failed;
+    return stays;
 }
 
-LockedFolder makeLockedFolder(const QString &root, int *error)
+LockedFolder makeLockedFolder(const PrivateFolder &root, int *error)
 {
     const auto fail = [error](int e) {
         if (error)
             *error = e;
         return LockedFolder();
     };
-    if (const int e = makeFolders(encoded(root)))
-        return fail(e);
+    if (!root.isOpen())
+        return fail(EBADF);
     const RootGuard guard(root);
-    QByteArray folder = encoded(root) + "/run-" + QByteArray::number(qint64(::getpid())) + "-XXXXXX";
-    if (!::mkdtemp(folder.data()))
-        return fail(errno);
-    const QString path = QFile::decodeName(folder);
-    const int fd = openLockFile(path + QLatin1String(kLockName), true);
+    QString name;
+    PrivateFolder folder;
+    for (int attempt = 0; attempt < 100 && !folder.isOpen(); ++attempt) {
+        int e = 0;
+        name = newFolderName();
+        folder = root.makeChild(name, &e);
+        if (!folder.isOpen() && e != EEXIST)
+            return fail(e);
+    }
+    if (!folder.isOpen())
+        return fail(EEXIST);
+    const int fd = openLockFile(folder.fd(), true);
     if (fd < 0 || !lockNow(fd)) {
         const int e = errno;
         if (fd >= 0)
             ::close(fd);
-        QDir(path).removeRecursively();
+        folder.removeFile(QLatin1String(kLockName));
+        root.removeChild(name, folder);
         return fail(e);
     }
-    return LockedFolder(path, fd);
+    return LockedFolder(name, std::move(folder), fd);
 }
 
-std::vector<LockedFolder> claimAbandonedFolders(const QString &root)
+std::vector<LockedFolder> claimAbandonedFolders(const PrivateFolder &root, std::vector<FolderRefusal> *passed)
 {
     std::vector<LockedFolder> claimed;
-    const QStringList names = QDir(root).entryList({QStringLiteral("run-*")},
-                                                   QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    QStringList names;
+    for (const QString &name : root.entries())
+        if (name.startsWith(QLatin1String("run-")))
+            names << name;
     if (names.isEmpty())
         return claimed;
+    std::sort(names.begin(), names.end());
     const RootGuard guard(root);
     for (const QString &name : names) {
-        const QString path = root + QLatin1Char('/') + name;
-        const QString lock = path + QLatin1String(kLockName);
-        int fd = openLockFile(lock, false);
+        FolderRefusal refused;
+        PrivateFolder folder = root.openChild(name, &refused);
+        if (!folder.isOpen()) {
+            if (passed)
+                passed->push_back(refused);
+            continue;
+        }
+        int fd = openLockFile(folder.fd(), false);
         if (fd < 0 && errno == ENOENT) {
             // A program that died before it locked: under the root's lock no
             // living one is half made. A disk that takes no lock file still
             // gives the folder up.
-            fd = openLockFile(lock, true);
+            fd = openLockFile(folder.fd(), true);
             if (fd >= 0 && !lockNow(fd)) {
                 ::close(fd);
                 continue;
             }
-            claimed.push_back(LockedFolder(path, fd));
+        } else if (fd < 0) {
             continue;
-        }
-        if (fd < 0)
-            continue;
-        // Held by a program that runs, or a lock that cannot be told: left alone.
-        if (!lockNow(fd)) {
+        } else if (!lockNow(fd)) {
+            // Held by a program that runs, or a lock that cannot be told: left alone.
             ::close(fd);
             continue;
         }
-        claimed.push_back(LockedFolder(path, fd));
+        claimed.push_back(LockedFolder(name, std::move(folder), fd));
     }
     return claimed;
 }

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "app/MainFormAccess.h"
+#include "platform/ShownText.h"
 #include "platform/WindowFrame.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
     }
 };
 
-QString captionOf(const QString &title) { return title.isEmpty() ? QStringLiteral("Quobrint") : title; }
+QString captionOf(const QString &title) { return title.isEmpty() ? QStringLiteral("Quobrint") : shownText(title); }
 
 QMessageBox::Icon iconOf(int style)
 {
@@ -56,8 +57,11 @@ void setMsgBoxHook(MsgBoxHook hook) { g_msgHook = std::move(hook); }
 void setQuestionHook(QuestionHook hook) { g_questionHook = std::move(hook); }
 void setBeepHook(std::function<void()> hook) { g_beepHook = std::move(hook); }
 
-void MsgBox(const QString &text, int style, const QString &title)
+// A message names files: what in a name could pose as another name or act
+// on the screen is written out, whoever made the message.
+void MsgBox(const QString &message, int style, const QString &title)
 {
+    const QString text = shownLines(message);
     const QString caption = captionOf(title);
     if (g_msgHook) {
         g_msgHook(text, style, caption);
@@ -67,8 +71,9 @@ void MsgBox(const QString &text, int style, const QString &title)
     box.exec();
 }
 
-int MsgQuestion(const QString &text, const QStringList &buttons, int style, const QString &title)
+int MsgQuestion(const QString &question, const QStringList &buttons, int style, const QString &title)
 {
+    const QString text = shownLines(question);
     const QString caption = captionOf(title);
     const int last = int(buttons.size()) - 1;
     if (g_questionHook) {

@@ -14,6 +14,8 @@ constexpr int Information = 64;
 }
 
 // Shows a modal message box with an OK button; no title gives "Quobrint".
+// The text and the title are shown as shownLines() writes them, so that no
+// file name in them reads as another or reaches the screen as a control.
 void MsgBox(const QString &text, int style = MsgStyle::OkOnly, const QString &title = QString());
 // Asks a question with buttons of the program's own captions: the first is
 // the default, the last is what Escape and the close box answer. Returns the

@@ -4,27 +4,73 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QMutex>
+#include <QSet>
 #include <QStandardPaths>
-#include "platform/AtomicFile.h"
+#include <cstdio>
 #include <optional>
+#include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
+#include "platform/ShownText.h"
 
 namespace {
 // The file's lines as they stand, without their end-of-line bytes.
 struct Lines {
     QList<QByteArray> lines;
     QByteArray eol = "\n";
-    bool exists = false; // the file could be opened
+    bool exists = false; // the file could be read
+    FileFailure refusal; // why what stands there cannot be read whole
     QByteArray raw;      // the file's bytes as read
 };
+
+// Once a run for each file, however often it is read.
+void tellIgnored(const QString &path, const QString &why)
+{
+    static QMutex mutex;
+    static QSet<QString> told;
+    const QMutexLocker lock(&mutex);
+    if (told.contains(path))
+        return;
+    told.insert(path);
+    const QString line = QStringLiteral("quobrint: the settings file %1 is neither read nor written: %2")
+                             .arg(shownText(path), why);
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+}
+
+// The file's bytes, read whole, or why they are not: a pipe or a device (a
+// link to /dev/zero) is refused before any read, and a file larger than any
+// settings file is not read into memory.
+FileFailure readWhole(const QString &path, QByteArray &bytes)
+{
+    FileReader file(path);
+    if (file.size() <= kLargestProfile)
+        bytes = file.read(kLargestProfile + 1);
+    if (file.failure())
+        return file.failure();
+    if (file.size() > kLargestProfile || bytes.size() > kLargestProfile) {
+        FileFailure f;
+        f.fault = FileFault::TooLarge;
+        f.writing = false;
+        return f;
+    }
+    return FileFailure();
+}
 
 Lines readLines(const QString &path)
 {
     Lines l;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const FileFailure failure = readWhole(path, l.raw);
+    if (failure.fault == FileFault::NotFound)
+        return l; // the first write makes it
+    if (failure) {
+        l.raw.clear();
+        l.refusal = failure;
+        tellIgnored(path, failure.fault == FileFault::TooLarge ? QStringLiteral("larger than %1 bytes").arg(kLargestProfile)
+                          : failure.error != 0 ? failure.detail()
+                                               : QStringLiteral("not a plain file"));
         return l;
+    }
     l.exists = true;
-    l.raw = f.readAll();
     const QByteArray &all = l.raw;
     if (all.isEmpty())
         return l;
@@ -121,6 +167,7 @@ ProfileFile::ProfileFile(const QString &file) : path_(profilePath(file))
     lines_ = std::move(l.lines);
     eol_ = std::move(l.eol);
     exists_ = l.exists;
+    refusal_ = l.refusal;
     raw_ = std::move(l.raw);
 }
 
@@ -173,6 +220,12 @@ bool ProfileFile::save(FileFailure *why)
     // no flush to disk (the colour window writes back every key at start).
     if (exists_ && bytes == raw_)
         return false;
+    // What could not be read is not replaced by what little is known of it.
+    if (refusal_) {
+        if (why)
+            *why = refusal_;
+        return true;
+    }
 
     QDir().mkpath(QFileInfo(path_).absolutePath());
     if (const FileFailure failure = writeFileAtomically(path_, bytes)) {

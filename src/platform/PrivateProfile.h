@@ -5,8 +5,11 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include "platform/FileFailure.h"
 
-struct FileFailure;
+// A settings file larger than this is no settings file: it is neither read
+// nor written, and the reads give their defaults.
+constexpr qint64 kLargestProfile = qint64(1) << 20;
 
 // The file a name stands for: a bare name ("quobrint.ini") goes to the
 // config folder ($XDG_CONFIG_HOME); a name with a folder is used as it is.
@@ -18,7 +21,10 @@ QString getProfileString(const QString &section, const QString &key, const QStri
                          int size, const QString &file);
 
 // Sets the key's value, creating the file, the section and the key as needed
-// and leaving every other line as it was. The file is replaced whole, never
+// and leaving every other line as it was. A file that is there but cannot be
+// read whole (a pipe or device, one over the size limit, one without read
+// permission) is left alone: reads give defaults, writes write nothing, and
+// one line on stderr tells of it once a run. The file is replaced whole, never
 // left half written; a file that would come out byte for byte the same is not
 // touched. Returns true when nothing could be written, with the reason in
 // why when it is given.
@@ -42,6 +48,7 @@ private:
     QString path_;
     QList<QByteArray> lines_;
     QByteArray eol_;
-    bool exists_ = false; // the file could be read
+    bool exists_ = false;  // the file could be read
+    FileFailure refusal_;  // why what stands there is left alone
     QByteArray raw_;      // its bytes as they stand on disk
 };

@@ -1,6 +1,7 @@
 #include "platform/ProgressWindow.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 
 #include "platform/WindowFrame.h"
@@ -20,7 +21,16 @@ ProgressWindow::ProgressWindow(QWidget *owner, const QString &text, int total)
     dialog_->show();
 }
 
-ProgressWindow::~ProgressWindow() = default;
+namespace {
+QElapsedTimer g_sinceLastClosed; // invalid until one has closed
+} // namespace
+
+ProgressWindow::~ProgressWindow() { g_sinceLastClosed.start(); }
+
+bool ProgressWindow::closedWithin(int milliseconds)
+{
+    return g_sinceLastClosed.isValid() && !g_sinceLastClosed.hasExpired(milliseconds);
+}
 
 bool ProgressWindow::update(int done)
 {

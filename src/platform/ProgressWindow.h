@@ -19,6 +19,11 @@ public:
     // once its button has been pressed.
     bool update(int done);
 
+    // A progress window closed less than this long ago: a click meant for
+    // its button that comes once it has gone must not act on what lay
+    // beneath it.
+    static bool closedWithin(int milliseconds);
+
 private:
     std::unique_ptr<QProgressDialog> dialog_;
 };

@@ -15,9 +15,13 @@
 #include "app/MainFormAccess.h"
 #include "design/DesignFile.h"
 #include "design/FOOK.h"
+#include "design/RedrawRequests.h"
 #include "platform/CanvasWidget.h"
 #include "platform/ListBox.h"
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 TempConfig::TempConfig(const QString &folder) : folder_(folder.isEmpty() ? dir_.path() : folder)
 {
@@ -102,6 +106,12 @@ void doubleClickStep(FOOK *window, int row)
     const QPoint at = window->lstSTEP->visualRect(window->lstSTEP->model()->index(row, 0)).center();
     QTest::mouseDClick(list, Qt::LeftButton, {}, at);
     QTest::mouseRelease(list, Qt::LeftButton, {}, at);
+    QVERIFY(waitForRedraws());
+}
+
+bool waitForRedraws()
+{
+    return QTest::qWaitFor([] { return !redrawsPending(); }, 60000);
 }
 
 void dragHackle(FOOK *window)
@@ -112,4 +122,31 @@ void dragHackle(FOOK *window)
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(board, &move);
     QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(160, 110));
+}
+
+CapturedStderr::CapturedStderr()
+{
+    std::fflush(stderr);
+    const int fd = ::open(QFile::encodeName(dir_.filePath(QStringLiteral("stderr"))).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    saved_ = ::dup(STDERR_FILENO);
+    ::dup2(fd, STDERR_FILENO);
+    ::close(fd);
+}
+
+CapturedStderr::~CapturedStderr()
+{
+    std::fflush(stderr);
+    if (saved_ < 0)
+        return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+}
+
+QByteArray CapturedStderr::text() const
+{
+    std::fflush(stderr);
+    return readAll(dir_.filePath(QStringLiteral("stderr")));
 }

@@ -44,8 +44,26 @@ int stepListCount(const FOOK *window);
 // The row of the list's current item (-1 for none), selected or not.
 int stepListCurrentRow(const FOOK *window);
 // The step list's item double-clicked, as the user does, to the button's
-// last release.
+// last release, and the redraw that follows it done.
 void doubleClickStep(FOOK *window, int row);
+// Waits until the redraws asked for are done (false when they never are).
+bool waitForRedraws();
 // A hackle dragged on the window's board with the mouse, as the user draws
 // one (the hackle being the current tool).
 void dragHackle(FOOK *window);
+
+// What the program writes to its standard error while the object lives: the
+// stream goes to a file of its own, and back when the object goes.
+class CapturedStderr {
+public:
+    CapturedStderr();
+    ~CapturedStderr();
+    CapturedStderr(const CapturedStderr &) = delete;
+    CapturedStderr &operator=(const CapturedStderr &) = delete;
+    // Everything written so far.
+    QByteArray text() const;
+
+private:
+    QTemporaryDir dir_;
+    int saved_ = -1;
+};

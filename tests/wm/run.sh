@@ -16,6 +16,9 @@
 #                                  changed design; Cancel keeps the program
 #   run.sh recovery PROGRAM      a killed program's unsaved design is offered
 #                                at the next start and restored
+#   run.sh recovery-refused PROGRAM  a recovery folder others may write to is
+#                                told in a box over the main window, and
+#                                nothing in it or behind its links is touched
 #
 # Exits 77 (skipped) when a tool is missing.
 set -uo pipefail
@@ -23,7 +26,7 @@ set -uo pipefail
 check=${1:?which check}
 program=${2:?the program to run}
 
-for tool in Xvfb openbox xdotool xprop xwininfo wmctrl od cmp; do
+for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo wmctrl od cmp; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
         exit 77
@@ -66,11 +69,15 @@ within() {
 # --- the display, the window manager and the program ---------------------
 
 # Xvfb chooses a free display itself and writes its number, so parallel
-# runs never race for one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# runs never race for one. Without -noreset the server resets each time its
+# last client leaves and drops every connection still being set up: a poll
+# that ends while openbox is connecting throws openbox off the display,
+# which a loaded machine makes likely.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 within 30 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+within 30 xdpyinfo || fail "the display $DISPLAY does not answer: $(cat "$work/xvfb.log")"
 
 mkdir -p "$work/config" "$work/cache" "$work/runtime" "$work/state"
 chmod 700 "$work/runtime"
@@ -79,9 +86,12 @@ export XDG_STATE_HOME="$work/state"
 export QT_QPA_PLATFORM=xcb
 
 openbox >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
 pids+=($!)
+# Ready once it names its check window on the root; gone, it never will be.
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-within 30 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
+wm_ready_or_gone() { wm_ready || ! kill -0 "$openbox_pid"; }
+within 30 wm_ready_or_gone && wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 # The first visible window whose title matches the pattern.
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
@@ -556,8 +566,39 @@ check_recovery() {
     echo "restored and saved: $(stat -c %s "$work/restored.qrw") bytes"
 }
 
+# Everything below a folder as it stands, links not followed.
+tree_of() { (cd "$1" && find . -printf '%y %m %u %p %l\n' | sort && find . -type f -exec md5sum {} + | sort); }
+
+check_recovery_refused() {
+    local box victim_before root_before
+    # Another user could write to the recovery folder, and linked one of its
+    # run folders to a folder of the user's.
+    mkdir -p "$work/victim/sub" "$recovery"
+    echo "the user's own" >"$work/victim/a.txt"
+    echo "the user's own, one down" >"$work/victim/sub/b.txt"
+    chmod 700 "$work/victim" "$XDG_STATE_HOME/quobrint"
+    chmod 777 "$recovery"
+    ln -s "$work/victim" "$recovery/run-1-planted"
+    victim_before=$(tree_of "$work/victim")
+    root_before=$(tree_of "$recovery")
+
+    start_program
+    within 30 test -n "$(owned_by '^Quobrint$' "$main")" || fail "nothing was told over the main window"
+    box=$(owned_by '^Quobrint$' "$main" | head -n 1)
+    within 30 framed "$box" || fail "the box got no frame"
+    xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "what was told is no dialog"
+    echo "told: window $box, outer $(outer "$box") over $(outer "$main")"
+    xdotool windowactivate --sync "$box" key Return
+    within 30 gone_window "$box" || fail "Enter did not close the box"
+    grep -q "$recovery" "$work/program.log" || fail "the folder was not named: $(cat "$work/program.log")"
+    [ "$(tree_of "$work/victim")" = "$victim_before" ] || fail "the linked folder changed: $(tree_of "$work/victim")"
+    [ "$(tree_of "$recovery")" = "$root_before" ] || fail "the refused folder changed: $(tree_of "$recovery")"
+    end_program
+    [ "$(tree_of "$recovery")" = "$root_before" ] || fail "the end changed the refused folder"
+}
+
 # Every check but those that start the program themselves finds it running.
-case $check in restoring | message) ;; *) start_program ;; esac
+case $check in restoring | message | recovery-refused) ;; *) start_program ;; esac
 
 case $check in
 restoring) check_restoring ;;
@@ -569,6 +610,7 @@ drag-across) check_drag_across ;;
 quick-drags) check_quick_drags ;;
 close-question) check_close_question ;;
 recovery) check_recovery ;;
+recovery-refused) check_recovery_refused ;;
 *) fail "no check named $check" ;;
 esac
 echo "PASS: $check"

@@ -1,0 +1,41 @@
+// The SVG reader of carried designs on arbitrary bytes: a document that is
+// no SVG says nothing more, and every other answer is checked as every
+// picture reader's is.
+#include "FuzzSupport.h"
+#include "design/CarriedXml.h"
+#include "design/DesignCarrier.h"
+#include "design/PdfCarrier.h"
+#include "design/PictureBytes.h"
+#include "design/PngCarrier.h"
+#include "support/CraftedPictures.h"
+
+namespace {
+bool readSvg(PictureBytes &svg, QByteArray &design, PictureProblem &why)
+{
+    return findDesignInXml(svg, XmlCarrier::Svg, design, why) == XmlFinding::Found;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzzInitQt();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = fuzzBytes(data, size);
+    PictureBytes picture(bytes);
+    QByteArray design;
+    PictureProblem why = PictureProblem::None;
+    const XmlFinding finding = findDesignInXml(picture, XmlCarrier::Svg, design, why);
+    if (finding == XmlFinding::NotThisKind) {
+        FUZZ_CHECK(design.isEmpty() && why == PictureProblem::None);
+        QByteArray whole;
+        if (!bytes.startsWith(kPngSignature) && !bytes.startsWith(kPdfSignature))
+            FUZZ_CHECK(findCarriedDesign(bytes, whole) == CarriedDesign::NotAPicture);
+        return 0;
+    }
+    fuzzCheckPictureAnswer(bytes, Container::Svg, readSvg, finding == XmlFinding::Found, design, why);
+    return 0;
+}
