@@ -191,40 +191,6 @@ void recordHackles(int n)
         ADDSTEP();
 }
 
-std::vector<STEPREC> craftedTails(int kind, int n, bool same)
-{
-    std::vector<STEPREC> steps;
-    for (int i = 0; i < n; ++i) {
-        const int k = same ? 0 : i;
-        int16_t upper = 30, lower = 30, length = 100, style = int16_t(k % 4);
-        if (kind == CurvedWide) {
-            upper = lower = 100;
-            length = 190;
-            style = int16_t(k % 2 ? 3 : 1);
-        } else if (kind == Widest || kind == WidestBlack) {
-            upper = lower = length = 32767;
-        }
-        int16_t x = int16_t(600 + (k * 7) % 3300), y = int16_t(300 + (k * 13) % 2400), count = 32767;
-        if (kind == WorstCurved) {
-            upper = lower = 32767;
-            length = 202;
-            style = int16_t(k % 2 ? 1 : 3);
-            x = int16_t(2938 - (k * 7) % 600);
-            y = int16_t(1322 + (k * 13) % 600);
-        } else if (kind == WorstStraight) {
-            upper = -32768;
-            lower = -1244;
-            length = 379;
-            style = 2;
-            count = 7441;
-            x = int16_t(1800 + (k * 7) % 300);
-            y = 1531;
-        }
-        steps.push_back(stepRecord({2, x, y, upper, lower, length, int16_t((k * 37) % 256), int16_t((k * 11) % 256), 0,
-                                    style, count}));
-    }
-    return steps;
-}
 
 long statusKiB(const char *key)
 {

@@ -40,16 +40,6 @@ void loadDesign(const std::vector<STEPREC> &steps);
 // shank recorded in slot 0 by ADDSTEP, as the drag's release records them.
 void recordHackles(int n);
 
-// The crafted designs of 32,767 tails of 32,767 fibres each that froze the
-// program: curved fibres spread 100 px up and down, 190 px long; all four
-// styles spread 30 and 30, 100 px long; lengths and spreads of 32,767 px
-// (WidestBlack: the same, to be drawn on the black board); and the slowest
-// tails a search of 9,000 random ones found: curved fibres spread 32,767 px,
-// 202 px long; straight ones of 7,441 fibres fanned from 32,768 px below to
-// 1,244 px above, 379 px long. The first n steps, each with its origin,
-// colour and style changing from step to step, or (same) one tail over and over.
-enum Crafted { CurvedWide, FourStyles, Widest, WidestBlack, WorstCurved, WorstStraight };
-std::vector<STEPREC> craftedTails(int kind, int n, bool same = false);
 
 // The process's resident memory (VmRSS) or its peak since the last reset
 // (VmHWM), in KiB, from /proc/self/status; 0 where that cannot be read.

@@ -16,6 +16,7 @@
 #include "design/Export.h"
 #include "design/PrintLayout.h"
 #include "design/Sheet.h"
+#include "support/Steps.h"
 
 namespace {
 enum Output { Measure, Png, Svg, Pdf, Print, SheetPdf, SheetSvg, SheetPng, PrintSheet };

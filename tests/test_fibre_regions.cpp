@@ -275,11 +275,9 @@ void TestFibreRegions::regionsLookAsTheFibres()
 // a few hundred kilobytes.
 void TestFibreRegions::pdfLooksAsTheBoard()
 {
-    DesignData d;
-    d.name = QStringLiteral("crafted");
-    for (int k = 0; k < 300; ++k)
-        d.steps.push_back(stepRecord({2, int16_t(600 + (k * 7) % 3300), int16_t(300 + (k * 13) % 2400), 100, 100, 190,
-                                      int16_t((k * 37) % 256), int16_t((k * 11) % 256), 0, int16_t(k % 4), 32767}));
+    DesignData d{QStringLiteral("crafted"), 0, craftedTails(CurvedWide, 150)};
+    const std::vector<STEPREC> straight = craftedTails(FourStyles, 150);
+    d.steps.insert(d.steps.end(), straight.begin(), straight.end());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("crafted.pdf"));
     QVERIFY(!exportPicture(pdf, PictureFormat::Pdf, d, PictureOptions()));

@@ -38,18 +38,6 @@ const QString kExportItem = QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力(&E
 const QString kSheetItem = QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)...");
 const QString kPrintItem = QStringLiteral("印刷(&P)...");
 
-// Tails of 32,767 curved fibres spread 100 px up and down, 190 px long, all
-// over the board: the design that froze every output.
-std::vector<STEPREC> craftedTails(int n)
-{
-    std::vector<STEPREC> steps;
-    for (int k = 0; k < n; ++k)
-        steps.push_back(stepRecord({2, int16_t(600 + (k * 7) % 3300), int16_t(300 + (k * 13) % 2400), 100, 100, 190,
-                                    int16_t((k * 37) % 256), int16_t((k * 11) % 256), 0, int16_t(k % 2 ? 3 : 1),
-                                    32767}));
-    return steps;
-}
-
 // The longest the window thread goes without turning to its events while it
 // is watched: a timer that asks every 10 ms notes how late it comes.
 class GapWatch {
@@ -180,7 +168,7 @@ void TestLongOutputs::init()
         return std::optional<QString>(answer_);
     });
     QVERIFY(DESIGNFORM[CURDESIGN]);
-    putSteps(CURDESIGN, craftedTails(32767));
+    putSteps(CURDESIGN, craftedTails(CurvedWide, 32767));
 }
 
 void TestLongOutputs::cleanup()
@@ -267,7 +255,7 @@ void TestLongOutputs::stopLeavesTheOldFile()
     // to wait for the whole design again.
     setLongWorkPatience(1000);
     STEPTABLE.setCount(CURDESIGN, 0);
-    putSteps(CURDESIGN, craftedTails(50));
+    putSteps(CURDESIGN, craftedTails(CurvedWide, 50));
     run(out);
     QVERIFY(readAll(written(out)) != old);
     QVERIFY(program_->messages.empty());
@@ -281,7 +269,7 @@ void TestLongOutputs::inputWaitsForTheWork()
     const Output pdf{kExportItem, "fly.pdf", -1, QStringLiteral("画像を出力しています"), true};
     FOOK *window = DESIGNFORM[CURDESIGN];
     STEPTABLE.setCount(CURDESIGN, 0);
-    putSteps(CURDESIGN, craftedTails(32000)); // room for one more
+    putSteps(CURDESIGN, craftedTails(CurvedWide, 32000)); // room for one more
     const int steps = STEPTABLE.count(CURDESIGN);
     TOOLNO = 2;
     bool tried = false, working = false;
@@ -319,7 +307,7 @@ void TestLongOutputs::progressEndsWithTheWork_data()
         mixed.push_back(i % 2 ? kOval : tail(int16_t(i % 4)));
     QTest::newRow("every kind, white") << design(QStringLiteral("w"), 0, mixed);
     QTest::newRow("every kind, black") << design(QStringLiteral("b"), 1, mixed);
-    QTest::newRow("crafted tails") << design(QStringLiteral("c"), 0, craftedTails(40));
+    QTest::newRow("crafted tails") << design(QStringLiteral("c"), 0, craftedTails(CurvedWide, 40));
 }
 
 // Every output counts as many steps as it said it would draw, so that its

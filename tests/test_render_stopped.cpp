@@ -18,18 +18,6 @@
 #endif
 
 namespace {
-// Tails of 32,767 curved fibres spread 100 px up and down: seconds of
-// writing, however fast the machine.
-std::vector<STEPREC> craftedTails(int n)
-{
-    std::vector<STEPREC> steps;
-    for (int k = 0; k < n; ++k)
-        steps.push_back(stepRecord({2, int16_t(600 + (k * 7) % 3300), int16_t(300 + (k * 13) % 2400), 100, 100, 190,
-                                    int16_t((k * 37) % 256), int16_t((k * 11) % 256), 0, int16_t(k % 2 ? 3 : 1),
-                                    32767}));
-    return steps;
-}
-
 // The temporary files in the folder: a write's new contents before it is renamed.
 QStringList temporaries(const QString &folder)
 {
@@ -66,7 +54,7 @@ void TestRenderStopped::removesItsTemporaries()
     QFETCH(QStringList, outputs);
     QTemporaryDir in, out;
     for (const char *name : {"a.qrw", "b.qrw", "c.qrw"})
-        QVERIFY(!writeDesignFile(in.filePath(QLatin1String(name)), QStringLiteral("crafted"), craftedTails(32767))
+        QVERIFY(!writeDesignFile(in.filePath(QLatin1String(name)), QStringLiteral("crafted"), craftedTails(CurvedWide, 32767))
                      .isEmpty());
     const QByteArray old = "the output as it was";
     for (const QString &o : outputs)

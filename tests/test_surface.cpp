@@ -84,6 +84,7 @@ private slots:
     void bundleOutlinesFillTheirPixels_data() { bundlesPaintAsTheirSegments_data(); }
     void bundleOutlinesFillTheirPixels();
     void bundleOutlinesKeepHoles();
+    void bundleRegionsHandOverInOrder();
     void ellipseAspect();
     void pieAndRadiusLines();
     void wideOutlineStaysInside();
@@ -713,7 +714,7 @@ void TestSurface::bundleOutlinesFillTheirPixels()
         // Whole, and in parts of a few corners each.
         for (const std::size_t most : {std::numeric_limits<std::size_t>::max(), std::size_t(40)}) {
             BundleRegion region(4500, 3000, ratio);
-            QVERIFY(region.add(xa, xb, bundle, first, last));
+            QVERIFY(region.add(xa, xb, bundle, first, last, kRed, [] { QFAIL("nothing to hand over"); }));
             QImage filled(oneByOne.image().size(), QImage::Format_RGB32);
             filled.fill(Qt::white);
             int parts = 0;
@@ -754,16 +755,19 @@ void TestSurface::bundleOutlinesKeepHoles()
         BundleRegion region(4500, 3000, ratio);
         ImageSurface oneByOne(4500, 3000, ratio);
         const auto add = [&](double xa, double xb, const ListedBundle &b) {
-            QVERIFY(region.add(xa, xb, b, 0, int(b.ya.size()) - 1));
+            QVERIFY(region.add(xa, xb, b, 0, int(b.ya.size()) - 1, kRed, [] { QFAIL("one colour"); }));
             for (std::size_t i = 0; i < b.ya.size(); ++i)
                 oneByOne.Line(xa, b.ya[i], xb, b.yb[i], kRed);
         };
-        add(900, 2400, top);
-        add(900, 2400, bottom);
-        add(900, 2400, middle);
-        add(900, 900, side);
-        add(2400, 2400, side);
-        add(2400 + 15, 2400 + 15 + 300, diagonal);
+        const auto addAll = [&] {
+            add(900, 2400, top);
+            add(900, 2400, bottom);
+            add(900, 2400, middle);
+            add(900, 900, side);
+            add(2400, 2400, side);
+            add(2400 + 15, 2400 + 15 + 300, diagonal);
+        };
+        addAll();
         QImage filled(oneByOne.image().size(), QImage::Format_RGB32);
         filled.fill(Qt::white);
         int parts = 0;
@@ -773,18 +777,40 @@ void TestSurface::bundleOutlinesKeepHoles()
         QCOMPARE(std::count_if(areas.begin(), areas.end(), [](double a) { return a < 0; }), 2L);
         QCOMPARE(std::count_if(areas.begin(), areas.end(), [](double a) { return a > 0; }), ratio == 1 ? 1L + 21 : 2L);
         // In bands of a few rows, each filled on its own, the holes stay holes.
-        add(900, 2400, top);
-        add(900, 2400, bottom);
-        add(900, 2400, middle);
-        add(900, 900, side);
-        add(2400, 2400, side);
-        add(2400 + 15, 2400 + 15 + 300, diagonal);
+        addAll();
         QImage banded(oneByOne.image().size(), QImage::Format_RGB32);
         banded.fill(Qt::white);
         fillOutlines(region, banded, ratio, parts, 12);
         QVERIFY(parts > 4);
         QCOMPARE(banded, oneByOne.image());
     }
+}
+
+// A bundle of another colour, or one it cannot take, has the region hand
+// over what it holds first, so that the figures keep their order.
+void TestSurface::bundleRegionsHandOverInOrder()
+{
+    ListedBundle near;
+    near.ya = {1500, 1510};
+    near.yb = {1600, 1700};
+    ListedBundle far = near;
+    far.yb = {1e12, 2e12}; // further out than any line is walked
+    BundleRegion region(4500, 3000, 1);
+    QStringList order;
+    const auto handOver = [&] {
+        order << QString::number(region.colour());
+        region.take(std::numeric_limits<std::size_t>::max(), [](const BundleRegion::Outlines &) {});
+    };
+    QVERIFY(region.add(1000, 2000, near, 0, 1, kRed, handOver));
+    QVERIFY(region.add(1000, 2000, near, 0, 1, 255 + 0.4, handOver)); // another value, the same colour
+    QVERIFY(order.isEmpty());
+    QVERIFY(region.add(1000, 2000, near, 0, 1, kBlue, handOver));
+    QCOMPARE(order, QStringList{QString::number(255 + 0.4)});
+    QVERIFY(!region.add(1000, 2000, far, 0, 1, kBlue, handOver));
+    QCOMPARE(order.size(), 2);
+    QVERIFY(region.empty());
+    QVERIFY(!region.add(1000, 2000, far, 0, 1, kBlue, handOver)); // nothing held: nothing handed over
+    QCOMPARE(order.size(), 2);
 }
 
 void TestSurface::ellipseAspect()

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/BundleUnion.h"
+#include "platform/TwipFigures.h"
 
 namespace {
 int devicePixels(double twips, double ratio) { return std::max(1, int(std::lround(twips / 15.0 * ratio))); }
@@ -32,13 +33,18 @@ BundleRegion::BundleRegion(double widthTwips, double heightTwips, double ratio)
 {
 }
 
-bool BundleRegion::add(double xa, double xb, const SegmentBundle &bundle, int first, int last)
+bool BundleRegion::add(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour,
+                       const std::function<void()> &handOver)
 {
     if (first > last)
         return true;
     const GridBundle segments(grid_, pen_, xa, xb, bundle, first, last);
+    const auto rgb = [](double c) { return TwipFigures::toQColor(c).rgb(); };
+    if (!empty() && (!segments.walkable() || rgb(colour) != rgb(colour_)))
+        handOver();
     if (!segments.walkable())
         return false;
+    colour_ = colour;
     if (mask_.isNull()) {
         mask_ = QImage(size_, QImage::Format_RGB32);
         mask_.fill(0u);

@@ -23,10 +23,16 @@ public:
     // at that pixel ratio paints for the same segments.
     BundleRegion(double widthTwips, double heightTwips, double ratio);
 
-    // Adds the pixels of segments first..last. False, adding nothing, where
-    // their ends lie too far out to be found this way.
-    bool add(double xa, double xb, const SegmentBundle &bundle, int first, int last);
+    // Adds the pixels of segments first..last, in the colour. What it holds
+    // of another colour is handed over first (so that the figures keep their
+    // order), and so is all it holds where the segments' ends lie too far out
+    // to be found this way: then it adds nothing and returns false, for the
+    // caller to draw them one by one.
+    bool add(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour,
+             const std::function<void()> &handOver);
     bool empty() const { return added_.isEmpty(); }
+    // The colour of what it holds.
+    double colour() const { return colour_; }
 
     // The outline of everything added since the last time, then empty again:
     // closed polygons in twips along the pixels' edges, each with the region
@@ -50,4 +56,5 @@ private:
     double twipsPerPixel_;
     QImage mask_; // made at the first bundle
     QRect added_;
+    double colour_ = 0;
 };

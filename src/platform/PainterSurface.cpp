@@ -45,15 +45,8 @@ void PainterSurface::LineBundle(double xa, double xb, const SegmentBundle &bundl
     drawLines();
     if (!region_)
         region_ = std::make_unique<BundleRegion>(width_, height_, regionRatio_ > 0 ? regionRatio_ : 1.0);
-    const QColor ink = TwipFigures::toQColor(colour);
-    if (!region_->empty() && ink != regionInk_)
-        drawRegion();
-    if (!region_->add(xa, xb, bundle, first, last)) {
-        drawRegion();
+    if (!region_->add(xa, xb, bundle, first, last, colour, [this] { drawRegion(); }))
         Surface::LineBundle(xa, xb, bundle, first, last, colour);
-        return;
-    }
-    regionInk_ = ink;
 }
 
 void PainterSurface::drawRegion()
@@ -74,7 +67,7 @@ void PainterSurface::drawRegion()
         return;
     // Along the pixels' edges, whatever the pen: no shift for odd pens.
     beginFigure(0);
-    painter_.fillPath(path, regionInk_);
+    painter_.fillPath(path, TwipFigures::toQColor(region_->colour()));
     endFigure();
 }
 

@@ -81,6 +81,5 @@ private:
     QPen linePen_;
     int linePixels_ = 1;
     double regionRatio_ = 0;
-    std::unique_ptr<BundleRegion> region_; // the bundles since the last figure, of one colour
-    QColor regionInk_;
+    std::unique_ptr<BundleRegion> region_; // the bundles since the last figure
 };

@@ -191,14 +191,8 @@ void SvgSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle, i
     endLines();
     if (!region_) // at the resolution the document is shown at
         region_ = std::make_unique<BundleRegion>(width_, height_, scale_);
-    if (!region_->empty() && TwipFigures::toQColor(colour).rgb() != TwipFigures::toQColor(regionColour_).rgb())
-        writeRegion();
-    if (!region_->add(xa, xb, bundle, first, last)) {
-        writeRegion();
+    if (!region_->add(xa, xb, bundle, first, last, colour, [this] { writeRegion(); }))
         Surface::LineBundle(xa, xb, bundle, first, last, colour);
-        return;
-    }
-    regionColour_ = colour;
 }
 
 void SvgSurface::writeRegion()
@@ -234,7 +228,7 @@ void SvgSurface::writeRegion()
             out_.literal("Z");
         }
         out_.endValue();
-        out_.attribute("fill", colourText(regionColour_));
+        out_.attribute("fill", colourText(region_->colour()));
         out_.end();
     });
 }

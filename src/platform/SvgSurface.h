@@ -95,7 +95,6 @@ private:
         double value = 0;    // as given
         int width = 1;
     } path_;
-    // The region of the bundles drawn since the last figure, all of one colour.
+    // The region of the bundles drawn since the last figure.
     std::unique_ptr<BundleRegion> region_;
-    double regionColour_ = 0;
 };
