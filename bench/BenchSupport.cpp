@@ -60,11 +60,21 @@ void replay(const std::vector<Figure> &figures, Surface &s)
         s.setFillColor(f.fillColour);
         const double *a = f.a;
         switch (f.kind) {
-        case Figure::Line: s.Line(a[0], a[1], a[2], a[3], a[4]); break;
-        case Figure::Box: s.LineBox(a[0], a[1], a[2], a[3], a[4]); break;
-        case Figure::Circle: s.Circle(a[0], a[1], a[2], a[3], a[4]); break;
-        case Figure::Arc: s.CircleArc(a[0], a[1], a[2], a[3], a[4], a[5], a[6]); break;
-        case Figure::Back: s.setBackColor(a[0]); break;
+        case Figure::Line:
+            s.Line(a[0], a[1], a[2], a[3], a[4]);
+            break;
+        case Figure::Box:
+            s.LineBox(a[0], a[1], a[2], a[3], a[4]);
+            break;
+        case Figure::Circle:
+            s.Circle(a[0], a[1], a[2], a[3], a[4]);
+            break;
+        case Figure::Arc:
+            s.CircleArc(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+            break;
+        case Figure::Back:
+            s.setBackColor(a[0]);
+            break;
         }
     }
 }
@@ -78,8 +88,7 @@ void paintStraight(const std::vector<Figure> &figures, QImage &image)
         const double *a = f.a;
         const double penTwips = (f.width < 1 ? 1 : f.width) * 15.0;
         const bool invert = f.mode == DrawModes::Invert;
-        p.setCompositionMode(invert ? QPainter::RasterOp_SourceXorDestination
-                                    : QPainter::CompositionMode_SourceOver);
+        p.setCompositionMode(invert ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver);
         const double colour = f.kind == Figure::Line || f.kind == Figure::Box ? a[4] : a[3];
         QPen pen(invert ? QColor(Qt::white) : ImageSurface::toQColor(colour), penTwips);
         pen.setCapStyle(f.width > 1 ? Qt::RoundCap : Qt::SquareCap);
@@ -144,27 +153,25 @@ std::vector<STEPREC> mixedSteps(int n)
         const int16_t shift = int16_t((i * 37) % 600);
         switch (i % 3) {
         case 0: // hackle, angle and spacing varied over their ranges
-            steps.push_back(step(0, {int16_t(2400 + shift / 2), 1200, int16_t(3000 + shift / 2 - 300), 1800, 0},
-                                 colour, int16_t(i % 91), int16_t(1 + i % 30)));
+            steps.push_back(step(0, {int16_t(2400 + shift / 2), 1200, int16_t(3000 + shift / 2 - 300), 1800, 0}, colour,
+                                 int16_t(i % 91), int16_t(1 + i % 30)));
             break;
         case 1: // body of each shape
-            steps.push_back(step(1, {int16_t(1600 + shift), 1300, int16_t(2600 + shift), 1700, 0}, colour,
-                                 int16_t(i % 4), 0));
+            steps.push_back(
+                step(1, {int16_t(1600 + shift), 1300, int16_t(2600 + shift), 1700, 0}, colour, int16_t(i % 4), 0));
             break;
         default: // tail of each style at the bend end of the shank
-            steps.push_back(step(2, {int16_t(1400 + shift / 4), 1500, int16_t(1 + i % 60), int16_t(1 + i % 60),
-                                     int16_t(35 + i % 156), 0},
-                                 colour, int16_t(i % 4), int16_t(2 + i % 24)));
+            steps.push_back(step(
+                2,
+                {int16_t(1400 + shift / 4), 1500, int16_t(1 + i % 60), int16_t(1 + i % 60), int16_t(35 + i % 156), 0},
+                colour, int16_t(i % 4), int16_t(2 + i % 24)));
             break;
         }
     }
     return steps;
 }
 
-STEPREC wholeShankHackle()
-{
-    return step(0, {1350, 1100, 3300, 1900, 0}, 0x2060A0, 45, 1);
-}
+STEPREC wholeShankHackle() { return step(0, {1350, 1100, 3300, 1900, 0}, 0x2060A0, 45, 1); }
 
 void startValues()
 {

@@ -47,16 +47,10 @@ void drag(benchmark::State &state, int16_t tool)
 }
 } // namespace
 
-static void BM_Drag1000Moves_Box(benchmark::State &state)
-{
-    drag(state, 0);
-}
+static void BM_Drag1000Moves_Box(benchmark::State &state) { drag(state, 0); }
 BENCHMARK(BM_Drag1000Moves_Box)->Unit(benchmark::kMillisecond);
 
-static void BM_Drag1000Moves_Tail(benchmark::State &state)
-{
-    drag(state, 2);
-}
+static void BM_Drag1000Moves_Tail(benchmark::State &state) { drag(state, 2); }
 BENCHMARK(BM_Drag1000Moves_Tail)->Unit(benchmark::kMillisecond);
 
 // One full repaint of the same board.

@@ -67,9 +67,8 @@ void exportWithOptions(benchmark::State &state, PictureFormat format, const Opti
 {
     PictureOptions options;
     set(options);
-    exportFull(state, format == PictureFormat::Pdf ? "pdf" : "png", [&](const QString &path, const DesignData &d) {
-        return exportPicture(path, format, d, options);
-    });
+    exportFull(state, format == PictureFormat::Pdf ? "pdf" : "png",
+               [&](const QString &path, const DesignData &d) { return exportPicture(path, format, d, options); });
 }
 
 static void BM_Export32767_PngCrop(benchmark::State &state)

@@ -162,8 +162,8 @@ std::vector<STEPREC> heavySteps(int n)
         if (k % 3 == 2)
             steps.push_back(stepRecord({1, 2000, 1350, 2800, 1650, 0, 90, 128, 0, 1, 0}));
         else
-            steps.push_back(stepRecord({2, int16_t(1800 + (k * 7) % 300), 1531, -32768, -1244, 379, 90,
-                                        int16_t(k % 256), 0, 2, 7441}));
+            steps.push_back(stepRecord(
+                {2, int16_t(1800 + (k * 7) % 300), 1531, -32768, -1244, 379, 90, int16_t(k % 256), 0, 2, 7441}));
     }
     return steps;
 }

@@ -13,8 +13,8 @@
 namespace {
 // The names the program reads and writes, and a few spelt otherwise.
 const char *const kSections[] = {"MainFormSize", "palset", "PALSET", "mainformsize", "other"};
-const char *const kKeys[] = {"WindowState", "Top", "Left", "Width", "Height", "Palette00",
-                             "Palette07", "Palette23", "palette15", "TOP"};
+const char *const kKeys[] = {"WindowState", "Top",       "Left",      "Width",     "Height",
+                             "Palette00",   "Palette07", "Palette23", "palette15", "TOP"};
 
 QString pick(FuzzedDataProvider &in, const char *const *names, std::size_t count)
 {

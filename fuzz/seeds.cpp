@@ -40,12 +40,14 @@ bool designSeeds(const QString &dir)
         {"untitled.qrw", {QStringLiteral("無題:0"), 0, {}}},
         {"hackle.qrw", {QStringLiteral("ﾊｯｸﾙ"), 0, {rec(0, 2400, 1200, 3001, 1800, 0, 5, 2)}}},
         {"mixed-black.qrw",
-         {QStringLiteral("ﾛｲﾔﾙｺｰﾁﾏﾝ"), 1,
+         {QStringLiteral("ﾛｲﾔﾙｺｰﾁﾏﾝ"),
+          1,
           {rec(2, 1500, 1500, 30, 30, 100, 0, 3), rec(1, 1600, 1400, 2800, 1600, 0, 2, 0),
            rec(0, 2800, 1100, 3301, 1900, 0, 45, 1), rec(11, 1600, 1400, 2800, 1600, 0, 3, 0),
            rec(2, 4500, 0, 60, 1, 190, 3, 25)}}},
         {"every-shape-style.qrw",
-         {QStringLiteral("全部"), 0,
+         {QStringLiteral("全部"),
+          0,
           {rec(1, 1350, 1300, 3300, 1700, 0, 0, 0), rec(1, 1350, 1300, 3300, 1700, 0, 1, 0),
            rec(1, 1350, 1300, 3300, 1700, 0, 2, 0), rec(1, 1350, 1300, 3300, 1700, 0, 3, 0),
            rec(2, 0, 3000, 1, 60, 35, 1, 2), rec(2, 2000, 1500, 60, 60, 190, 2, 25)}}},
@@ -77,7 +79,8 @@ bool pictureSeeds(const QString &root)
 {
     const std::vector<DesignData> designs = {
         {QStringLiteral("ﾊｯｸﾙ"), 0, {rec(0, 2400, 1200, 3001, 1800, 0, 5, 2)}},
-        {QStringLiteral("ﾛｲﾔﾙｺｰﾁﾏﾝ"), 1,
+        {QStringLiteral("ﾛｲﾔﾙｺｰﾁﾏﾝ"),
+         1,
          {rec(2, 1500, 1500, 30, 30, 100, 0, 3), rec(1, 1600, 1400, 2800, 1600, 0, 2, 0),
           rec(0, 2800, 1100, 3301, 1900, 0, 45, 1), rec(11, 1600, 1400, 2800, 1600, 0, 3, 0)}},
     };
@@ -85,24 +88,26 @@ bool pictureSeeds(const QString &root)
     bool failed = !dir.isValid();
     int n = 0;
     const auto keep = [&](const char *target, const QString &written) {
-        failed |= !put(root + QLatin1Char('/') + QLatin1String(target), QFileInfo(written).fileName(), fileBytes(written));
+        failed |= !put(root + QLatin1Char('/') + QLatin1String(target), QFileInfo(written).fileName(),
+                       fileBytes(written));
     };
     for (const DesignData &d : designs) {
         ++n;
-        for (const auto &[format, suffix, target] :
-             {std::tuple{PictureFormat::Png, "png", "fuzz_png_carrier"}, {PictureFormat::Svg, "svg", "fuzz_svg_carrier"},
-              {PictureFormat::Pdf, "pdf", "fuzz_pdf_carrier"}}) {
+        for (const auto &[format, suffix, target] : {std::tuple{PictureFormat::Png, "png", "fuzz_png_carrier"},
+                                                     {PictureFormat::Svg, "svg", "fuzz_svg_carrier"},
+                                                     {PictureFormat::Pdf, "pdf", "fuzz_pdf_carrier"}}) {
             PictureOptions whole, cropped;
             cropped.crop = true;
             cropped.grid = false;
             for (const auto &[options, kind] : {std::pair{whole, "board"}, {cropped, "cropped"}}) {
-                const QString path = dir.filePath(QStringLiteral("%1-%2.%3").arg(QLatin1String(kind)).arg(n).arg(QLatin1String(suffix)));
+                const QString path = dir.filePath(
+                    QStringLiteral("%1-%2.%3").arg(QLatin1String(kind)).arg(n).arg(QLatin1String(suffix)));
                 failed |= exportPicture(path, format, d, options);
                 keep(target, path);
             }
         }
-        for (const auto &[format, suffix, target] : {std::tuple{SheetFormat::Svg, "svg", "fuzz_svg_carrier"},
-                                                     {SheetFormat::Pdf, "pdf", "fuzz_pdf_carrier"}}) {
+        for (const auto &[format, suffix, target] :
+             {std::tuple{SheetFormat::Svg, "svg", "fuzz_svg_carrier"}, {SheetFormat::Pdf, "pdf", "fuzz_pdf_carrier"}}) {
             const QString path = dir.filePath(QStringLiteral("sheet-%1.%2").arg(n).arg(QLatin1String(suffix)));
             failed |= writeSheet(path, format, d, nullptr);
             keep(target, path);
@@ -133,7 +138,8 @@ QByteArray sampleSettings()
                                "000080", "008080", "008000", "808000", "800000", "800080", "808080", "000000",
                                "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF"};
     for (int i = 0; i < 24; ++i)
-        s += QStringLiteral("Palette%1=%2\r\n").arg(i, 2, 10, QLatin1Char('0')).arg(QLatin1String(palette[i])).toLatin1();
+        s +=
+            QStringLiteral("Palette%1=%2\r\n").arg(i, 2, 10, QLatin1Char('0')).arg(QLatin1String(palette[i])).toLatin1();
     s += "[MainFormSize]\r\nWindowState=0\r\nTop=0000900\r\nLeft=0001200\r\nWidth=0008448\r\nHeight=0005652\r\n";
     return s;
 }

@@ -126,18 +126,18 @@ void TestAtomicFile::realFailures_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("reason");
     QTest::newRow("the folder is missing") << "missing" << ENOENT << QStringLiteral("保存先のﾌｫﾙﾀﾞがありません");
-    QTest::newRow("a file where the folder should be") << "not a folder" << ENOTDIR
-                                                       << QStringLiteral("保存先のﾌｫﾙﾀﾞがありません");
+    QTest::newRow("a file where the folder should be")
+        << "not a folder" << ENOTDIR << QStringLiteral("保存先のﾌｫﾙﾀﾞがありません");
     QTest::newRow("a name of 256 bytes") << "long name" << ENAMETOOLONG << QStringLiteral("ﾌｧｲﾙ名かﾊﾟｽが長すぎます");
     QTest::newRow("a folder at the path") << "folder" << 0 << QStringLiteral("ﾌｫﾙﾀﾞです");
     QTest::newRow("a pipe at the path") << "pipe" << 0 << QStringLiteral("ﾊﾟｲﾌﾟです");
     QTest::newRow("the file-size limit") << "size limit" << EFBIG << QStringLiteral("ﾌｧｲﾙｻｲｽﾞの上限を超えています");
     QTest::newRow("a full disk") << "full disk" << ENOSPC << QStringLiteral("ﾃﾞｨｽｸの空き容量が足りません");
     QTest::newRow("a read-only disk") << "read-only disk" << EROFS << QStringLiteral("読み取り専用のﾃﾞｨｽｸです");
-    QTest::newRow("a folder the user may not write in") << "read-only folder" << EACCES
-                                                       << QStringLiteral("書き込む権限がありません");
-    QTest::newRow("a file the user may not write") << "read-only file" << EACCES
-                                                  << QStringLiteral("書き込む権限がありません");
+    QTest::newRow("a folder the user may not write in")
+        << "read-only folder" << EACCES << QStringLiteral("書き込む権限がありません");
+    QTest::newRow("a file the user may not write")
+        << "read-only file" << EACCES << QStringLiteral("書き込む権限がありません");
 }
 
 void TestAtomicFile::realFailures()

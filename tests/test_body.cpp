@@ -49,55 +49,48 @@ void TestBody::shapes_data()
     const V worked{2000, 1400, 2600, 1650};
 
     QTest::newRow("oval") << V{2000, 1400, 2599, 1650} << 0 << false
-                          << Calls{call("setFillColor", {c}), call("Circle", {2300, 1500, 300, c, 0.50667})}
-                          << worked;
-    QTest::newRow("flat on the right")
-        << V{2000, 1400, 2599, 1650} << 1 << false
-        << Calls{call("setFillColor", {c}), call("CircleArc", {2600, 1500, 600, c, kUp, kDown, 0.25333})}
-        << worked;
-    QTest::newRow("flat on the left")
-        << V{2000, 1400, 2599, 1650} << 2 << false
-        << Calls{call("setFillColor", {c}), call("CircleArc", {2000, 1500, 600, c, kDown, kUp, 0.25333})}
-        << worked;
+                          << Calls{call("setFillColor", {c}), call("Circle", {2300, 1500, 300, c, 0.50667})} << worked;
+    QTest::newRow("flat on the right") << V{2000, 1400, 2599, 1650} << 1 << false
+                                       << Calls{call("setFillColor", {c}),
+                                                call("CircleArc", {2600, 1500, 600, c, kUp, kDown, 0.25333})}
+                                       << worked;
+    QTest::newRow("flat on the left") << V{2000, 1400, 2599, 1650} << 2 << false
+                                      << Calls{call("setFillColor", {c}),
+                                               call("CircleArc", {2000, 1500, 600, c, kDown, kUp, 0.25333})}
+                                      << worked;
     QTest::newRow("rectangle") << V{2000, 1400, 2599, 1650} << 3 << false
                                << Calls{call("LineBox", {2000, 1348, 2600, 1652, c})} << worked;
-    QTest::newRow("rectangle, reversed drag") << V{2599, 1650, 2000, 1400} << 3 << false
-                                              << Calls{call("LineBox", {2000, 1348, 2600, 1652, c})}
-                                              << worked;
+    QTest::newRow("rectangle, reversed drag")
+        << V{2599, 1650, 2000, 1400} << 3 << false << Calls{call("LineBox", {2000, 1348, 2600, 1652, c})} << worked;
 
     const V tall{2000, 1000, 2200, 2000};
     QTest::newRow("tall oval") << V{2000, 1000, 2199, 2000} << 0 << false
-                               << Calls{call("setFillColor", {c}), call("Circle", {2100, 1500, 100, c, 5.02})}
-                               << tall;
-    QTest::newRow("tall half-oval")
-        << V{2000, 1000, 2199, 2000} << 1 << false
-        << Calls{call("setFillColor", {c}), call("CircleArc", {2200, 1500, 200, c, kUp, kDown, 2.51})}
-        << tall;
+                               << Calls{call("setFillColor", {c}), call("Circle", {2100, 1500, 100, c, 5.02})} << tall;
+    QTest::newRow("tall half-oval") << V{2000, 1000, 2199, 2000} << 1 << false
+                                    << Calls{call("setFillColor", {c}),
+                                             call("CircleArc", {2200, 1500, 200, c, kUp, kDown, 2.51})}
+                                    << tall;
     QTest::newRow("tall half-oval, flat on the left")
         << V{2000, 1000, 2199, 2000} << 2 << false
-        << Calls{call("setFillColor", {c}), call("CircleArc", {2000, 1500, 200, c, kDown, kUp, 2.51})}
-        << tall;
+        << Calls{call("setFillColor", {c}), call("CircleArc", {2000, 1500, 200, c, kDown, kUp, 2.51})} << tall;
     QTest::newRow("tall rectangle") << V{2000, 1000, 2199, 2000} << 3 << false
                                     << Calls{call("LineBox", {2000, 998, 2200, 2002, c})} << tall;
-    QTest::newRow("flat on the shank line") << V{2000, 1500, 2199, 1500} << 3 << false
-                                            << Calls{call("LineBox", {2000, 1498, 2200, 1502, c})}
-                                            << V{2000, 1500, 2200, 1500};
-    QTest::newRow("clamped at the bend")
-        << V{1000, 1400, 1800, 1600} << 0 << false
-        << Calls{call("setFillColor", {c}), call("Circle", {1575.5, 1500, 225.5, c, 102 / 225.5})}
-        << V{1350, 1400, 1801, 1600};
+    QTest::newRow("flat on the shank line")
+        << V{2000, 1500, 2199, 1500} << 3 << false << Calls{call("LineBox", {2000, 1498, 2200, 1502, c})}
+        << V{2000, 1500, 2200, 1500};
+    QTest::newRow("clamped at the bend") << V{1000, 1400, 1800, 1600} << 0 << false
+                                         << Calls{call("setFillColor", {c}),
+                                                  call("Circle", {1575.5, 1500, 225.5, c, 102 / 225.5})}
+                                         << V{1350, 1400, 1801, 1600};
     QTest::newRow("clamped at the eye") << V{3000, 1400, 3599, 1600} << 3 << false
                                         << Calls{call("LineBox", {3000, 1398, 3300, 1602, c})}
                                         << V{3000, 1400, 3300, 1600};
 
-    QTest::newRow("wholly left") << V{500, 1400, 1200, 1600} << 0 << true << Calls{}
-                                 << V{500, 1400, 1201, 1600};
-    QTest::newRow("wholly right") << V{3400, 1400, 3500, 1600} << 0 << true << Calls{}
-                                  << V{3400, 1400, 3501, 1600};
-    QTest::newRow("misses the shank") << V{2000, 1000, 2500, 1400} << 0 << true << Calls{}
-                                      << V{2000, 1000, 2501, 1400};
-    QTest::newRow("top 3 below the line") << V{2000, 1503, 2500, 1600} << 3 << true << Calls{}
-                                          << V{2000, 1503, 2501, 1600};
+    QTest::newRow("wholly left") << V{500, 1400, 1200, 1600} << 0 << true << Calls{} << V{500, 1400, 1201, 1600};
+    QTest::newRow("wholly right") << V{3400, 1400, 3500, 1600} << 0 << true << Calls{} << V{3400, 1400, 3501, 1600};
+    QTest::newRow("misses the shank") << V{2000, 1000, 2500, 1400} << 0 << true << Calls{} << V{2000, 1000, 2501, 1400};
+    QTest::newRow("top 3 below the line")
+        << V{2000, 1503, 2500, 1600} << 3 << true << Calls{} << V{2000, 1503, 2501, 1600};
 
     // From design files only.
     QTest::newRow("unknown shape") << V{2000, 1400, 2599, 1650} << 7 << false << Calls{} << worked;
@@ -107,13 +100,12 @@ void TestBody::shapes_data()
         QTest::addRow("no span at the bend, shape %d", shape)
             << V{1000, 1400, 1349, 1600} << shape << true << Calls{} << atBend;
     QTest::newRow("no span at the bend, rectangle")
-        << V{1000, 1400, 1349, 1600} << 3 << false
-        << Calls{call("LineBox", {1350, 1398, 1350, 1602, c})} << atBend;
-    QTest::newRow("no span at the eye, oval") << V{3300, 1400, 3500, 1600} << 0 << true << Calls{}
-                                              << V{3300, 1400, 3300, 1600};
+        << V{1000, 1400, 1349, 1600} << 3 << false << Calls{call("LineBox", {1350, 1398, 1350, 1602, c})} << atBend;
+    QTest::newRow("no span at the eye, oval")
+        << V{3300, 1400, 3500, 1600} << 0 << true << Calls{} << V{3300, 1400, 3300, 1600};
     QTest::newRow("no span at the eye, rectangle")
-        << V{3300, 1400, 3500, 1600} << 3 << false
-        << Calls{call("LineBox", {3300, 1398, 3300, 1602, c})} << V{3300, 1400, 3300, 1600};
+        << V{3300, 1400, 3500, 1600} << 3 << false << Calls{call("LineBox", {3300, 1398, 3300, 1602, c})}
+        << V{3300, 1400, 3300, 1600};
     QTest::newRow("right edge 32767") << V{2000, 1400, 32767, 1600} << 3 << false
                                       << Calls{call("LineBox", {2000, 1398, 3300, 1602, c})}
                                       << V{2000, 1400, 3300, 1600};
@@ -153,9 +145,7 @@ void TestBody::fillColourCarriesOver()
     board.setDrawStyle(DrawStyles::InsideSolid);
     board.setFillStyle(FillStyles::Solid);
     RecordingList list;
-    const auto pixelAt = [&](int xTwips, int yTwips) {
-        return board.image().pixelColor(xTwips / 15, yTwips / 15);
-    };
+    const auto pixelAt = [&](int xTwips, int yTwips) { return board.image().pixelColor(xTwips / 15, yTwips / 15); };
     auto drawRedRectangle = [&] {
         DRAWRGB[0] = 255, DRAWRGB[1] = 0, DRAWRGB[2] = 0;
         BODYSHAPE = 3;

@@ -119,8 +119,7 @@ void BodyDialogTest::samplesShowTheirFigures()
     for (int i = 0; i < 4; ++i) {
         const QRect b = d.Option2[i]->geometry().translated(d.Option2[i]->parentWidget()->pos());
         const double sampleMiddle[4] = {682, 982, 1312, 1635};
-        QVERIFY2(std::abs(b.center().y() - twipsToPixels(sampleMiddle[i])) <= 2,
-                 qPrintable(QString::number(i)));
+        QVERIFY2(std::abs(b.center().y() - twipsToPixels(sampleMiddle[i])) <= 2, qPrintable(QString::number(i)));
     }
 }
 

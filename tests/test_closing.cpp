@@ -50,8 +50,7 @@ void clickCloseBox(QMdiSubWindow *sub)
     const int border = 4;
     option.rect = QRect(border, border, sub->width() - 2 * border,
                         sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub) - border);
-    const QRect box =
-        sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
+    const QRect box = sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
     QVERIFY(box.isValid());
     // The caption knows which button is under the pointer once it has moved there.
     // A move to where the pointer already is reaches nobody: come from elsewhere.
@@ -219,22 +218,50 @@ void TestClosing::closingADesignWindow_data()
     QTest::addColumn<bool>("failWrite");
     QTest::addColumn<bool>("closed");
 
-    QTest::newRow("unchanged, close box") << "new" << "box" << "" << "" << false << true;
-    QTest::newRow("unchanged, Ctrl+W") << "new" << "ctrl+w" << "" << "" << false << true;
-    QTest::newRow("opened and unchanged, Ctrl+F4") << "opened" << "ctrl+f4" << "" << "" << false << true;
-    QTest::newRow("drawn, close box, not saved") << "new drawn" << "box" << "保存しない" << "" << false << true;
-    QTest::newRow("drawn, Ctrl+W, cancelled") << "new drawn" << "ctrl+w" << "キャンセル" << "" << false << false;
-    QTest::newRow("drawn, Ctrl+F4, cancelled") << "new drawn" << "ctrl+f4" << "キャンセル" << "" << false << false;
-    QTest::newRow("drawn, close box, saved under a new name")
-        << "new drawn" << "box" << "保存" << "new.qrw" << false << true;
-    QTest::newRow("drawn, Ctrl+W, the new name's dialog cancelled")
-        << "new drawn" << "ctrl+w" << "保存" << "" << false << false;
-    QTest::newRow("opened and renamed, Ctrl+W, saved to its file")
-        << "opened renamed" << "ctrl+w" << "保存" << "" << false << true;
-    QTest::newRow("opened and renamed, close box, the save fails")
-        << "opened renamed" << "box" << "保存" << "" << true << false;
-    QTest::newRow("drawn, close box, the save under a new name fails")
-        << "new drawn" << "box" << "保存" << "new.qrw" << true << false;
+    QTest::newRow("unchanged, close box") << "new"
+                                          << "box"
+                                          << ""
+                                          << "" << false << true;
+    QTest::newRow("unchanged, Ctrl+W") << "new"
+                                       << "ctrl+w"
+                                       << ""
+                                       << "" << false << true;
+    QTest::newRow("opened and unchanged, Ctrl+F4") << "opened"
+                                                   << "ctrl+f4"
+                                                   << ""
+                                                   << "" << false << true;
+    QTest::newRow("drawn, close box, not saved") << "new drawn"
+                                                 << "box"
+                                                 << "保存しない"
+                                                 << "" << false << true;
+    QTest::newRow("drawn, Ctrl+W, cancelled") << "new drawn"
+                                              << "ctrl+w"
+                                              << "キャンセル"
+                                              << "" << false << false;
+    QTest::newRow("drawn, Ctrl+F4, cancelled") << "new drawn"
+                                               << "ctrl+f4"
+                                               << "キャンセル"
+                                               << "" << false << false;
+    QTest::newRow("drawn, close box, saved under a new name") << "new drawn"
+                                                              << "box"
+                                                              << "保存"
+                                                              << "new.qrw" << false << true;
+    QTest::newRow("drawn, Ctrl+W, the new name's dialog cancelled") << "new drawn"
+                                                                    << "ctrl+w"
+                                                                    << "保存"
+                                                                    << "" << false << false;
+    QTest::newRow("opened and renamed, Ctrl+W, saved to its file") << "opened renamed"
+                                                                   << "ctrl+w"
+                                                                   << "保存"
+                                                                   << "" << false << true;
+    QTest::newRow("opened and renamed, close box, the save fails") << "opened renamed"
+                                                                   << "box"
+                                                                   << "保存"
+                                                                   << "" << true << false;
+    QTest::newRow("drawn, close box, the save under a new name fails") << "new drawn"
+                                                                       << "box"
+                                                                       << "保存"
+                                                                       << "new.qrw" << true << false;
 }
 
 void TestClosing::closingADesignWindow()

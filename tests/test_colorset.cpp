@@ -24,9 +24,8 @@
 
 namespace {
 const double kDefaultPalette[24] = {
-    255, 65535, 65280, 16776960, 16711680, 16711935, 12632256, 16777215,
-    128, 32896, 32768, 8421376, 8388608, 8388736, 8421504, 0,
-    16777215, 16777215, 16777215, 16777215, 16777215, 16777215, 16777215, 16777215,
+    255,     65535,   65280,   16776960, 16711680, 16711935, 12632256, 16777215, 128,      32896,    32768,    8421376,
+    8388608, 8388736, 8421504, 0,        16777215, 16777215, 16777215, 16777215, 16777215, 16777215, 16777215, 16777215,
 };
 
 // How many pixels of a picture are dark enough to be text.
@@ -79,10 +78,7 @@ private:
     std::unique_ptr<RunningProgram> program_;
 };
 
-void TestColorSet::cleanup()
-{
-    program_.reset();
-}
+void TestColorSet::cleanup() { program_.reset(); }
 
 void TestColorSet::start(const QByteArray &ini)
 {

@@ -125,9 +125,9 @@ void TestDeliberateNumbers::staysInexact()
     const Drawn d = drawn();
     QVERIFY2(d.deliberate != d.exact, "the row cannot tell the two apart");
     QVERIFY2(d.actual == d.deliberate, qPrintable(QStringLiteral("drawn at %1, deliberately %2, exactly %3")
-                                                     .arg(d.actual, 0, 'g', 17)
-                                                     .arg(d.deliberate, 0, 'g', 17)
-                                                     .arg(d.exact, 0, 'g', 17)));
+                                                      .arg(d.actual, 0, 'g', 17)
+                                                      .arg(d.deliberate, 0, 'g', 17)
+                                                      .arg(d.exact, 0, 'g', 17)));
 }
 
 QTEST_MAIN(TestDeliberateNumbers)

@@ -76,7 +76,8 @@ void TestDesignCarrier::eachContainerCarriesTheDesign_data()
     // that the readers' limits are seen to leave it room.
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("largest");
-    for (const auto &[name, kind] : {std::pair{"png", Container::Png}, {"svg", Container::Svg}, {"pdf", Container::Pdf}}) {
+    for (const auto &[name, kind] :
+         {std::pair{"png", Container::Png}, {"svg", Container::Svg}, {"pdf", Container::Pdf}}) {
         QTest::addRow("%s", name) << int(kind) << false;
         QTest::addRow("%s of the largest design", name) << int(kind) << true;
     }
@@ -106,10 +107,12 @@ void TestDesignCarrier::picturesOpenAsTheirDesign_data()
     QTest::addColumn<QByteArray>("carried"); // "<design>": the sample's saved bytes
     QTest::addColumn<int>("error");
     const int none = int(DesignFileError::None), notDesign = int(DesignFileError::NotDesignFile);
-    for (const auto &[name, kind] : {std::pair{"png", Container::Png}, {"svg", Container::Svg}, {"pdf", Container::Pdf}}) {
+    for (const auto &[name, kind] :
+         {std::pair{"png", Container::Png}, {"svg", Container::Svg}, {"pdf", Container::Pdf}}) {
         QTest::addRow("%s carrying a design", name) << int(kind) << QByteArray("<design>") << none;
         QTest::addRow("%s without one", name) << int(kind) << QByteArray() << notDesign;
-        QTest::addRow("%s carrying a damaged one", name) << int(kind) << QByteArray("QRW11\r\nnot a design") << notDesign;
+        QTest::addRow("%s carrying a damaged one", name)
+            << int(kind) << QByteArray("QRW11\r\nnot a design") << notDesign;
     }
 }
 
@@ -141,7 +144,9 @@ void TestDesignCarrier::otherFilesAreNotPictures()
                                     QByteArray("<html><body>not svg</body></html>")})
         QCOMPARE(findCarriedDesign(bytes, found), CarriedDesign::NotAPicture);
     // A large file that is no picture is not read whole to look.
-    QVERIFY(!mayCarryDesign(QByteArray("\x7f" "ELF\x02\x01\x01", 7)));
+    QVERIFY(!mayCarryDesign(QByteArray("\x7f"
+                                       "ELF\x02\x01\x01",
+                                       7)));
     QVERIFY(mayCarryDesign(QByteArray("  \n<?xml v")));
 }
 
@@ -153,8 +158,7 @@ void TestDesignCarrier::picturesReadAsTheirStructureSays_data()
     QTest::addColumn<int>("problem");
     const QByteArray a = savedDesignBytes(sampleDesign()), b = otherDesign();
     const QByteArray a64 = a.toBase64(), b64 = b.toBase64();
-    const int found = int(CarriedDesign::Found), refused = int(CarriedDesign::Refused),
-              none = int(CarriedDesign::None);
+    const int found = int(CarriedDesign::Found), refused = int(CarriedDesign::Refused), none = int(CarriedDesign::None);
     using P = PictureProblem;
     const auto row = [&](const char *name, const QByteArray &bytes, const QByteArray &expected, int result, P why) {
         QTest::newRow(name) << bytes << expected << result << int(why);
@@ -167,12 +171,11 @@ void TestDesignCarrier::picturesReadAsTheirStructureSays_data()
     row("svg: base64 wrapped at 76 columns", svgWith(inMetadata(wrapped(a64, 76, "\r\n"))), a, found, P::None);
     row("svg: base64 wrapped and indented", svgWith(inMetadata("\n" + wrapped(a64, 64, "\n", "\t    "))), a, found,
         P::None);
-    row("svg: text in pieces, a comment between", svgWith(inMetadata("<![CDATA[" + a64.left(40) + "]]><!-- x -->" + a64.mid(40))),
-        a, found, P::None);
+    row("svg: text in pieces, a comment between",
+        svgWith(inMetadata("<![CDATA[" + a64.left(40) + "]]><!-- x -->" + a64.mid(40))), a, found, P::None);
     row("svg: a design outside the metadata before it",
         svgWith("<desc>" + designElement(b64) + "</desc>" + inMetadata(a64)), a, found, P::None);
-    row("svg: a design only in a group's metadata", svgWith("<g>" + inMetadata(b64) + "</g>"), {}, none,
-        P::NoDesign);
+    row("svg: a design only in a group's metadata", svgWith("<g>" + inMetadata(b64) + "</g>"), {}, none, P::NoDesign);
     row("svg: two designs in the metadata",
         svgWith("<metadata>" + designElement(a64) + designElement(b64) + "</metadata>"), {}, refused, P::TwoDesigns);
     row("svg: broken markup around the design", svgWith("<metadata><rdf>" + designElement(a64) + "</metadata>"), {},
@@ -195,19 +198,18 @@ void TestDesignCarrier::picturesReadAsTheirStructureSays_data()
         P::None);
     row("png: international text", pngWith(pngChunk("iTXt", key + QByteArray("\0\0en\0\0", 6) + a64)), a, found,
         P::None);
-    row("png: compressed international text",
-        pngWith(pngChunk("iTXt", key + QByteArray("\1\0\0\0", 4) + zlibOf(a64))), a, found, P::None);
+    row("png: compressed international text", pngWith(pngChunk("iTXt", key + QByteArray("\1\0\0\0", 4) + zlibOf(a64))),
+        a, found, P::None);
     row("png: two design chunks", pngWith(pngChunk("tEXt", key + a64) + pngChunk("tEXt", key + b64)), {}, refused,
         P::TwoDesigns);
-    row("png: a design only after the image data", pngWith({}, pngChunk("tEXt", key + a64)), {}, none,
-        P::NoDesign);
+    row("png: a design only after the image data", pngWith({}, pngChunk("tEXt", key + a64)), {}, none, P::NoDesign);
     QByteArray badCrc = pngWith(pngChunk("tEXt", key + a64));
     badCrc[badCrc.indexOf("IDAT") - 5] ^= 1; // the last byte of the text chunk's CRC
     row("png: a check sum that does not match", badCrc, {}, refused, P::Damaged);
     row("png: an unknown compression", pngWith(pngChunk("zTXt", key + '\1' + zlibOf(a64))), {}, refused,
         P::Unsupported);
-    row("png: compressed text cut short", pngWith(pngChunk("zTXt", key + '\0' + zlibOf(a64).chopped(6))), {},
-        refused, P::Damaged);
+    row("png: compressed text cut short", pngWith(pngChunk("zTXt", key + '\0' + zlibOf(a64).chopped(6))), {}, refused,
+        P::Damaged);
 
     // PDF: the catalog's metadata, or else the attached "design.qrw".
     const QByteArray metadata = "/Type /Metadata /Subtype /XML";
@@ -233,9 +235,8 @@ void TestDesignCarrier::picturesReadAsTheirStructureSays_data()
     row("pdf: an update replacing the metadata",
         pdfUpdate(withB, {{3, streamObject(xmpWith(a64), metadata)}}, "/Size 4 /Root 1 0 R"), a, found, P::None);
     row("pdf: two attached designs",
-        pdfOf({catalog("/Names 3 0 R"), kPages, "<< /EmbeddedFiles 4 0 R >>",
-               "<< /Kids [5 0 R 6 0 R] >>", "<< /Names [(a) 7 0 R] >>", "<< /Names [(b) 7 0 R] >>", attachedFile(8),
-               streamObject(a)}),
+        pdfOf({catalog("/Names 3 0 R"), kPages, "<< /EmbeddedFiles 4 0 R >>", "<< /Kids [5 0 R 6 0 R] >>",
+               "<< /Names [(a) 7 0 R] >>", "<< /Names [(b) 7 0 R] >>", attachedFile(8), streamObject(a)}),
         {}, refused, P::TwoDesigns);
     row("pdf: an attached file of another name",
         pdfOf(QList<QByteArray>{catalog("/Names 3 0 R"), kPages} + attachment).replace("(design.qrw)", "(design.txt)"),
@@ -248,13 +249,13 @@ void TestDesignCarrier::picturesReadAsTheirStructureSays_data()
             .replace("/Length " + QByteArray::number(xmpWith(a64).size()),
                      "/Length " + QByteArray::number(xmpWith(a64).size() - 9)),
         {}, refused, P::Damaged);
-    row("pdf: encrypted", pdfOf({catalog("/Metadata 3 0 R"), kPages, streamObject(xmpWith(a64), metadata)},
-                                "/Root 1 0 R /Encrypt 2 0 R"),
+    row("pdf: encrypted",
+        pdfOf({catalog("/Metadata 3 0 R"), kPages, streamObject(xmpWith(a64), metadata)}, "/Root 1 0 R /Encrypt 2 0 R"),
         {}, refused, P::Unsupported);
     QByteArray xrefStream = "%PDF-1.5\n1 0 obj\n" + catalog({}) + "\nendobj\n";
     const qsizetype streamAt = xrefStream.size();
     xrefStream += "2 0 obj\n" + streamObject(QByteArray(6, '\0'), "/Type /XRef /Size 3 /W [1 2 0] /Root 1 0 R")
-        + "\nendobj\nstartxref\n" + QByteArray::number(streamAt) + "\n%%EOF\n";
+                  + "\nendobj\nstartxref\n" + QByteArray::number(streamAt) + "\n%%EOF\n";
     row("pdf: a cross-reference stream", xrefStream, {}, refused, P::Unsupported);
     QByteArray looping = pdfOf({catalog("/Metadata 3 0 R"), kPages, streamObject(xmpWith(a64), metadata)});
     const QByteArray table = looping.mid(looping.lastIndexOf("startxref") + 9).trimmed().split('\n').value(0);

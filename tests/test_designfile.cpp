@@ -55,15 +55,12 @@ void TestDesignFile::writesExactBytes_data()
 
     // Two kanji of two bytes each, the colon and the digit.
     QTest::newRow("untitled slot 0, no steps")
-        << QStringLiteral("無題:0") << 0 << 0
-        << kHead + leWords({6, 0}) + QByteArray::fromHex("96b391e83a30");
+        << QStringLiteral("無題:0") << 0 << 0 << kHead + leWords({6, 0}) + QByteArray::fromHex("96b391e83a30");
     QTest::newRow("empty name: first record at 11")
-        << QString() << 1 << 1
-        << kHead + leWords({0, 1}) + leWords({2, 1500, -1, 30, 30, 100, 255, 0, 128, 3, 25});
+        << QString() << 1 << 1 << kHead + leWords({0, 1}) + leWords({2, 1500, -1, 30, 30, 100, 255, 0, 128, 3, 25});
     QTest::newRow("ascii name, two records in order")
         << QStringLiteral("ab") << 0 << 2
-        << kHead + leWords({2, 0}) + QByteArray("ab")
-               + leWords({2, 1500, -1, 30, 30, 100, 255, 0, 128, 3, 25})
+        << kHead + leWords({2, 0}) + QByteArray("ab") + leWords({2, 1500, -1, 30, 30, 100, 255, 0, 128, 3, 25})
                + leWords({1, -32768, 32767, 4500, 3000, 0, 0, 255, 0, 2, 0});
     QTest::newRow("full-width tilde, the code page's own")
         << QStringLiteral("～") << 0 << 0 << kHead + leWords({2, 0}) + QByteArray::fromHex("8160");
@@ -78,9 +75,8 @@ void TestDesignFile::writesExactBytes()
     const std::vector<STEPREC> all = {stepRecord({2, 1500, -1, 30, 30, 100, 255, 0, 128, 3, 25}),
                                       stepRecord({1, -32768, 32767, 4500, 3000, 0, 0, 255, 0, 2, 0})};
     QByteArray out;
-    QCOMPARE(writeDesignBytes(design(name, int16_t(background),
-                                     std::vector<STEPREC>(all.begin(), all.begin() + records)),
-                              out),
+    QCOMPARE(writeDesignBytes(
+                 design(name, int16_t(background), std::vector<STEPREC>(all.begin(), all.begin() + records)), out),
              DesignFileError::None);
     QCOMPARE(out.toHex(' '), expected.toHex(' '));
 
@@ -99,14 +95,12 @@ void TestDesignFile::refusesWhatCannotBeWritten_data()
     QTest::addColumn<int>("records");
     QTest::addColumn<DesignFileError>("expected");
 
-    QTest::newRow("wave dash is not in the code page") << QStringLiteral("〜") << 0
-                                                       << DesignFileError::NameNotEncodable;
+    QTest::newRow("wave dash is not in the code page")
+        << QStringLiteral("〜") << 0 << DesignFileError::NameNotEncodable;
     QTest::newRow("accented letter") << QStringLiteral("Café") << 0 << DesignFileError::NameNotEncodable;
     QTest::newRow("emoji") << QStringLiteral("fly 😀") << 0 << DesignFileError::NameNotEncodable;
-    QTest::newRow("32,768 bytes of name") << QString(16384, QChar(0x6F22)) << 0
-                                          << DesignFileError::NameTooLong;
-    QTest::newRow("32,767 bytes of name") << QString(16383, QChar(0x6F22)) + "a" << 0
-                                          << DesignFileError::None;
+    QTest::newRow("32,768 bytes of name") << QString(16384, QChar(0x6F22)) << 0 << DesignFileError::NameTooLong;
+    QTest::newRow("32,767 bytes of name") << QString(16383, QChar(0x6F22)) + "a" << 0 << DesignFileError::None;
     QTest::newRow("32,768 records") << QStringLiteral("x") << 32768 << DesignFileError::TooManyRecords;
 }
 
@@ -116,8 +110,7 @@ void TestDesignFile::refusesWhatCannotBeWritten()
     QFETCH(int, records);
     QFETCH(DesignFileError, expected);
     QByteArray out("untouched");
-    const DesignFileError e =
-        writeDesignBytes(design(name, 0, std::vector<STEPREC>(std::size_t(records))), out);
+    const DesignFileError e = writeDesignBytes(design(name, 0, std::vector<STEPREC>(std::size_t(records))), out);
     QCOMPARE(e, expected);
     if (expected != DesignFileError::None) {
         QCOMPARE(out, QByteArray("untouched"));
@@ -167,8 +160,8 @@ void TestDesignFile::readsRecordCountFromLength()
     if (expected > whole) {
         // Word j holds j + 1 in each byte the file has, zero in each it lacks.
         const STEPREC &last = d.steps.back();
-        const int16_t got[11] = {last.KIND, last.V1, last.V2, last.V3, last.V4, last.V5,
-                                 last.RED, last.GREEN, last.BLUE, last.P1, last.P2};
+        const int16_t got[11] = {last.KIND, last.V1,    last.V2,   last.V3, last.V4, last.V5,
+                                 last.RED,  last.GREEN, last.BLUE, last.P1, last.P2};
         for (int j = 0; j < 11; ++j) {
             const int lo = 2 * j < extra ? j + 1 : 0;
             const int hi = 2 * j + 1 < extra ? j + 1 : 0;

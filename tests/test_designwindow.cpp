@@ -29,10 +29,7 @@ namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
 // The board's pixel at a point given in twips.
-QColor boardAt(FOOK *f, double x, double y)
-{
-    return f->Picture1->image().pixelColor(int(x / 15), int(y / 15));
-}
+QColor boardAt(FOOK *f, double x, double y) { return f->Picture1->image().pixelColor(int(x / 15), int(y / 15)); }
 
 // Whether the colour shows anywhere in a rectangle of the board, in twips.
 bool boardShows(FOOK *f, const QRectF &twips, const QColor &c)
@@ -142,7 +139,9 @@ void TestDesignWindow::boardColours()
     if (option == 1) {
         // And back to white, the same as a new board.
         QTest::mouseClick(f->Option1[0], Qt::LeftButton);
-        QCOMPARE(boardAt(f, twips.x(), twips.y()), (colour == kBlack ? kWhite : colour == kDarkGrey ? kLightGrey : kBlack));
+        QCOMPARE(boardAt(f, twips.x(), twips.y()), (colour == kBlack      ? kWhite
+                                                    : colour == kDarkGrey ? kLightGrey
+                                                                          : kBlack));
     }
 }
 
@@ -184,7 +183,8 @@ void TestDesignWindow::backgroundCaptionSitsOnTheBorder()
     int bottom = top;
     while (bottom + 1 < im.height() && inked(bottom + 1))
         ++bottom;
-    QVERIFY2(top < line && line < bottom, qPrintable(QStringLiteral("line %1, caption %2..%3").arg(line).arg(top).arg(bottom)));
+    QVERIFY2(top < line && line < bottom,
+             qPrintable(QStringLiteral("line %1, caption %2..%3").arg(line).arg(top).arg(bottom)));
     QVERIFY(bottom < f->Option1[0]->geometry().top());
     // The line is broken where the caption stands.
     int gap = 0;

@@ -207,7 +207,8 @@ void TestDesktop::droppedFilesOpenInOrder()
     QFETCH(QString, where);
     MAINFORM *m = program_->form();
     FOOK *first = DESIGNFORM[0];
-    const QString a = saveDesign(QStringLiteral("a.qrw"), u("一番")), b = saveDesign(QStringLiteral("b.qrw"), u("二番"));
+    const QString a = saveDesign(QStringLiteral("a.qrw"), u("一番")),
+                  b = saveDesign(QStringLiteral("b.qrw"), u("二番"));
     const QString missing = dir_->filePath(QStringLiteral("missing.qrw"));
     QWidget *onto = nullptr;
     QPoint at;
@@ -236,8 +237,8 @@ void TestDesktop::droppedFilesOpenInOrder()
 
     // Each as the open command opens it; the missing one is named in the one
     // box that tells what did not open.
-    QCOMPARE(program_->said, QStringList{u("message|次のﾌｧｲﾙを開けませんでした\n\nﾌｧｲﾙが存在しません\n") + missing
-                                         + u("|0|Quobrint")});
+    QCOMPARE(program_->said,
+             QStringList{u("message|次のﾌｧｲﾙを開けませんでした\n\nﾌｧｲﾙが存在しません\n") + missing + u("|0|Quobrint")});
     const QList<FOOK *> open = program_->openDesigns();
     QCOMPARE(open.size(), 3);
     QCOMPARE(open[1]->Text1->text(), u("一番"));
@@ -284,7 +285,8 @@ void TestDesktop::manyDroppedFilesGiveOneBox()
         files << saveDesign(QStringLiteral("%1.qrw").arg(i, 2, 10, QLatin1Char('0')), QString::number(i));
         urls << QUrl::fromLocalFile(files.last());
     }
-    const QString missing = dir_->filePath(QStringLiteral("missing.qrw")), text = dir_->filePath(QStringLiteral("notes.txt"));
+    const QString missing = dir_->filePath(QStringLiteral("missing.qrw")),
+                  text = dir_->filePath(QStringLiteral("notes.txt"));
     writeAll(text, "no design\n");
     urls.insert(3, QUrl::fromLocalFile(missing));
     urls.insert(6, QUrl::fromLocalFile(text));
@@ -316,12 +318,13 @@ void TestDesktop::menuKeys_data()
     QTest::addColumn<QKeySequence>("key");
     QTest::addColumn<QString>("outcome");
     QTest::newRow("new design") << u("新規ﾃﾞｻﾞｲﾝ(&N)") << QKeySequence(QStringLiteral("Ctrl+N")) << "window";
-    QTest::newRow("open") << u("ﾃﾞｻﾞｲﾝを開く(&O)") << QKeySequence(QStringLiteral("Ctrl+O")) << u("dialog|ﾃﾞｻﾞｲﾝを開く");
+    QTest::newRow("open") << u("ﾃﾞｻﾞｲﾝを開く(&O)") << QKeySequence(QStringLiteral("Ctrl+O"))
+                          << u("dialog|ﾃﾞｻﾞｲﾝを開く");
     QTest::newRow("save") << u("ﾃﾞｻﾞｲﾝの上書き保存(&S)") << QKeySequence(QStringLiteral("Ctrl+S"))
                           << u("message|名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください|16|ﾃﾞｻﾞｲﾝの上書き保存");
-    QTest::newRow("save under a new name") << u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)")
-                                           << QKeySequence(QStringLiteral("Ctrl+Shift+S"))
-                                           << u("dialog|名前を付けてﾃﾞｻﾞｲﾝの保存");
+    QTest::newRow("save under a new name")
+        << u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)") << QKeySequence(QStringLiteral("Ctrl+Shift+S"))
+        << u("dialog|名前を付けてﾃﾞｻﾞｲﾝの保存");
     QTest::newRow("image export") << u("ﾃﾞｻﾞｲﾝの画像出力(&E)...") << QKeySequence(QStringLiteral("Ctrl+E"))
                                   << u("dialog|ﾃﾞｻﾞｲﾝの画像出力");
     QTest::newRow("print") << u("印刷(&P)...") << QKeySequence(QStringLiteral("Ctrl+P")) << u("modal|印刷");
@@ -418,7 +421,8 @@ void TestDesktop::recentFilesSurviveARestart()
     MAINFORM *m = program_->form();
     QVERIFY(!m->QR_RECENT->menuAction()->isEnabled()); // nothing yet
 
-    const QString a = saveDesign(QStringLiteral("a.qrw"), u("一番")), b = saveDesign(QStringLiteral("b.qrw"), u("二番"));
+    const QString a = saveDesign(QStringLiteral("a.qrw"), u("一番")),
+                  b = saveDesign(QStringLiteral("b.qrw"), u("二番"));
     QVERIFY(!openDesignFile(a));
     QVERIFY(!openDesignFile(b));
     // The first design saved under a new name.
@@ -434,8 +438,8 @@ void TestDesktop::recentFilesSurviveARestart()
     // The other sections are as they were, byte for byte; the list has its own.
     const QByteArray after = readAll(program_->settingsPath());
     QVERIFY2(after.startsWith(before.left(before.indexOf("Palette00"))), after.constData());
-    QVERIFY(after.contains("[RecentFiles]\r\nFile1=" + c.toUtf8() + "\r\nFile2=" + b.toUtf8() + "\r\nFile3="
-                           + a.toUtf8() + "\r\n"));
+    QVERIFY(after.contains("[RecentFiles]\r\nFile1=" + c.toUtf8() + "\r\nFile2=" + b.toUtf8()
+                           + "\r\nFile3=" + a.toUtf8() + "\r\n"));
 
     program_->restart();
     m = program_->form();
@@ -470,7 +474,8 @@ void TestDesktop::recentFilesKeepTheLastEight()
 void TestDesktop::missingRecentFileLeavesTheList()
 {
     MAINFORM *m = program_->form();
-    const QString a = saveDesign(QStringLiteral("a.qrw"), u("一番")), b = saveDesign(QStringLiteral("b.qrw"), u("二番"));
+    const QString a = saveDesign(QStringLiteral("a.qrw"), u("一番")),
+                  b = saveDesign(QStringLiteral("b.qrw"), u("二番"));
     QVERIFY(!openDesignFile(a));
     QVERIFY(!openDesignFile(b));
     QVERIFY(QFile::remove(a));
@@ -519,7 +524,8 @@ void TestDesktop::firstDialogFolder()
     QString folder = dir_->filePath(program);
     if (program != QLatin1String("missing"))
         QVERIFY(QDir().mkpath(folder));
-    if (program.startsWith(QLatin1String("installed")) && QDir().mkpath(dir_->filePath(QStringLiteral("installed/share/quobrint"))))
+    if (program.startsWith(QLatin1String("installed"))
+        && QDir().mkpath(dir_->filePath(QStringLiteral("installed/share/quobrint"))))
         writeAll(dir_->filePath(QStringLiteral("installed/share/quobrint/QUOBRINT.hlp")), "<html></html>");
     if (program == QLatin1String("read-only")) {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));

@@ -21,19 +21,12 @@ namespace {
 // Board pixels for twips (15 to a pixel).
 QPoint px(int xTwips, int yTwips) { return QPoint(xTwips / 15, yTwips / 15); }
 
-void press(QWidget *w, QPoint p, Qt::MouseButton b = Qt::LeftButton)
-{
-    QTest::mousePress(w, b, Qt::NoModifier, p);
-}
-void release(QWidget *w, QPoint p, Qt::MouseButton b = Qt::LeftButton)
-{
-    QTest::mouseRelease(w, b, Qt::NoModifier, p);
-}
+void press(QWidget *w, QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(w, b, Qt::NoModifier, p); }
+void release(QWidget *w, QPoint p, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(w, b, Qt::NoModifier, p); }
 // A move with buttons held, which QTest::mouseMove cannot say.
 void move(QWidget *w, QPoint p, Qt::MouseButtons held = Qt::LeftButton)
 {
-    QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, held,
-                  Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 } // namespace
@@ -90,10 +83,7 @@ void TestDrag::init()
     DRAWRGB[2] = 0;
 }
 
-void TestDrag::cleanup()
-{
-    program_.reset();
-}
+void TestDrag::cleanup() { program_.reset(); }
 
 QStringList TestDrag::listItems() const { return stepListItems(form()); }
 
@@ -158,9 +148,7 @@ void TestDrag::outlineFollowsThePointer()
     press(board(), px(1500, 600));
     move(board(), px(2400, 1200));
     const QImage during = board()->image();
-    const auto inverted = [&](QPoint p) {
-        return (during.pixel(p) & 0xFFFFFF) == (~before.pixel(p) & 0xFFFFFF);
-    };
+    const auto inverted = [&](QPoint p) { return (during.pixel(p) & 0xFFFFFF) == (~before.pixel(p) & 0xFFFFFF); };
     QVERIFY(inverted(px(1950, 900)));
     QVERIFY(inverted(px(2400, 1200)));
     QVERIFY(!inverted(px(2550, 900)));
@@ -284,8 +272,7 @@ void TestDrag::rightButtonHeldFreezesOutline()
     release(board(), px(2400, 1800));
     QCOMPARE(STEPTABLE.count(0), int16_t(1));
     const STEPREC &s = STEPTABLE.at(0, 1);
-    QCOMPARE((QVector<int>{s.KIND, s.V1, s.V2, s.V3, s.V4, s.P1}),
-             (QVector<int>{1, 1800, 1200, 2401, 1800, 3}));
+    QCOMPARE((QVector<int>{s.KIND, s.V1, s.V2, s.V3, s.V4, s.P1}), (QVector<int>{1, 1800, 1200, 2401, 1800, 3}));
 }
 
 void TestDrag::releaseOutsideUsesLastInsidePoint()

@@ -176,7 +176,8 @@ void checkWritten(const QString &path, PictureFormat format, const DesignData &d
     case PictureFormat::Png: {
         QImage img;
         QVERIFY2(img.load(path, "PNG"), qPrintable(path));
-        QCOMPARE(img.convertToFormat(QImage::Format_RGB32), designImage(design, o).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(img.convertToFormat(QImage::Format_RGB32),
+                 designImage(design, o).convertToFormat(QImage::Format_RGB32));
         return;
     }
     case PictureFormat::Svg: {
@@ -329,9 +330,15 @@ void TestExport::svgBoard_data()
     QTest::addColumn<QString>("back");
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("hook");
-    QTest::newRow("white") << 0 << "#ffffff" << "#c0c0c0" << "#000000";
-    QTest::newRow("black") << 1 << "#000000" << "#808080" << "#c0c0c0";
-    QTest::newRow("foreign background word opens white") << 5 << "#ffffff" << "#c0c0c0" << "#000000";
+    QTest::newRow("white") << 0 << "#ffffff"
+                           << "#c0c0c0"
+                           << "#000000";
+    QTest::newRow("black") << 1 << "#000000"
+                           << "#808080"
+                           << "#c0c0c0";
+    QTest::newRow("foreign background word opens white") << 5 << "#ffffff"
+                                                         << "#c0c0c0"
+                                                         << "#000000";
 }
 
 void TestExport::svgBoard()
@@ -370,36 +377,48 @@ void TestExport::svgBoard()
 void TestExport::svgSteps_data()
 {
     QTest::addColumn<DesignData>("d");
-    QTest::addColumn<QString>("names");   // after the board's elements
-    QTest::addColumn<QString>("first");   // attributes of the first step element
-    QTest::addColumn<QString>("last");    // and of the last
+    QTest::addColumn<QString>("names"); // after the board's elements
+    QTest::addColumn<QString>("first"); // attributes of the first step element
+    QTest::addColumn<QString>("last");  // and of the last
     QTest::newRow("hackle") << design("h", 0, {kHackle}) << "line*22"
                             << "x1=2900;y1=1500;stroke=#8c4614;stroke-width=15"
                             << "x1=3200;y1=1500;stroke=#8c4614";
     QTest::newRow("oval body") << design("o", 0, {kOval}) << "ellipse"
-                               << "cx=2000;cy=1500;rx=400;ry=102;fill=#00a000;stroke=#00a000" << "";
+                               << "cx=2000;cy=1500;rx=400;ry=102;fill=#00a000;stroke=#00a000"
+                               << "";
     QTest::newRow("body flat on the right") << design("r", 0, {kFlatRight}) << "path"
-                                            << "fill=#c80000;stroke=#c80000" << "";
-    QTest::newRow("body flat on the left") << design("l", 1, {kFlatLeft}) << "path" << "fill=#0000c8;stroke=#0000c8"
+                                            << "fill=#c80000;stroke=#c80000"
+                                            << "";
+    QTest::newRow("body flat on the left") << design("l", 1, {kFlatLeft}) << "path"
+                                           << "fill=#0000c8;stroke=#0000c8"
                                            << "";
     QTest::newRow("box body on a new board is black inside")
-        << design("b", 0, {kBox}) << "rect" << "x=2400;y=1418;width=500;height=164;fill=#000000;stroke=#c800c8" << "";
+        << design("b", 0, {kBox}) << "rect"
+        << "x=2400;y=1418;width=500;height=164;fill=#000000;stroke=#c800c8"
+        << "";
     QTest::newRow("box body takes the last oval's colour")
-        << design("ob", 1, {kOval, kFlatLeft, kBox}) << "ellipse path rect" << "fill=#00a000"
+        << design("ob", 1, {kOval, kFlatLeft, kBox}) << "ellipse path rect"
+        << "fill=#00a000"
         << "fill=#0000c8;stroke=#c800c8";
     QTest::newRow("straight tail to the left") << design("t0", 0, {tail(0)}) << "line*5"
                                                << "x1=1500;y1=1500;x2=0;y2=1200;stroke=#e6c800"
                                                << "x1=1500;y1=1500;x2=0;y2=1800";
-    QTest::newRow("curved tail to the left") << design("t1", 0, {tail(1)}) << "line*125" << "x1=1561;stroke=#e6c800"
+    QTest::newRow("curved tail to the left") << design("t1", 0, {tail(1)}) << "line*125"
+                                             << "x1=1561;stroke=#e6c800"
                                              << "";
     QTest::newRow("straight tail to the right") << design("t2", 1, {tail(2)}) << "line*5"
-                                                << "x1=1500;x2=3000;y2=1200" << "x2=3000;y2=1800";
-    QTest::newRow("curved tail to the right") << design("t3", 0, {tail(3)}) << "line*120" << "x1=1441" << "";
-    QTest::newRow("deleted and unknown steps draw nothing") << design("x", 0, {kDeleted, kStrange}) << "" << ""
+                                                << "x1=1500;x2=3000;y2=1200"
+                                                << "x2=3000;y2=1800";
+    QTest::newRow("curved tail to the right") << design("t3", 0, {tail(3)}) << "line*120"
+                                              << "x1=1441"
+                                              << "";
+    QTest::newRow("deleted and unknown steps draw nothing") << design("x", 0, {kDeleted, kStrange}) << ""
+                                                            << ""
                                                             << "";
     QTest::newRow("every kind") << design("all", 0, everyKind())
                                 << "rect line*22 ellipse path path line*5 line*125 line*5 line*120"
-                                << "fill=#000000" << "x1=2821;x2=2881";
+                                << "fill=#000000"
+                                << "x1=2821;x2=2881";
 }
 
 void TestExport::svgSteps()
@@ -476,7 +495,8 @@ void TestExport::svgFollowsTheDrawingCalls()
         const QString where = c.toString() + " -> " + el.name;
         // In the group of the same figures: the grid, the hook, or a step
         // numbered as the live steps go, with its element's kind.
-        QVERIFY2((el.group < 0) == (c.group < 0), qPrintable(where + QString(" %1 %2 at %3").arg(el.group).arg(c.group).arg(e)));
+        QVERIFY2((el.group < 0) == (c.group < 0),
+                 qPrintable(where + QString(" %1 %2 at %3").arg(el.group).arg(c.group).arg(e)));
         if (c.group >= 0) {
             const RecordingSurface::Group &want = calls.groups[std::size_t(c.group)];
             const SvgGroup &got = doc.groups[std::size_t(el.group)];
@@ -550,9 +570,9 @@ void TestExport::picturesCarryTheDesign()
     QCOMPARE(int(opened.steps.size()), int(everyKind().size()) - 1);
     QByteArray saved;
     DesignData live = d;
-    live.steps.erase(std::remove_if(live.steps.begin(), live.steps.end(),
-                                    [](const STEPREC &r) { return isDeletedKind(r.KIND); }),
-                     live.steps.end());
+    live.steps.erase(
+        std::remove_if(live.steps.begin(), live.steps.end(), [](const STEPREC &r) { return isDeletedKind(r.KIND); }),
+        live.steps.end());
     QCOMPARE(writeDesignBytes(live, saved), DesignFileError::None);
     QCOMPARE(savedDesignBytes(opened), saved);
 }
@@ -675,11 +695,24 @@ void TestExport::exportLeavesTheProgramAsItWas()
     const int selected = fook->ListIndex();
     // Values no board painting would leave.
     DRAWRGB = {1, 2, 3};
-    HACKLEANGLE = 17; HACKLEPITCH = 9; BODYSHAPE = 2;
-    TAILSTYLE = 3; TAILCOUNT = 11; TAILLENGTH = 77; TAILUPPER = 12; TAILLOWER = 13;
-    GRIDUNIT = 149; CANVASSIZE = {4499, 2999};
-    SHANKX = 9.5; SHANKY = 9.25; BENDY = 12.5; SHANKLEN = 11;
-    DRAGX1 = 101; DRAGY1 = 102; DRAGX2 = 103; DRAGY2 = 104;
+    HACKLEANGLE = 17;
+    HACKLEPITCH = 9;
+    BODYSHAPE = 2;
+    TAILSTYLE = 3;
+    TAILCOUNT = 11;
+    TAILLENGTH = 77;
+    TAILUPPER = 12;
+    TAILLOWER = 13;
+    GRIDUNIT = 149;
+    CANVASSIZE = {4499, 2999};
+    SHANKX = 9.5;
+    SHANKY = 9.25;
+    BENDY = 12.5;
+    SHANKLEN = 11;
+    DRAGX1 = 101;
+    DRAGY1 = 102;
+    DRAGX2 = 103;
+    DRAGY2 = 104;
     const SharedSnapshot before = takeSnapshot();
 
     QPrinter printer(QPrinter::HighResolution);
@@ -800,19 +833,28 @@ void TestExport::exportCommand_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<PictureOptions>("chosen");
     QTest::addColumn<int>("drawn"); // the format written: the typed suffix's, else the type's (-1)
-    QTest::newRow("PNG as it is") << 0 << "fly.png" << "fly.png" << pictureOptions(1) << -1;
-    QTest::newRow("PNG three times and smooth, no suffix typed") << 0 << "fly" << "fly.png"
-                                                                 << pictureOptions(3, true, false, true) << -1;
-    QTest::newRow("PNG eight times, cropped, without grid") << 0 << "fly8.png" << "fly8.png"
-                                                            << pictureOptions(8, false, true) << -1;
-    QTest::newRow("SVG, no suffix typed") << 1 << "fly" << "fly.svg" << pictureOptions(1) << -1;
-    QTest::newRow("SVG twice, cropped") << 1 << "c.svg" << "c.svg" << pictureOptions(2, true, true) << -1;
-    QTest::newRow("PDF, no suffix typed") << 2 << "fly" << "fly.pdf" << pictureOptions(1) << -1;
-    QTest::newRow("PDF five times, without grid, cropped") << 2 << "p.pdf" << "p.pdf" << pictureOptions(5, false, true) << -1;
+    QTest::newRow("PNG as it is") << 0 << "fly.png"
+                                  << "fly.png" << pictureOptions(1) << -1;
+    QTest::newRow("PNG three times and smooth, no suffix typed")
+        << 0 << "fly"
+        << "fly.png" << pictureOptions(3, true, false, true) << -1;
+    QTest::newRow("PNG eight times, cropped, without grid") << 0 << "fly8.png"
+                                                            << "fly8.png" << pictureOptions(8, false, true) << -1;
+    QTest::newRow("SVG, no suffix typed") << 1 << "fly"
+                                          << "fly.svg" << pictureOptions(1) << -1;
+    QTest::newRow("SVG twice, cropped") << 1 << "c.svg"
+                                        << "c.svg" << pictureOptions(2, true, true) << -1;
+    QTest::newRow("PDF, no suffix typed") << 2 << "fly"
+                                          << "fly.pdf" << pictureOptions(1) << -1;
+    QTest::newRow("PDF five times, without grid, cropped") << 2 << "p.pdf"
+                                                           << "p.pdf" << pictureOptions(5, false, true) << -1;
     // What the name says wins over the type left chosen.
-    QTest::newRow("PNG type, an SVG named") << 0 << "named.svg" << "named.svg" << pictureOptions(1) << 1;
-    QTest::newRow("SVG type, a PDF named in capitals") << 1 << "named.PDF" << "named.PDF" << pictureOptions(2) << 2;
-    QTest::newRow("PDF type, another suffix") << 2 << "fly.v2" << "fly.v2" << pictureOptions(1) << 2;
+    QTest::newRow("PNG type, an SVG named") << 0 << "named.svg"
+                                            << "named.svg" << pictureOptions(1) << 1;
+    QTest::newRow("SVG type, a PDF named in capitals") << 1 << "named.PDF"
+                                                       << "named.PDF" << pictureOptions(2) << 2;
+    QTest::newRow("PDF type, another suffix") << 2 << "fly.v2"
+                                              << "fly.v2" << pictureOptions(1) << 2;
 }
 
 void TestExport::exportCommand()
@@ -903,9 +945,12 @@ void TestExport::exportAsksThroughTheFileDialog_data()
     QTest::addColumn<int>("filterIndex");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("first type") << 1 << "a.png" << "a.png";
-    QTest::newRow("SVG, no suffix") << 2 << "c" << "c.svg";
-    QTest::newRow("PDF, no suffix") << 3 << "d" << "d.pdf";
+    QTest::newRow("first type") << 1 << "a.png"
+                                << "a.png";
+    QTest::newRow("SVG, no suffix") << 2 << "c"
+                                    << "c.svg";
+    QTest::newRow("PDF, no suffix") << 3 << "d"
+                                    << "d.pdf";
 }
 
 void TestExport::exportAsksThroughTheFileDialog()
@@ -951,8 +996,8 @@ void TestExport::exportChoicesSurviveARestart()
 {
     // The settings file as an earlier run left it, in its own line ends.
     program_.reset();
-    program_ = std::make_unique<RunningProgram>(
-        QByteArray("[MainFormSize]\r\nWindowState=0\r\nTop=0000300\r\nLeft=0000450\r\nWidth=0009000\r\nHeight=0006000\r\n"));
+    program_ = std::make_unique<RunningProgram>(QByteArray(
+        "[MainFormSize]\r\nWindowState=0\r\nTop=0000300\r\nLeft=0000450\r\nWidth=0009000\r\nHeight=0006000\r\n"));
     CommonDialog::setHook(nullptr);
     const QString settings = program_->settingsPath();
     const QByteArray before = readAll(settings);
@@ -1011,22 +1056,21 @@ void TestExport::exportChoicesReadAsTheSettingsFileIsRead_data()
     QTest::newRow("no section") << QByteArray() << int(PictureFormat::Png) << pictureOptions(1);
     QTest::newRow("every choice") << QByteArray("[ImageExport]\nFormat=svg\nScale=4\nNoGrid=1\nCrop=1\nSmooth=1\n")
                                   << int(PictureFormat::Svg) << pictureOptions(4, false, true, true);
-    QTest::newRow("names in any case, blanks about") << QByteArray("[imageexport]\nFORMAT = PDF \nscale= 7\n")
-                                                     << int(PictureFormat::Pdf) << pictureOptions(7);
+    QTest::newRow("names in any case, blanks about")
+        << QByteArray("[imageexport]\nFORMAT = PDF \nscale= 7\n") << int(PictureFormat::Pdf) << pictureOptions(7);
     QTest::newRow("a hexadecimal scale") << QByteArray("[ImageExport]\nScale=&h6\n") << int(PictureFormat::Png)
                                          << pictureOptions(6);
-    QTest::newRow("a half scale to the even") << QByteArray("[ImageExport]\nScale=2.5\n") << int(PictureFormat::Png)
-                                              << pictureOptions(2);
+    QTest::newRow("a half scale to the even")
+        << QByteArray("[ImageExport]\nScale=2.5\n") << int(PictureFormat::Png) << pictureOptions(2);
     QTest::newRow("scales out of range") << QByteArray("[ImageExport]\nScale=9\n") << int(PictureFormat::Png)
                                          << pictureOptions(1);
-    QTest::newRow("a scale no int holds") << QByteArray("[ImageExport]\nScale=1e30\n") << int(PictureFormat::Png)
-                                          << pictureOptions(1);
-    QTest::newRow("a format never written") << QByteArray("[ImageExport]\nFormat=gif\nScale=-3\n")
-                                            << int(PictureFormat::Png) << pictureOptions(1);
+    QTest::newRow("a scale no int holds")
+        << QByteArray("[ImageExport]\nScale=1e30\n") << int(PictureFormat::Png) << pictureOptions(1);
+    QTest::newRow("a format never written")
+        << QByteArray("[ImageExport]\nFormat=gif\nScale=-3\n") << int(PictureFormat::Png) << pictureOptions(1);
     // "yes" holds no number; blanks inside a number are passed over.
-    QTest::newRow("flags by the rule for numbers")
-        << QByteArray("[ImageExport]\nNoGrid=yes\nCrop=2\nSmooth= 0 1\n") << int(PictureFormat::Png)
-        << pictureOptions(1, true, true, true);
+    QTest::newRow("flags by the rule for numbers") << QByteArray("[ImageExport]\nNoGrid=yes\nCrop=2\nSmooth= 0 1\n")
+                                                   << int(PictureFormat::Png) << pictureOptions(1, true, true, true);
 }
 
 void TestExport::exportChoicesReadAsTheSettingsFileIsRead()

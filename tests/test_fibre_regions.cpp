@@ -97,7 +97,8 @@ public:
 };
 
 // The SVG document of the tails on a white board shown at the ratio.
-template <typename Svg> QByteArray svgOf(const Tails &tails, double ratio)
+template <typename Svg>
+QByteArray svgOf(const Tails &tails, double ratio)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -111,7 +112,8 @@ template <typename Svg> QByteArray svgOf(const Tails &tails, double ratio)
 
 // The tails drawn by a painter surface onto a white picture at the ratio,
 // without smoothing, taking bundles as regions at that ratio.
-template <typename Painter> QImage paintedBy(const Tails &tails, double ratio)
+template <typename Painter>
+QImage paintedBy(const Tails &tails, double ratio)
 {
     QImage picture(int(std::lround(300 * ratio)), int(std::lround(200 * ratio)), QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -239,8 +241,7 @@ void TestFibreRegions::regionsLookAsTheFibres_data()
         const QByteArray at = " @" + QByteArray::number(ratio);
         QTest::newRow(("curved, spreads 100" + at).constData()) << everyStyle(4500, 190, 100, 100) << ratio;
         QTest::newRow(("straight, spreads 30" + at).constData()) << everyStyle(4500, 100, 30, 30) << ratio;
-        QTest::newRow(("sparse" + at).constData()) << Tails{tailStep(1800, 1531, 2, 7441, 379, -32768, -1244)}
-                                                   << ratio;
+        QTest::newRow(("sparse" + at).constData()) << Tails{tailStep(1800, 1531, 2, 7441, 379, -32768, -1244)} << ratio;
     }
 }
 

@@ -182,8 +182,8 @@ void TestFileCommands::saveAsWritesTheLiveSteps()
     QVERIFY(shown_.empty());
 
     // "無題:0" is six bytes; the deleted body is left out.
-    const QByteArray expected = kHead + leWords({6, 0}) + QByteArray::fromHex("96b391e83a30")
-                                + recordBytes(kHackle) + recordBytes(kBody) + recordBytes(kTail);
+    const QByteArray expected = kHead + leWords({6, 0}) + QByteArray::fromHex("96b391e83a30") + recordBytes(kHackle)
+                                + recordBytes(kBody) + recordBytes(kTail);
     QCOMPARE(readAll(path).toHex(' '), expected.toHex(' '));
     QCOMPARE(activeDesign()->lblFILENAME->text(), path);
     // The name box is not renamed after the file.
@@ -389,7 +389,7 @@ void TestFileCommands::openRefuses_data()
     QTest::newRow("cut in the name") << kHead + leWords({8, 0}) + "abc" << kHeaderMessage;
     // A picture refused says why beneath the refusal.
     const QByteArray designElement = "<qrw:design xmlns:qrw=\"https://quobrint.org/ns/design/1\">"
-        + kOldDesign.toBase64() + "<b/></qrw:design>";
+                                     + kOldDesign.toBase64() + "<b/></qrw:design>";
     QTest::newRow("an SVG whose design holds an element")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\"><metadata>" + designElement + "</metadata></svg>"
         << kHeaderMessage + QStringLiteral("\nﾃﾞｻﾞｲﾝの要素が別の要素を含んでいます");
@@ -398,9 +398,8 @@ void TestFileCommands::openRefuses_data()
                                "53de7fffffff74455874")
                + "quobrint-design" + '\0' + "QUFB"
         << kHeaderMessage + QStringLiteral("\n画像が途中で切れています");
-    QTest::newRow("more than 32,767 records")
-        << kHead + leWords({0, 0}) + QByteArray(22 * 32768, '\0')
-        << designFileErrorText(DesignFileError::TooManyRecords);
+    QTest::newRow("more than 32,767 records") << kHead + leWords({0, 0}) + QByteArray(22 * 32768, '\0')
+                                              << designFileErrorText(DesignFileError::TooManyRecords);
 }
 
 void TestFileCommands::openRefuses()
@@ -448,10 +447,8 @@ void TestFileCommands::failedSaveKeepsTheOldFile_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("viaSaveAs");
     QTest::addColumn<QString>("expectMessage"); // a part of the message
-    QTest::newRow("save: name outside the code page") << QStringLiteral("Café") << false
-                                                      << QStringLiteral("é");
-    QTest::newRow("save as: name outside the code page") << QStringLiteral("波〜") << true
-                                                         << QStringLiteral("〜");
+    QTest::newRow("save: name outside the code page") << QStringLiteral("Café") << false << QStringLiteral("é");
+    QTest::newRow("save as: name outside the code page") << QStringLiteral("波〜") << true << QStringLiteral("〜");
 }
 
 void TestFileCommands::failedSaveKeepsTheOldFile()
@@ -471,8 +468,8 @@ void TestFileCommands::failedSaveKeepsTheOldFile()
 
     QCOMPARE(int(shown_.size()), 1);
     QCOMPARE(shown_[0].style, 16);
-    QCOMPARE(shown_[0].title, viaSaveAs ? QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存")
-                                        : QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
+    QCOMPARE(shown_[0].title,
+             viaSaveAs ? QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存") : QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
     QVERIFY2(shown_[0].text.contains(expectMessage), qPrintable(shown_[0].text));
     QCOMPARE(readAll(path), kOldDesign);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
@@ -492,7 +489,8 @@ void TestFileCommands::failedWriteKeepsTheOldFile_data()
     QTest::newRow("save as: a write over the quota") << FileStep::Write << EDQUOT << true << noSpace;
     QTest::newRow("save: the sync") << FileStep::Sync << EIO << false << diskError;
     QTest::newRow("save as: the close") << FileStep::Close << EIO << true << diskError;
-    QTest::newRow("save: the rename") << FileStep::Rename << EROFS << false << QStringLiteral("読み取り専用のﾃﾞｨｽｸです");
+    QTest::newRow("save: the rename") << FileStep::Rename << EROFS << false
+                                      << QStringLiteral("読み取り専用のﾃﾞｨｽｸです");
     QTest::newRow("save as: the rename, another error")
         << FileStep::Rename << EBUSY << true << QStringLiteral("ﾌｧｲﾙに書き込めませんでした");
 }
@@ -518,7 +516,8 @@ void TestFileCommands::failedWriteKeepsTheOldFile()
     QVERIFY(seen.contains(step));
     QCOMPARE(int(shown_.size()), 1);
     QCOMPARE(shown_[0].style, 16);
-    QCOMPARE(shown_[0].title, viaSaveAs ? QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存") : QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
+    QCOMPARE(shown_[0].title,
+             viaSaveAs ? QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存") : QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
     QCOMPARE(shown_[0].text, QStringLiteral("ﾌｧｲﾙを保存できませんでした\n") + path + '\n' + reason
                                  + QStringLiteral("\n詳細: ") + QString::fromLocal8Bit(strerror(error)));
     // The temporary file went before the message came.
@@ -593,10 +592,12 @@ void TestFileCommands::openSaysWhyItCannotRead_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("locked"); // real: "file", or the folder on the way that is locked
     QTest::addColumn<QString>("reason"); // {dir}: the test folder
-    QTest::newRow("no permission") << FileStep::Open << EACCES << QString() << QStringLiteral("読み込む権限がありません");
+    QTest::newRow("no permission") << FileStep::Open << EACCES << QString()
+                                   << QStringLiteral("読み込む権限がありません");
     QTest::newRow("an input/output error in the name")
         << FileStep::Read << EIO << QString() << QStringLiteral("ﾃﾞｨｽｸの読み書きでｴﾗｰが起きました");
-    QTest::newRow("no permission, for real") << FileStep::Open << 0 << "file" << QStringLiteral("読み込む権限がありません");
+    QTest::newRow("no permission, for real")
+        << FileStep::Open << 0 << "file" << QStringLiteral("読み込む権限がありません");
     QTest::newRow("its folder may not be searched")
         << FileStep::Open << 0 << "locked" << QStringLiteral("ﾌｫﾙﾀﾞ「{dir}/locked」の中を見る権限がありません");
     QTest::newRow("a folder further up may not be searched")
@@ -611,7 +612,9 @@ void TestFileCommands::openSaysWhyItCannotRead()
     QFETCH(int, error);
     QFETCH(QString, locked);
     QFETCH(QString, reason);
-    const QString folder = locked == "outer" ? dir_->filePath("outer/locked") : locked == "locked" ? dir_->filePath("locked") : dir_->path();
+    const QString folder = locked == "outer"    ? dir_->filePath("outer/locked")
+                           : locked == "locked" ? dir_->filePath("locked")
+                                                : dir_->path();
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + "/in.qrw";
     writeAll(path, kHead + leWords({3, 0}) + "abc" + recordBytes(kHackle));
@@ -632,8 +635,9 @@ void TestFileCommands::openSaysWhyItCannotRead()
     menuItem(kOpen)->trigger();
     user.reset();
     QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, QStringLiteral("ﾌｧｲﾙを読み込めません\n") + path + '\n' + QString(reason).replace("{dir}", dir_->path())
-                                 + QStringLiteral("\n詳細: ") + QString::fromLocal8Bit(strerror(error)));
+    QCOMPARE(shown_[0].text, QStringLiteral("ﾌｧｲﾙを読み込めません\n") + path + '\n'
+                                 + QString(reason).replace("{dir}", dir_->path()) + QStringLiteral("\n詳細: ")
+                                 + QString::fromLocal8Bit(strerror(error)));
     QCOMPARE(shown_[0].title, QStringLiteral("Quobrint"));
     QCOMPARE(openDesigns(), 1);
     QCOMPARE(activeDesign(), before);
@@ -709,8 +713,9 @@ void TestFileCommands::saveIntoAReadOnlyFolder()
         menuItem(viaSaveAs ? kSaveAs : kSave)->trigger();
     }
     QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, QStringLiteral("ﾌｧｲﾙを保存できませんでした\n") + path + QStringLiteral("\nﾌｫﾙﾀﾞ「") + folder
-                                 + QStringLiteral("」は読み取り専用です\n詳細: ") + QString::fromLocal8Bit(strerror(EACCES)));
+    QCOMPARE(shown_[0].text, QStringLiteral("ﾌｧｲﾙを保存できませんでした\n") + path + QStringLiteral("\nﾌｫﾙﾀﾞ「")
+                                 + folder + QStringLiteral("」は読み取り専用です\n詳細: ")
+                                 + QString::fromLocal8Bit(strerror(EACCES)));
     QCOMPARE(readAll(path), fileThere ? kOldDesign : QByteArray("<missing>"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), fileThere ? QStringList{"old.qrw"} : QStringList());
 }
@@ -724,7 +729,8 @@ void TestFileCommands::shownLinesKeepTheLinesOfAMessage_data()
     QTest::newRow("the line breaks a name holds, besides its own")
         << QString::fromUtf8("ﾌｧｲﾙを保存できませんでした\n/tmp/a\rb\x1b[2J.qrw\n詳細: x")
         << "ﾌｧｲﾙを保存できませんでした\n/tmp/a\\x0Db\\x1B[2J.qrw\n詳細: x";
-    QTest::newRow("empty lines stay") << "a\n\nb\n" << "a\n\nb\n";
+    QTest::newRow("empty lines stay") << "a\n\nb\n"
+                                      << "a\n\nb\n";
 }
 
 void TestFileCommands::shownLinesKeepTheLinesOfAMessage()
@@ -775,7 +781,8 @@ void TestFileCommands::commandLineFilesOpenInOrder()
         writeAll(dir_->filePath(file), bytes);
         return dir_->filePath(file);
     };
-    const QString a = save("a.qrw", QStringLiteral("一番"), {kHackle}), b = save("b.qrw", QStringLiteral("二番"), {kBody, kTail});
+    const QString a = save("a.qrw", QStringLiteral("一番"), {kHackle}),
+                  b = save("b.qrw", QStringLiteral("二番"), {kBody, kTail});
     const QString missing = dir_->filePath("missing.qrw");
     QStringList files;
     QVERIFY(designFilesFromCommandLine({QStringLiteral("quobrint"), a, missing, b}, files));

@@ -79,7 +79,8 @@ private:
 
 QString dataFile(const char *name)
 {
-    return QDir(qEnvironmentVariable("QUOBRINT_TEST_DATA")).absoluteFilePath(QLatin1String("fuzz/") + QLatin1String(name));
+    return QDir(qEnvironmentVariable("QUOBRINT_TEST_DATA"))
+        .absoluteFilePath(QLatin1String("fuzz/") + QLatin1String(name));
 }
 } // namespace
 
@@ -216,10 +217,13 @@ void TestFuzzRegressions::fibresTogetherLookAsOneByOne_data()
     QTest::newRow("curved, program's own") << 1 << 25 << 190.f << 60.f << 60.f << middle << 1.0;
     // The crafted files that froze the program, and the slowest tail a
     // search of random ones found: fanned wide, short, seen from its side.
-    QTest::newRow("curved, crafted: 100 up and down, 190 long") << 3 << 32767 << 190.f << 100.f << 100.f << middle << 1.0;
-    QTest::newRow("straight, crafted: 30 up and down, 100 long") << 0 << 32767 << 100.f << 30.f << 30.f << middle << 1.0;
+    QTest::newRow("curved, crafted: 100 up and down, 190 long")
+        << 3 << 32767 << 190.f << 100.f << 100.f << middle << 1.0;
+    QTest::newRow("straight, crafted: 30 up and down, 100 long")
+        << 0 << 32767 << 100.f << 30.f << 30.f << middle << 1.0;
     QTest::newRow("curved, crafted: 30 up and down, 100 long") << 1 << 32767 << 100.f << 30.f << 30.f << middle << 1.0;
-    QTest::newRow("straight, fanned wide and short") << 2 << 7441 << 379.f << -32768.f << -1244.f << QPoint(1800, 1531) << 1.0;
+    QTest::newRow("straight, fanned wide and short")
+        << 2 << 7441 << 379.f << -32768.f << -1244.f << QPoint(1800, 1531) << 1.0;
     QTest::newRow("straight left, longest") << 0 << 32767 << 32767.f << 60.f << 60.f << middle << 1.0;
     QTest::newRow("straight right, widest spread") << 2 << 32767 << 32767.f << 32767.f << 32767.f << middle << 1.0;
     QTest::newRow("straight, many on few pixels") << 2 << 32767 << 190.f << 3.f << 4.f << QPoint(4500, 0) << 1.0;
@@ -227,13 +231,19 @@ void TestFuzzRegressions::fibresTogetherLookAsOneByOne_data()
     // Pens of two device pixels, at whole and fractional ratios.
     for (const qreal ratio : {2.0, 1.5}) {
         const QByteArray at = " @" + QByteArray::number(ratio);
-        QTest::newRow(("curved left, long" + at).constData()) << 1 << 4001 << 32767.f << 60.f << 60.f << middle << ratio;
-        QTest::newRow(("curved, wide spread" + at).constData()) << 3 << 4001 << 32767.f << 4000.f << 4000.f << middle << ratio;
-        QTest::newRow(("curved, out through the top" + at).constData()) << 3 << 2001 << 703.f << 3000.f << 0.f << QPoint(220, 3000) << ratio;
-        QTest::newRow(("straight, many on few pixels" + at).constData()) << 2 << 4001 << 190.f << 3.f << 4.f << QPoint(4500, 0) << ratio;
-        QTest::newRow(("straight, wide spread" + at).constData()) << 0 << 2001 << 32767.f << 2000.f << 2000.f << middle << ratio;
+        QTest::newRow(("curved left, long" + at).constData())
+            << 1 << 4001 << 32767.f << 60.f << 60.f << middle << ratio;
+        QTest::newRow(("curved, wide spread" + at).constData())
+            << 3 << 4001 << 32767.f << 4000.f << 4000.f << middle << ratio;
+        QTest::newRow(("curved, out through the top" + at).constData())
+            << 3 << 2001 << 703.f << 3000.f << 0.f << QPoint(220, 3000) << ratio;
+        QTest::newRow(("straight, many on few pixels" + at).constData())
+            << 2 << 4001 << 190.f << 3.f << 4.f << QPoint(4500, 0) << ratio;
+        QTest::newRow(("straight, wide spread" + at).constData())
+            << 0 << 2001 << 32767.f << 2000.f << 2000.f << middle << ratio;
         QTest::newRow(("curved, crafted" + at).constData()) << 1 << 8001 << 190.f << 100.f << 100.f << middle << ratio;
-        QTest::newRow(("straight, fanned wide and short" + at).constData()) << 2 << 7441 << 379.f << -32768.f << -1244.f << QPoint(1800, 1531) << ratio;
+        QTest::newRow(("straight, fanned wide and short" + at).constData())
+            << 2 << 7441 << 379.f << -32768.f << -1244.f << QPoint(1800, 1531) << ratio;
     }
 }
 
@@ -324,8 +334,8 @@ void TestFuzzRegressions::picturesRefusedAsTheyWere_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("problem");
     // Its design element holds "g": the base64 decoder took it for a design of no bytes.
-    QTest::newRow("a design of one character") << dataFile("svg-carrier-design-of-one-character.svg")
-                                               << int(PictureProblem::NotBase64);
+    QTest::newRow("a design of one character")
+        << dataFile("svg-carrier-design-of-one-character.svg") << int(PictureProblem::NotBase64);
 }
 
 void TestFuzzRegressions::picturesRefusedAsTheyWere()

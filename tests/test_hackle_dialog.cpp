@@ -159,12 +159,9 @@ void HackleDialogTest::changesLeaveTheFreshPreview_data()
         << QStringList{"pitch 30", "pitch+page", "pitch 7", "pitch-arrow"} << 5.0f << 6;
     QTest::newRow("angle arrows and track")
         << QStringList{"angle+arrow", "angle+page", "angle+page", "angle-arrow"} << 25.0f << 2;
-    QTest::newRow("angle dragged") << QStringList{"angle drag 40", "angle drag 70", "angle release"}
-                                   << 70.0f << 2;
-    QTest::newRow("spacing dragged") << QStringList{"pitch drag 9", "pitch drag 4", "pitch release"}
-                                     << 5.0f << 4;
-    QTest::newRow("typed") << QStringList{"type angle 95", "type pitch 0", "type angle 33"} << 33.0f
-                           << 1;
+    QTest::newRow("angle dragged") << QStringList{"angle drag 40", "angle drag 70", "angle release"} << 70.0f << 2;
+    QTest::newRow("spacing dragged") << QStringList{"pitch drag 9", "pitch drag 4", "pitch release"} << 5.0f << 4;
+    QTest::newRow("typed") << QStringList{"type angle 95", "type pitch 0", "type angle 33"} << 33.0f << 1;
 }
 
 void HackleDialogTest::changesLeaveTheFreshPreview()
@@ -214,14 +211,22 @@ void HackleDialogTest::typedValuesAreHeldToBounds_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("value");
-    QTest::newRow("95 shows 90") << true << 5.0f << "95" << "90" << 90;
-    QTest::newRow("-5 shows 0") << true << 5.0f << "-5" << "0" << 0;
-    QTest::newRow("2.5 halves to even") << true << 5.0f << "2.5" << "2" << 2;
-    QTest::newRow("3.5 halves to even") << true << 5.0f << "3.5" << "4" << 4;
-    QTest::newRow("45 and letters") << true << 5.0f << "45abc" << "45" << 45;
-    QTest::newRow("12.4 at 12 stays as typed") << true << 12.0f << "12.4" << "12.4" << 12;
-    QTest::newRow("letters in spacing show 1") << false << 2.0f << "abc" << "1" << 1;
-    QTest::newRow("spacing 31 shows 30") << false << 2.0f << "31" << "30" << 30;
+    QTest::newRow("95 shows 90") << true << 5.0f << "95"
+                                 << "90" << 90;
+    QTest::newRow("-5 shows 0") << true << 5.0f << "-5"
+                                << "0" << 0;
+    QTest::newRow("2.5 halves to even") << true << 5.0f << "2.5"
+                                        << "2" << 2;
+    QTest::newRow("3.5 halves to even") << true << 5.0f << "3.5"
+                                        << "4" << 4;
+    QTest::newRow("45 and letters") << true << 5.0f << "45abc"
+                                    << "45" << 45;
+    QTest::newRow("12.4 at 12 stays as typed") << true << 12.0f << "12.4"
+                                               << "12.4" << 12;
+    QTest::newRow("letters in spacing show 1") << false << 2.0f << "abc"
+                                               << "1" << 1;
+    QTest::newRow("spacing 31 shows 30") << false << 2.0f << "31"
+                                         << "30" << 30;
 }
 
 void HackleDialogTest::typedValuesAreHeldToBounds()

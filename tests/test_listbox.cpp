@@ -76,10 +76,7 @@ QString geometryOf(QAbstractItemView *v)
     return out.join(' ');
 }
 
-QPoint rowCentre(QAbstractItemView *v, int row)
-{
-    return v->visualRect(v->model()->index(row, 0)).center();
-}
+QPoint rowCentre(QAbstractItemView *v, int row) { return v->visualRect(v->model()->index(row, 0)).center(); }
 
 void act(QAbstractItemView *v, const QString &action)
 {
@@ -97,16 +94,16 @@ void act(QAbstractItemView *v, const QString &action)
     } else if (what == "drag") {
         const int to = w.value(2).toInt();
         QTest::mousePress(v->viewport(), Qt::LeftButton, {}, rowCentre(v, n));
-        QMouseEvent move(QEvent::MouseMove, QPointF(rowCentre(v, to)), v->viewport()->mapToGlobal(QPointF(rowCentre(v, to))),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(rowCentre(v, to)),
+                         v->viewport()->mapToGlobal(QPointF(rowCentre(v, to))), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(v->viewport(), &move);
         QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, rowCentre(v, to));
     } else if (what == "key") {
         static const QMap<QString, Qt::Key> keys = {
-            {"down", Qt::Key_Down},         {"up", Qt::Key_Up},     {"pagedown", Qt::Key_PageDown},
-            {"pageup", Qt::Key_PageUp},     {"home", Qt::Key_Home}, {"end", Qt::Key_End},
-            {"left", Qt::Key_Left},         {"right", Qt::Key_Right}, {"space", Qt::Key_Space},
-            {"t", Qt::Key_T}};
+            {"down", Qt::Key_Down},   {"up", Qt::Key_Up},   {"pagedown", Qt::Key_PageDown}, {"pageup", Qt::Key_PageUp},
+            {"home", Qt::Key_Home},   {"end", Qt::Key_End}, {"left", Qt::Key_Left},         {"right", Qt::Key_Right},
+            {"space", Qt::Key_Space}, {"t", Qt::Key_T}};
         v->setFocus();
         for (int i = 0; i < std::max(1, w.value(2).toInt()); ++i)
             QTest::keyClick(v, keys.value(w.value(1)));
@@ -144,23 +141,25 @@ void TestListBox::behavesAsAListView_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("actions");
-    QTest::newRow("few items, clicks") << 3 << QStringList{"click 1", "click 2", "ctrl-click 2", "click 0", "click-at 120"};
+    QTest::newRow("few items, clicks") << 3
+                                       << QStringList{"click 1", "click 2", "ctrl-click 2", "click 0", "click-at 120"};
     QTest::newRow("no items") << 0 << QStringList{"click-at 5", "key down", "key end", "wheel -120"};
     QTest::newRow("keys down a long list")
-        << 40 << QStringList{"click 0", "key down 3", "key pagedown", "key pagedown", "key pageup", "key end",
-                             "key pageup 2", "key home", "key left", "key right", "key up", "key space", "key t"};
+        << 40 << QStringList{"click 0", "key down 3",   "key pagedown", "key pagedown", "key pageup",
+                             "key end", "key pageup 2", "key home",     "key left",     "key right",
+                             "key up",  "key space",    "key t"};
     QTest::newRow("paging near both ends")
-        << 40 << QStringList{"current 37", "key pagedown", "key pagedown", "current 2", "key pageup", "key pageup",
-                             "current 35", "key pageup", "current 5", "key pagedown"};
+        << 40 << QStringList{"current 37", "key pagedown", "key pagedown", "current 2", "key pageup",
+                             "key pageup", "current 35",   "key pageup",   "current 5", "key pagedown"};
     QTest::newRow("wheel and scroll bar")
         << 40 << QStringList{"wheel -120", "wheel -240", "click 12", "wheel 120", "top 30", "click 33", "top 0"};
-    QTest::newRow("scrolled to") << 40
-                                 << QStringList{"scroll 30 ensure", "scroll 20 top", "scroll 25 bottom", "scroll 26 centre",
-                                                "scroll 2 ensure", "scroll 39 ensure", "current 10", "current 0"};
+    QTest::newRow("scrolled to") << 40 << QStringList{"scroll 30 ensure", "scroll 20 top",   "scroll 25 bottom",
+                                                      "scroll 26 centre", "scroll 2 ensure", "scroll 39 ensure",
+                                                      "current 10",       "current 0"};
     QTest::newRow("drag and double-click") << 40 << QStringList{"drag 2 6", "dclick 4", "none", "dclick 7"};
     QTest::newRow("a full design's list")
-        << 32767 << QStringList{"current 32766", "key pageup", "key home", "key pagedown 3", "wheel -360", "click 5",
-                                "key end", "scroll 16000 centre"};
+        << 32767 << QStringList{"current 32766", "key pageup", "key home", "key pagedown 3",
+                                "wheel -360",    "click 5",    "key end",  "scroll 16000 centre"};
 }
 
 void TestListBox::behavesAsAListView()
@@ -191,7 +190,8 @@ void TestListBox::behavesAsAListView()
     QCOMPARE(box.size(), std::size_t(actions.size() + 1));
     QCOMPARE(view.size(), box.size());
     for (std::size_t i = 0; i < box.size(); ++i) {
-        const QString where = i == 0 ? QStringLiteral("at the start") : QStringLiteral("after ") + actions.mid(0, int(i)).join(", ");
+        const QString where = i == 0 ? QStringLiteral("at the start")
+                                     : QStringLiteral("after ") + actions.mid(0, int(i)).join(", ");
         QVERIFY2(box[i].state == view[i].state, qPrintable(where + "\n" + box[i].state + "\n" + view[i].state));
         QVERIFY2(box[i].geometry == view[i].geometry,
                  qPrintable(where + "\n" + box[i].geometry + "\n" + view[i].geometry));

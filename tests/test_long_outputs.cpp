@@ -122,10 +122,10 @@ std::vector<std::function<void(QDialog *)>> printingTo(const QString &pdf, bool 
 }
 
 struct Output {
-    QString item;     // the menu item
-    QString file;     // what it is asked to write, in the test's folder
-    int print = -1;   // 0 the board, 1 the sheet: printed to the file
-    QString working;  // what its progress window says
+    QString item;       // the menu item
+    QString file;       // what it is asked to write, in the test's folder
+    int print = -1;     // 0 the board, 1 the sheet: printed to the file
+    QString working;    // what its progress window says
     bool long_ = false; // runs well past a second on any machine: a PDF of the whole design
 };
 } // namespace
@@ -164,7 +164,9 @@ void TestLongOutputs::init()
     CommonDialog::setHook([this](CommonDialog::Mode, CommonDialog &dialog) {
         // The sheet's file types: PDF, SVG, PNG pages.
         if (dialog.DialogTitle == QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄの出力"))
-            dialog.FilterIndex = answer_.endsWith(QLatin1String(".png")) ? 3 : answer_.endsWith(QLatin1String(".svg")) ? 2 : 1;
+            dialog.FilterIndex = answer_.endsWith(QLatin1String(".png"))   ? 3
+                                 : answer_.endsWith(QLatin1String(".svg")) ? 2
+                                                                           : 1;
         return std::optional<QString>(answer_);
     });
     QVERIFY(DESIGNFORM[CURDESIGN]);
@@ -182,7 +184,8 @@ void TestLongOutputs::cleanup()
 void TestLongOutputs::answersWhileItWorks_data()
 {
     QTest::addColumn<Output>("out");
-    const QString exporting = QStringLiteral("画像を出力しています"), sheet = QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを出力しています");
+    const QString exporting = QStringLiteral("画像を出力しています"),
+                  sheet = QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを出力しています");
     const QString printing = QStringLiteral("印刷しています");
     QTest::newRow("export, PDF") << Output{kExportItem, "fly.pdf", -1, exporting, true};
     QTest::newRow("export, SVG") << Output{kExportItem, "fly.svg", -1, exporting};
@@ -319,19 +322,32 @@ void TestLongOutputs::progressEndsWithTheWork()
     PictureOptions cropped;
     cropped.crop = true;
     const std::vector<std::pair<const char *, std::function<bool(WorkProgress &)>>> outputs = {
-        {"PNG", [&](WorkProgress &w) { return exportPicture(file("a.png"), PictureFormat::Png, design, {}, nullptr, &w); }},
-        {"PNG cropped", [&](WorkProgress &w) { return exportPicture(file("c.png"), PictureFormat::Png, design, cropped, nullptr, &w); }},
-        {"SVG", [&](WorkProgress &w) { return exportPicture(file("a.svg"), PictureFormat::Svg, design, {}, nullptr, &w); }},
-        {"PDF cropped", [&](WorkProgress &w) { return exportPicture(file("c.pdf"), PictureFormat::Pdf, design, cropped, nullptr, &w); }},
-        {"sheet PDF", [&](WorkProgress &w) { return writeSheet(file("s.pdf"), SheetFormat::Pdf, design, nullptr, &w); }},
-        {"sheet SVG", [&](WorkProgress &w) { return writeSheet(file("s.svg"), SheetFormat::Svg, design, nullptr, &w); }},
-        {"sheet PNG", [&](WorkProgress &w) { return writeSheet(file("s.png"), SheetFormat::Png, design, nullptr, &w); }},
-        {"printed board", [&](WorkProgress &w) {
+        {"PNG",
+         [&](WorkProgress &w) { return exportPicture(file("a.png"), PictureFormat::Png, design, {}, nullptr, &w); }},
+        {"PNG cropped",
+         [&](WorkProgress &w) {
+             return exportPicture(file("c.png"), PictureFormat::Png, design, cropped, nullptr, &w);
+         }},
+        {"SVG",
+         [&](WorkProgress &w) { return exportPicture(file("a.svg"), PictureFormat::Svg, design, {}, nullptr, &w); }},
+        {"PDF cropped",
+         [&](WorkProgress &w) {
+             return exportPicture(file("c.pdf"), PictureFormat::Pdf, design, cropped, nullptr, &w);
+         }},
+        {"sheet PDF",
+         [&](WorkProgress &w) { return writeSheet(file("s.pdf"), SheetFormat::Pdf, design, nullptr, &w); }},
+        {"sheet SVG",
+         [&](WorkProgress &w) { return writeSheet(file("s.svg"), SheetFormat::Svg, design, nullptr, &w); }},
+        {"sheet PNG",
+         [&](WorkProgress &w) { return writeSheet(file("s.png"), SheetFormat::Png, design, nullptr, &w); }},
+        {"printed board",
+         [&](WorkProgress &w) {
              QPrinter printer(QPrinter::HighResolution);
              printer.setOutputFileName(file("p.pdf"));
              return printDesign(printer, design, nullptr, &w);
          }},
-        {"printed sheet", [&](WorkProgress &w) {
+        {"printed sheet",
+         [&](WorkProgress &w) {
              QPrinter printer(QPrinter::HighResolution);
              printer.setOutputFileName(file("q.pdf"));
              return printSheet(printer, design, nullptr, &w);
@@ -341,8 +357,9 @@ void TestLongOutputs::progressEndsWithTheWork()
         WorkProgress work;
         QVERIFY2(!write(work), name);
         QVERIFY2(work.total() > 0, name);
-        QVERIFY2(work.done() == work.total(), qPrintable(QStringLiteral("%1: %2 of %3").arg(QLatin1String(name))
-                                                             .arg(work.done()).arg(work.total())));
+        QVERIFY2(
+            work.done() == work.total(),
+            qPrintable(QStringLiteral("%1: %2 of %3").arg(QLatin1String(name)).arg(work.done()).arg(work.total())));
     }
 }
 

@@ -257,8 +257,8 @@ void TestLongRedraw::quickDoubleClicksAreDrawnOnce()
     for (int slot = 0; slot < 2; ++slot) {
         const int n = slot == 0 ? first : second;
         if (n > 0)
-            QMetaObject::invokeMethod(area, [area, w = windows[slot]] { area->setActiveSubWindow(w->subWindow()); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                area, [area, w = windows[slot]] { area->setActiveSubWindow(w->subWindow()); }, Qt::QueuedConnection);
         for (int k = 0; k < n; ++k)
             postDoubleClick(windows[slot], clicks[slot]++ % kItems);
     }

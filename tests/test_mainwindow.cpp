@@ -49,7 +49,9 @@ QStringList entryTexts(const QList<QAction *> &entries)
 {
     QStringList t;
     for (QAction *a : entries) {
-        const QString mark = a->isChecked() ? QStringLiteral("*") : a->isCheckable() ? QStringLiteral("[ ]") : QString();
+        const QString mark = a->isChecked()     ? QStringLiteral("*")
+                             : a->isCheckable() ? QStringLiteral("[ ]")
+                                                : QString();
         t << mark + a->text();
     }
     return t;
@@ -122,7 +124,8 @@ void TestMainWindow::closedSlotIsReusedLowestFirst()
     old->subWindow()->close();
     QCOMPARE(int(SLOTUSED[3]), 0);
     QCOMPARE(program->openDesigns().size(), 5);
-    QCOMPARE(program->said, QStringList{u("question|「my fly」への変更を保存しますか?|保存/保存しない/キャンセル|48|Quobrint")});
+    QCOMPARE(program->said,
+             QStringList{u("question|「my fly」への変更を保存しますか?|保存/保存しない/キャンセル|48|Quobrint")});
     program->said.clear();
 
     m->NEW_W->trigger();
@@ -234,17 +237,17 @@ void TestMainWindow::cascadeLeavesIconsAlone()
     // Each window offset down and to the right of the one before.
     for (int i = 1; i < places.size(); ++i) {
         QVERIFY2(places[i].x() > places[i - 1].x() && places[i].y() > places[i - 1].y(),
-                 qPrintable(QStringLiteral("%1,%2 after %3,%4").arg(places[i].x()).arg(places[i].y())
-                                .arg(places[i - 1].x()).arg(places[i - 1].y())));
+                 qPrintable(QStringLiteral("%1,%2 after %3,%4")
+                                .arg(places[i].x())
+                                .arg(places[i].y())
+                                .arg(places[i - 1].x())
+                                .arg(places[i - 1].y())));
     }
     QCOMPARE(places.first(), QPoint(0, 0));
 }
 
 // The band of a child window that shows its caption: above its content.
-QRect captionBand(const QMdiSubWindow *w)
-{
-    return QRect(w->x(), w->y(), w->width(), w->widget()->geometry().top());
-}
+QRect captionBand(const QMdiSubWindow *w) { return QRect(w->x(), w->y(), w->width(), w->widget()->geometry().top()); }
 
 // Cascading after an earlier window was activated: the windows run from the
 // bottom of the stack up to the active one, lowest and rightmost, and none
@@ -334,8 +337,8 @@ void TestMainWindow::arrangeIconsLinesThemUpAlongTheBottom()
     DESIGNFORM[0]->subWindow()->showMinimized();
     DESIGNFORM[2]->subWindow()->showMinimized();
     // In the order they were made: toolbox, colour window, designs 0 and 2.
-    const QList<QMdiSubWindow *> icons{frameOf(toolboxWindow()), frameOf(colorSetWindow()),
-                                       DESIGNFORM[0]->subWindow(), DESIGNFORM[2]->subWindow()};
+    const QList<QMdiSubWindow *> icons{frameOf(toolboxWindow()), frameOf(colorSetWindow()), DESIGNFORM[0]->subWindow(),
+                                       DESIGNFORM[2]->subWindow()};
     int y = 10;
     for (QMdiSubWindow *w : icons)
         w->move(150, y += 30); // scattered by the user
@@ -365,11 +368,10 @@ void TestMainWindow::centring_data()
     const QRectF defaults(0, 0, 8448, 5652);
     QTest::newRow("hackle-sized dialog") << defaults << QSizeF(4620, 2916) << QPointF(1914, 1368);
     QTest::newRow("about box") << defaults << QSizeF(4008, 2856) << QPointF(2220, 1398);
-    QTest::newRow("moved main window") << QRectF(1500, 900, 8448, 5652) << QSizeF(4008, 2856)
-                                       << QPointF(3720, 2298);
+    QTest::newRow("moved main window") << QRectF(1500, 900, 8448, 5652) << QSizeF(4008, 2856) << QPointF(3720, 2298);
     QTest::newRow("half twips kept") << QRectF(0, 0, 8449, 5653) << QSizeF(4008, 2856) << QPointF(2220.5, 1398.5);
-    QTest::newRow("larger than the main window") << QRectF(300, 300, 3000, 2000) << QSizeF(4008, 2856)
-                                                 << QPointF(-204, -128);
+    QTest::newRow("larger than the main window")
+        << QRectF(300, 300, 3000, 2000) << QSizeF(4008, 2856) << QPointF(-204, -128);
 }
 
 void TestMainWindow::centring()
@@ -392,45 +394,47 @@ void TestMainWindow::aboutBoxClosesOnlyByOk()
 {
     setMainFormTwips(QRectF(0, 0, 8448, 5652));
     bool closedByOk = false;
-    const bool ran = runModal([this] { program->form()->QR_VERINFO->trigger(); }, [&](QDialog *d) {
-        QCOMPARE(d->objectName(), QStringLiteral("about"));
-        QCOMPARE(d->windowTitle(), u("バージョン情報"));
-        QVERIFY(d->isModal());
-        const Qt::WindowFlags f = d->windowFlags();
-        QVERIFY(!(f & Qt::WindowCloseButtonHint));
-        QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!(f & Qt::WindowSystemMenuHint));
-        // 4008 x 2856 centred at 2220, 1398; the frame round it widens the
-        // outer rectangle, which is what stands centred.
-        const QRect outer = d->frameGeometry(), client = d->geometry();
-        const double frameW = (outer.width() - client.width()) * 15.0;
-        const double frameH = (outer.height() - client.height()) * 15.0;
-        QCOMPARE(d->property("twipsLeft").toDouble(), 2220.0 - frameW / 2);
-        QCOMPARE(d->property("twipsTop").toDouble(), 1398.0 - frameH / 2);
-        QCOMPARE(d->pos(), QPoint(qRound((2220.0 - frameW / 2) / 15), qRound((1398.0 - frameH / 2) / 15)));
-        QVERIFY2(centredOver(outer, mainFormWidget()->frameGeometry()), qPrintable(describe(outer)));
-        auto *label1 = d->findChild<QLabel *>(QStringLiteral("Label1"));
-        auto *label2 = d->findChild<QLabel *>(QStringLiteral("Label2"));
-        QVERIFY(label1 && label2);
-        QCOMPARE(label1->text(), QStringLiteral("Quobrint"));
-        QCOMPARE(label2->text(), QStringLiteral("Version 1.0b"));
-        QVERIFY(label1->font().bold());
+    const bool ran = runModal(
+        [this] { program->form()->QR_VERINFO->trigger(); },
+        [&](QDialog *d) {
+            QCOMPARE(d->objectName(), QStringLiteral("about"));
+            QCOMPARE(d->windowTitle(), u("バージョン情報"));
+            QVERIFY(d->isModal());
+            const Qt::WindowFlags f = d->windowFlags();
+            QVERIFY(!(f & Qt::WindowCloseButtonHint));
+            QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
+            QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+            QVERIFY(!(f & Qt::WindowSystemMenuHint));
+            // 4008 x 2856 centred at 2220, 1398; the frame round it widens the
+            // outer rectangle, which is what stands centred.
+            const QRect outer = d->frameGeometry(), client = d->geometry();
+            const double frameW = (outer.width() - client.width()) * 15.0;
+            const double frameH = (outer.height() - client.height()) * 15.0;
+            QCOMPARE(d->property("twipsLeft").toDouble(), 2220.0 - frameW / 2);
+            QCOMPARE(d->property("twipsTop").toDouble(), 1398.0 - frameH / 2);
+            QCOMPARE(d->pos(), QPoint(qRound((2220.0 - frameW / 2) / 15), qRound((1398.0 - frameH / 2) / 15)));
+            QVERIFY2(centredOver(outer, mainFormWidget()->frameGeometry()), qPrintable(describe(outer)));
+            auto *label1 = d->findChild<QLabel *>(QStringLiteral("Label1"));
+            auto *label2 = d->findChild<QLabel *>(QStringLiteral("Label2"));
+            QVERIFY(label1 && label2);
+            QCOMPARE(label1->text(), QStringLiteral("Quobrint"));
+            QCOMPARE(label2->text(), QStringLiteral("Version 1.0b"));
+            QVERIFY(label1->font().bold());
 
-        // Neither Escape nor a request to close ends it.
-        QTest::keyClick(d, Qt::Key_Escape);
-        QVERIFY(d->isVisible());
-        QVERIFY(!d->close());
-        QVERIFY(d->isVisible());
-        // The main window takes no input meanwhile.
-        QCOMPARE(QApplication::activeModalWidget(), d);
+            // Neither Escape nor a request to close ends it.
+            QTest::keyClick(d, Qt::Key_Escape);
+            QVERIFY(d->isVisible());
+            QVERIFY(!d->close());
+            QVERIFY(d->isVisible());
+            // The main window takes no input meanwhile.
+            QCOMPARE(QApplication::activeModalWidget(), d);
 
-        auto *ok = d->findChild<QPushButton *>(QStringLiteral("Command1"));
-        QVERIFY(ok);
-        QCOMPARE(ok->text(), QStringLiteral("OK"));
-        QTest::mouseClick(ok, Qt::LeftButton);
-        closedByOk = !d->isVisible();
-    });
+            auto *ok = d->findChild<QPushButton *>(QStringLiteral("Command1"));
+            QVERIFY(ok);
+            QCOMPARE(ok->text(), QStringLiteral("OK"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            closedByOk = !d->isVisible();
+        });
     QVERIFY(ran);
     QVERIFY(closedByOk);
     QVERIFY(!QApplication::activeModalWidget());

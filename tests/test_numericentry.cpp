@@ -98,33 +98,58 @@ void TestNumericEntry::enterCommits_data()
     const QString nines(300, QLatin1Char('9'));
     // Angle 0..90, spacing 1..30, colour 0..255, and the tail count whose
     // scroll bar runs from 25 down to 2.
-    QTest::newRow("letters, spacing") << 1 << 30 << 2 << "abc" << "1" << 1;
-    QTest::newRow("letters, angle") << 0 << 90 << 5 << "abc" << "0" << 0;
-    QTest::newRow("huge exponent") << 0 << 90 << 5 << "1e999" << "90" << 90;
-    QTest::newRow("huge negative exponent") << 0 << 90 << 5 << "-1e999" << "0" << 0;
-    QTest::newRow("tiny number") << 0 << 90 << 5 << "1e-999" << "0" << 0;
+    QTest::newRow("letters, spacing") << 1 << 30 << 2 << "abc"
+                                      << "1" << 1;
+    QTest::newRow("letters, angle") << 0 << 90 << 5 << "abc"
+                                    << "0" << 0;
+    QTest::newRow("huge exponent") << 0 << 90 << 5 << "1e999"
+                                   << "90" << 90;
+    QTest::newRow("huge negative exponent") << 0 << 90 << 5 << "-1e999"
+                                            << "0" << 0;
+    QTest::newRow("tiny number") << 0 << 90 << 5 << "1e-999"
+                                 << "0" << 0;
     QTest::newRow("300 digits") << 0 << 90 << 5 << nines << "90" << 90;
     QTest::newRow("300 digits after the point") << 1 << 30 << 5 << "0." + nines << "1" << 1;
-    QTest::newRow("blanks only") << 0 << 90 << 5 << "   " << "0" << 0;
-    QTest::newRow("blanks inside") << 0 << 90 << 5 << " 4 5 " << "45" << 45;
-    QTest::newRow("half rounds to even, down") << 0 << 90 << 5 << "2.5" << "2" << 2;
-    QTest::newRow("half rounds to even, up") << 0 << 90 << 5 << "3.5" << "4" << 4;
-    QTest::newRow("number then letters") << 0 << 90 << 5 << "45abc" << "45" << 45;
-    QTest::newRow("number then letters, value unchanged") << 0 << 90 << 45 << "45abc" << "45abc" << 45;
-    QTest::newRow("fraction of the same value") << 0 << 90 << 12 << "12.4" << "12.4" << 12;
-    QTest::newRow("below the bound") << 0 << 90 << 5 << "-5" << "0" << 0;
-    QTest::newRow("hexadecimal") << 0 << 90 << 5 << "&h1F" << "31" << 31;
-    QTest::newRow("hexadecimal, either case") << 0 << 255 << 5 << "&HfF" << "255" << 255;
-    QTest::newRow("hexadecimal beyond the bound") << 0 << 90 << 5 << "&hFFFF" << "90" << 90;
-    QTest::newRow("hexadecimal without digits") << 0 << 90 << 5 << "&h" << "0" << 0;
-    QTest::newRow("exponent") << 0 << 90 << 5 << "1.5e1" << "15" << 15;
-    QTest::newRow("exponent without digits") << 0 << 90 << 5 << "7e" << "7" << 7;
-    QTest::newRow("lone sign") << 0 << 90 << 5 << "-" << "0" << 0;
-    QTest::newRow("lone point") << 1 << 30 << 5 << "." << "1" << 1;
-    QTest::newRow("colour over the bound") << 0 << 255 << 5 << "300" << "255" << 255;
-    QTest::newRow("tail count over") << 25 << 2 << 3 << "99" << "25" << 25;
-    QTest::newRow("tail count under") << 25 << 2 << 3 << "1" << "2" << 2;
-    QTest::newRow("tail count inside") << 25 << 2 << 3 << "10" << "10" << 10;
+    QTest::newRow("blanks only") << 0 << 90 << 5 << "   "
+                                 << "0" << 0;
+    QTest::newRow("blanks inside") << 0 << 90 << 5 << " 4 5 "
+                                   << "45" << 45;
+    QTest::newRow("half rounds to even, down") << 0 << 90 << 5 << "2.5"
+                                               << "2" << 2;
+    QTest::newRow("half rounds to even, up") << 0 << 90 << 5 << "3.5"
+                                             << "4" << 4;
+    QTest::newRow("number then letters") << 0 << 90 << 5 << "45abc"
+                                         << "45" << 45;
+    QTest::newRow("number then letters, value unchanged") << 0 << 90 << 45 << "45abc"
+                                                          << "45abc" << 45;
+    QTest::newRow("fraction of the same value") << 0 << 90 << 12 << "12.4"
+                                                << "12.4" << 12;
+    QTest::newRow("below the bound") << 0 << 90 << 5 << "-5"
+                                     << "0" << 0;
+    QTest::newRow("hexadecimal") << 0 << 90 << 5 << "&h1F"
+                                 << "31" << 31;
+    QTest::newRow("hexadecimal, either case") << 0 << 255 << 5 << "&HfF"
+                                              << "255" << 255;
+    QTest::newRow("hexadecimal beyond the bound") << 0 << 90 << 5 << "&hFFFF"
+                                                  << "90" << 90;
+    QTest::newRow("hexadecimal without digits") << 0 << 90 << 5 << "&h"
+                                                << "0" << 0;
+    QTest::newRow("exponent") << 0 << 90 << 5 << "1.5e1"
+                              << "15" << 15;
+    QTest::newRow("exponent without digits") << 0 << 90 << 5 << "7e"
+                                             << "7" << 7;
+    QTest::newRow("lone sign") << 0 << 90 << 5 << "-"
+                               << "0" << 0;
+    QTest::newRow("lone point") << 1 << 30 << 5 << "."
+                                << "1" << 1;
+    QTest::newRow("colour over the bound") << 0 << 255 << 5 << "300"
+                                           << "255" << 255;
+    QTest::newRow("tail count over") << 25 << 2 << 3 << "99"
+                                     << "25" << 25;
+    QTest::newRow("tail count under") << 25 << 2 << 3 << "1"
+                                      << "2" << 2;
+    QTest::newRow("tail count inside") << 25 << 2 << 3 << "10"
+                                       << "10" << 10;
     // As a Japanese input method types them, in full width.
     QTest::newRow("full-width digits") << 0 << 90 << 5 << u8"２０" << "20" << 20;
     QTest::newRow("full-width minus") << -10 << 10 << 0 << u8"－５" << "-5" << -5;
@@ -134,7 +159,8 @@ void TestNumericEntry::enterCommits_data()
     QTest::newRow("full-width hexadecimal") << 0 << 255 << 5 << u8"＆ｈ１Ｆ" << "31" << 31;
     QTest::newRow("full width and half width mixed") << 0 << 90 << 5 << u8"4５" << "45" << 45;
     QTest::newRow("ideographic blank inside") << 0 << 90 << 5 << u8"４\u3000５" << "45" << 45;
-    QTest::newRow("full-width number then letters, value unchanged") << 0 << 90 << 45 << u8"４５ａｂｃ" << u8"４５ａｂｃ" << 45;
+    QTest::newRow("full-width number then letters, value unchanged")
+        << 0 << 90 << 45 << u8"４５ａｂｃ" << u8"４５ａｂｃ" << 45;
     // Other characters that stand for digits are no number, as before.
     QTest::newRow("a vulgar fraction") << 0 << 90 << 5 << u8"½" << "0" << 0;
     QTest::newRow("a superscript") << 0 << 90 << 5 << u8"²" << "0" << 0;

@@ -217,10 +217,9 @@ void TestPictureOptions::cropHoldsTheFlyWithinItsMargin_data()
     QTest::newRow("every kind on black") << design("k", 1, everyKind());
     QTest::newRow("a tail to the board's left edge") << design("t", 0, {tail(0)});
     // Tails past the right, top and bottom edges: the crop stops at the board.
-    QTest::newRow("steps past the edges")
-        << design("x", 0,
-                  {stepRecord({2, 4400, 1500, 20, 20, 100, 230, 200, 0, 2, 5}),
-                   stepRecord({2, 3000, 300, 60, 250, 80, 0, 0, 200, 0, 9})});
+    QTest::newRow("steps past the edges") << design("x", 0,
+                                                    {stepRecord({2, 4400, 1500, 20, 20, 100, 230, 200, 0, 2, 5}),
+                                                     stepRecord({2, 3000, 300, 60, 250, 80, 0, 0, 200, 0, 9})});
     // Deleted and unknown steps are drawn nowhere, so they widen nothing.
     QTest::newRow("a deleted and an unknown step far off")
         << design("d", 0,
@@ -238,7 +237,8 @@ void TestPictureOptions::cropHoldsTheFlyWithinItsMargin()
     QVERIFY2(kBoard.contains(area), qPrintable(describe(area)));
     QVERIFY(onStep(area.left()) && onStep(area.top()) && onStep(area.width()) && onStep(area.height()));
     const QRgb back = d.background == 1 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-    const QRectF painted = paintedTwips(designImage(d, pictureOptions(1, false)).convertToFormat(QImage::Format_RGB32), back);
+    const QRectF painted = paintedTwips(designImage(d, pictureOptions(1, false)).convertToFormat(QImage::Format_RGB32),
+                                        back);
     QVERIFY(!painted.isEmpty());
     const QString where = describe(area) + QStringLiteral(" for the figures at ") + describe(painted);
     QVERIFY2(area.contains(painted), qPrintable(where));
@@ -265,14 +265,15 @@ void TestPictureOptions::cropCutsTheSamePicture()
     const QRect pixels(int(area.x() / 5), int(area.y() / 5), int(area.width() / 5), int(area.height() / 5));
     for (const bool smooth : {false, true}) {
         QVERIFY(!exportPicture(path("c.png"), PictureFormat::Png, d, pictureOptions(scale, true, true, smooth)));
-        const QImage whole = designImage(d, pictureOptions(scale, true, false, smooth)).convertToFormat(QImage::Format_RGB32);
+        const QImage whole =
+            designImage(d, pictureOptions(scale, true, false, smooth)).convertToFormat(QImage::Format_RGB32);
         const QString difference = imageDifference(loadPng(path("c.png")), whole.copy(pixels));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     const SvgDocument svg = readSvg(svgOf(d, pictureOptions(scale, true, true)));
-    QCOMPARE(svg.root.value("viewBox"), QStringLiteral("%1 %2 %3 %4")
-                                            .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()));
+    QCOMPARE(svg.root.value("viewBox"),
+             QStringLiteral("%1 %2 %3 %4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()));
     QCOMPARE(svg.root.value("width"), QString::number(area.width() / 15 * scale));
     QCOMPARE(svg.root.value("height"), QString::number(area.height() / 15 * scale));
     QCOMPARE(figureTexts(svg), figureTexts(readSvg(designSvg(d))));
@@ -294,13 +295,13 @@ void TestPictureOptions::boundsCoverWhatIsPainted_data()
     QTest::newRow("box, wide pen on its edge") << 4 << plain << "LineBox" << QVector<double>{600, 600, 1800, 1500};
     QTest::newRow("flat ellipse") << 2 << inside << "Circle" << QVector<double>{2000, 1500, 900, 0.5};
     QTest::newRow("tall ellipse") << 3 << plain << "Circle" << QVector<double>{2000, 1500, 900, 2.0};
-    QTest::newRow("left half, as the bend") << 2 << inside << "CircleArc"
-                                            << QVector<double>{2000, 1500, 900, 1.57, 4.71, 0.75};
-    QTest::newRow("arc across three o'clock") << 2 << plain << "CircleArc"
-                                              << QVector<double>{2000, 1500, 900, 5.5, 0.8, 1.0};
+    QTest::newRow("left half, as the bend")
+        << 2 << inside << "CircleArc" << QVector<double>{2000, 1500, 900, 1.57, 4.71, 0.75};
+    QTest::newRow("arc across three o'clock")
+        << 2 << plain << "CircleArc" << QVector<double>{2000, 1500, 900, 5.5, 0.8, 1.0};
     QTest::newRow("pie, filled") << 1 << inside << "CircleArc" << QVector<double>{2000, 1500, 900, -0.5, -2.0, 1.0};
-    QTest::newRow("arc with one radius line") << 2 << plain << "CircleArc"
-                                              << QVector<double>{2000, 1500, 900, -2.0, 2.5, 0.6};
+    QTest::newRow("arc with one radius line")
+        << 2 << plain << "CircleArc" << QVector<double>{2000, 1500, 900, -2.0, 2.5, 0.6};
 }
 
 void TestPictureOptions::boundsCoverWhatIsPainted()
@@ -370,7 +371,8 @@ void TestPictureOptions::smoothKeepsStraightLinesSharp()
     const DesignData d = design("g", 1, {});
     const QRectF hook = pictureArea(d, pictureOptions(1, true, true));
     for (const int scale : {1, 2, 3}) {
-        const QImage smooth = designImage(d, pictureOptions(scale, true, false, true)).convertToFormat(QImage::Format_RGB32);
+        const QImage smooth =
+            designImage(d, pictureOptions(scale, true, false, true)).convertToFormat(QImage::Format_RGB32);
         const QImage sharp = boardAtRatio(d, scale);
         int compared = 0, differing = 0;
         for (int y = 0; y < sharp.height(); ++y)
@@ -440,8 +442,9 @@ void TestPictureOptions::picturesGiveTheDesignBack()
     QFETCH(QString, file);
     QFETCH(PictureOptions, o);
     DesignData d = design(QStringLiteral("ﾏｰﾁﾌﾞﾗｳﾝ"), 1, everyKind());
-    d.steps.erase(std::remove_if(d.steps.begin(), d.steps.end(), [](const STEPREC &r) { return isDeletedKind(r.KIND); }),
-                  d.steps.end());
+    d.steps.erase(
+        std::remove_if(d.steps.begin(), d.steps.end(), [](const STEPREC &r) { return isDeletedKind(r.KIND); }),
+        d.steps.end());
     QByteArray saved;
     QCOMPARE(writeDesignBytes(d, saved), DesignFileError::None);
     writeAll(path("r.qrw"), saved);

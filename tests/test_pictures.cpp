@@ -13,7 +13,7 @@
 #include "support/Images.h"
 
 namespace {
-const char *const kNames[] = {"vice",   "fly",     "hackle",     "body",       "tail",       "wing",
+const char *const kNames[] = {"vice",    "fly",     "hackle",     "body",       "tail",       "wing",
                               "toolbox", "bottles", "tailstyle0", "tailstyle1", "tailstyle2", "tailstyle3"};
 
 QImage picture(const char *name, int size = 32, qreal dpr = 1.0)
@@ -211,8 +211,10 @@ void TestPictures::tailStylesMirror_data()
 {
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
-    QTest::newRow("straight") << "tailstyle0" << "tailstyle2";
-    QTest::newRow("curved") << "tailstyle1" << "tailstyle3";
+    QTest::newRow("straight") << "tailstyle0"
+                              << "tailstyle2";
+    QTest::newRow("curved") << "tailstyle1"
+                            << "tailstyle3";
 }
 
 void TestPictures::tailStylesMirror()

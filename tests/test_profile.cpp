@@ -24,7 +24,7 @@ QByteArray settingsOfSize(qint64 size)
 struct Standing {
     unsigned type = 0; // S_IFMT of lstat
     qint64 size = -1;
-    QByteArray link;   // a link's target
+    QByteArray link; // a link's target
 };
 Standing standing(const QString &path)
 {
@@ -43,7 +43,11 @@ Standing standing(const QString &path)
 class TestProfile : public QObject {
     Q_OBJECT
 private slots:
-    void init() { dir_.reset(new QTemporaryDir); file_ = dir_->filePath("p.ini"); }
+    void init()
+    {
+        dir_.reset(new QTemporaryDir);
+        file_ = dir_->filePath("p.ini");
+    }
 
     void reads_data();
     void reads();
@@ -75,22 +79,48 @@ void TestProfile::reads_data()
 
     const QByteArray ini = "; settings\n[MainFormSize]\nWindowState=12\nTop=0000900\n\n"
                            "[palset]\nPalette00=0000FF99\nPalette01 = ff \nPalette02=0000FF \n";
-    QTest::newRow("no file: default") << QByteArray("<none>") << "MainFormSize" << "Width"
+    QTest::newRow("no file: default") << QByteArray("<none>") << "MainFormSize"
+                                      << "Width"
                                       << "0008448" << 256 << "0008448";
-    QTest::newRow("no file: default cut to limit") << QByteArray("<none>") << "palset" << "Palette00"
+    QTest::newRow("no file: default cut to limit") << QByteArray("<none>") << "palset"
+                                                   << "Palette00"
                                                    << "0000FF " << 7 << "0000FF";
-    QTest::newRow("missing section") << ini << "other" << "Top" << "x" << 256 << "x";
-    QTest::newRow("missing key") << ini << "MainFormSize" << "Left" << "0000000" << 256 << "0000000";
-    QTest::newRow("key of another section") << ini << "palset" << "Top" << "d" << 256 << "d";
-    QTest::newRow("value") << ini << "MainFormSize" << "Top" << "" << 256 << "0000900";
-    QTest::newRow("names ignore case") << ini << "MAINFORMSIZE" << "top" << "" << 256 << "0000900";
-    QTest::newRow("size 2 reads one character") << ini << "MainFormSize" << "WindowState" << "0" << 2 << "1";
-    QTest::newRow("size 7 reads six") << ini << "palset" << "Palette00" << "" << 7 << "0000FF";
-    QTest::newRow("blanks around key and value") << ini << "palset" << "palette01" << "" << 7 << "ff";
-    QTest::newRow("trailing blank of a written value") << ini << "palset" << "Palette02" << "" << 7 << "0000FF";
-    QTest::newRow("size 1 reads nothing") << ini << "palset" << "Palette00" << "zz" << 1 << "";
-    QTest::newRow("comment is not a key") << QByteArray("[s]\n;k=1\n") << "s" << ";k" << "d" << 9 << "d";
-    QTest::newRow("CR LF file") << QByteArray("[s]\r\nk=v\r\n") << "s" << "k" << "" << 9 << "v";
+    QTest::newRow("missing section") << ini << "other"
+                                     << "Top"
+                                     << "x" << 256 << "x";
+    QTest::newRow("missing key") << ini << "MainFormSize"
+                                 << "Left"
+                                 << "0000000" << 256 << "0000000";
+    QTest::newRow("key of another section") << ini << "palset"
+                                            << "Top"
+                                            << "d" << 256 << "d";
+    QTest::newRow("value") << ini << "MainFormSize"
+                           << "Top"
+                           << "" << 256 << "0000900";
+    QTest::newRow("names ignore case") << ini << "MAINFORMSIZE"
+                                       << "top"
+                                       << "" << 256 << "0000900";
+    QTest::newRow("size 2 reads one character") << ini << "MainFormSize"
+                                                << "WindowState"
+                                                << "0" << 2 << "1";
+    QTest::newRow("size 7 reads six") << ini << "palset"
+                                      << "Palette00"
+                                      << "" << 7 << "0000FF";
+    QTest::newRow("blanks around key and value") << ini << "palset"
+                                                 << "palette01"
+                                                 << "" << 7 << "ff";
+    QTest::newRow("trailing blank of a written value") << ini << "palset"
+                                                       << "Palette02"
+                                                       << "" << 7 << "0000FF";
+    QTest::newRow("size 1 reads nothing") << ini << "palset"
+                                          << "Palette00"
+                                          << "zz" << 1 << "";
+    QTest::newRow("comment is not a key") << QByteArray("[s]\n;k=1\n") << "s"
+                                          << ";k"
+                                          << "d" << 9 << "d";
+    QTest::newRow("CR LF file") << QByteArray("[s]\r\nk=v\r\n") << "s"
+                                << "k"
+                                << "" << 9 << "v";
 }
 
 void TestProfile::reads()
@@ -114,27 +144,35 @@ void TestProfile::writes_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
 
-    QTest::newRow("creates the file") << QByteArray("<none>") << "palset" << "Palette00" << "0000FF"
-                                      << QByteArray("[palset]\nPalette00=0000FF\n");
+    QTest::newRow("creates the file") << QByteArray("<none>") << "palset"
+                                      << "Palette00"
+                                      << "0000FF" << QByteArray("[palset]\nPalette00=0000FF\n");
     const QByteArray ini = "; kept comment\n[palset]\nPalette00=0000FF\n; inner note\nother=1\n\n"
                            "[Unrelated]\nx=y\n";
     QTest::newRow("replaces a value, keeps its spelling")
-        << ini << "PALSET" << "palette00" << "FF0000 "
+        << ini << "PALSET"
+        << "palette00"
+        << "FF0000 "
         << QByteArray("; kept comment\n[palset]\nPalette00=FF0000 \n; inner note\nother=1\n\n"
                       "[Unrelated]\nx=y\n");
     QTest::newRow("adds a key at the end of its section")
-        << ini << "palset" << "Palette01" << "00FFFF"
+        << ini << "palset"
+        << "Palette01"
+        << "00FFFF"
         << QByteArray("; kept comment\n[palset]\nPalette00=0000FF\n; inner note\nother=1\n"
                       "Palette01=00FFFF\n\n[Unrelated]\nx=y\n");
-    QTest::newRow("adds a section at the end")
-        << ini << "MainFormSize" << "WindowState" << "0"
-        << ini + "\n[MainFormSize]\nWindowState=0\n";
-    QTest::newRow("keeps CR LF lines")
-        << QByteArray("[a]\r\nk=1\r\n") << "a" << "k" << "2" << QByteArray("[a]\r\nk=2\r\n");
-    QTest::newRow("last line without a line end")
-        << QByteArray("[a]\nk=1") << "b" << "k" << "2" << QByteArray("[a]\nk=1\n\n[b]\nk=2\n");
-    QTest::newRow("lines before any section stay first")
-        << QByteArray("junk line\n") << "a" << "k" << "v" << QByteArray("junk line\n\n[a]\nk=v\n");
+    QTest::newRow("adds a section at the end") << ini << "MainFormSize"
+                                               << "WindowState"
+                                               << "0" << ini + "\n[MainFormSize]\nWindowState=0\n";
+    QTest::newRow("keeps CR LF lines") << QByteArray("[a]\r\nk=1\r\n") << "a"
+                                       << "k"
+                                       << "2" << QByteArray("[a]\r\nk=2\r\n");
+    QTest::newRow("last line without a line end") << QByteArray("[a]\nk=1") << "b"
+                                                  << "k"
+                                                  << "2" << QByteArray("[a]\nk=1\n\n[b]\nk=2\n");
+    QTest::newRow("lines before any section stay first") << QByteArray("junk line\n") << "a"
+                                                         << "k"
+                                                         << "v" << QByteArray("junk line\n\n[a]\nk=v\n");
 }
 
 void TestProfile::writes()
@@ -168,18 +206,24 @@ void TestProfile::unchangedFileIsNotRewritten_data()
     QTest::addColumn<bool>("rewritten");
 
     const QByteArray ini = "; note\n[palset]\nPalette00=0000FF\nPalette01=00FF00 \n";
-    QTest::newRow("same value") << ini << "Palette00" << "0000FF" << false;
-    QTest::newRow("same value, key in other case") << ini << "PALETTE00" << "0000FF" << false;
-    QTest::newRow("same value with its blank") << ini << "Palette01" << "00FF00 " << false;
-    QTest::newRow("same value, CR LF file")
-        << QByteArray("[palset]\r\nPalette00=0000FF\r\n") << "Palette00" << "0000FF" << false;
-    QTest::newRow("other value") << ini << "Palette00" << "FF0000" << true;
-    QTest::newRow("blank dropped") << ini << "Palette01" << "00FF00" << true;
-    QTest::newRow("new key") << ini << "Palette02" << "0000FF" << true;
-    QTest::newRow("same value, last line end missing")
-        << QByteArray("[palset]\nPalette00=0000FF") << "Palette00" << "0000FF" << true;
-    QTest::newRow("same value, blanks around =")
-        << QByteArray("[palset]\nPalette00 = 0000FF\n") << "Palette00" << "0000FF" << true;
+    QTest::newRow("same value") << ini << "Palette00"
+                                << "0000FF" << false;
+    QTest::newRow("same value, key in other case") << ini << "PALETTE00"
+                                                   << "0000FF" << false;
+    QTest::newRow("same value with its blank") << ini << "Palette01"
+                                               << "00FF00 " << false;
+    QTest::newRow("same value, CR LF file") << QByteArray("[palset]\r\nPalette00=0000FF\r\n") << "Palette00"
+                                            << "0000FF" << false;
+    QTest::newRow("other value") << ini << "Palette00"
+                                 << "FF0000" << true;
+    QTest::newRow("blank dropped") << ini << "Palette01"
+                                   << "00FF00" << true;
+    QTest::newRow("new key") << ini << "Palette02"
+                             << "0000FF" << true;
+    QTest::newRow("same value, last line end missing") << QByteArray("[palset]\nPalette00=0000FF") << "Palette00"
+                                                       << "0000FF" << true;
+    QTest::newRow("same value, blanks around =") << QByteArray("[palset]\nPalette00 = 0000FF\n") << "Palette00"
+                                                 << "0000FF" << true;
 }
 
 void TestProfile::unchangedFileIsNotRewritten()
@@ -204,7 +248,8 @@ void TestProfile::unchangedFileIsNotRewritten()
     QCOMPARE(writeProfileString("palset", key, value, file_), false);
     QCOMPARE(getProfileString("palset", key, QString(), 256, file_), value.trimmed());
     QCOMPARE(readAll(alias), before);
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     QCOMPARE(::stat(QFile::encodeName(file_).constData(), &a), 0);
     QCOMPARE(::stat(QFile::encodeName(alias).constData(), &b), 0);
     const QDateTime modified = QFileInfo(file_).lastModified();
@@ -228,8 +273,10 @@ void TestProfile::manyKeysAtOnceAsOneByOne()
     writeAll(single, before);
     const struct {
         const char *section, *key, *value;
-    } writes[] = {{"palset", "Palette00", "0000FF"}, {"PALSET", "palette01", "00FF00"},
-                  {"New", "k", "v"},                  {"palset", "Palette00", "FF0000 "},
+    } writes[] = {{"palset", "Palette00", "0000FF"},
+                  {"PALSET", "palette01", "00FF00"},
+                  {"New", "k", "v"},
+                  {"palset", "Palette00", "FF0000 "},
                   {"other", "X", "2"}};
 
     ProfileFile held(file_);
@@ -245,7 +292,8 @@ void TestProfile::manyKeysAtOnceAsOneByOne()
     QCOMPARE(getProfileString("palset", "Palette00", "", 256, file_), QStringLiteral("FF0000"));
 
     // Saved again with nothing changed, the file is not replaced.
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     QCOMPARE(::stat(QFile::encodeName(file_).constData(), &a), 0);
     QCOMPARE(held.save(), false);
     QCOMPARE(ProfileFile(file_).save(), false);
@@ -286,10 +334,14 @@ void TestProfile::whatIsNoSettingsFileIsLeftAlone_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("why"); // the end of the line on stderr
-    QTest::newRow("a named pipe") << "pipe" << "not a plain file";
-    QTest::newRow("a link to /dev/zero") << "zero" << "not a plain file";
-    QTest::newRow("one byte over 1 MiB") << "large" << "larger than 1048576 bytes";
-    QTest::newRow("far over 1 MiB") << "huge" << "larger than 1048576 bytes";
+    QTest::newRow("a named pipe") << "pipe"
+                                  << "not a plain file";
+    QTest::newRow("a link to /dev/zero") << "zero"
+                                         << "not a plain file";
+    QTest::newRow("one byte over 1 MiB") << "large"
+                                         << "larger than 1048576 bytes";
+    QTest::newRow("far over 1 MiB") << "huge"
+                                    << "larger than 1048576 bytes";
 }
 
 // A pipe would hold the start forever, /dev/zero would fill the memory: each

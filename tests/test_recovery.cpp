@@ -67,7 +67,7 @@ QString onFile(const QString &path) { return u("\n　　") + path; }
 QString notKept(const QString &folder, const QString &reason)
 {
     return u("message|復元用のｺﾋﾟｰを保存できません。ﾌﾟﾛｸﾞﾗﾑが異常終了すると、保存していない変更は失われます。\n\n")
-         + folder + u("\n") + reason + u("|48|Quobrint");
+           + folder + u("\n") + reason + u("|48|Quobrint");
 }
 
 // A folder of copies by its path, as a test reaches it.
@@ -193,8 +193,8 @@ QString TestRecovery::leaveAsKilled() const
 
 FOOK *TestRecovery::openedAndDrawn()
 {
-    const QString path =
-        writeDesignFile(dir_->filePath(QStringLiteral("fly.qrw")), u("ゴールドリブ"), {kBody, kTail}, 1);
+    const QString path = writeDesignFile(dir_->filePath(QStringLiteral("fly.qrw")), u("ゴールドリブ"), {kBody, kTail},
+                                         1);
     if (path.isEmpty() || openDesignFile(path))
         return nullptr;
     FOOK *f = design(1);
@@ -299,8 +299,8 @@ void TestRecovery::everyChangeIsCopied()
             doubleClickStep(f, 0);
             QCOMPARE(stepListItems(f).value(0), u("DELETE"));
         } else if (a == QLatin1String("open")) {
-            const QString path =
-                writeDesignFile(dir_->filePath(QStringLiteral("fly.qrw")), u("ゴールドリブ"), {kBody}, 1);
+            const QString path = writeDesignFile(dir_->filePath(QStringLiteral("fly.qrw")), u("ゴールドリブ"), {kBody},
+                                                 1);
             QVERIFY(!openDesignFile(path));
             f = design(1);
         } else {
@@ -408,12 +408,15 @@ void TestRecovery::savingOrClosingRemovesTheCopy_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("failWrite");
     QTest::addColumn<bool>("removed");
-    QTest::newRow("saved under a new name") << "ctrl+shift+s" << "" << false << true;
-    QTest::newRow("saved to its file") << "open ctrl+s" << "" << false << true;
+    QTest::newRow("saved under a new name") << "ctrl+shift+s"
+                                            << "" << false << true;
+    QTest::newRow("saved to its file") << "open ctrl+s"
+                                       << "" << false << true;
     QTest::newRow("closed without saving") << "ctrl+w" << u("保存しない") << false << true;
     QTest::newRow("closed and saved") << "ctrl+w" << u("保存") << false << true;
     QTest::newRow("closing cancelled") << "ctrl+w" << u("キャンセル") << false << false;
-    QTest::newRow("a save that fails") << "ctrl+shift+s" << "" << true << false;
+    QTest::newRow("a save that fails") << "ctrl+shift+s"
+                                       << "" << true << false;
     QTest::newRow("a close whose save fails") << "ctrl+w" << u("保存") << true << false;
 }
 
@@ -435,8 +438,8 @@ void TestRecovery::savingOrClosingRemovesTheCopy()
     if (failWrite)
         setFileFaultHook([](FileStep s) { return s == FileStep::Create ? EACCES : 0; });
     const QString key = how.section(' ', -1);
-    const Qt::KeyboardModifiers mods =
-        key == QLatin1String("ctrl+shift+s") ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+    const Qt::KeyboardModifiers mods = key == QLatin1String("ctrl+shift+s") ? Qt::ControlModifier | Qt::ShiftModifier
+                                                                            : Qt::ControlModifier;
     QTest::keyClick(f->Text1, key.endsWith('w') ? Qt::Key_W : Qt::Key_S, mods);
     setFileFaultHook(nullptr);
 
@@ -590,8 +593,7 @@ void TestRecovery::onlyTheFreeSlotsAreFilled()
     program_->answers = QStringList{u("復元")};
     program_->restart();
 
-    const QString more =
-        u("\nほか 2 個\n\n開けるﾃﾞｻﾞｲﾝｳｨﾝﾄﾞｳは 9 個です。残りの 3 個は次回の起動時に復元できます。");
+    const QString more = u("\nほか 2 個\n\n開けるﾃﾞｻﾞｲﾝｳｨﾝﾄﾞｳは 9 個です。残りの 3 個は次回の起動時に復元できます。");
     QCOMPARE(program_->said, QStringList{offered(names.mid(0, 10), more)});
     const QList<FOOK *> open = program_->openDesigns();
     QCOMPARE(open.size(), 10);

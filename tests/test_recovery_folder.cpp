@@ -65,7 +65,8 @@ QString described(const QString &path)
         line += QStringLiteral(" -> ") + QFile::decodeName(QByteArray(target, int(std::max<ssize_t>(n, 0))));
     }
     if (S_ISREG(st.st_mode))
-        line += QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(readAll(path), QCryptographicHash::Md5).toHex());
+        line += QLatin1Char(' ')
+                + QString::fromLatin1(QCryptographicHash::hash(readAll(path), QCryptographicHash::Md5).toHex());
     return line;
 }
 
@@ -94,7 +95,10 @@ QStringList listings(const QStringList &paths)
     return all;
 }
 
-void link(const QString &target, const QString &at) { QCOMPARE(::symlink(encoded(target).constData(), encoded(at).constData()), 0); }
+void link(const QString &target, const QString &at)
+{
+    QCOMPARE(::symlink(encoded(target).constData(), encoded(at).constData()), 0);
+}
 
 void makePrivate(const QString &folder)
 {
@@ -134,13 +138,13 @@ void writeCopy(const QString &folder, const QString &name, const QString &path =
 QString notKept(const QString &folder, const QString &reason)
 {
     return u("message|復元用のｺﾋﾟｰを保存できません。ﾌﾟﾛｸﾞﾗﾑが異常終了すると、保存していない変更は失われます。\n\n")
-         + folder + u("\n") + reason + u("|48|Quobrint");
+           + folder + u("\n") + reason + u("|48|Quobrint");
 }
 
 QString offeredOne(const QString &line)
 {
     return u("question|前回、保存されていないﾃﾞｻﾞｲﾝが残っています。復元しますか?\n\n・") + line
-         + u("|復元/破棄/後で|48|Quobrint");
+           + u("|復元/破棄/後で|48|Quobrint");
 }
 
 void handleQueuedEvents()
@@ -245,7 +249,7 @@ void TestRecoveryFolder::plantedEntriesAreNeverFollowed()
     QStringList planted; // what is not the program's: none of it may change
     if (plant.startsWith(QLatin1String("run-"))) {
         const QString target = plant == QLatin1String("run-file")       ? victim() + QStringLiteral("/a.txt")
-                             : plant == QLatin1String("run-dangling") ? victim() + QStringLiteral("/made")
+                               : plant == QLatin1String("run-dangling") ? victim() + QStringLiteral("/made")
                                                                         : victim();
         link(target, run);
         planted << run;
@@ -320,21 +324,30 @@ void TestRecoveryFolder::anUnsafeRootIsRefused_data()
     const QString open = u("ほかのﾕｰｻﾞｰも使えるﾌｫﾙﾀﾞです (ｱｸｾｽ権 %1)");
     const QString other = u("ほかのﾕｰｻﾞｰ (uid %1) のﾌｫﾙﾀﾞです");
     const QString linked = u("ﾌｫﾙﾀﾞではなくﾘﾝｸです");
-    QTest::newRow("the root open to everyone") << "chmod 0777 recovery" << "quobrint/recovery" << open.arg("0777");
-    QTest::newRow("the root open to its group") << "chmod 0770 recovery" << "quobrint/recovery" << open.arg("0770");
-    QTest::newRow("the root readable by others") << "chmod 0704 recovery" << "quobrint/recovery" << open.arg("0704");
-    QTest::newRow("the root's parent open to everyone") << "chmod 0777 ." << "quobrint" << open.arg("0777");
+    QTest::newRow("the root open to everyone") << "chmod 0777 recovery"
+                                               << "quobrint/recovery" << open.arg("0777");
+    QTest::newRow("the root open to its group") << "chmod 0770 recovery"
+                                                << "quobrint/recovery" << open.arg("0770");
+    QTest::newRow("the root readable by others") << "chmod 0704 recovery"
+                                                 << "quobrint/recovery" << open.arg("0704");
+    QTest::newRow("the root's parent open to everyone") << "chmod 0777 ."
+                                                        << "quobrint" << open.arg("0777");
     if (runAsRoot()) {
-        QTest::newRow("the root another user's")
-            << "chown recovery" << "quobrint/recovery" << other.arg(kOtherUser);
-        QTest::newRow("the root's parent another user's") << "chown ." << "quobrint" << other.arg(kOtherUser);
+        QTest::newRow("the root another user's") << "chown recovery"
+                                                 << "quobrint/recovery" << other.arg(kOtherUser);
+        QTest::newRow("the root's parent another user's") << "chown ."
+                                                          << "quobrint" << other.arg(kOtherUser);
     } else {
         // This user's own folders count as another's: the first is refused.
-        QTest::newRow("the folders another user's") << "seem foreign" << "quobrint" << other.arg(::geteuid());
+        QTest::newRow("the folders another user's") << "seem foreign"
+                                                    << "quobrint" << other.arg(::geteuid());
     }
-    QTest::newRow("the root a link to a folder of the user's") << "link recovery" << "quobrint/recovery" << linked;
-    QTest::newRow("the root's parent a link") << "link ." << "quobrint" << linked;
-    QTest::newRow("the root a file") << "file recovery" << "quobrint/recovery" << u("ﾌｫﾙﾀﾞではありません");
+    QTest::newRow("the root a link to a folder of the user's") << "link recovery"
+                                                               << "quobrint/recovery" << linked;
+    QTest::newRow("the root's parent a link") << "link ."
+                                              << "quobrint" << linked;
+    QTest::newRow("the root a file") << "file recovery"
+                                     << "quobrint/recovery" << u("ﾌｫﾙﾀﾞではありません");
 }
 
 void TestRecoveryFolder::anUnsafeRootIsRefused()
@@ -423,7 +436,7 @@ void TestRecoveryFolder::aFolderSwappedForALinkIsNotFollowed()
     const QStringList before = listing(victim());
     const QString run = keeper().folder();
     const QString folder = swapped == QLatin1String("parent") ? QFileInfo(root()).absolutePath()
-                         : swapped == QLatin1String("root")   ? root()
+                           : swapped == QLatin1String("root") ? root()
                                                               : run;
     // Renamed away while the program runs, a link to the victim in its place.
     const QString moved = folder + QStringLiteral(".moved");
@@ -452,20 +465,30 @@ void TestRecoveryFolder::aCopysFileIsUsedOnlyWhereADesignMayBeSaved_data()
     QTest::addColumn<QString>("path");  // FILES stands for a folder of the user's
     QTest::addColumn<QString>("shown"); // as the offer shows it
     QTest::addColumn<bool>("used");
-    QTest::newRow("a design file") << "FILES/fly.qrw" << "FILES/fly.qrw" << true;
-    QTest::newRow("a link to a design file") << "FILES/link.qrw" << "FILES/link.qrw" << true;
-    QTest::newRow("no file yet, in a folder") << "FILES/new.qrw" << "FILES/new.qrw" << true;
+    QTest::newRow("a design file") << "FILES/fly.qrw"
+                                   << "FILES/fly.qrw" << true;
+    QTest::newRow("a link to a design file") << "FILES/link.qrw"
+                                             << "FILES/link.qrw" << true;
+    QTest::newRow("no file yet, in a folder") << "FILES/new.qrw"
+                                              << "FILES/new.qrw" << true;
     QTest::newRow("a right-to-left override in its name")
         << u("FILES/a\u202Egpj.qrw") << "FILES/a\\u202Egpj.qrw" << true;
-    QTest::newRow("a line break in its name") << "FILES/two\nlines.qrw" << "FILES/two\\x0Alines.qrw" << true;
-    QTest::newRow("relative") << "fly.qrw" << "fly.qrw" << false;
-    QTest::newRow("a folder") << "FILES" << "FILES" << false;
-    QTest::newRow("a folder, a slash at its end") << "FILES/" << "FILES/" << false;
-    QTest::newRow("a pipe") << "FILES/pipe" << "FILES/pipe" << false;
-    QTest::newRow("a device") << "/dev/null" << "/dev/null" << false;
-    QTest::newRow("in a folder that is missing") << "FILES/none/fly.qrw" << "FILES/none/fly.qrw" << false;
-    QTest::newRow("a zero character in it") << QStringLiteral("FILES/fly.qrw") + QChar(0) + QStringLiteral(".txt")
-                                            << "FILES/fly.qrw\\x00.txt" << false;
+    QTest::newRow("a line break in its name") << "FILES/two\nlines.qrw"
+                                              << "FILES/two\\x0Alines.qrw" << true;
+    QTest::newRow("relative") << "fly.qrw"
+                              << "fly.qrw" << false;
+    QTest::newRow("a folder") << "FILES"
+                              << "FILES" << false;
+    QTest::newRow("a folder, a slash at its end") << "FILES/"
+                                                  << "FILES/" << false;
+    QTest::newRow("a pipe") << "FILES/pipe"
+                            << "FILES/pipe" << false;
+    QTest::newRow("a device") << "/dev/null"
+                              << "/dev/null" << false;
+    QTest::newRow("in a folder that is missing") << "FILES/none/fly.qrw"
+                                                 << "FILES/none/fly.qrw" << false;
+    QTest::newRow("a zero character in it")
+        << QStringLiteral("FILES/fly.qrw") + QChar(0) + QStringLiteral(".txt") << "FILES/fly.qrw\\x00.txt" << false;
 }
 
 void TestRecoveryFolder::aCopysFileIsUsedOnlyWhereADesignMayBeSaved()
@@ -491,7 +514,8 @@ void TestRecoveryFolder::aCopysFileIsUsedOnlyWhereADesignMayBeSaved()
     program_->restart();
 
     // The file is shown before anything is restored, and named so when it is not used.
-    const QString line = u("植えられたﾊﾟｽ\n　　") + shown + (used ? QString() : u("（保存先にできないため使いません）"));
+    const QString line = u("植えられたﾊﾟｽ\n　　") + shown
+                         + (used ? QString() : u("（保存先にできないため使いません）"));
     QCOMPARE(program_->said, QStringList{offeredOne(line)});
     FOOK *restored = DESIGNFORM[1];
     QVERIFY(restored && restored->isLoaded());
@@ -552,12 +576,13 @@ void TestRecoveryFolder::shownTextEscapesWhatSteersTheDisplay_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("plain") << u("/home/釣り人/ﾌﾗｲ 1.qrw") << u("/home/釣り人/ﾌﾗｲ 1.qrw");
     QTest::newRow("a right-to-left override") << u("a\u202Egpj.qrw") << "a\\u202Egpj.qrw";
-    QTest::newRow("embeddings and their end")
-        << u("\u202A\u202B\u202C\u202D") << "\\u202A\\u202B\\u202C\\u202D";
+    QTest::newRow("embeddings and their end") << u("\u202A\u202B\u202C\u202D") << "\\u202A\\u202B\\u202C\\u202D";
     QTest::newRow("isolates") << u("\u2066\u2067\u2068\u2069") << "\\u2066\\u2067\\u2068\\u2069";
     QTest::newRow("direction marks") << u("\u200E\u200F\u061C") << "\\u200E\\u200F\\u061C";
-    QTest::newRow("a terminal's colour") << "\x1b[31mred" << "\\x1B[31mred";
-    QTest::newRow("tab, line and carriage return") << "a\tb\nc\rd" << "a\\x09b\\x0Ac\\x0Dd";
+    QTest::newRow("a terminal's colour") << "\x1b[31mred"
+                                         << "\\x1B[31mred";
+    QTest::newRow("tab, line and carriage return") << "a\tb\nc\rd"
+                                                   << "a\\x09b\\x0Ac\\x0Dd";
     QTest::newRow("delete and a C1 control") << u("x\x7f\u0085y") << "x\\x7F\\x85y";
     QTest::newRow("line and paragraph separators") << u("a\u2028b\u2029") << "a\\u2028b\\u2029";
     QTest::newRow("a character beyond the first plane") << u("🎣.qrw") << u("🎣.qrw");

@@ -45,17 +45,16 @@ DesignData fullDesign()
         const int16_t shift = int16_t((i * 37) % 600);
         switch (i % 3) {
         case 0:
-            d.steps.push_back(stepRecord({0, int16_t(2400 + shift / 2), 1200, int16_t(2700 + shift / 2), 1800, 0, r,
-                                          g, b, int16_t(i % 91), int16_t(1 + i % 30)}));
+            d.steps.push_back(stepRecord({0, int16_t(2400 + shift / 2), 1200, int16_t(2700 + shift / 2), 1800, 0, r, g,
+                                          b, int16_t(i % 91), int16_t(1 + i % 30)}));
             break;
         case 1:
-            d.steps.push_back(stepRecord({1, int16_t(1600 + shift), 1300, int16_t(2600 + shift), 1700, 0, r, g, b,
-                                          int16_t(i % 4), 0}));
+            d.steps.push_back(stepRecord(
+                {1, int16_t(1600 + shift), 1300, int16_t(2600 + shift), 1700, 0, r, g, b, int16_t(i % 4), 0}));
             break;
         default:
-            d.steps.push_back(stepRecord({2, int16_t(1400 + shift / 4), 1500, int16_t(1 + i % 60),
-                                          int16_t(1 + i % 60), int16_t(35 + i % 156), r, g, b, int16_t(i % 4),
-                                          int16_t(2 + i % 24)}));
+            d.steps.push_back(stepRecord({2, int16_t(1400 + shift / 4), 1500, int16_t(1 + i % 60), int16_t(1 + i % 60),
+                                          int16_t(35 + i % 156), r, g, b, int16_t(i % 4), int16_t(2 + i % 24)}));
             break;
         }
     }
@@ -177,27 +176,25 @@ void TestRenderCli::refusals_data()
     QTest::addColumn<QByteArray>("message"); // empty: the reason, then the usage lines
     QTest::newRow("no arguments") << QStringList{} << 2 << QByteArray();
     QTest::newRow("only the design") << QStringList{"{dir}/fly.qrw"} << 2 << QByteArray();
-    QTest::newRow("three files") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "{dir}/b.png"} << 2
-                                 << QByteArray();
-    QTest::newRow("unknown option") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--size", "2"} << 2
-                                    << QByteArray();
+    QTest::newRow("three files") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "{dir}/b.png"} << 2 << QByteArray();
+    QTest::newRow("unknown option") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--size", "2"} << 2 << QByteArray();
     QTest::newRow("scale 9") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--scale", "9"} << 2 << QByteArray();
     QTest::newRow("scale 0") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--scale=0"} << 2 << QByteArray();
-    QTest::newRow("scale without a number") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--scale"} << 2
-                                            << QByteArray();
+    QTest::newRow("scale without a number")
+        << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--scale"} << 2 << QByteArray();
     QTest::newRow("scale twice") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "--scale", "2", "--scale=4"} << 2
                                  << QByteArray();
     QTest::newRow("unknown output type") << QStringList{"{dir}/fly.qrw", "{dir}/a.jpg"} << 2 << QByteArray();
     QTest::newRow("output without a type") << QStringList{"{dir}/fly.qrw", "{dir}/a"} << 2 << QByteArray();
-    QTest::newRow("jobs without a folder") << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "-j", "2"} << 2
-                                           << QByteArray();
+    QTest::newRow("jobs without a folder")
+        << QStringList{"{dir}/fly.qrw", "{dir}/a.png", "-j", "2"} << 2 << QByteArray();
     QTest::newRow("folder without designs") << QStringList{"-o", "{dir}/out"} << 2 << QByteArray();
-    QTest::newRow("unknown batch format") << QStringList{"-o", "{dir}/out", "-f", "gif", "{dir}/fly.qrw"} << 2
-                                          << QByteArray();
-    QTest::newRow("a sheet with the board's choices") << QStringList{"--sheet", "--crop", "{dir}/fly.qrw", "{dir}/a.pdf"}
-                                                      << 2 << QByteArray();
-    QTest::newRow("a sheet as a design file") << QStringList{"--sheet", "{dir}/fly.qrw", "{dir}/a.qrw"} << 2
-                                              << QByteArray();
+    QTest::newRow("unknown batch format")
+        << QStringList{"-o", "{dir}/out", "-f", "gif", "{dir}/fly.qrw"} << 2 << QByteArray();
+    QTest::newRow("a sheet with the board's choices")
+        << QStringList{"--sheet", "--crop", "{dir}/fly.qrw", "{dir}/a.pdf"} << 2 << QByteArray();
+    QTest::newRow("a sheet as a design file")
+        << QStringList{"--sheet", "{dir}/fly.qrw", "{dir}/a.qrw"} << 2 << QByteArray();
     QTest::newRow("no jobs") << QStringList{"-o", "{dir}/out", "-j", "0", "{dir}/fly.qrw"} << 2 << QByteArray();
     // Two designs of one name would write one picture: refused before any is.
     QTest::newRow("outputs that collide") << QStringList{"-o", "{dir}", "{dir}/fly.qrw", "{dir}/folder.qrw/fly.qrw"}
@@ -208,16 +205,16 @@ void TestRenderCli::refusals_data()
                                       << QByteArray("folder.qrw: not a file");
     QTest::newRow("text file") << QStringList{"{dir}/notes.txt", "{dir}/a.png"} << 1
                                << QByteArray("notes.txt: not a Quobrint design file");
-    QTest::newRow("shorter than the header") << QStringList{"{dir}/short.qrw", "{dir}/a.svg"} << 1
-                                             << QByteArray("short.qrw: not a Quobrint design file");
-    QTest::newRow("cut short in the header words") << QStringList{"{dir}/cut.qrw", "{dir}/a.svg"} << 1
-                                                   << QByteArray("cut.qrw: not a Quobrint design file");
-    QTest::newRow("output folder missing") << QStringList{"{dir}/fly.qrw", "{dir}/none/a.png"} << 1
-                                           << QByteArray("cannot write");
+    QTest::newRow("shorter than the header")
+        << QStringList{"{dir}/short.qrw", "{dir}/a.svg"} << 1 << QByteArray("short.qrw: not a Quobrint design file");
+    QTest::newRow("cut short in the header words")
+        << QStringList{"{dir}/cut.qrw", "{dir}/a.svg"} << 1 << QByteArray("cut.qrw: not a Quobrint design file");
+    QTest::newRow("output folder missing")
+        << QStringList{"{dir}/fly.qrw", "{dir}/none/a.png"} << 1 << QByteArray("cannot write");
     QTest::newRow("output is a folder") << QStringList{"{dir}/fly.qrw", "{dir}/taken.png"} << 1
                                         << QByteArray("cannot write");
-    QTest::newRow("SVG output folder missing") << QStringList{"{dir}/fly.qrw", "{dir}/none/a.svg"} << 1
-                                               << QByteArray("cannot write");
+    QTest::newRow("SVG output folder missing")
+        << QStringList{"{dir}/fly.qrw", "{dir}/none/a.svg"} << 1 << QByteArray("cannot write");
 }
 
 void TestRenderCli::refusals()
@@ -374,8 +371,8 @@ void TestRenderCli::help()
     const Run r = run({"--help"}, inLocale("C"));
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.startsWith(kUsage), r.out.constData());
-    for (const char *option : {"--scale", "--no-grid", "--crop", "--smooth", "--sheet", "--output-dir", "--format", "--jobs",
-                               "--help", "--version"})
+    for (const char *option : {"--scale", "--no-grid", "--crop", "--smooth", "--sheet", "--output-dir", "--format",
+                               "--jobs", "--help", "--version"})
         QVERIFY2(r.out.contains(option), option);
     QVERIFY(r.err.isEmpty());
     const Run v = run({"--version"});
@@ -433,7 +430,8 @@ void TestRenderCli::manyDesignsIntoAFolder()
             const QList<QByteArray> lines = r.err.trimmed().split('\n');
             QCOMPARE(lines.size(), 2);
             QVERIFY2(r.err.contains(path("gone.qrw").toLocal8Bit() + ": no such file"), r.err.constData());
-            QVERIFY2(r.err.contains(path("notes.txt").toLocal8Bit() + ": not a Quobrint design file"), r.err.constData());
+            QVERIFY2(r.err.contains(path("notes.txt").toLocal8Bit() + ": not a Quobrint design file"),
+                     r.err.constData());
             const QStringList written = QDir(out).entryList(QDir::Files);
             QCOMPARE(written.size(), 12);
             for (int i = 0; i < 12; ++i) {
@@ -442,7 +440,8 @@ void TestRenderCli::manyDesignsIntoAFolder()
                 QVERIFY(!bytes.isEmpty());
                 if (firstRun.isEmpty() || !firstRun.contains(file)) {
                     // The single-file form, once per design.
-                    const Run single = run({path(QStringLiteral("d%1.qrw").arg(i)), path("single." + QString::fromLatin1(format))});
+                    const Run single = run(
+                        {path(QStringLiteral("d%1.qrw").arg(i)), path("single." + QString::fromLatin1(format))});
                     QCOMPARE(single.exitCode, 0);
                     QCOMPARE(bytes, undated(fileBytes(path("single." + QString::fromLatin1(format)))));
                     firstRun.insert(file, bytes);
@@ -496,7 +495,8 @@ void TestRenderCli::picturesGiveTheirDesignBack()
     QVERIFY(plain.save(path("plain.png"), "PNG"));
     const Run r = run({path("plain.png"), path("x.qrw")});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.contains("plain.png: not a Quobrint design file (the picture carries no design)"), r.err.constData());
+    QVERIFY2(r.err.contains("plain.png: not a Quobrint design file (the picture carries no design)"),
+             r.err.constData());
     QVERIFY(!QFileInfo::exists(path("x.qrw")));
 }
 
@@ -507,12 +507,14 @@ void TestRenderCli::optionsAsTheExportDrawsThem_data()
     QTest::addColumn<PictureOptions>("options");
     const auto opts = pictureOptions;
     QTest::newRow("png, no grid") << "o.png" << QStringList{"--no-grid"} << opts(1, false, false, false);
-    QTest::newRow("png, cropped at 3") << "o.png" << QStringList{"--crop", "--scale", "3"} << opts(3, true, true, false);
+    QTest::newRow("png, cropped at 3") << "o.png" << QStringList{"--crop", "--scale", "3"}
+                                       << opts(3, true, true, false);
     QTest::newRow("png, smooth at 2") << "o.png" << QStringList{"--smooth", "--scale=2"} << opts(2, true, false, true);
-    QTest::newRow("svg at 2, cropped, no grid") << "o.svg" << QStringList{"--scale", "2", "--crop", "--no-grid"}
-                                                << opts(2, false, true, false);
+    QTest::newRow("svg at 2, cropped, no grid")
+        << "o.svg" << QStringList{"--scale", "2", "--crop", "--no-grid"} << opts(2, false, true, false);
     QTest::newRow("pdf") << "o.pdf" << QStringList{} << opts(1, true, false, false);
-    QTest::newRow("pdf at 4, cropped") << "o.pdf" << QStringList{"--crop", "--scale", "4"} << opts(4, true, true, false);
+    QTest::newRow("pdf at 4, cropped") << "o.pdf" << QStringList{"--crop", "--scale", "4"}
+                                       << opts(4, true, true, false);
 }
 
 void TestRenderCli::optionsAsTheExportDrawsThem()
@@ -577,7 +579,8 @@ void TestRenderCli::outputOverAGivenDesignIsRefused_data()
     QTest::newRow("the picture under a second name") << QStringList{"-o", "{dir}/hard", "{dir}/pic.png"};
     QTest::newRow("as svg, an svg given") << QStringList{"-o", "{dir}", "-f", "svg", "{dir}/fly.qrw", "{dir}/pic.svg"};
     // pic.qrw's sheet would be written to pic-1.png, pic-2.png...
-    QTest::newRow("a page of a sheet") << QStringList{"-o", "{dir}", "-f", "png", "--sheet", "{dir}/pic-1.png", "{dir}/pic.qrw"};
+    QTest::newRow("a page of a sheet") << QStringList{"-o",      "{dir}",           "-f",           "png",
+                                                      "--sheet", "{dir}/pic-1.png", "{dir}/pic.qrw"};
 }
 
 // A folder's output named after each design may be one of the designs given
@@ -593,7 +596,8 @@ void TestRenderCli::outputOverAGivenDesignIsRefused()
     QVERIFY(QDir(dir_->path()).mkdir("sub") && QDir(dir_->path()).mkdir("linked") && QDir(dir_->path()).mkdir("hard"));
     QVERIFY(QFile::link(dir_->path(), path("here")));
     QVERIFY(QFile::link(path("pic.png"), path("linked/pic.png")));
-    QCOMPARE(::link(QFile::encodeName(path("pic.png")).constData(), QFile::encodeName(path("hard/pic.png")).constData()), 0);
+    QCOMPARE(
+        ::link(QFile::encodeName(path("pic.png")).constData(), QFile::encodeName(path("hard/pic.png")).constData()), 0);
     for (QString &a : args)
         a.replace("{dir}", dir_->path());
     const auto everything = [this] {
@@ -609,7 +613,8 @@ void TestRenderCli::outputOverAGivenDesignIsRefused()
     const QMap<QString, QByteArray> before = everything();
     const Run r = run(args);
     QCOMPARE(r.exitCode, 2);
-    QVERIFY2(r.err.startsWith("quobrint-render: ") && r.err.contains("would be written over the design"), r.err.constData());
+    QVERIFY2(r.err.startsWith("quobrint-render: ") && r.err.contains("would be written over the design"),
+             r.err.constData());
     QVERIFY2(r.err.endsWith(kUsage), r.err.constData());
     QCOMPARE(everything(), before);
 
@@ -644,17 +649,19 @@ void TestRenderCli::linesWriteOutWhatCouldMislead()
     QCOMPARE(r.exitCode, 1);
     const QByteArray shown = (dir_->path() + QStringLiteral("/a\\u202Egpj\\x1B]0;owned\\x07\\x9B2J.qrw")).toUtf8();
     QVERIFY2(r.err.contains(shown + (there ? ": not a Quobrint design file" : ": no such file")), r.err.constData());
-    for (const QByteArray raw : {QByteArray("\x1b"), QByteArray("\x07"), QByteArray("\xe2\x80\xae"), QByteArray("\xc2\x9b")})
+    for (const QByteArray raw :
+         {QByteArray("\x1b"), QByteArray("\x07"), QByteArray("\xe2\x80\xae"), QByteArray("\xc2\x9b")})
         QVERIFY2(!r.err.contains(raw), r.err.toHex(' ').constData());
 }
 
 void TestRenderCli::unreadableDesignSaysWhy_data()
 {
-    QTest::addColumn<QString>("denied"); // what the user may not enter or read
+    QTest::addColumn<QString>("denied");     // what the user may not enter or read
     QTest::addColumn<QByteArray>("message"); // {dir}: the test folder
-    QTest::newRow("the design itself") << "locked/fly.qrw" << QByteArray("{dir}/locked/fly.qrw: cannot be read (Permission denied)");
-    QTest::newRow("its folder") << "locked"
-                                << QByteArray("{dir}/locked/fly.qrw: cannot be read: the folder {dir}/locked may not be searched");
+    QTest::newRow("the design itself") << "locked/fly.qrw"
+                                       << QByteArray("{dir}/locked/fly.qrw: cannot be read (Permission denied)");
+    QTest::newRow("its folder")
+        << "locked" << QByteArray("{dir}/locked/fly.qrw: cannot be read: the folder {dir}/locked may not be searched");
 }
 
 // A design the user may not read is there: the renderer says so, and why,

@@ -54,7 +54,8 @@ void TestRenderStopped::removesItsTemporaries()
     QFETCH(QStringList, outputs);
     QTemporaryDir in, out;
     for (const char *name : {"a.qrw", "b.qrw", "c.qrw"})
-        QVERIFY(!writeDesignFile(in.filePath(QLatin1String(name)), QStringLiteral("crafted"), craftedTails(CurvedWide, 32767))
+        QVERIFY(!writeDesignFile(in.filePath(QLatin1String(name)), QStringLiteral("crafted"),
+                                 craftedTails(CurvedWide, 32767))
                      .isEmpty());
     const QByteArray old = "the output as it was";
     for (const QString &o : outputs)
@@ -65,8 +66,7 @@ void TestRenderStopped::removesItsTemporaries()
     QProcess render;
     render.start(QStringLiteral(QUOBRINT_RENDER_BIN), args);
     QVERIFY(render.waitForStarted());
-    QVERIFY2(QTest::qWaitFor([&] { return !temporaries(out.path()).isEmpty(); }, 60000),
-             "no write began");
+    QVERIFY2(QTest::qWaitFor([&] { return !temporaries(out.path()).isEmpty(); }, 60000), "no write began");
     QCOMPARE(::kill(pid_t(render.processId()), signal), 0);
     QVERIFY(render.waitForFinished(60000));
     QCOMPARE(render.exitStatus(), QProcess::CrashExit);

@@ -21,14 +21,14 @@ QByteArray defaultPalette()
                              "000080", "008080", "008000", "808000", "800000", "800080", "808080", "000000"};
     QByteArray b = "[palset]\n";
     for (int i = 0; i < 24; ++i)
-        b += QStringLiteral("Palette%1=%2\n").arg(i, 2, 10, QLatin1Char('0')).arg(i < 16 ? texts[i] : "FFFFFF").toLatin1();
+        b += QStringLiteral("Palette%1=%2\n")
+                 .arg(i, 2, 10, QLatin1Char('0'))
+                 .arg(i < 16 ? texts[i] : "FFFFFF")
+                 .toLatin1();
     return b;
 }
 // Closes the main window as the user does; that stores its state.
-void closeMainWindow()
-{
-    mainFormWidget()->close();
-}
+void closeMainWindow() { mainFormWidget()->close(); }
 } // namespace
 
 class TestSettings : public QObject {
@@ -86,16 +86,19 @@ void TestSettings::opensAsStored_data()
     QTest::addColumn<QRectF>("geometry");
     QTest::addColumn<bool>("maximised");
 
-    QTest::newRow("stored normal") << QByteArray("WindowState=0\nTop=0000900\nLeft=0001200\nWidth=0009000\nHeight=0006000\n")
+    QTest::newRow("stored normal") << QByteArray(
+        "WindowState=0\nTop=0000900\nLeft=0001200\nWidth=0009000\nHeight=0006000\n")
                                    << QRectF(1200, 900, 9000, 6000) << false;
     QTest::newRow("names in any case, keys in any order")
         << QByteArray("height=0006000\nLEFT=0000300\nwindowstate=0\nTOP=0000450\nWIDTH=0008448\n")
         << QRectF(300, 450, 8448, 6000) << false;
-    QTest::newRow("leading zeros") << QByteArray("Width=0008448\nHeight=0005652\n") << QRectF(0, 0, 8448, 5652) << false;
+    QTest::newRow("leading zeros") << QByteArray("Width=0008448\nHeight=0005652\n") << QRectF(0, 0, 8448, 5652)
+                                   << false;
     QTest::newRow("number followed by letters") << QByteArray("Top=12abc\n") << QRectF(0, 12, 8448, 5652) << false;
     QTest::newRow("no number") << QByteArray("Left=abc\n") << QRectF(0, 0, 8448, 5652) << false;
     QTest::newRow("negative left") << QByteArray("Left=-0000150\n") << QRectF(-150, 0, 8448, 5652) << false;
-    QTest::newRow("minimised opens normal") << QByteArray("WindowState=1\nLeft=0000600\n") << QRectF(600, 0, 8448, 5652) << false;
+    QTest::newRow("minimised opens normal")
+        << QByteArray("WindowState=1\nLeft=0000600\n") << QRectF(600, 0, 8448, 5652) << false;
     QTest::newRow("state 12 reads as 1") << QByteArray("WindowState=12\n") << QRectF(0, 0, 8448, 5652) << false;
     QTest::newRow("maximised") << QByteArray("WindowState=2\n") << QRectF(0, 0, 8448, 5652) << true;
 }
@@ -119,8 +122,9 @@ void TestSettings::maximisedKeepsTheNormalGeometry()
     mainFormWidget()->showMaximized();
     closeMainWindow();
     const QByteArray stored = readAll(program.settingsPath());
-    QVERIFY2(stored.contains("[MainFormSize]\nWindowState=2\nTop=0000900\nLeft=0001200\nWidth=0009000\nHeight=0006000\n"),
-             stored.constData());
+    QVERIFY2(
+        stored.contains("[MainFormSize]\nWindowState=2\nTop=0000900\nLeft=0001200\nWidth=0009000\nHeight=0006000\n"),
+        stored.constData());
 
     // The next start opens maximised; restoring gives the last normal geometry.
     program.restart();
@@ -135,7 +139,8 @@ void TestSettings::restoringWritesTheStoredTwipsBack()
 {
     // 8448 x 5652 twips are 563.2 x 376.8 pixels: the window stands at whole
     // pixels, the file gets the twips it gave, cycle after cycle.
-    const QByteArray normal = "[MainFormSize]\nWindowState=0\nTop=0004500\nLeft=0004500\nWidth=0008448\nHeight=0005652\n";
+    const QByteArray normal =
+        "[MainFormSize]\nWindowState=0\nTop=0004500\nLeft=0004500\nWidth=0008448\nHeight=0005652\n";
     QByteArray maximised = normal;
     maximised.replace("WindowState=0", "WindowState=2");
     RunningProgram program(defaultPalette() + maximised);

@@ -106,36 +106,36 @@ void TestSettingsDialogs::enterClosesNothing()
     QFETCH(QString, form);
     const bool ran = runModal([tool] { QTest::mouseClick(settingsButton(tool), Qt::LeftButton); },
                               [&](QDialog *d) {
-        QCOMPARE(d->objectName(), form);
-        // Not the window's own isActive(), which counts the main window's
-        // activation for the dialog it owns: no focus goes in before this.
-        QTRY_VERIFY(d->isActiveWindow());
-        QPushButton *ok = okOf(d);
-        QWidget *other = otherControl(d);
-        QVERIFY(ok && other);
-        QVERIFY(!ok->isDefault());
-        QVERIFY(!ok->autoDefault());
+                                  QCOMPARE(d->objectName(), form);
+                                  // Not the window's own isActive(), which counts the main window's
+                                  // activation for the dialog it owns: no focus goes in before this.
+                                  QTRY_VERIFY(d->isActiveWindow());
+                                  QPushButton *ok = okOf(d);
+                                  QWidget *other = otherControl(d);
+                                  QVERIFY(ok && other);
+                                  QVERIFY(!ok->isDefault());
+                                  QVERIFY(!ok->autoDefault());
 
-        QList<QWidget *> places{other};
-        for (QLineEdit *box : d->findChildren<QLineEdit *>())
-            places << box;
-        for (QWidget *w : places) {
-            w->setFocus(Qt::TabFocusReason);
-            QVERIFY2(w->hasFocus(), w->metaObject()->className());
-            QTest::keyClick(w, Qt::Key_Return);
-            QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
-            QVERIFY2(d->isVisible(), qPrintable(w->metaObject()->className()));
-        }
-        // The keys that OK takes from the focus stay with it: the focus
-        // having been there leaves no default button behind.
-        ok->setFocus(Qt::TabFocusReason);
-        other->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(other, Qt::Key_Return);
-        QVERIFY(d->isVisible());
-        QVERIFY(!ok->isDefault());
-        QTest::mouseClick(ok, Qt::LeftButton);
-        QVERIFY(!d->isVisible());
-    });
+                                  QList<QWidget *> places{other};
+                                  for (QLineEdit *box : d->findChildren<QLineEdit *>())
+                                      places << box;
+                                  for (QWidget *w : places) {
+                                      w->setFocus(Qt::TabFocusReason);
+                                      QVERIFY2(w->hasFocus(), w->metaObject()->className());
+                                      QTest::keyClick(w, Qt::Key_Return);
+                                      QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+                                      QVERIFY2(d->isVisible(), qPrintable(w->metaObject()->className()));
+                                  }
+                                  // The keys that OK takes from the focus stay with it: the focus
+                                  // having been there leaves no default button behind.
+                                  ok->setFocus(Qt::TabFocusReason);
+                                  other->setFocus(Qt::TabFocusReason);
+                                  QTest::keyClick(other, Qt::Key_Return);
+                                  QVERIFY(d->isVisible());
+                                  QVERIFY(!ok->isDefault());
+                                  QTest::mouseClick(ok, Qt::LeftButton);
+                                  QVERIFY(!d->isVisible());
+                              });
     QVERIFY(ran);
 }
 
@@ -164,18 +164,18 @@ void TestSettingsDialogs::focusedOkTakesItsKeys()
     bool closedByKey = false;
     const bool ran = runModal([tool] { QTest::mouseClick(settingsButton(tool), Qt::LeftButton); },
                               [&](QDialog *d) {
-        QTRY_VERIFY(d->isActiveWindow());
-        QPushButton *ok = okOf(d);
-        QVERIFY(ok);
-        // Reached with the keyboard, as the user reaches it.
-        for (int i = 0; i < 20 && !ok->hasFocus(); ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(ok->hasFocus());
-        QTest::keyClick(ok, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        closedByKey = !d->isVisible();
-        if (!closedByKey)
-            QTest::mouseClick(ok, Qt::LeftButton);
-    });
+                                  QTRY_VERIFY(d->isActiveWindow());
+                                  QPushButton *ok = okOf(d);
+                                  QVERIFY(ok);
+                                  // Reached with the keyboard, as the user reaches it.
+                                  for (int i = 0; i < 20 && !ok->hasFocus(); ++i)
+                                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                                  QVERIFY(ok->hasFocus());
+                                  QTest::keyClick(ok, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+                                  closedByKey = !d->isVisible();
+                                  if (!closedByKey)
+                                      QTest::mouseClick(ok, Qt::LeftButton);
+                              });
     QVERIFY(ran);
     QVERIFY(closedByKey);
     QCOMPARE(int(TOOLNO), tool);

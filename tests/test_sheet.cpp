@@ -74,9 +74,8 @@ void addPanelDesigns()
     QTest::addColumn<DesignData>("shown");
     QTest::newRow("white, deleted and unknown kinds")
         << design(u("白"), 0, {kBox, kHackle, kDeleted, kOval, kStrange, tail(1), kBoxLeft, kShapeless});
-    QTest::newRow("black, rectangles before and after ovals")
-        << design(u("黒"), 1, {kBoxLeft, kOval, kBox, kHackle, kOvalBlue, kDeleted, tail(3), kStrange, kFlatRight,
-                              kBoxLeft});
+    QTest::newRow("black, rectangles before and after ovals") << design(
+        u("黒"), 1, {kBoxLeft, kOval, kBox, kHackle, kOvalBlue, kDeleted, tail(3), kStrange, kFlatRight, kBoxLeft});
     QTest::newRow("black, rectangles and no oval") << design(u("黒"), 1, {kBox, kHackle, tail(0), kBoxLeft});
     QTest::newRow("a foreign background word, drawn white") << design(u("外"), 5, {kOval, kBox, tail(2)});
 }
@@ -124,9 +123,10 @@ void compareFigures(const SvgDocument &got, const SvgDocument &want, const QStri
     QCOMPARE(got.elements.size(), want.elements.size());
     for (std::size_t i = 0; i < want.elements.size(); ++i)
         QVERIFY2(describe(got.elements[i]) == describe(want.elements[i]),
-                 qPrintable(what + QStringLiteral(", figure %1:\n  %2\n  %3")
-                                       .arg(i)
-                                       .arg(describe(got.elements[i]), describe(want.elements[i]))));
+                 qPrintable(what
+                            + QStringLiteral(", figure %1:\n  %2\n  %3")
+                                  .arg(i)
+                                  .arg(describe(got.elements[i]), describe(want.elements[i]))));
 }
 
 QByteArray fileBytes(const QString &path)
@@ -220,8 +220,8 @@ void TestSheet::recipeRowsInWords_data()
     QTest::newRow("flat on the left") << stepRecord({1, 2000, 1400, 2599, 1650, 0, 0, 0, 200, 2, 0}) << u("ボディー")
                                       << "R 0  G 0  B 200" << u("形状 楕円の右半分（左側が平ら）");
     QTest::newRow("rectangle") << kBox << u("ボディー") << "R 200  G 0  B 200" << u("形状 長方形");
-    QTest::newRow("a shape no dialog offers") << kShapeless << u("ボディー") << "R 10  G 10  B 10"
-                                              << u("形状 形状番号 9（描かれません）");
+    QTest::newRow("a shape no dialog offers")
+        << kShapeless << u("ボディー") << "R 10  G 10  B 10" << u("形状 形状番号 9（描かれません）");
     const char *styles[4] = {"直線・左向き", "曲線・左向き", "直線・右向き", "曲線・右向き"};
     for (int16_t s = 0; s < 4; ++s)
         QTest::newRow(qPrintable(QStringLiteral("tail style %1").arg(s)))
@@ -262,7 +262,8 @@ void TestSheet::recipeRowsInWords()
     QCOMPARE(lines.join(QString()), row.settings.join(u("、")));
     const auto swatches = items(layout, SheetRole::RecipeSwatch);
     QCOMPARE(int(swatches.size()), 4);
-    QCOMPARE(TwipFigures::toQColor(swatches[3]->colour), TwipFigures::toQColor(rgbColour(step.RED, step.GREEN, step.BLUE)));
+    QCOMPARE(TwipFigures::toQColor(swatches[3]->colour),
+             TwipFigures::toQColor(rgbColour(step.RED, step.GREEN, step.BLUE)));
 }
 
 void TestSheet::onlyLiveStepsAreShown()
@@ -298,7 +299,9 @@ void TestSheet::onlyLiveStepsAreShown()
 void TestSheet::aDesignWithNothingLive()
 {
     // A name a foreign file may hold: control characters and line ends.
-    const DesignData d = design(QStringLiteral("a\x01" "b\nc\tD"), 1, {kDeleted, kStrange});
+    const DesignData d = design(QStringLiteral("a\x01"
+                                               "b\nc\tD"),
+                                1, {kDeleted, kStrange});
     const SheetLayout layout = layoutSheet(d);
     QCOMPARE(int(layout.pages.size()), 1);
     QCOMPARE(items(layout, SheetRole::Title)[0]->text, QStringLiteral("ab c D"));
@@ -376,8 +379,8 @@ void TestSheet::pagesBreakCleanly()
     for (int k = 1; k <= steps; ++k) {
         QCOMPARE(rowCells[std::size_t(k - 1)]->step, k);
         const int on = pageOf(layout, rowCells[std::size_t(k - 1)]);
-        for (SheetRole role : {SheetRole::RecipeNumber, SheetRole::RecipeSwatch, SheetRole::RecipeColour,
-                               SheetRole::RecipeSettings})
+        for (SheetRole role :
+             {SheetRole::RecipeNumber, SheetRole::RecipeSwatch, SheetRole::RecipeColour, SheetRole::RecipeSettings})
             for (const SheetItem *i : items(layout, role))
                 if (i->step == k)
                     QCOMPARE(pageOf(layout, i), on);
@@ -408,8 +411,9 @@ void TestSheet::pagesBreakCleanly()
                 break;
             }
         QVERIFY(firstHeight > 0);
-        QVERIFY2(lastBottom + firstHeight > body.bottom() - 1000,
-                 qPrintable(QStringLiteral("page %1 ends at %2 with room for %3").arg(p).arg(lastBottom).arg(firstHeight)));
+        QVERIFY2(
+            lastBottom + firstHeight > body.bottom() - 1000,
+            qPrintable(QStringLiteral("page %1 ends at %2 with room for %3").arg(p).arg(lastBottom).arg(firstHeight)));
     }
 
     // The finished fly large on the first page, above everything but the title.
@@ -511,7 +515,8 @@ void TestSheet::markersPointAtTheNewStep()
         QRectF ends;
         for (const SurfaceCall &c : recorded.only(QStringLiteral("Line")))
             if (c.group >= 0 && recorded.groups[std::size_t(c.group)].step == step)
-                ends = ends.united(QRectF(QPointF(c.args[0], c.args[1]), QPointF(c.args[2], c.args[3])).normalized()
+                ends = ends.united(QRectF(QPointF(c.args[0], c.args[1]), QPointF(c.args[2], c.args[3]))
+                                       .normalized()
                                        .adjusted(-7.5, -7.5, 7.5, 7.5));
         ends = ends.intersected(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips));
         const QRectF got = extents.steps[std::size_t(step - 1)].box;
@@ -681,8 +686,8 @@ void TestSheet::boardPrintKeepsToTheBoard()
 {
     // The one-page print clips its board once, as the sheet does: a figure
     // past the board stays off the paper.
-    const DesignData d =
-        design(QStringLiteral("p"), 1, {stepRecord({1, 2000, -20000, 2600, 20000, 0, 255, 0, 0, 3, 0})});
+    const DesignData d = design(QStringLiteral("p"), 1,
+                                {stepRecord({1, 2000, -20000, 2600, 20000, 0, 255, 0, 0, 3, 0})});
     const QString pdf = dir_->filePath(QStringLiteral("board.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -727,7 +732,8 @@ void TestSheet::pdfPagesReadBack()
         const QString text = squeezed(pdfText(path, p + 1));
         for (const SheetItem &i : layout.pages[std::size_t(p)].items)
             if (i.kind == SheetItemKind::Text)
-                QVERIFY2(text.contains(squeezed(i.text)), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(i.text)));
+                QVERIFY2(text.contains(squeezed(i.text)),
+                         qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(i.text)));
     }
 }
 
@@ -745,9 +751,8 @@ void TestSheet::everyFileCarriesTheDesign()
     DesignData d = design(u("運ぶ"), 1, {kDeleted, kHackle, kStrange, kOval, tail(1)});
     const QString path = dir_->filePath(QStringLiteral("carry.") + QStringList{"pdf", "svg", "png"}[format]);
     QCOMPARE(writeSheet(path, SheetFormat(format), d, nullptr), false);
-    const QStringList files = SheetFormat(format) == SheetFormat::Png
-                                  ? sheetPagePaths(path, sheetPageCount(d))
-                                  : QStringList{path};
+    const QStringList files = SheetFormat(format) == SheetFormat::Png ? sheetPagePaths(path, sheetPageCount(d))
+                                                                      : QStringList{path};
     for (const QString &f : files) {
         QByteArray carried;
         QCOMPARE(findCarriedDesign(fileBytes(f), carried), CarriedDesign::Found);
@@ -802,9 +807,12 @@ void TestSheet::sheetCommand_data()
     QTest::addColumn<int>("filter");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::newRow("PDF, typed bare") << 1 << "fly" << "fly.pdf";
-    QTest::newRow("SVG") << 2 << "fly.svg" << "fly.svg";
-    QTest::newRow("PNG pages") << 3 << "fly" << "fly-1.png";
+    QTest::newRow("PDF, typed bare") << 1 << "fly"
+                                     << "fly.pdf";
+    QTest::newRow("SVG") << 2 << "fly.svg"
+                         << "fly.svg";
+    QTest::newRow("PNG pages") << 3 << "fly"
+                               << "fly-1.png";
 }
 
 void TestSheet::sheetCommand()
@@ -837,7 +845,8 @@ void TestSheet::sheetCommand()
     item->trigger();
     QVERIFY2(program_->messages.empty(), qPrintable(program_->said.join("; ")));
     QCOMPARE(title, u("ﾀｲｲﾝｸﾞｼｰﾄの出力"));
-    QCOMPARE(filterText, u("PDF 文書 (*.pdf)|*.pdf|SVG 画像 (*.svg)|*.svg|PNG 画像 ページごとのファイル (*.png)|*.png"));
+    QCOMPARE(filterText,
+             u("PDF 文書 (*.pdf)|*.pdf|SVG 画像 (*.svg)|*.svg|PNG 画像 ページごとのファイル (*.png)|*.png"));
     QCOMPARE(offered, dir_->filePath(QStringLiteral("coachman.pdf")));
     QCOMPARE(offeredType, 1);
 
@@ -931,8 +940,7 @@ void TestSheet::printOffersSheetOrBoard()
     }
 
     // Cancel at the choice: no print dialog, nothing printed.
-    QCOMPARE(runModals([print] { print->trigger(); },
-                       {[](QDialog *w) {
+    QCOMPARE(runModals([print] { print->trigger(); }, {[](QDialog *w) {
                            auto *cancel = w->findChild<QPushButton *>(QStringLiteral("Command2"));
                            QVERIFY(cancel);
                            QCOMPARE(cancel->text(), u("キャンセル"));

@@ -136,18 +136,18 @@ void TestStartup::menusAsLaidOut()
     MAINFORM *m = program->form();
     QCOMPARE(captions(m->menuBar()->actions()), (QStringList{u("ﾌｧｲﾙ(&F)"), u("ｳｨﾝﾄﾞｳ(&W)"), u("ﾍﾙﾌﾟ(&H)")}));
     QCOMPARE(captions(m->QR_FILE->actions()),
-             (QStringList{u("新規ﾃﾞｻﾞｲﾝ(&N)"), u("ﾃﾞｻﾞｲﾝを開く(&O)"), u("最近使ったﾌｧｲﾙ"), u("-"), u("ﾃﾞｻﾞｲﾝの上書き保存(&S)"),
-                          u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)"), u("-"), u("ﾃﾞｻﾞｲﾝの画像出力(&E)..."),
-                          u("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."), u("印刷(&P)...")}));
+             (QStringList{u("新規ﾃﾞｻﾞｲﾝ(&N)"), u("ﾃﾞｻﾞｲﾝを開く(&O)"), u("最近使ったﾌｧｲﾙ"), u("-"),
+                          u("ﾃﾞｻﾞｲﾝの上書き保存(&S)"), u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)"), u("-"),
+                          u("ﾃﾞｻﾞｲﾝの画像出力(&E)..."), u("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."), u("印刷(&P)...")}));
     QCOMPARE(captions(m->QR_HELP->actions()), (QStringList{u("目次"), u("-"), u("ﾊﾞｰｼﾞｮﾝ情報")}));
 
     // The window menu, as it opens: its two items and the keyboard's two,
     // then the child windows in the order they were made, the current one marked.
     m->WIN_SET->popup(QPoint(0, 0));
     const QList<QAction *> items = m->WIN_SET->actions();
-    QCOMPARE(captions(items), (QStringList{u("重ねて表示(&C)"), u("ｱｲｺﾝの整列(&A)"), u("-"), u("次のｳｨﾝﾄﾞｳ(&N)"),
-                                           u("閉じる(&L)"), u("-"), u("&1 ツールボックス"), u("&2 色設定"),
-                                           u("&3 無題:0")}));
+    QCOMPARE(captions(items),
+             (QStringList{u("重ねて表示(&C)"), u("ｱｲｺﾝの整列(&A)"), u("-"), u("次のｳｨﾝﾄﾞｳ(&N)"), u("閉じる(&L)"),
+                          u("-"), u("&1 ツールボックス"), u("&2 色設定"), u("&3 無題:0")}));
     QList<bool> checked;
     for (int i = 6; i < items.size(); ++i)
         checked << items[i]->isChecked();
@@ -207,8 +207,8 @@ void TestStartup::helpOpensAtContents()
     const QString text = viewer->browser()->toPlainText();
     // Rendered as a document, in Japanese, with the parts the user meets.
     QVERIFY(!text.contains(QStringLiteral("<h1>")));
-    for (const char *topic : {"目次", "デザイン ウィンドウ", "ツールボックス", "ドラッグ", "DELETE", "背景色",
-                              ".qrw", "色設定"})
+    for (const char *topic :
+         {"目次", "デザイン ウィンドウ", "ツールボックス", "ドラッグ", "DELETE", "背景色", ".qrw", "色設定"})
         QVERIFY2(text.contains(u(topic)), topic);
 
     // A second call reuses the one viewer; the quit command closes it.

@@ -84,20 +84,17 @@ void TestStrokes::curveSegments_data()
     QTest::addColumn<int>("count");
     // The first two and the last segment.
     QTest::addColumn<Segments>("checked");
-    QTest::newRow("to the right")
-        << 0.f << 0.f << 600.f << 360.f << 9
-        << Segments{{-59, 3.481, 1, 0.001}, {1, 0.001, 61, 3.721}, {421, 177.241, 481, 231.361}};
-    QTest::newRow("to the left")
-        << 1000.f << 2000.f << 400.f << 2450.f << 10
-        << Segments{{1061, 2004.65125, 1001, 2000.00125},
-                    {1001, 2000.00125, 941, 2004.35125},
-                    {521, 2286.80125, 461, 2363.15125}};
-    QTest::newRow("61 right: one tick")
-        << 100.f << 100.f << 161.f << 161.f << 1
-        << Segments{{41, 100 + 61.0 / 3721 * 3481, 101, 100 + 61.0 / 3721}};
+    QTest::newRow("to the right") << 0.f << 0.f << 600.f << 360.f << 9
+                                  << Segments{
+                                         {-59, 3.481, 1, 0.001}, {1, 0.001, 61, 3.721}, {421, 177.241, 481, 231.361}};
+    QTest::newRow("to the left") << 1000.f << 2000.f << 400.f << 2450.f << 10
+                                 << Segments{{1061, 2004.65125, 1001, 2000.00125},
+                                             {1001, 2000.00125, 941, 2004.35125},
+                                             {521, 2286.80125, 461, 2363.15125}};
+    QTest::newRow("61 right: one tick") << 100.f << 100.f << 161.f << 161.f << 1
+                                        << Segments{{41, 100 + 61.0 / 3721 * 3481, 101, 100 + 61.0 / 3721}};
     QTest::newRow("60 left: one segment")
-        << 100.f << 100.f << 40.f << 160.f << 1
-        << Segments{{161, 100 + 60.0 / 3600 * 3721, 101, 100 + 60.0 / 3600}};
+        << 100.f << 100.f << 40.f << 160.f << 1 << Segments{{161, 100 + 60.0 / 3600 * 3721, 101, 100 + 60.0 / 3600}};
 }
 
 void TestStrokes::curveSegments()

@@ -191,16 +191,11 @@ void TestSurface::inversionsMixWithOtherDrawing()
         paintBackground(s);
         s.setFillStyle(FillStyles::Solid);
         const std::vector<std::function<void()>> steps = {
-            [&] { s.setDrawMode(DrawModes::Invert); },
-            [&] { s.LineBox(600, 600, 3000, 2000, kRed); },
-            [&] { s.LineBox(900, 300, 2000, 2500, kRed); },
-            [&] { s.Line(0, 1500, 4500, 1600, kRed); },
-            [&] { s.setDrawMode(DrawModes::CopyPen); },
-            [&] { s.Line(0, 1000, 4500, 1000, kBlue); },
-            [&] { s.Circle(1500, 1500, 400, kGreen, 1); },
-            [&] { s.setDrawMode(DrawModes::Invert); },
-            [&] { s.LineBox(600, 600, 3000, 2000, kRed); },
-            [&] { s.Circle(1500, 1500, 300, kGreen, 1); },
+            [&] { s.setDrawMode(DrawModes::Invert); },      [&] { s.LineBox(600, 600, 3000, 2000, kRed); },
+            [&] { s.LineBox(900, 300, 2000, 2500, kRed); }, [&] { s.Line(0, 1500, 4500, 1600, kRed); },
+            [&] { s.setDrawMode(DrawModes::CopyPen); },     [&] { s.Line(0, 1000, 4500, 1000, kBlue); },
+            [&] { s.Circle(1500, 1500, 400, kGreen, 1); },  [&] { s.setDrawMode(DrawModes::Invert); },
+            [&] { s.LineBox(600, 600, 3000, 2000, kRed); }, [&] { s.Circle(1500, 1500, 300, kGreen, 1); },
         };
         for (const auto &step : steps) {
             step();
@@ -409,7 +404,10 @@ void TestSurface::thinLinesFollowTheirEndPixels()
                 painted += ink;
                 if (ink != expected.contains({x, y}))
                     QFAIL(qPrintable(QString("ratio %1: pixel %2, %3 is %4")
-                                         .arg(ratio).arg(x).arg(y).arg(ink ? "painted" : "not painted")));
+                                         .arg(ratio)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(ink ? "painted" : "not painted")));
             }
         QCOMPARE(painted > 0, shows);
         if (pen > 1)
@@ -433,8 +431,8 @@ void TestSurface::fibresTogetherPaintAsOneByOne_data()
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<Calls>("calls");
     // Lines from (x, y) to the column at x + reach, far ends from y0 by dy.
-    const auto fan = [](ImageSurface &s, const std::function<void()> &step, double x, double y,
-                        double reach, double y0, double dy, int n, double colour) {
+    const auto fan = [](ImageSurface &s, const std::function<void()> &step, double x, double y, double reach, double y0,
+                        double dy, int n, double colour) {
         for (int i = 0; i < n; ++i) {
             s.Line(x, y, x + reach, y0 + dy * i, colour);
             step();
@@ -443,15 +441,12 @@ void TestSurface::fibresTogetherPaintAsOneByOne_data()
     for (const qreal ratio : {1.0, 2.0, 1.5}) {
         const QByteArray at = " @" + QByteArray::number(ratio);
         auto row = [&](const char *name, Calls c) { QTest::newRow((name + at).constData()) << ratio << c; };
-        row("far ends a pixel apart", [=](ImageSurface &s, const auto &step) {
-            fan(s, step, 2200, 1500, -491505, -3000, 15, 400, kRed);
-        });
-        row("far ends several pixels apart", [=](ImageSurface &s, const auto &step) {
-            fan(s, step, 2200, 1500, -40000, -9000, 70, 250, kBlue);
-        });
-        row("far ends too far apart to join", [=](ImageSurface &s, const auto &step) {
-            fan(s, step, 1500, 1500, 3000, -300, 400, 10, kBlue);
-        });
+        row("far ends a pixel apart",
+            [=](ImageSurface &s, const auto &step) { fan(s, step, 2200, 1500, -491505, -3000, 15, 400, kRed); });
+        row("far ends several pixels apart",
+            [=](ImageSurface &s, const auto &step) { fan(s, step, 2200, 1500, -40000, -9000, 70, 250, kBlue); });
+        row("far ends too far apart to join",
+            [=](ImageSurface &s, const auto &step) { fan(s, step, 1500, 1500, 3000, -300, 400, 10, kBlue); });
         row("far ends just too far apart", [=](ImageSurface &s, const auto &step) {
             fan(s, step, 1500, 1500, 2900, 600, 30, 40, kBlue); // two pixels at the far end
         });
@@ -473,9 +468,8 @@ void TestSurface::fibresTogetherPaintAsOneByOne_data()
             s.setDrawMode(DrawModes::CopyPen);
             fan(s, step, 2200, 1500, -30000, -1700, 20, 100, kBlack);
         });
-        row("steep lines among them", [=](ImageSurface &s, const auto &step) {
-            fan(s, step, 2000, 1500, 600, -3000, 300, 20, kRed);
-        });
+        row("steep lines among them",
+            [=](ImageSurface &s, const auto &step) { fan(s, step, 2000, 1500, 600, -3000, 300, 20, kRed); });
         row("from outside the picture", [=](ImageSurface &s, const auto &step) {
             fan(s, step, -600, 1500, 60000, -5000, 35, 300, kBlue);
             fan(s, step, 4600, 2900, -60000, 1000, 35, 300, kRed);
@@ -533,8 +527,15 @@ void TestSurface::segmentRunsInColumns()
                             QVERIFY(PixelLine::rowsInColumns(0, ay + da, bx, by + db, x0, x1, nTop, nBottom));
                             if (nTop < top || nBottom < bottom || nTop > bottom + 1)
                                 QFAIL(qPrintable(QString("(0,%1)-(%2,%3) columns %4..%5: rows %6..%7, then %8..%9")
-                                                     .arg(ay).arg(bx).arg(by).arg(x0).arg(x1).arg(top).arg(bottom)
-                                                     .arg(nTop).arg(nBottom)));
+                                                     .arg(ay)
+                                                     .arg(bx)
+                                                     .arg(by)
+                                                     .arg(x0)
+                                                     .arg(x1)
+                                                     .arg(top)
+                                                     .arg(bottom)
+                                                     .arg(nTop)
+                                                     .arg(nBottom)));
                             ++checks;
                         }
                     }
@@ -549,8 +550,11 @@ void TestSurface::segmentRunsInColumns()
                         QVERIFY(PixelLine::rowsInColumns(0, 0, x, first, c, c, top, bottom));
                         QVERIFY(PixelLine::rowsInColumns(0, 0, x, second, c, c, nTop, nBottom));
                         if (nTop > bottom + 1)
-                            QFAIL(qPrintable(QString("steep to (%1, %2) and (%1, %3), column %4").arg(x).arg(first)
-                                                 .arg(second).arg(c)));
+                            QFAIL(qPrintable(QString("steep to (%1, %2) and (%1, %3), column %4")
+                                                 .arg(x)
+                                                 .arg(first)
+                                                 .arg(second)
+                                                 .arg(c)));
                         ++checks;
                     }
     QVERIFY(checks > 1000000);
@@ -614,8 +618,7 @@ void TestSurface::bundlesPaintAsTheirSegments_data()
             row(named("both ends, backwards"), 3000, 2940, rising(100, 3, 50, 40, 300, told));
             row(named("upright"), 1500, 1500, rising(-300, 20, 200, 25, 200, told));
             // Just over a row a step, where runs may part.
-            row(named("parallel, a row and a half a step"), 2000, 2060,
-                rising(300, 22, 330, 22, 120, told, Parallel));
+            row(named("parallel, a row and a half a step"), 2000, 2060, rising(300, 22, 330, 22, 120, told, Parallel));
             row(named("from one point, along, three rows a step"), 2000, 2000 + 1500,
                 rising(1500, 0, 1500 - 1500, 40, 80, told, Even));
             row(named("from one point, steep, near the bound"), 2000, 2000 + 300,
@@ -987,8 +990,8 @@ void TestSurface::mouseInTwips()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QTest::mousePress(&canvas, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 20));
-    QMouseEvent move(QEvent::MouseMove, QPointF(30, 40), canvas.mapToGlobal(QPointF(30, 40)),
-                     Qt::NoButton, Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 40), canvas.mapToGlobal(QPointF(30, 40)), Qt::NoButton,
+                     Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(&canvas, &move);
     QTest::mouseRelease(&canvas, Qt::RightButton, Qt::NoModifier, QPoint(30, 40));
     QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::ControlModifier, QPoint(350, -5));

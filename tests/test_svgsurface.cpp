@@ -139,10 +139,18 @@ void TestSvgSurface::document_data()
     QTest::addColumn<QString>("pixelWidth");
     QTest::addColumn<QString>("pixelHeight");
     QTest::addColumn<QString>("fill");
-    QTest::newRow("board") << 4500.0 << 3000.0 << kWhite << "0 0 4500 3000" << "300" << "200" << "#ffffff";
-    QTest::newRow("small black") << 900.0 << 600.0 << 0.0 << "0 0 900 600" << "60" << "40" << "#000000";
-    QTest::newRow("odd size") << 1000.0 << 505.0 << rgbColour(1, 2, 3) << "0 0 1000 505" << "66.667"
-                              << "33.667" << "#010203";
+    QTest::newRow("board") << 4500.0 << 3000.0 << kWhite << "0 0 4500 3000"
+                           << "300"
+                           << "200"
+                           << "#ffffff";
+    QTest::newRow("small black") << 900.0 << 600.0 << 0.0 << "0 0 900 600"
+                                 << "60"
+                                 << "40"
+                                 << "#000000";
+    QTest::newRow("odd size") << 1000.0 << 505.0 << rgbColour(1, 2, 3) << "0 0 1000 505"
+                              << "66.667"
+                              << "33.667"
+                              << "#010203";
 }
 
 void TestSvgSurface::document()
@@ -187,57 +195,68 @@ void TestSvgSurface::figure_data()
     const int inside = DrawStyles::InsideSolid, plain = DrawStyles::Solid;
     const int solid = FillStyles::Solid, clear = FillStyles::Transparent;
     // Fill colour is green throughout.
-    QTest::newRow("thin line") << "Line" << QVector<double>{100.5, 200.25, 3000, 1500.125, kRed} << 1 << inside
-                               << solid << "line"
+    QTest::newRow("thin line") << "Line" << QVector<double>{100.5, 200.25, 3000, 1500.125, kRed} << 1 << inside << solid
+                               << "line"
                                << "x1=100.5;y1=200.25;x2=3000;y2=1500.125;stroke=#ff0000;stroke-width=15;"
                                   "stroke-linecap=square";
     QTest::newRow("wide line") << "Line" << QVector<double>{0, 0, 10, 20, kBlue} << 2 << inside << solid << "line"
                                << "x1=0;y1=0;x2=10;y2=20;stroke=#0000ff;stroke-width=30;stroke-linecap=round;"
                                   "stroke-linejoin=round";
     QTest::newRow("thirds") << "Line" << QVector<double>{1.0 / 3, 2.0 / 3, -1e-9, 1e9 + 0.0004, 0} << 1 << inside
-                            << solid << "line" << "x1=0.333;y1=0.667;x2=0;y2=1000000000";
-    QTest::newRow("filled box") << "LineBox" << QVector<double>{2000, 1348, 2600, 1652, kBlue} << 1 << inside
-                                << solid << "rect"
+                            << solid << "line"
+                            << "x1=0.333;y1=0.667;x2=0;y2=1000000000";
+    QTest::newRow("filled box") << "LineBox" << QVector<double>{2000, 1348, 2600, 1652, kBlue} << 1 << inside << solid
+                                << "rect"
                                 << "x=2000;y=1348;width=600;height=304;fill=#00ff00;stroke=#0000ff;stroke-width=15";
-    QTest::newRow("box corners reversed") << "LineBox" << QVector<double>{2600, 1652, 2000, 1348, kBlue} << 1
-                                          << inside << solid << "rect" << "x=2000;y=1348;width=600;height=304";
-    QTest::newRow("clear box") << "LineBox" << QVector<double>{10, 20, 30, 40, kRed} << 1 << inside << clear
-                               << "rect" << "fill=none;stroke=#ff0000";
+    QTest::newRow("box corners reversed")
+        << "LineBox" << QVector<double>{2600, 1652, 2000, 1348, kBlue} << 1 << inside << solid << "rect"
+        << "x=2000;y=1348;width=600;height=304";
+    QTest::newRow("clear box") << "LineBox" << QVector<double>{10, 20, 30, 40, kRed} << 1 << inside << clear << "rect"
+                               << "fill=none;stroke=#ff0000";
     QTest::newRow("wide box inside") << "LineBox" << QVector<double>{2000, 1348, 2600, 1652, kBlue} << 2 << inside
-                                     << solid << "rect" << "x=2015;y=1363;width=570;height=274;stroke-width=30";
+                                     << solid << "rect"
+                                     << "x=2015;y=1363;width=570;height=274;stroke-width=30";
     QTest::newRow("wide box centred") << "LineBox" << QVector<double>{2000, 1348, 2600, 1652, kBlue} << 2 << plain
-                                      << solid << "rect" << "x=2000;y=1348;width=600;height=304;stroke-width=30";
-    QTest::newRow("box narrower than the pen inside it") << "LineBox" << QVector<double>{100, 100, 110, 200, kBlue}
-                                                         << 3 << inside << solid << "line"
-                                                         << "x1=105;y1=105;x2=105;y2=195;stroke-width=45;"
-                                                            "stroke-linecap=square;stroke=#0000ff";
+                                      << solid << "rect"
+                                      << "x=2000;y=1348;width=600;height=304;stroke-width=30";
+    QTest::newRow("box narrower than the pen inside it")
+        << "LineBox" << QVector<double>{100, 100, 110, 200, kBlue} << 3 << inside << solid << "line"
+        << "x1=105;y1=105;x2=105;y2=195;stroke-width=45;"
+           "stroke-linecap=square;stroke=#0000ff";
     QTest::newRow("box without width") << "LineBox" << QVector<double>{100, 100, 100, 200, kBlue} << 2 << inside
                                        << solid << "line"
                                        << "x1=100;y1=100;x2=100;y2=200;stroke-linecap=round;stroke-width=30";
-    QTest::newRow("box without height, thin") << "LineBox" << QVector<double>{300, 50, 100, 50, kRed} << 1 << inside
-                                              << solid << "line"
-                                              << "x1=100;y1=50;x2=300;y2=50;stroke-linecap=square";
+    QTest::newRow("box without height, thin")
+        << "LineBox" << QVector<double>{300, 50, 100, 50, kRed} << 1 << inside << solid << "line"
+        << "x1=100;y1=50;x2=300;y2=50;stroke-linecap=square";
     QTest::newRow("circle smaller than the pen inside it")
-        << "Circle" << QVector<double>{1000, 1000, 10, kRed, 1.0} << 3 << inside << solid << "ellipse" << "rx=0;ry=0";
-    QTest::newRow("flat oval") << "Circle" << QVector<double>{2300, 1500, 300, kRed, 0.50667} << 1 << inside
-                               << solid << "ellipse"
+        << "Circle" << QVector<double>{1000, 1000, 10, kRed, 1.0} << 3 << inside << solid << "ellipse"
+        << "rx=0;ry=0";
+    QTest::newRow("flat oval") << "Circle" << QVector<double>{2300, 1500, 300, kRed, 0.50667} << 1 << inside << solid
+                               << "ellipse"
                                << "cx=2300;cy=1500;rx=300;ry=152.001;fill=#00ff00;stroke=#ff0000;stroke-width=15";
     QTest::newRow("tall oval") << "Circle" << QVector<double>{2100, 1500, 100, kRed, 5.02} << 1 << inside << solid
-                               << "ellipse" << "rx=19.92;ry=100";
+                               << "ellipse"
+                               << "rx=19.92;ry=100";
     QTest::newRow("wide circle inside") << "Circle" << QVector<double>{1000, 1000, 200, kRed, 1.0} << 2 << inside
-                                        << clear << "ellipse" << "rx=185;ry=185;fill=none;stroke-width=30";
-    QTest::newRow("negative aspect") << "Circle" << QVector<double>{1000, 1000, 200, kRed, -0.5} << 1 << inside
-                                     << solid << "ellipse" << "rx=200;ry=100";
-    QTest::newRow("open arc is not filled") << "CircleArc" << QVector<double>{1000, 1000, 200, kRed, 0, kHalfPi, 1}
-                                            << 1 << inside << solid << "path"
-                                            << "fill=none;stroke=#ff0000;stroke-width=15;stroke-linecap=square";
+                                        << clear << "ellipse"
+                                        << "rx=185;ry=185;fill=none;stroke-width=30";
+    QTest::newRow("negative aspect") << "Circle" << QVector<double>{1000, 1000, 200, kRed, -0.5} << 1 << inside << solid
+                                     << "ellipse"
+                                     << "rx=200;ry=100";
+    QTest::newRow("open arc is not filled")
+        << "CircleArc" << QVector<double>{1000, 1000, 200, kRed, 0, kHalfPi, 1} << 1 << inside << solid << "path"
+        << "fill=none;stroke=#ff0000;stroke-width=15;stroke-linecap=square";
     QTest::newRow("arc with a radius line is open")
         << "CircleArc" << QVector<double>{1000, 1000, 200, kRed, -0.5, 2, 1} << 2 << inside << solid << "path"
         << "fill=none;stroke-width=30;stroke-linecap=round;stroke-linejoin=round";
-    QTest::newRow("pie is filled") << "CircleArc" << QVector<double>{2600, 1500, 600, kRed, -kHalfPi, -3 * kHalfPi, 0.25}
-                                   << 1 << inside << solid << "path" << "fill=#00ff00;stroke=#ff0000";
+    QTest::newRow("pie is filled") << "CircleArc"
+                                   << QVector<double>{2600, 1500, 600, kRed, -kHalfPi, -3 * kHalfPi, 0.25} << 1
+                                   << inside << solid << "path"
+                                   << "fill=#00ff00;stroke=#ff0000";
     QTest::newRow("clear pie") << "CircleArc" << QVector<double>{2600, 1500, 600, kRed, -kHalfPi, -3 * kHalfPi, 0.25}
-                               << 1 << inside << clear << "path" << "fill=none";
+                               << 1 << inside << clear << "path"
+                               << "fill=none";
 }
 
 void TestSvgSurface::figure()
@@ -272,9 +291,8 @@ void TestSvgSurface::arcPath_data()
     const QString a200 = QStringLiteral("A 200 200 0 0 0 ");
     QTest::newRow("quarter") << QVector<double>{1000, 1000, 200, 0, kHalfPi, 1} << 1
                              << "M 1200 1000 " + a200 + "1000 800";
-    QTest::newRow("hook bend, wide pen inside")
-        << QVector<double>{1500, 1950, 600, 1.57, 4.71, 0.75} << 2
-        << "M 1500.466 1515 A 585 435 0 0 0 1498.602 2384.999";
+    QTest::newRow("hook bend, wide pen inside") << QVector<double>{1500, 1950, 600, 1.57, 4.71, 0.75} << 2
+                                                << "M 1500.466 1515 A 585 435 0 0 0 1498.602 2384.999";
     QTest::newRow("radius line at the start") << QVector<double>{1000, 1000, 200, -0.5, 2.0, 1} << 1
                                               << "M 1000 1000 L 1175.517 904.115 " + a200 + "916.771 818.141";
     QTest::newRow("radius line at the end") << QVector<double>{1000, 1000, 200, 0.5, -2.0, 1} << 1
@@ -287,8 +305,8 @@ void TestSvgSurface::arcPath_data()
                                 << "M 1108.06 831.706 " + a200 + "891.94 1168.294 " + a200 + "1108.06 831.706";
     QTest::newRow("angles past a turn") << QVector<double>{1000, 1000, 200, 7, 8, 1} << 1
                                         << "M 1150.78 868.603 " + a200 + "970.9 802.128";
-    QTest::newRow("end before start wraps") << QVector<double>{1000, 1000, 200, 4.71, 0, 1} << 1
-                                            << "M 999.522 1199.999 " + a200 + "1200 1000";
+    QTest::newRow("end before start wraps")
+        << QVector<double>{1000, 1000, 200, 4.71, 0, 1} << 1 << "M 999.522 1199.999 " + a200 + "1200 1000";
     QTest::newRow("tall aspect") << QVector<double>{1000, 1000, 200, 0, kHalfPi, 2} << 1
                                  << "M 1100 1000 A 100 200 0 0 0 1000 800";
 }
@@ -388,13 +406,20 @@ void TestSvgSurface::linesShareAPath_data()
     // a number, k a black background.
     QTest::addColumn<QString>("calls");
     QTest::addColumn<QString>("written");
-    QTest::newRow("one colour and width") << "r1 r1 r1" << "rect path:3";
-    QTest::newRow("a colour of its own") << "r1 r1 b1 r1" << "rect path:2 path:1 path:1";
-    QTest::newRow("a width of its own; 0 draws as 1") << "r1 r2 r2 r0 r1" << "rect path:1 path:2 path:2";
-    QTest::newRow("a figure between") << "r1 o r1 r1" << "rect path:1 ellipse path:2";
-    QTest::newRow("what draws nothing ends nothing") << "r1 x n r1" << "rect path:2";
-    QTest::newRow("a new background") << "r1 k r1" << "rect path:1 rect path:1";
-    QTest::newRow("nothing") << "" << "rect";
+    QTest::newRow("one colour and width") << "r1 r1 r1"
+                                          << "rect path:3";
+    QTest::newRow("a colour of its own") << "r1 r1 b1 r1"
+                                         << "rect path:2 path:1 path:1";
+    QTest::newRow("a width of its own; 0 draws as 1") << "r1 r2 r2 r0 r1"
+                                                      << "rect path:1 path:2 path:2";
+    QTest::newRow("a figure between") << "r1 o r1 r1"
+                                      << "rect path:1 ellipse path:2";
+    QTest::newRow("what draws nothing ends nothing") << "r1 x n r1"
+                                                     << "rect path:2";
+    QTest::newRow("a new background") << "r1 k r1"
+                                      << "rect path:1 rect path:1";
+    QTest::newRow("nothing") << ""
+                             << "rect";
 }
 
 void TestSvgSurface::linesShareAPath()
@@ -568,9 +593,10 @@ void TestSvgSurface::title_data()
                             << "<b>&amp; \"quoted\" 'single' ]]> </svg>";
     QTest::newRow("control characters") << QString::fromUtf8("fly\x01\x1f\tname\x7f")
                                         << QString::fromUtf8("fly\tname\x7f");
-    QTest::newRow("outside the basic plane") << QString::fromUtf8("\xF0\x9F\x8E\xA3 fly")
-                                             << QString::fromUtf8("\xF0\x9F\x8E\xA3 fly");
-    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "x" << "x";
+    QTest::newRow("outside the basic plane")
+        << QString::fromUtf8("\xF0\x9F\x8E\xA3 fly") << QString::fromUtf8("\xF0\x9F\x8E\xA3 fly");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "x"
+                                    << "x";
     QTest::newRow("empty") << QString() << QString();
 }
 
@@ -603,8 +629,8 @@ void TestSvgSurface::attributesArePlain()
     QVERIFY(!doc.nested);
     const QRegularExpression plainNumber(QStringLiteral("^-?[0-9]+(\\.[0-9]{0,2}[1-9])?$"));
     const QRegularExpression colour(QStringLiteral("^#[0-9a-f]{6}$"));
-    const QStringList numeric = {"x", "y", "width", "height", "x1", "y1", "x2", "y2", "cx", "cy", "rx", "ry",
-                                 "stroke-width"};
+    const QStringList numeric = {"x",  "y",  "width", "height", "x1", "y1",          "x2",
+                                 "y2", "cx", "cy",    "rx",     "ry", "stroke-width"};
     int numbers = 0;
     for (const SvgElement &e : doc.elements) {
         for (auto it = e.attributes.begin(); it != e.attributes.end(); ++it) {
@@ -715,5 +741,3 @@ void TestSvgSurface::figuresInsideAnotherDocument()
 
 QTEST_MAIN(TestSvgSurface)
 #include "test_svgsurface.moc"
-
-

@@ -42,23 +42,17 @@ void TestTail::straightEnds_data()
     QTest::addColumn<float>("upper");
     QTest::addColumn<float>("lower");
     QTest::addColumn<Ends>("ends"); // origin (1500, 1200)
-    QTest::newRow("worked example") << 0 << 3 << 100.f << 30.f << 30.f
-                                    << Ends{{0, 750}, {0, 1200}, {0, 1650}};
-    QTest::newRow("two fibres, uneven spreads") << 0 << 2 << 100.f << 10.f << 50.f
-                                                << Ends{{0, 1050}, {0, 1950}};
-    QTest::newRow("to the right") << 2 << 3 << 100.f << 30.f << 30.f
-                                  << Ends{{3000, 750}, {3000, 1200}, {3000, 1650}};
+    QTest::newRow("worked example") << 0 << 3 << 100.f << 30.f << 30.f << Ends{{0, 750}, {0, 1200}, {0, 1650}};
+    QTest::newRow("two fibres, uneven spreads") << 0 << 2 << 100.f << 10.f << 50.f << Ends{{0, 1050}, {0, 1950}};
+    QTest::newRow("to the right") << 2 << 3 << 100.f << 30.f << 30.f << Ends{{3000, 750}, {3000, 1200}, {3000, 1650}};
     QTest::newRow("odd count, middle horizontal")
-        << 0 << 5 << 35.f << 20.f << 20.f
-        << Ends{{975, 900}, {975, 1050}, {975, 1200}, {975, 1350}, {975, 1500}};
+        << 0 << 5 << 35.f << 20.f << 20.f << Ends{{975, 900}, {975, 1050}, {975, 1200}, {975, 1350}, {975, 1500}};
     QTest::newRow("spacing not accumulated")
-        << 2 << 4 << 190.f << 1.f << 60.f
-        << Ends{{4350, 1185}, {4350, 1490}, {4350, 1795}, {4350, 2100}};
+        << 2 << 4 << 190.f << 1.f << 60.f << Ends{{4350, 1185}, {4350, 1490}, {4350, 1795}, {4350, 2100}};
     // From design files only.
-    QTest::newRow("one fibre goes to the upper end") << 0 << 1 << 100.f << 30.f << 30.f
-                                                     << Ends{{0, 750}};
-    QTest::newRow("length 0: vertical fibres") << 2 << 3 << 0.f << 30.f << 30.f
-                                               << Ends{{1500, 750}, {1500, 1200}, {1500, 1650}};
+    QTest::newRow("one fibre goes to the upper end") << 0 << 1 << 100.f << 30.f << 30.f << Ends{{0, 750}};
+    QTest::newRow("length 0: vertical fibres")
+        << 2 << 3 << 0.f << 30.f << 30.f << Ends{{1500, 750}, {1500, 1200}, {1500, 1650}};
 }
 
 void TestTail::straightEnds()

@@ -71,7 +71,7 @@ void act(TailDialog &d, const QString &action)
     else if (what == "type")
         typeInto(d.Text1, how);
     else {
-        ScrollBar *bar = what == "length" ? d.HScroll1
+        ScrollBar *bar = what == "length"  ? d.HScroll1
                          : what == "upper" ? d.VScroll1[0]
                          : what == "lower" ? d.VScroll1[1]
                                            : d.VScroll2;
@@ -176,13 +176,20 @@ void TailDialogTest::typedCount_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("count");
-    QTest::newRow("30 shows 25") << "30" << "25" << 25;
-    QTest::newRow("1 shows 2") << "1" << "2" << 2;
-    QTest::newRow("letters show 2") << "abc" << "2" << 2;
-    QTest::newRow("3.5 gives four") << "3.5" << "4" << 4;
-    QTest::newRow("2.5 gives two") << "2.5" << "2" << 2;
-    QTest::newRow("12 and letters") << "12x" << "12" << 12;
-    QTest::newRow("3.4 stays as typed") << "3.4" << "3.4" << 3;
+    QTest::newRow("30 shows 25") << "30"
+                                 << "25" << 25;
+    QTest::newRow("1 shows 2") << "1"
+                               << "2" << 2;
+    QTest::newRow("letters show 2") << "abc"
+                                    << "2" << 2;
+    QTest::newRow("3.5 gives four") << "3.5"
+                                    << "4" << 4;
+    QTest::newRow("2.5 gives two") << "2.5"
+                                   << "2" << 2;
+    QTest::newRow("12 and letters") << "12x"
+                                    << "12" << 12;
+    QTest::newRow("3.4 stays as typed") << "3.4"
+                                        << "3.4" << 3;
 }
 
 void TailDialogTest::typedCount()
@@ -319,17 +326,15 @@ void TailDialogTest::thumbDragFollowsPreview()
 void TailDialogTest::changesLeaveTheFreshPreview_data()
 {
     QTest::addColumn<QStringList>("actions");
-    QTest::newRow("every control once")
-        << QStringList{"length +track", "upper -arrow", "lower +track", "count -arrow", "style 1"};
-    QTest::newRow("styles round and back")
-        << QStringList{"style 2", "style 3", "picture 1", "style 0", "picture 2"};
+    QTest::newRow("every control once") << QStringList{"length +track", "upper -arrow", "lower +track", "count -arrow",
+                                                       "style 1"};
+    QTest::newRow("styles round and back") << QStringList{"style 2", "style 3", "picture 1", "style 0", "picture 2"};
     QTest::newRow("fan opened and closed")
         << QStringList{"upper 60", "lower 60", "count 25", "length 190", "upper 1", "lower 1"};
-    QTest::newRow("typed counts")
-        << QStringList{"type 30", "style 3", "type 2.5", "length -track", "type 9"};
-    QTest::newRow("crossing fibres")
-        << QStringList{"style 2", "upper 5", "lower 55", "count -arrow", "count -arrow", "upper 50",
-                       "lower 3", "length drag 120", "style 3", "count +arrow"};
+    QTest::newRow("typed counts") << QStringList{"type 30", "style 3", "type 2.5", "length -track", "type 9"};
+    QTest::newRow("crossing fibres") << QStringList{"style 2",      "upper 5",     "lower 55", "count -arrow",
+                                                    "count -arrow", "upper 50",    "lower 3",  "length drag 120",
+                                                    "style 3",      "count +arrow"};
     QTest::newRow("reversed thumbs dragged")
         << QStringList{"upper drag 5", "lower drag 40", "count drag 5", "length drag 36"};
 }
@@ -418,8 +423,7 @@ void TailDialogTest::reopeningShowsLastSettings()
         QCOMPARE(d->VScroll1[0]->Value(), 29);
         QCOMPARE(d->Text1->text(), QStringLiteral("6"));
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(d->Shape1[i]->borderColor(),
-                     d->palette().color(i == 3 ? QPalette::Highlight : QPalette::Button));
+            QCOMPARE(d->Shape1[i]->borderColor(), d->palette().color(i == 3 ? QPalette::Highlight : QPalette::Button));
         const QString diff = imageDifference(d->Picture1->image(), singleTail());
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
         QTest::mouseClick(d->Close, Qt::LeftButton);

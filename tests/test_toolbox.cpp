@@ -93,10 +93,7 @@ void TestToolbox::init()
     QVERIFY(toolboxSub());
 }
 
-void TestToolbox::cleanup()
-{
-    program_.reset();
-}
+void TestToolbox::cleanup() { program_.reset(); }
 
 void TestToolbox::restoreToolbox()
 {
@@ -227,14 +224,14 @@ void TestToolbox::settingsButtonChoosesThenOpensDialog()
     QImage dialogIcon;
     const QPixmap rowPicture = t->Image1[tool]->pixmap();
     const bool modal = runModal([&] { QTest::mouseClick(buttons[tool], Qt::LeftButton); },
-                                  [&](QWidget *d) {
-                                      opened = d->objectName();
-                                      toolWhileOpen = TOOLNO;
-                                      labelWhileOpen = lblOPT();
-                                      framesWhileOpen = shownFrames(t);
-                                      dialogIcon = imageOf(d->windowIcon().pixmap(
-                                          rowPicture.deviceIndependentSize().toSize(), rowPicture.devicePixelRatio()));
-                                  });
+                                [&](QWidget *d) {
+                                    opened = d->objectName();
+                                    toolWhileOpen = TOOLNO;
+                                    labelWhileOpen = lblOPT();
+                                    framesWhileOpen = shownFrames(t);
+                                    dialogIcon = imageOf(d->windowIcon().pixmap(
+                                        rowPicture.deviceIndependentSize().toSize(), rowPicture.devicePixelRatio()));
+                                });
     QVERIFY2(modal, "no modal dialog opened");
     QCOMPARE(opened, dialog);
     // The tool was chosen before the dialog opened...

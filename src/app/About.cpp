@@ -15,8 +15,7 @@ namespace {
 QPointF twipPoint(double x, double y) { return QPointF(x / 15.0, y / 15.0); }
 } // namespace
 
-AboutBox::AboutBox(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+AboutBox::AboutBox(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("about"));
     setWindowTitle(QString::fromUtf8("バージョン情報"));
@@ -56,10 +55,7 @@ AboutBox::AboutBox(QWidget *owner)
 
 void AboutBox::reject() {}
 
-void AboutBox::closeEvent(QCloseEvent *e)
-{
-    e->ignore();
-}
+void AboutBox::closeEvent(QCloseEvent *e) { e->ignore(); }
 
 void AboutBox::paintEvent(QPaintEvent *)
 {

@@ -14,7 +14,8 @@ void describe(QCommandLineParser &parser)
     parser.setApplicationDescription(QStringLiteral("Quobrint: plan artificial fishing flies on a hook."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Design files (.qrw) to open, each in a design window of its own."),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Design files (.qrw) to open, each in a design window of its own."),
                                  QStringLiteral("[FILE...]"));
 }
 

@@ -24,8 +24,8 @@ void SELECTALL(QLineEdit *box)
     box->setSelection(0, int(t.size()));
 }
 
-void centredPlace(double mainLeft, double mainTop, double mainWidth, double mainHeight,
-                  double formWidth, double formHeight, double &left, double &top)
+void centredPlace(double mainLeft, double mainTop, double mainWidth, double mainHeight, double formWidth,
+                  double formHeight, double &left, double &top)
 {
     left = mainLeft + (mainWidth - formWidth) / 2;
     top = mainTop + (mainHeight - formHeight) / 2;
@@ -78,16 +78,14 @@ namespace {
 // box does not commit. A window of the program's own is another control.
 bool focusLeavesTheProgram(Qt::FocusReason reason)
 {
-    return reason == Qt::PopupFocusReason
-        || (reason == Qt::ActiveWindowFocusReason && !QApplication::activeWindow());
+    return reason == Qt::PopupFocusReason || (reason == Qt::ActiveWindowFocusReason && !QApplication::activeWindow());
 }
 
 class NumericEntryFilter : public QObject {
 public:
-    NumericEntryFilter(QLineEdit *box, ScrollBar *bar, NumericEntry::Bound lower,
-                       NumericEntry::Bound upper, bool selectAll)
-        : QObject(box), box_(box), bar_(bar), lower_(std::move(lower)), upper_(std::move(upper)),
-          selectAll_(selectAll)
+    NumericEntryFilter(QLineEdit *box, ScrollBar *bar, NumericEntry::Bound lower, NumericEntry::Bound upper,
+                       bool selectAll)
+        : QObject(box), box_(box), bar_(bar), lower_(std::move(lower)), upper_(std::move(upper)), selectAll_(selectAll)
     {
     }
 
@@ -133,9 +131,7 @@ private:
 };
 } // namespace
 
-void NumericEntry::attach(QLineEdit *box, ScrollBar *bar, Bound lower, Bound upper,
-                          bool selectAllOnFocus)
+void NumericEntry::attach(QLineEdit *box, ScrollBar *bar, Bound lower, Bound upper, bool selectAllOnFocus)
 {
-    box->installEventFilter(
-        new NumericEntryFilter(box, bar, std::move(lower), std::move(upper), selectAllOnFocus));
+    box->installEventFilter(new NumericEntryFilter(box, bar, std::move(lower), std::move(upper), selectAllOnFocus));
 }

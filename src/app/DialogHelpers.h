@@ -16,8 +16,8 @@ void CENTERFORM(QWidget *form);
 // these exact twips rather than by the whole pixels they were rounded to.
 void setFormTwipsSize(QWidget *form, double width, double height);
 // The same centring against any outer rectangle in twips; returns left, top.
-void centredPlace(double mainLeft, double mainTop, double mainWidth, double mainHeight,
-                  double formWidth, double formHeight, double &left, double &top);
+void centredPlace(double mainLeft, double mainTop, double mainWidth, double mainHeight, double formWidth,
+                  double formHeight, double &left, double &top);
 
 // A numeric text box paired with a scroll bar: Enter (discarded) or leaving
 // the box holds the typed number to its bounds and moves the scroll bar.
@@ -25,8 +25,7 @@ void centredPlace(double mainLeft, double mainTop, double mainWidth, double main
 class NumericEntry {
 public:
     using Bound = std::function<double()>;
-    static void attach(QLineEdit *box, ScrollBar *bar, Bound lower, Bound upper,
-                       bool selectAllOnFocus);
+    static void attach(QLineEdit *box, ScrollBar *bar, Bound lower, Bound upper, bool selectAllOnFocus);
     // The LostFocus steps, for callers that commit a box themselves.
     static void commit(QLineEdit *box, ScrollBar *bar, double lower, double upper);
 };

@@ -138,7 +138,8 @@ void MAINFORM::createActions()
     OVERSAVE_W = makeAction("OVERSAVE_W", "ﾃﾞｻﾞｲﾝの上書き保存(&S)", {ctrl(Qt::Key_S)});
     connect(OVERSAVE_W, &QAction::triggered, this, [] { OVERSAVE_W_Click(); });
     QR_FILE->addAction(OVERSAVE_W);
-    NAMESAVE_W = makeAction("NAMESAVE_W", "名前を付けてﾃﾞｻﾞｲﾝの保存(&A)", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    NAMESAVE_W = makeAction("NAMESAVE_W", "名前を付けてﾃﾞｻﾞｲﾝの保存(&A)",
+                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     connect(NAMESAVE_W, &QAction::triggered, this, [] { NAMESAVE_W_Click(); });
     QR_FILE->addAction(NAMESAVE_W);
     QR_NON3 = QR_FILE->addSeparator();
@@ -247,20 +248,11 @@ void MAINFORM::WIN_VIEW_Click(int index)
     }
 }
 
-QString MAINFORM::helpFilePath()
-{
-    return programDataFile(QStringLiteral("QUOBRINT.hlp"));
-}
+QString MAINFORM::helpFilePath() { return programDataFile(QStringLiteral("QUOBRINT.hlp")); }
 
-void MAINFORM::QR_HELP_INDEX_Click()
-{
-    WinHelp(this, helpFilePath(), HELP_CONTENTS, 0);
-}
+void MAINFORM::QR_HELP_INDEX_Click() { WinHelp(this, helpFilePath(), HELP_CONTENTS, 0); }
 
-void MAINFORM::QR_VERINFO_Click()
-{
-    showAboutBox();
-}
+void MAINFORM::QR_VERINFO_Click() { showAboutBox(); }
 
 QWidget *MAINFORM::activeMdiChild() const
 {

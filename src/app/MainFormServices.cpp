@@ -21,8 +21,7 @@ QMdiSubWindow *MAINFORM::addChildWindow(QWidget *content)
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     // Fixed single border: a minimise button and a close box, no maximise.
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                        | Qt::MSWindowsFixedSizeDialogHint);
+                        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // The window menu's keys close and cycle the child windows; the same keys
     // on each child's own menu would make every press ambiguous.
     for (QAction *a : sub->systemMenu()->actions())

@@ -32,9 +32,9 @@ const QStringList kSingleFormats = kFormats + QStringList{QStringLiteral("qrw")}
 QString usageText()
 {
     return RenderCommand::tr("usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
-              "       quobrint-render --sheet DESIGN OUT.pdf|OUT.svg|OUT.png\n"
-              "       quobrint-render -o DIR [-f png|svg|pdf] [-j N] [OPTION...] [--sheet] DESIGN...\n"
-              "       quobrint-render --help | --version\n");
+                             "       quobrint-render --sheet DESIGN OUT.pdf|OUT.svg|OUT.png\n"
+                             "       quobrint-render -o DIR [-f png|svg|pdf] [-j N] [OPTION...] [--sheet] DESIGN...\n"
+                             "       quobrint-render --help | --version\n");
 }
 
 struct Options {
@@ -54,9 +54,12 @@ struct Options {
         scale.setDescription(RenderCommand::tr("Draw at N times the board's size, N from 1 to 8 (default 1)."));
         noGrid.setDescription(RenderCommand::tr("Leave the grid out."));
         crop.setDescription(RenderCommand::tr("Keep only the hook and the steps, with a small margin."));
-        smooth.setDescription(RenderCommand::tr("Draw a PNG anti-aliased (SVG and PDF are drawn smooth by their viewers)."));
-        sheet.setDescription(RenderCommand::tr("Write the design's tying sheet (recipe and one picture per step, on A4 pages) instead of its board; as PNG, one file per page."));
-        outputDir.setDescription(RenderCommand::tr("Draw every DESIGN given into DIR, each as its file name with the format's suffix."));
+        smooth.setDescription(
+            RenderCommand::tr("Draw a PNG anti-aliased (SVG and PDF are drawn smooth by their viewers)."));
+        sheet.setDescription(RenderCommand::tr(
+            "Write the design's tying sheet (recipe and one picture per step, on A4 pages) instead of its board; as PNG, one file per page."));
+        outputDir.setDescription(
+            RenderCommand::tr("Draw every DESIGN given into DIR, each as its file name with the format's suffix."));
         format.setDescription(RenderCommand::tr("With -o: the format, png, svg or pdf (default png)."));
         jobs.setDescription(RenderCommand::tr("With -o: draw on N threads (default: the number of processors)."));
         help.setDescription(RenderCommand::tr("Show this help and exit."));
@@ -65,7 +68,8 @@ struct Options {
     void addTo(QCommandLineParser &parser) const
     {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        for (const QCommandLineOption *o : {&scale, &noGrid, &crop, &smooth, &sheet, &outputDir, &format, &jobs, &help, &version})
+        for (const QCommandLineOption *o :
+             {&scale, &noGrid, &crop, &smooth, &sheet, &outputDir, &format, &jobs, &help, &version})
             parser.addOption(*o);
     }
 };
@@ -80,7 +84,10 @@ bool wholeOption(const QCommandLineParser &parser, const QCommandLineOption &opt
     bool ok = false;
     const int v = given.constLast().toInt(&ok);
     if (given.size() > 1 || !ok || v < low || v > high) {
-        why = RenderCommand::tr("--%1 takes one whole number from %2 to %3").arg(option.names().constLast()).arg(low).arg(high);
+        why = RenderCommand::tr("--%1 takes one whole number from %2 to %3")
+                  .arg(option.names().constLast())
+                  .arg(low)
+                  .arg(high);
         return false;
     }
     value = v;
@@ -125,8 +132,10 @@ QString designProblem(const QString &path, DesignFileError e, const FileFailure 
     switch (e) {
     case DesignFileError::CannotRead:
         if (failure.fault == FileFault::FolderLocked)
-            return path + QStringLiteral(": ") + RenderCommand::tr("cannot be read: the folder %1 may not be searched").arg(failure.folder);
-        return path + QStringLiteral(": ") + RenderCommand::tr("cannot be read") + QStringLiteral(" (") + failure.detail() + QStringLiteral(")");
+            return path + QStringLiteral(": ")
+                   + RenderCommand::tr("cannot be read: the folder %1 may not be searched").arg(failure.folder);
+        return path + QStringLiteral(": ") + RenderCommand::tr("cannot be read") + QStringLiteral(" (")
+               + failure.detail() + QStringLiteral(")");
     case DesignFileError::NotPlainFile:
         return path + QStringLiteral(": ") + RenderCommand::tr("not a file");
     case DesignFileError::TooManyRecords:
@@ -134,7 +143,7 @@ QString designProblem(const QString &path, DesignFileError e, const FileFailure 
     default: {
         const QString reason = pictureProblem(why);
         return path + QStringLiteral(": ") + RenderCommand::tr("not a Quobrint design file")
-            + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QStringLiteral(")"));
+               + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QStringLiteral(")"));
     }
     }
 }
@@ -271,7 +280,8 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
             return false;
         }
         if (!kSingleFormats.contains(suffixOf(files[1]))) {
-            why = RenderCommand::tr("the output's name must end in one of: %1").arg(kSingleFormats.join(QStringLiteral(", ")));
+            why = RenderCommand::tr("the output's name must end in one of: %1")
+                      .arg(kSingleFormats.join(QStringLiteral(", ")));
             return false;
         }
         if (sheet && suffixOf(files[1]) == QLatin1String("qrw")) {
@@ -316,7 +326,8 @@ bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why
         failed = exportPicture(job.output, picture, design, options, &error);
     }
     if (failed) {
-        why = RenderCommand::tr("cannot write %1: %2").arg(job.output, error.replace(QLatin1Char('\n'), QStringLiteral("; ")));
+        why = RenderCommand::tr("cannot write %1: %2")
+                  .arg(job.output, error.replace(QLatin1Char('\n'), QStringLiteral("; ")));
         return true;
     }
     return false;
@@ -362,12 +373,15 @@ int runRenderCommand(const QStringList &arguments)
         o.addTo(parser);
         parser.parse(QStringList{QStringLiteral("quobrint-render")} + arguments);
         if (parser.isSet(o.help)) {
-            parser.addPositionalArgument(QStringLiteral("DESIGN"),
-                                         RenderCommand::tr("A design file (.qrw), or a picture the program wrote, which carries its design."));
-            parser.addPositionalArgument(QStringLiteral("OUT"), RenderCommand::tr("The picture to write; its suffix gives the format."));
+            parser.addPositionalArgument(
+                QStringLiteral("DESIGN"),
+                RenderCommand::tr("A design file (.qrw), or a picture the program wrote, which carries its design."));
+            parser.addPositionalArgument(QStringLiteral("OUT"),
+                                         RenderCommand::tr("The picture to write; its suffix gives the format."));
             const QString text = usageText() + QLatin1Char('\n')
-                + RenderCommand::tr("Draws Quobrint fly designs into pictures without opening a window.") + QStringLiteral("\n\n")
-                + parser.helpText().section(QLatin1Char('\n'), 2);
+                                 + RenderCommand::tr(
+                                     "Draws Quobrint fly designs into pictures without opening a window.")
+                                 + QStringLiteral("\n\n") + parser.helpText().section(QLatin1Char('\n'), 2);
             std::fputs(text.toLocal8Bit().constData(), stdout);
             return 0;
         }

@@ -10,8 +10,8 @@
 
 // What the command draws: one design into one output file.
 struct RenderJob {
-    QString design; // a design file, or a picture carrying one
-    QString output; // its format follows the suffix
+    QString design;     // a design file, or a picture carrying one
+    QString output;     // its format follows the suffix
     bool sheet = false; // the design's tying sheet rather than its board
 };
 
@@ -38,8 +38,7 @@ bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why
 // as it happens; done() after each job, with the count done so far. Returns
 // the number of jobs that failed.
 int renderJobs(const std::vector<RenderJob> &jobs, const PictureOptions &options, int threads,
-               const std::function<void(const QString &why)> &failed,
-               const std::function<void(int done)> &done = {});
+               const std::function<void(const QString &why)> &failed, const std::function<void(int done)> &done = {});
 
 // The program's whole run: answers, draws, and returns the exit status
 // (0 all written, 1 some design or output failed, 2 a wrong command line).

@@ -14,8 +14,8 @@ constexpr int kWholeValue = 256;
 
 double readTwips(const char *key, const char *defaultValue)
 {
-    return numericValue(getProfileString(kSection, QString::fromLatin1(key),
-                                         QString::fromLatin1(defaultValue), kWholeValue, kSettingsFile));
+    return numericValue(getProfileString(kSection, QString::fromLatin1(key), QString::fromLatin1(defaultValue),
+                                         kWholeValue, kSettingsFile));
 }
 } // namespace
 
@@ -44,8 +44,7 @@ void LOADWINDOWSIZE()
 
     // The window never opens minimised. Applied after the geometry, so that
     // a maximised window restores to the stored place and size.
-    QString state = getProfileString(kSection, QStringLiteral("WindowState"), QStringLiteral("0"), 2,
-                                     kSettingsFile);
+    QString state = getProfileString(kSection, QStringLiteral("WindowState"), QStringLiteral("0"), 2, kSettingsFile);
     if (state == QLatin1String("1"))
         state = QStringLiteral("0");
     const double s = roundHalfEven(numericValue(state));

@@ -118,8 +118,8 @@ StepsDrawn eachStep(Surface *board, StepList *list, const BoardGeometry &geometr
 }
 } // namespace
 
-StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps,
-                     int count, int firstRow)
+StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps, int count,
+                     int firstRow)
 {
     return eachStep(&board, list, geometry, steps, count, firstRow);
 }
@@ -154,7 +154,8 @@ void REDRAWSTEPS(DesignCanvas window)
         for (int done = 0; done < last; done += kStretch) {
             const int n = std::min(kStretch, last - done);
             drawing = drawing && progress.carryOn(done);
-            const StepsDrawn part = drawing ? drawSteps(window.board, &window.list, currentBoard(), rows + done, n, done + 1)
+            const StepsDrawn part = drawing ? drawSteps(window.board, &window.list, currentBoard(), rows + done, n,
+                                                        done + 1)
                                             : listSteps(window.list, currentBoard(), rows + done, n, done + 1);
             if (part.anyRect)
                 drawn = part;

@@ -3,25 +3,16 @@
 #include "platform/Inflate.h"
 
 namespace {
-bool isBlank(char16_t c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+bool isBlank(char16_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-char16_t codeOf(char c)
-{
-    return char16_t(uchar(c));
-}
+char16_t codeOf(char c) { return char16_t(uchar(c)); }
 
-char16_t codeOf(QChar c)
-{
-    return c.unicode();
-}
+char16_t codeOf(QChar c) { return c.unicode(); }
 
 bool isBase64(char16_t c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/'
-        || c == '=';
+           || c == '=';
 }
 } // namespace
 
@@ -72,15 +63,9 @@ bool CarriedText::addAll(const Text &text)
     return true;
 }
 
-bool CarriedText::add(QByteArrayView text)
-{
-    return addAll(text);
-}
+bool CarriedText::add(QByteArrayView text) { return addAll(text); }
 
-bool CarriedText::add(QStringView text)
-{
-    return addAll(text);
-}
+bool CarriedText::add(QStringView text) { return addAll(text); }
 
 bool CarriedText::decode(QByteArray &design)
 {

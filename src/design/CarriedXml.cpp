@@ -187,7 +187,7 @@ bool DesignReader::isRoot() const
 bool DesignReader::isMetadata() const
 {
     return depth_ == 2 && xml_.name() == QLatin1String("metadata")
-        && xml_.namespaceUri() == QLatin1String(kSvgNamespace);
+           && xml_.namespaceUri() == QLatin1String(kSvgNamespace);
 }
 
 bool DesignReader::isDesign() const

@@ -21,7 +21,7 @@ enum class XmlCarrier {
 enum class XmlFinding {
     NotThisKind, // not an SVG (or XMP) document at all
     Found,
-    Refused,     // why says why, NoDesign among the reasons
+    Refused, // why says why, NoDesign among the reasons
 };
 
 XmlFinding findDesignInXml(PictureBytes &xml, XmlCarrier kind, QByteArray &design, PictureProblem &why);

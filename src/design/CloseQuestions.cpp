@@ -15,7 +15,8 @@ enum Answer { Save, DoNotSave, Cancel };
 Answer ask(const FOOK &window)
 {
     const QString text = QStringLiteral("「%1」への変更を保存しますか?").arg(window.Text1->text());
-    return Answer(MsgQuestion(text, {QStringLiteral("保存"), QStringLiteral("保存しない"), QStringLiteral("キャンセル")},
+    return Answer(MsgQuestion(text,
+                              {QStringLiteral("保存"), QStringLiteral("保存しない"), QStringLiteral("キャンセル")},
                               MsgStyle::Exclamation));
 }
 } // namespace

@@ -12,10 +12,7 @@
 namespace {
 constexpr char kPrefixed[] = "qrw:design";
 
-QByteArray xmlEscaped(const QString &text)
-{
-    return text.toHtmlEscaped().toUtf8();
-}
+QByteArray xmlEscaped(const QString &text) { return text.toHtmlEscaped().toUtf8(); }
 
 bool startsWith(const QByteArray &bytes, const char *prefix) { return bytes.startsWith(prefix); }
 } // namespace
@@ -65,7 +62,7 @@ void carryDesign(QPdfWriter &pdf, const QByteArray &designBytes, const QString &
            " xmlns:pdf='http://ns.adobe.com/pdf/1.3/' xmlns:qrw='";
     xmp += kCarriedDesignNamespace;
     xmp += "'>\n<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>" + xmlEscaped(title)
-        + "</rdf:li></rdf:Alt></dc:title>\n<pdf:Producer>Quobrint</pdf:Producer>\n<";
+           + "</rdf:li></rdf:Alt></dc:title>\n<pdf:Producer>Quobrint</pdf:Producer>\n<";
     xmp += kPrefixed;
     xmp += ">" + designBytes.toBase64() + "</";
     xmp += kPrefixed;

@@ -38,7 +38,7 @@ enum class CarriedDesign {
     NotAPicture, // neither PNG, SVG nor PDF
     None,        // a picture, but it carries no design
     Found,
-    Refused,     // a picture that breaks its format or passes a limit: the problem says which
+    Refused, // a picture that breaks its format or passes a limit: the problem says which
 };
 // Whether a file starting with these bytes may be a picture of the program's
 // (PNG, PDF, or XML that may be SVG): only those are looked into.

@@ -18,10 +18,7 @@ constexpr int kNameAt = 11;   // after the header, the name length and the backg
 constexpr int kRecordLen = 22;
 constexpr int kWordsPerRecord = 11;
 
-int16_t wordAt(const char *p)
-{
-    return qFromLittleEndian<int16_t>(p);
-}
+int16_t wordAt(const char *p) { return qFromLittleEndian<int16_t>(p); }
 
 void appendWord(QByteArray &out, int16_t w)
 {
@@ -168,7 +165,7 @@ DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure
                     // A damaged design inside a picture is refused as any other.
                     inside = readDesignBytes(carried, out);
                     found = inside == DesignFileError::NotDesignFile ? PictureProblem::DamagedDesign
-                                                                      : PictureProblem::None;
+                                                                     : PictureProblem::None;
                 }
                 if (fromPicture)
                     *fromPicture = inside == DesignFileError::None;

@@ -54,8 +54,7 @@ QRect imageRect(const QRectF &area, int scale)
 namespace {
 // Draws the rows, counting them to the work in stretches short enough for a
 // stop to take effect at once; true when it was stopped.
-bool drawCounted(Surface &board, const BoardGeometry &geometry, const STEPREC *steps, int count,
-                 WorkProgress *work)
+bool drawCounted(Surface &board, const BoardGeometry &geometry, const STEPREC *steps, int count, WorkProgress *work)
 {
     if (!work) {
         drawSteps(board, nullptr, geometry, steps, count);
@@ -110,8 +109,8 @@ QRectF pictureArea(const DesignData &design, const PictureOptions &options, Work
 {
     if (!options.crop)
         return kBoard;
-    const QRectF fly = flyBounds(design, work).adjusted(-kCropMarginTwips, -kCropMarginTwips, kCropMarginTwips,
-                                                  kCropMarginTwips);
+    const QRectF fly =
+        flyBounds(design, work).adjusted(-kCropMarginTwips, -kCropMarginTwips, kCropMarginTwips, kCropMarginTwips);
     const auto down = [](double v) { return std::floor(v / kCropStepTwips) * kCropStepTwips; };
     const auto up = [](double v) { return std::ceil(v / kCropStepTwips) * kCropStepTwips; };
     // The board's own edges keep to the step too.

@@ -31,8 +31,8 @@ bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &writ
     return false;
 }
 
-bool exportPicture(const QString &path, PictureFormat format, const DesignData &design,
-                   const PictureOptions &options, QString *error, WorkProgress *work)
+bool exportPicture(const QString &path, PictureFormat format, const DesignData &design, const PictureOptions &options,
+                   QString *error, WorkProgress *work)
 {
     if (!validScale(options.scale))
         return fail(error, QStringLiteral("倍率は 1 から %1 までです").arg(kMaxPictureScale));
@@ -46,14 +46,15 @@ bool exportPicture(const QString &path, PictureFormat format, const DesignData &
         if (image.isNull())
             return fail(error, QStringLiteral("画像を作れませんでした"));
         carryDesign(image, savedDesignBytes(design));
-        return saveWhole(path, [&](QIODevice &device) { return !image.save(&device, "PNG"); }, error);
+        return saveWhole(
+            path, [&](QIODevice &device) { return !image.save(&device, "PNG"); }, error);
     }
     case PictureFormat::Svg:
-        return saveWhole(path, [&](QIODevice &device) { return writeDesignSvg(device, design, options, work); },
-                         error);
+        return saveWhole(
+            path, [&](QIODevice &device) { return writeDesignSvg(device, design, options, work); }, error);
     case PictureFormat::Pdf:
-        return saveWhole(path, [&](QIODevice &device) { return writeDesignPdf(device, design, options, work); },
-                         error);
+        return saveWhole(
+            path, [&](QIODevice &device) { return writeDesignPdf(device, design, options, work); }, error);
     }
     return fail(error, QStringLiteral("画像を作れませんでした"));
 }

@@ -14,8 +14,8 @@ class QIODevice;
 // kMaxPictureScale is refused before anything is written). With work, adds
 // its steps to the work's total, counts them as it draws, and writes nothing
 // once the work is asked to stop.
-bool exportPicture(const QString &path, PictureFormat format, const DesignData &design,
-                   const PictureOptions &options, QString *error = nullptr, WorkProgress *work = nullptr);
+bool exportPicture(const QString &path, PictureFormat format, const DesignData &design, const PictureOptions &options,
+                   QString *error = nullptr, WorkProgress *work = nullptr);
 // The board whole, with its grid, aliased as on screen: the PNG at the scale, the SVG at its size.
 bool exportPng(const QString &path, const DesignData &design, int scale, QString *error = nullptr);
 bool exportSvg(const QString &path, const DesignData &design, QString *error = nullptr);

@@ -20,10 +20,7 @@ const FileType kFileTypes[] = {
 };
 constexpr int kFileTypeCount = int(sizeof(kFileTypes) / sizeof(kFileTypes[0]));
 
-QString scaleText(int scale)
-{
-    return scale == 1 ? QStringLiteral("等倍") : QStringLiteral("%1倍").arg(scale);
-}
+QString scaleText(int scale) { return scale == 1 ? QStringLiteral("等倍") : QStringLiteral("%1倍").arg(scale); }
 
 QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption, const QString &tip, bool on)
 {

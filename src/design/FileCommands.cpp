@@ -46,10 +46,7 @@ QString rightTrimmed(QString s)
     return s;
 }
 
-int16_t whiteOption(const FOOK *fook)
-{
-    return fook->Option1[0]->isChecked() ? -1 : 0;
-}
+int16_t whiteOption(const FOOK *fook) { return fook->Option1[0]->isChecked() ? -1 : 0; }
 
 // The live steps of the current design, in order.
 std::vector<STEPREC> liveSteps()
@@ -71,8 +68,8 @@ CommonDialog &CommonDialog1()
     return dialog;
 }
 
-bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACKCOLOR,
-              const QString &failureTitle, const std::optional<QByteArray> &nameBytes)
+bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACKCOLOR, const QString &failureTitle,
+              const std::optional<QByteArray> &nameBytes)
 {
     DesignData design;
     design.name = FOOKNAME;
@@ -125,7 +122,8 @@ bool loadDesign(const QString &path, Refusal &refusal)
     if (e != DesignFileError::None) {
         // A picture refused says why beneath the refusal.
         const QString reason = pictureProblemText(picture);
-        refusal.box = refusal.reason = designFileErrorText(e) + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason);
+        refusal.box = refusal.reason = designFileErrorText(e)
+                                       + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason);
         return true;
     }
 
@@ -269,7 +267,8 @@ void openDesignFiles(const QStringList &paths)
         }
         if (refusal.reason.isEmpty())
             continue;
-        auto group = std::find_if(refused.begin(), refused.end(), [&](const auto &g) { return g.first == refusal.reason; });
+        auto group = std::find_if(refused.begin(), refused.end(),
+                                  [&](const auto &g) { return g.first == refusal.reason; });
         if (group == refused.end())
             refused.emplace_back(refusal.reason, QStringList{path});
         else

@@ -80,7 +80,8 @@ LongWorkResult runLongWork(const QString &text, const std::function<bool(WorkPro
         }
         result.failed = failed;
         ended = true;
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
 
     QElapsedTimer clock;

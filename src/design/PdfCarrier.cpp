@@ -143,7 +143,7 @@ bool PdfFile::readSection(qint64 offset, PdfObject &trailer, PictureProblem &why
         // A cross-reference stream ("n g obj"), as PDF 1.5 writers make.
         qint64 n = 0;
         why = p.unsignedNumber(n) && p.unsignedNumber(n) && p.keyword("obj") ? PictureProblem::Unsupported
-                                                                            : PictureProblem::Damaged;
+                                                                             : PictureProblem::Damaged;
         return false;
     }
     std::vector<Subsection> subsections;

@@ -3,20 +3,11 @@
 #include <cstring>
 
 namespace {
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
-}
+bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
 
-bool isDelimiter(char c)
-{
-    return std::strchr("()<>[]{}/%", c) != nullptr && c != '\0';
-}
+bool isDelimiter(char c) { return std::strchr("()<>[]{}/%", c) != nullptr && c != '\0'; }
 
-bool isRegular(char c)
-{
-    return !isBlank(c) && !isDelimiter(c);
-}
+bool isRegular(char c) { return !isBlank(c) && !isDelimiter(c); }
 
 int hexValue(char c)
 {
@@ -29,10 +20,7 @@ int hexValue(char c)
     return -1;
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 } // namespace
 
 const PdfObject *PdfObject::value(const char *key) const
@@ -177,11 +165,21 @@ bool PdfParser::literalString(PdfObject &out)
                 break;
             c = ch(at_++);
             switch (c) {
-            case 'n': c = '\n'; break;
-            case 'r': c = '\r'; break;
-            case 't': c = '\t'; break;
-            case 'b': c = '\b'; break;
-            case 'f': c = '\f'; break;
+            case 'n':
+                c = '\n';
+                break;
+            case 'r':
+                c = '\r';
+                break;
+            case 't':
+                c = '\t';
+                break;
+            case 'b':
+                c = '\b';
+                break;
+            case 'f':
+                c = '\f';
+                break;
             case '\r':
                 if (!atEnd() && ch(at_) == '\n')
                     ++at_;

@@ -12,10 +12,10 @@ inline constexpr int kMaxPdfDepth = 32;
 struct PdfObject {
     enum class Kind { Null, Boolean, Integer, Real, String, Name, Array, Dictionary, Reference };
     Kind kind = Kind::Null;
-    qint64 number = 0; // Integer, Boolean (0 or 1), Reference (the object's number)
-    int generation = 0; // Reference
-    QByteArray bytes; // String and Name, their escapes undone
-    std::vector<PdfObject> items; // Array
+    qint64 number = 0;                                     // Integer, Boolean (0 or 1), Reference (the object's number)
+    int generation = 0;                                    // Reference
+    QByteArray bytes;                                      // String and Name, their escapes undone
+    std::vector<PdfObject> items;                          // Array
     std::vector<std::pair<QByteArray, PdfObject>> entries; // Dictionary
 
     bool is(Kind k) const { return kind == k; }

@@ -16,7 +16,4 @@ QByteArray PictureBytes::read(qint64 offset, qint64 length)
     return bytes_.mid(offset, length);
 }
 
-bool PictureBytes::failed() const
-{
-    return file_ && bool(file_->failure());
-}
+bool PictureBytes::failed() const { return file_ && bool(file_->failure()); }

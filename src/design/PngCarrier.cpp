@@ -8,7 +8,7 @@
 namespace {
 constexpr char kKeyword[] = "quobrint-design";
 constexpr qint64 kSignatureLength = 8;
-constexpr qint64 kChunkHead = 8; // length and type
+constexpr qint64 kChunkHead = 8;   // length and type
 constexpr qint64 kChunkFrame = 12; // and the CRC after the data
 constexpr quint32 kMaxChunkLength = 0x7fffffffu;
 // A keyword has 1 to 79 bytes, then its terminating zero.
@@ -27,10 +27,7 @@ bool isChunkType(QByteArrayView type)
     return type.size() == 4;
 }
 
-bool isTextChunk(QByteArrayView type)
-{
-    return type == "tEXt" || type == "zTXt" || type == "iTXt";
-}
+bool isTextChunk(QByteArrayView type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
 
 // The text after the keyword of a text chunk's data, inflated when the chunk
 // says so.

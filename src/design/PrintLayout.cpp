@@ -75,14 +75,17 @@ bool printDesign(QPrinter &printer, const DesignData &design, QString *error, Wo
         return paintPage(printer, design, work);
     // A PDF file is written by the safe writer, so that a full disk keeps the
     // old file; the page is the one the printer was set up with.
-    return saveWhole(printer.outputFileName(), [&](QIODevice &device) {
-        QPdfWriter pdf(&device);
-        pdf.setPageLayout(printer.pageLayout());
-        pdf.setResolution(printer.resolution());
-        pdf.setPdfVersion(printer.pdfVersion());
-        pdf.setTitle(printer.docName());
-        pdf.setCreator(printer.creator());
-        carryDesign(pdf, savedDesignBytes(design), design.name);
-        return paintPage(pdf, design, work);
-    }, error);
+    return saveWhole(
+        printer.outputFileName(),
+        [&](QIODevice &device) {
+            QPdfWriter pdf(&device);
+            pdf.setPageLayout(printer.pageLayout());
+            pdf.setResolution(printer.resolution());
+            pdf.setPdfVersion(printer.pdfVersion());
+            pdf.setTitle(printer.docName());
+            pdf.setCreator(printer.creator());
+            carryDesign(pdf, savedDesignBytes(design), design.name);
+            return paintPage(pdf, design, work);
+        },
+        error);
 }

@@ -11,5 +11,4 @@ class QPrinter;
 // whole or not at all, carrying the design, with the reason in error. Returns true when nothing
 // was printed. With work, counts its drawing to it, and prints nothing once
 // it is asked to stop.
-bool printDesign(QPrinter &printer, const DesignData &design, QString *error = nullptr,
-                 WorkProgress *work = nullptr);
+bool printDesign(QPrinter &printer, const DesignData &design, QString *error = nullptr, WorkProgress *work = nullptr);

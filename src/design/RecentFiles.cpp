@@ -18,7 +18,7 @@ QString keyOf(int index) { return QStringLiteral("File%1").arg(index + 1); }
 bool keepable(const QString &path)
 {
     return !path.isEmpty() && path == path.trimmed() && !path.contains(QLatin1Char('\n'))
-        && !path.contains(QLatin1Char('\r')) && !path.contains(QChar(0)) && path.size() < kWholePath;
+           && !path.contains(QLatin1Char('\r')) && !path.contains(QChar(0)) && path.size() < kWholePath;
 }
 
 QString absolute(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }

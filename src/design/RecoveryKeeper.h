@@ -26,8 +26,8 @@ public:
     RecoveryKeeper(const RecoveryKeeper &) = delete;
     RecoveryKeeper &operator=(const RecoveryKeeper &) = delete;
 
-    static constexpr int kInterval = 1000; // milliseconds from a change to its copy
-    static constexpr int kHeldRetry = 100; // milliseconds between looks while a button is held
+    static constexpr int kInterval = 1000;    // milliseconds from a change to its copy
+    static constexpr int kHeldRetry = 100;    // milliseconds between looks while a button is held
     static constexpr int kLongestHold = 3000; // a button held longer is waited for no more
 
     const QString &root() const { return rootPath_; }

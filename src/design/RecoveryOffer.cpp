@@ -29,10 +29,7 @@ struct LeftDesign {
     RecoveryCopy copy;
 };
 
-int freeSlots()
-{
-    return int(std::count(SLOTUSED.begin(), SLOTUSED.end(), int16_t(0)));
-}
+int freeSlots() { return int(std::count(SLOTUSED.begin(), SLOTUSED.end(), int16_t(0))); }
 
 QString shownName(const QString &name)
 {
@@ -66,7 +63,8 @@ QString shownFile(const RecoveryCopy &copy)
     if (!copy.path.isEmpty())
         return QStringLiteral("\n　　") + shownPath(copy.path);
     if (!copy.unusablePath.isEmpty())
-        return QStringLiteral("\n　　") + shownPath(copy.unusablePath) + QStringLiteral("（保存先にできないため使いません）");
+        return QStringLiteral("\n　　") + shownPath(copy.unusablePath)
+               + QStringLiteral("（保存先にできないため使いません）");
     return QString();
 }
 
@@ -76,7 +74,7 @@ Answer ask(const std::vector<LeftDesign> &left, int free)
     const int count = int(left.size());
     for (int i = 0; i < std::min(count, kNamesListed); ++i)
         text += QStringLiteral("\n・") + shownName(left[std::size_t(i)].copy.design.name)
-              + shownFile(left[std::size_t(i)].copy);
+                + shownFile(left[std::size_t(i)].copy);
     if (count > kNamesListed)
         text += QStringLiteral("\nほか %1 個").arg(count - kNamesListed);
     if (count > free)

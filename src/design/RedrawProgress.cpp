@@ -6,7 +6,7 @@
 namespace {
 bool g_stopped = false;
 int g_patience = 1000;
-}
+} // namespace
 
 bool redrawStopped() { return g_stopped; }
 void clearRedrawStopped() { g_stopped = false; }

@@ -139,9 +139,8 @@ void SHEET_W_Click()
         path += QLatin1Char('.') + QString::fromLatin1(choice.suffix);
 
     QString why;
-    const LongWorkResult done = runLongWork(kSheetText, [&](WorkProgress &work) {
-        return writeSheet(path, choice.format, design, &why, &work);
-    });
+    const LongWorkResult done = runLongWork(
+        kSheetText, [&](WorkProgress &work) { return writeSheet(path, choice.format, design, &why, &work); });
     if (done.failed && !done.stopped)
         MsgBox(QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
                kSheetTitle);

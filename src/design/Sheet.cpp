@@ -36,8 +36,7 @@ QString documentTitle(const SheetLayout &layout)
 }
 
 // The sheet as a PDF document on the device: vector boards, the design carried.
-bool writePdf(QIODevice &device, const SheetLayout &layout, const QPageLayout &page, int resolution,
-              WorkProgress *work)
+bool writePdf(QIODevice &device, const SheetLayout &layout, const QPageLayout &page, int resolution, WorkProgress *work)
 {
     QPdfWriter pdf(&device);
     pdf.setPageLayout(page);
@@ -48,10 +47,7 @@ bool writePdf(QIODevice &device, const SheetLayout &layout, const QPageLayout &p
     return paintSheet(pdf, resolution, layout, work);
 }
 
-QPageLayout a4Page()
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-}
+QPageLayout a4Page() { return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)); }
 
 // Every page's PNG file, written whole before any is put in place.
 bool writePngPages(const QString &path, const SheetLayout &layout, QString *error, WorkProgress *work)
@@ -128,7 +124,8 @@ QStringList sheetPagePaths(const QString &path, int pages)
     const int width = int(QString::number(std::max(1, pages)).size());
     QStringList paths;
     for (int p = 1; p <= pages; ++p)
-        paths << base + QLatin1Char('-') + QStringLiteral("%1").arg(p, width, 10, QLatin1Char('0')) + QStringLiteral(".png");
+        paths << base + QLatin1Char('-') + QStringLiteral("%1").arg(p, width, 10, QLatin1Char('0'))
+                     + QStringLiteral(".png");
     return paths;
 }
 
@@ -148,18 +145,18 @@ long vectorSheetWork(const SheetLayout &layout, bool paged)
 }
 } // namespace
 
-bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error,
-                WorkProgress *work)
+bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error, WorkProgress *work)
 {
     const SheetLayout layout = layoutSheet(design);
     if (work && format != SheetFormat::Png) // the PNG pages count their own
         work->addTotal(vectorSheetWork(layout, format == SheetFormat::Pdf));
     switch (format) {
     case SheetFormat::Pdf:
-        return saveWhole(path, [&](QIODevice &device) { return writePdf(device, layout, a4Page(), 1440, work); },
-                         error);
+        return saveWhole(
+            path, [&](QIODevice &device) { return writePdf(device, layout, a4Page(), 1440, work); }, error);
     case SheetFormat::Svg:
-        return saveWhole(path, [&](QIODevice &device) { return writeSheetSvg(device, layout, work); }, error);
+        return saveWhole(
+            path, [&](QIODevice &device) { return writeSheetSvg(device, layout, work); }, error);
     case SheetFormat::Png:
         return writePngPages(path, layout, error, work);
     }
@@ -181,7 +178,7 @@ bool printSheet(QPrinter &printer, const DesignData &design, QString *error, Wor
     QPageLayout whole = page;
     whole.setMargins(QMarginsF(0, 0, 0, 0));
     whole.setMode(QPageLayout::FullPageMode);
-    return saveWhole(printer.outputFileName(),
-                     [&](QIODevice &device) { return writePdf(device, layout, whole, printer.resolution(), work); },
-                     error);
+    return saveWhole(
+        printer.outputFileName(),
+        [&](QIODevice &device) { return writePdf(device, layout, whole, printer.resolution(), work); }, error);
 }

@@ -32,5 +32,4 @@ int sheetPageCount(const DesignData &design);
 // Prints the sheet on the printer's paper; a printer set to a PDF file writes
 // it whole or not at all. Returns true when nothing was printed. With work,
 // as writeSheet.
-bool printSheet(QPrinter &printer, const DesignData &design, QString *error = nullptr,
-                WorkProgress *work = nullptr);
+bool printSheet(QPrinter &printer, const DesignData &design, QString *error = nullptr, WorkProgress *work = nullptr);

@@ -24,14 +24,14 @@ constexpr double kRed = 0xD8 + 256 * 0x30;         // #d83000: markers and notes
 // that a PNG page at 144 dpi (ten twips a pixel) draws each board on whole
 // pixels, at a whole multiple of its size on screen.
 constexpr double kMargin = 850;
-constexpr double kFooterDrop = 250; // the footer's top below the body's bottom
-constexpr double kFlyWidth = 9000;  // three times the board's 300 pixels
+constexpr double kFooterDrop = 250;  // the footer's top below the body's bottom
+constexpr double kFlyWidth = 9000;   // three times the board's 300 pixels
 constexpr double kPanelWidth = 3000; // the board's 300 pixels
 constexpr double kPanelGap = 500;
-constexpr double kBand = 70;          // a marker band's thickness
-constexpr double kBandGap = 40;       // between a band and its panel
-constexpr double kBandRoom = 150;     // room for the left band
-constexpr double kMinBand = 80;       // a step smaller than this still gets a band this long
+constexpr double kBand = 70;      // a marker band's thickness
+constexpr double kBandGap = 40;   // between a band and its panel
+constexpr double kBandRoom = 150; // room for the left band
+constexpr double kMinBand = 80;   // a step smaller than this still gets a band this long
 
 constexpr int kSmall = 160, kText = 180, kHeading = 260, kTitle = 400;
 
@@ -158,9 +158,11 @@ public:
             recipeRow(::recipeRow(live[std::size_t(k - 1)], k));
         if (shown < int(live.size())) {
             y_ += 120;
-            note(text8("手順が %1 あるため、レシピは最初の %2 手順までを載せています。完成図はすべての手順を描いています。")
-                     .arg(live.size())
-                     .arg(shown));
+            note(
+                text8(
+                    "手順が %1 あるため、レシピは最初の %2 手順までを載せています。完成図はすべての手順を描いています。")
+                    .arg(live.size())
+                    .arg(shown));
         }
     }
 
@@ -173,8 +175,8 @@ public:
         const int columns = std::max(1, int((width_ - kBandRoom + kPanelGap) / (panelW + kPanelGap)));
         const double cell = 300 + kBandGap + kBand + panelH + 300; // caption, band, board, gap
         y_ += 360;
-        const QString legend =
-            text8("各図は、その手順までを描いたボードです。図の上と左の帯が、その手順で加えた部分の位置を示します。");
+        const QString legend = text8(
+            "各図は、その手順までを描いたボードです。図の上と左の帯が、その手順で加えた部分の位置を示します。");
         const QStringList legendLines = measure_.wrapped(legend, kSmall, width_);
         if (y_ + 420 + legendLines.size() * 260 + cell > bottom_)
             newPage();
@@ -183,9 +185,8 @@ public:
             line(SheetRole::Note, l, kSmall, false, kGrey, 260);
         if (layout.panels < layout.shownSteps) {
             y_ += 80;
-            note(layout.panels == 0
-                     ? text8("描く線が多すぎるため、手順図は載せていません。")
-                     : text8("描く線が多いため、手順図は最初の %1 手順までです。").arg(layout.panels));
+            note(layout.panels == 0 ? text8("描く線が多すぎるため、手順図は載せていません。")
+                                    : text8("描く線が多いため、手順図は最初の %1 手順までです。").arg(layout.panels));
         }
         y_ += 80;
         for (int k = 1; k <= layout.panels; k += columns) {
@@ -214,8 +215,7 @@ public:
                                QRectF(left_, bottom_ + kFooterDrop, width_, 280), SheetAlign::Centre);
             const QString where = QStringLiteral("%1 / %2").arg(p + 1).arg(n);
             const QString sheet = text8("タイイングシート　") + where;
-            f.text = name.isEmpty() ? sheet
-                                    : measure_.elided(name, kSmall, false, width_ / 2) + text8("　—　") + sheet;
+            f.text = name.isEmpty() ? sheet : measure_.elided(name, kSmall, false, width_ / 2) + text8("　—　") + sheet;
             out_.pages[std::size_t(p)].items.push_back(f);
         }
     }
@@ -315,8 +315,8 @@ private:
 
     void panel(int step, const QString &element, const QRectF &where, const QRectF &box)
     {
-        SheetItem caption = text(SheetRole::PanelCaption, QStringLiteral("%1  ").arg(step) + element, kText, true,
-                                 kInk, QRectF(box.left(), box.top() - kBand - kBandGap - 300, box.width(), 300));
+        SheetItem caption = text(SheetRole::PanelCaption, QStringLiteral("%1  ").arg(step) + element, kText, true, kInk,
+                                 QRectF(box.left(), box.top() - kBand - kBandGap - 300, box.width(), 300));
         caption.step = step;
         add(caption);
         SheetItem board;

@@ -35,9 +35,9 @@ enum class SheetItemKind {
 
 // What an item is on the sheet.
 enum class SheetRole {
-    Kicker,       // "タイイングシート" above the title
-    Title,        // the design's name
-    FinishedFly,  // the board with every live step
+    Kicker,      // "タイイングシート" above the title
+    Title,       // the design's name
+    FinishedFly, // the board with every live step
     FlyCaption,
     Heading,      // "レシピ", "手順図", and their continuations
     ColumnHeader, // the recipe's column names
@@ -58,8 +58,8 @@ enum class SheetAlign { Left, Centre, Right };
 struct SheetItem {
     SheetItemKind kind = SheetItemKind::Text;
     SheetRole role = SheetRole::Note;
-    QRectF box;    // on the page, in twips
-    int step = 0;  // the recipe row or panel it belongs to, from 1; 0 for none
+    QRectF box;        // on the page, in twips
+    int step = 0;      // the recipe row or panel it belongs to, from 1; 0 for none
     double colour = 0; // a colour value: the text's, the swatch's or the marker's
     // Text
     QString text;
@@ -76,12 +76,12 @@ struct SheetPage {
 };
 
 struct SheetLayout {
-    QSizeF page;                 // twips
-    DesignData design;           // as given, for the pictures to carry
-    QString title;               // its name as the sheet prints it
-    std::vector<STEPREC> live;   // its live steps in order
-    int shownSteps = 0;          // rows in the recipe
-    int panels = 0;              // panels in the sequence, the first steps' (at most shownSteps)
+    QSizeF page;               // twips
+    DesignData design;         // as given, for the pictures to carry
+    QString title;             // its name as the sheet prints it
+    std::vector<STEPREC> live; // its live steps in order
+    int shownSteps = 0;        // rows in the recipe
+    int panels = 0;            // panels in the sequence, the first steps' (at most shownSteps)
     std::vector<SheetPage> pages;
 
     // The design holding only its first k live steps, as panel k shows it.

@@ -23,10 +23,14 @@ std::vector<STEPREC> liveSteps(const std::vector<STEPREC> &steps)
 QString elementName(int16_t kind)
 {
     switch (kind) {
-    case StepKinds::Hackle: return text8("ハックル");
-    case StepKinds::Body: return text8("ボディー");
-    case StepKinds::Tail: return text8("テール");
-    default: return QString();
+    case StepKinds::Hackle:
+        return text8("ハックル");
+    case StepKinds::Body:
+        return text8("ボディー");
+    case StepKinds::Tail:
+        return text8("テール");
+    default:
+        return QString();
     }
 }
 
@@ -34,22 +38,32 @@ QString bodyShapeName(int16_t shape)
 {
     // The dialog shows pictures only; these say what each picture is.
     switch (shape) {
-    case BodyShapes::Oval: return text8("楕円");
-    case BodyShapes::FlatRight: return text8("楕円の左半分（右側が平ら）");
-    case BodyShapes::FlatLeft: return text8("楕円の右半分（左側が平ら）");
-    case BodyShapes::Box: return text8("長方形");
-    default: return text8("形状番号 %1（描かれません）").arg(shape);
+    case BodyShapes::Oval:
+        return text8("楕円");
+    case BodyShapes::FlatRight:
+        return text8("楕円の左半分（右側が平ら）");
+    case BodyShapes::FlatLeft:
+        return text8("楕円の右半分（左側が平ら）");
+    case BodyShapes::Box:
+        return text8("長方形");
+    default:
+        return text8("形状番号 %1（描かれません）").arg(shape);
     }
 }
 
 QString tailStyleName(int16_t style)
 {
     switch (style) {
-    case TailStyles::StraightLeft: return text8("直線・左向き");
-    case TailStyles::CurvedLeft: return text8("曲線・左向き");
-    case TailStyles::StraightRight: return text8("直線・右向き");
-    case TailStyles::CurvedRight: return text8("曲線・右向き");
-    default: return text8("スタイル番号 %1（描かれません）").arg(style);
+    case TailStyles::StraightLeft:
+        return text8("直線・左向き");
+    case TailStyles::CurvedLeft:
+        return text8("曲線・左向き");
+    case TailStyles::StraightRight:
+        return text8("直線・右向き");
+    case TailStyles::CurvedRight:
+        return text8("曲線・右向き");
+    default:
+        return text8("スタイル番号 %1（描かれません）").arg(style);
     }
 }
 

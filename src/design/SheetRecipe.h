@@ -12,11 +12,11 @@
 std::vector<STEPREC> liveSteps(const std::vector<STEPREC> &steps);
 
 struct RecipeRow {
-    int number = 0;        // among the live steps, from 1
-    QString element;       // "ハックル", "ボディー", "テール"
-    double colour = 0;     // as the board draws it
-    QString colourText;    // "R 140  G 70  B 20"
-    QStringList settings;  // one phrase a setting: "角度 20 度", "間隔 2 ピクセル"
+    int number = 0;       // among the live steps, from 1
+    QString element;      // "ハックル", "ボディー", "テール"
+    double colour = 0;    // as the board draws it
+    QString colourText;   // "R 140  G 70  B 20"
+    QStringList settings; // one phrase a setting: "角度 20 度", "間隔 2 ピクセル"
 };
 
 // The row of a live step, numbered among the live steps.

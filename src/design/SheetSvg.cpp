@@ -58,8 +58,7 @@ void writeBoard(SvgWriter &svg, const SheetLayout &layout, const SheetItem &item
     svg.endValue();
     svg.attribute("clip-path", "url(#board)");
     {
-        const DesignData shown =
-            item.steps == int(layout.live.size()) ? layout.design : layout.firstSteps(item.steps);
+        const DesignData shown = item.steps == int(layout.live.size()) ? layout.design : layout.firstSteps(item.steps);
         SvgSurface board(svg, kBoardWidthTwips, kBoardHeightTwips);
         if (!work || work->carryOn())
             renderDesign(board, shown, true, work);

@@ -19,8 +19,8 @@ bool refuseFullSlot(int slot)
     if (!slotIsFull(slot))
         return false;
     Beep();
-    MsgBox(QString::fromUtf8("これ以上ステップを増やすことはできません（1 つのデザインに %1 ステップまで）")
-               .arg(MAXSTEPS));
+    MsgBox(
+        QString::fromUtf8("これ以上ステップを増やすことはできません（1 つのデザインに %1 ステップまで）").arg(MAXSTEPS));
     return true;
 }
 

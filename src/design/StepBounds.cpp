@@ -73,8 +73,8 @@ DesignExtents designExtents(const DesignData &design)
     renderDesign(bounds, design);
     DesignExtents extents;
     extents.boardFigures = bounds.outside;
-    extents.steps.resize(std::size_t(std::count_if(design.steps.begin(), design.steps.end(),
-                                                   [](const STEPREC &s) { return isLiveKind(s.KIND); })));
+    extents.steps.resize(std::size_t(
+        std::count_if(design.steps.begin(), design.steps.end(), [](const STEPREC &s) { return isLiveKind(s.KIND); })));
     const QRectF board(0, 0, kBoardWidthTwips, kBoardHeightTwips);
     for (const BoundsSurface::Group &g : bounds.groups) {
         if (g.step <= 0 || std::size_t(g.step) > extents.steps.size())

@@ -8,10 +8,7 @@ StepListModel::StepListModel(QObject *parent) : QAbstractListModel(parent)
         texts_ << QString::fromUtf8(text);
 }
 
-int StepListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(items_.size());
-}
+int StepListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(items_.size()); }
 
 QVariant StepListModel::data(const QModelIndex &index, int role) const
 {

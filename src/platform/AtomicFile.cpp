@@ -77,14 +77,12 @@ bool isTemporaryName(const QString &name)
 {
     const int start = int(sizeof kTemporaryStart - 1);
     return name.size() == start + kTemporaryLetters && name.startsWith(QLatin1String(kTemporaryStart))
-        && std::all_of(name.begin() + start, name.end(),
-                       [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+           && std::all_of(name.begin() + start, name.end(),
+                          [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
 }
 } // namespace
 
-AtomicFile::AtomicFile(const QString &path) : target_(resolvedTarget(QFile::encodeName(path))), folder_(AT_FDCWD)
-{
-}
+AtomicFile::AtomicFile(const QString &path) : target_(resolvedTarget(QFile::encodeName(path))), folder_(AT_FDCWD) {}
 
 AtomicFile::AtomicFile(const PrivateFolder &folder, const QString &name)
     : target_(QFile::encodeName(name)), folder_(folder.fd()), inFolder_(true)
@@ -134,7 +132,7 @@ FileFailure AtomicFile::begin()
     struct stat st;
     existed_ = (inFolder_ ? ::fstatat(folder_, target_.constData(), &st, AT_SYMLINK_NOFOLLOW)
                           : ::stat(target_.constData(), &st))
-            == 0;
+               == 0;
     if (existed_) {
         // Renaming over a folder, a pipe or a device would replace it with a file.
         if (!S_ISREG(st.st_mode)) {

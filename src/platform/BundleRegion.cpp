@@ -26,7 +26,8 @@ constexpr int kAheadRight[4][2] = {{0, 0}, {-1, 0}, {-1, -1}, {0, -1}};
 } // namespace
 
 BundleRegion::BundleRegion(double widthTwips, double heightTwips, double ratio)
-    : size_(devicePixels(widthTwips, std::clamp(ratio, 1.0, 8.0)), devicePixels(heightTwips, std::clamp(ratio, 1.0, 8.0))),
+    : size_(devicePixels(widthTwips, std::clamp(ratio, 1.0, 8.0)),
+            devicePixels(heightTwips, std::clamp(ratio, 1.0, 8.0))),
       grid_(std::clamp(ratio, 1.0, 8.0), size_.width(), size_.height()),
       // As wide as the board's one-pixel pen at that ratio.
       pen_(std::max(1, int(std::lround(grid_.ratio())))), twipsPerPixel_(15.0 / grid_.ratio())

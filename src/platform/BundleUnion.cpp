@@ -144,7 +144,8 @@ void BundleUnion::walk(int first, int last, long long left, long long right)
         PixelLine::forEachPixel(ax_, ay, bx_, by, stride_, int(left - reach), -reach, int(right + 1), height_,
                                 [&](int x, int y, qsizetype) {
                                     for (int j = std::max(0, y); j <= std::min(height_ - 1, y + reach); ++j)
-                                        for (long long c = std::max<long long>(x, left); c <= std::min<long long>(x + reach, right); ++c)
+                                        for (long long c = std::max<long long>(x, left);
+                                             c <= std::min<long long>(x + reach, right); ++c)
                                             bits_[j * stride_ + c] = ink_;
                                 });
     }
@@ -228,8 +229,8 @@ QRect BundleUnion::paint(QImage &image, int first, int last, uint32_t ink)
         const int along = firstWith([&](int i) { return rise(i) >= -len; });
         const int falling = firstWith([&](int i) { return rise(i) > len; });
         const int fallingSteeply = known ? firstWith([&](int i) { return rise(i) >= steep; }) : last + 1;
-        const int bounds[6] = {first, std::min(rising, along), along, falling, std::max(falling, fallingSteeply),
-                               last + 1};
+        const int bounds[6] = {first,   std::min(rising, along),           along,
+                               falling, std::max(falling, fallingSteeply), last + 1};
         for (int part = 0; part < 5; ++part)
             if (bounds[part] < bounds[part + 1])
                 paintRange(bounds[part], bounds[part + 1] - 1, left, right, known && (part == 0 || part == 4));

@@ -42,7 +42,7 @@ private:
         long long a = -1, b = -1; // the most the end rows move, -1 unknown
         long long len = 0;        // columns between the ends
         bool everywhere = false;
-        bool oneAColumn = false;  // every segment has one pixel a column
+        bool oneAColumn = false; // every segment has one pixel a column
     };
     Touching touching(int first, int last) const;
     bool touchIn(const Touching &t, long long column) const;
@@ -80,8 +80,7 @@ private:
 // to walk to.
 class GridBundle {
 public:
-    GridBundle(const DeviceGrid &grid, int pen, double xa, double xb, const SegmentBundle &bundle, int first,
-               int last);
+    GridBundle(const DeviceGrid &grid, int pen, double xa, double xb, const SegmentBundle &bundle, int first, int last);
     bool walkable() const { return walkable_; }
     // Returns the pixels it may have changed; only when walkable.
     QRect paint(QImage &image, uint32_t ink) const;

@@ -4,8 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-CanvasWidget::CanvasWidget(QWidget *parent, int leftTwips, int topTwips, int widthTwips,
-                           int heightTwips, double backColour)
+CanvasWidget::CanvasWidget(QWidget *parent, int leftTwips, int topTwips, int widthTwips, int heightTwips,
+                           double backColour)
     : QWidget(parent)
 {
     setGeometry(twipsRect(leftTwips, topTwips, widthTwips, heightTwips));
@@ -15,7 +15,8 @@ CanvasWidget::CanvasWidget(QWidget *parent, int leftTwips, int topTwips, int wid
         dirty_ |= devRect;
         if (!updateQueued_) {
             updateQueued_ = true;
-            QMetaObject::invokeMethod(this, [this] { flushUpdate(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { flushUpdate(); }, Qt::QueuedConnection);
         }
     });
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -25,9 +26,8 @@ void CanvasWidget::flushUpdate()
 {
     updateQueued_ = false;
     const qreal r = surface_->devicePixelRatio();
-    const QRect logical = QRectF(dirty_.x() / r, dirty_.y() / r, dirty_.width() / r,
-                                 dirty_.height() / r)
-                              .toAlignedRect();
+    const QRect logical =
+        QRectF(dirty_.x() / r, dirty_.y() / r, dirty_.width() / r, dirty_.height() / r).toAlignedRect();
     dirty_ = QRect();
     update(logical);
 }

@@ -46,4 +46,3 @@ private:
     QRect dirty_;
     bool updateQueued_ = false;
 };
-

@@ -44,7 +44,4 @@ private:
 };
 } // namespace
 
-void minimiseInsteadOfClosing(QWidget *content, QWidget *mainWindow)
-{
-    new MinimiseOnClose(content, mainWindow);
-}
+void minimiseInsteadOfClosing(QWidget *content, QWidget *mainWindow) { new MinimiseOnClose(content, mainWindow); }

@@ -16,10 +16,7 @@ QString programDataFile(const QString &programFolder, const QString &name)
     return beside;
 }
 
-QString programDataFile(const QString &name)
-{
-    return programDataFile(QCoreApplication::applicationDirPath(), name);
-}
+QString programDataFile(const QString &name) { return programDataFile(QCoreApplication::applicationDirPath(), name); }
 
 bool installedProgram(const QString &programFolder)
 {

@@ -34,8 +34,7 @@ QRect DeviceGrid::bounds(const QRectF &b, int drawWidth) const
     const double pad = penTwips(drawWidth) * 2 + 30;
     const double left = (b.left() - pad) * s, top = (b.top() - pad) * s;
     const double right = (b.right() + pad) * s, bottom = (b.bottom() + pad) * s;
-    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right)
-        || !std::isfinite(bottom))
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom))
         return QRect();
     return clipped(left, top, right, bottom);
 }

@@ -47,8 +47,8 @@ void ExactInversion::invertMarked(QImage &mask, const QPoint &maskOrigin, QImage
     }
 }
 
-void ExactInversion::invertSegment(QImage &image, const QRect &r, const QLineF &twips, const QPen &pen,
-                                   int drawWidth, const DeviceGrid &grid)
+void ExactInversion::invertSegment(QImage &image, const QRect &r, const QLineF &twips, const QPen &pen, int drawWidth,
+                                   const DeviceGrid &grid)
 {
     const int width = drawWidth < 1 ? 1 : drawWidth;
     uint32_t *bits = reinterpret_cast<uint32_t *>(image.bits());
@@ -88,7 +88,7 @@ void ExactInversion::invertSegment(QImage &image, const QRect &r, const QLineF &
     // those rows are searched whole.
     const double far = 1e6;
     const bool aimed = std::fabs(a.x()) < far && std::fabs(a.y()) < far && std::fabs(b.x()) < far
-        && std::fabs(b.y()) < far;
+                       && std::fabs(b.y()) < far;
     // x along the line for a given y; a level line spans its ends at every y.
     const double slope = dy == 0 ? 0 : (b.x() - a.x()) / dy;
     const double levelLeft = std::min(a.x(), b.x()), levelRight = std::max(a.x(), b.x());

@@ -66,8 +66,7 @@ private:
 };
 
 template <typename Figure>
-void ExactInversion::invertFigure(QImage &image, const QRect &r, const QTransform &transform,
-                                  const Figure &figure)
+void ExactInversion::invertFigure(QImage &image, const QRect &r, const QTransform &transform, const Figure &figure)
 {
     // Drawn onto a mask of r's size: the same device as ever for these
     // figures, whose rasterising depends on it at the pixel level.

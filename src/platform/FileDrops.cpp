@@ -50,6 +50,7 @@ bool FileDrops::eventFilter(QObject *watched, QEvent *event)
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
     if (type == QEvent::Drop)
-        QMetaObject::invokeMethod(this, [this, files] { open_(files); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, files] { open_(files); }, Qt::QueuedConnection);
     return true;
 }

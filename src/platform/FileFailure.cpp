@@ -53,22 +53,40 @@ FileFailure failureFromErrno(int error, bool writing)
     f.error = error;
     f.writing = writing;
     switch (error) {
-    case 0: f.fault = FileFault::Other; break;
+    case 0:
+        f.fault = FileFault::Other;
+        break;
     case ENOSPC:
-    case EDQUOT: f.fault = FileFault::NoSpace; break;
+    case EDQUOT:
+        f.fault = FileFault::NoSpace;
+        break;
     case EACCES:
-    case EPERM: f.fault = FileFault::NoPermission; break;
-    case EROFS: f.fault = FileFault::ReadOnlyDisk; break;
-    case ENAMETOOLONG: f.fault = FileFault::NameTooLong; break;
+    case EPERM:
+        f.fault = FileFault::NoPermission;
+        break;
+    case EROFS:
+        f.fault = FileFault::ReadOnlyDisk;
+        break;
+    case ENAMETOOLONG:
+        f.fault = FileFault::NameTooLong;
+        break;
     case ENOENT:
-    case ENOTDIR: f.fault = FileFault::NotFound; break;
-    case EFBIG: f.fault = FileFault::TooLarge; break;
-    case EIO: f.fault = FileFault::DiskError; break;
+    case ENOTDIR:
+        f.fault = FileFault::NotFound;
+        break;
+    case EFBIG:
+        f.fault = FileFault::TooLarge;
+        break;
+    case EIO:
+        f.fault = FileFault::DiskError;
+        break;
     case EISDIR:
         f.fault = FileFault::NotPlainFile;
         f.mode = S_IFDIR;
         break;
-    default: f.fault = FileFault::Other; break;
+    default:
+        f.fault = FileFault::Other;
+        break;
     }
     return f;
 }
@@ -110,31 +128,35 @@ FileFailure notPlainFile(unsigned mode, bool writing)
 QString FileFailure::reason() const
 {
     switch (fault) {
-    case FileFault::None: return QString();
-    case FileFault::NoSpace: return QStringLiteral("ﾃﾞｨｽｸの空き容量が足りません");
+    case FileFault::None:
+        return QString();
+    case FileFault::NoSpace:
+        return QStringLiteral("ﾃﾞｨｽｸの空き容量が足りません");
     case FileFault::NoPermission:
         return writing ? QStringLiteral("書き込む権限がありません") : QStringLiteral("読み込む権限がありません");
-    case FileFault::ReadOnlyDisk: return QStringLiteral("読み取り専用のﾃﾞｨｽｸです");
-    case FileFault::NameTooLong: return QStringLiteral("ﾌｧｲﾙ名かﾊﾟｽが長すぎます");
+    case FileFault::ReadOnlyDisk:
+        return QStringLiteral("読み取り専用のﾃﾞｨｽｸです");
+    case FileFault::NameTooLong:
+        return QStringLiteral("ﾌｧｲﾙ名かﾊﾟｽが長すぎます");
     case FileFault::NotFound:
-        return writing ? QStringLiteral("保存先のﾌｫﾙﾀﾞがありません")
-                       : QStringLiteral("ﾌｧｲﾙかﾌｫﾙﾀﾞが見つかりません");
-    case FileFault::TooLarge: return QStringLiteral("ﾌｧｲﾙｻｲｽﾞの上限を超えています");
-    case FileFault::DiskError: return QStringLiteral("ﾃﾞｨｽｸの読み書きでｴﾗｰが起きました");
-    case FileFault::NotPlainFile: return kindOf(mode);
+        return writing ? QStringLiteral("保存先のﾌｫﾙﾀﾞがありません") : QStringLiteral("ﾌｧｲﾙかﾌｫﾙﾀﾞが見つかりません");
+    case FileFault::TooLarge:
+        return QStringLiteral("ﾌｧｲﾙｻｲｽﾞの上限を超えています");
+    case FileFault::DiskError:
+        return QStringLiteral("ﾃﾞｨｽｸの読み書きでｴﾗｰが起きました");
+    case FileFault::NotPlainFile:
+        return kindOf(mode);
     case FileFault::FolderLocked:
         return QStringLiteral("ﾌｫﾙﾀﾞ「%1」の中を見る権限がありません").arg(folder);
-    case FileFault::FolderReadOnly: return QStringLiteral("ﾌｫﾙﾀﾞ「%1」は読み取り専用です").arg(folder);
+    case FileFault::FolderReadOnly:
+        return QStringLiteral("ﾌｫﾙﾀﾞ「%1」は読み取り専用です").arg(folder);
     case FileFault::Other:
         return writing ? QStringLiteral("ﾌｧｲﾙに書き込めませんでした") : QStringLiteral("ﾌｧｲﾙを読み込めませんでした");
     }
     return QString();
 }
 
-QString FileFailure::detail() const
-{
-    return error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
-}
+QString FileFailure::detail() const { return error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error)); }
 
 QString FileFailure::lines() const
 {

@@ -7,15 +7,15 @@
 
 enum class FileFault {
     None,
-    NoSpace,      // the disk or the user's quota is full
+    NoSpace, // the disk or the user's quota is full
     NoPermission,
     ReadOnlyDisk,
     NameTooLong,
-    NotFound,     // writing: the folder is missing; reading: the file or its folder
-    TooLarge,     // beyond the file-size limit (ulimit -f)
-    DiskError,    // the device reported an input/output error
-    NotPlainFile, // a folder, pipe, device or socket stands at the path
-    FolderLocked, // a folder on the way may not be searched
+    NotFound,       // writing: the folder is missing; reading: the file or its folder
+    TooLarge,       // beyond the file-size limit (ulimit -f)
+    DiskError,      // the device reported an input/output error
+    NotPlainFile,   // a folder, pipe, device or socket stands at the path
+    FolderLocked,   // a folder on the way may not be searched
     FolderReadOnly, // writing: the file's folder may not be written in
     Other,
 };

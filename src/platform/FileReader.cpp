@@ -58,10 +58,7 @@ FileReader::~FileReader()
         ::close(fd_);
 }
 
-QByteArray FileReader::read(qint64 length)
-{
-    return readSome(-1, length);
-}
+QByteArray FileReader::read(qint64 length) { return readSome(-1, length); }
 
 QByteArray FileReader::readAt(qint64 offset, qint64 length)
 {

@@ -21,8 +21,7 @@ HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window)
 
 HelpViewer *HelpViewer::of(QWidget *owner)
 {
-    return owner ? owner->findChild<HelpViewer *>(QStringLiteral("HelpViewer"), Qt::FindDirectChildrenOnly)
-                 : nullptr;
+    return owner ? owner->findChild<HelpViewer *>(QStringLiteral("HelpViewer"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 bool HelpViewer::showFile(const QString &file, const QString &anchor)
@@ -30,10 +29,11 @@ bool HelpViewer::showFile(const QString &file, const QString &anchor)
     const QFileInfo info(file);
     if (!info.isFile() || !info.isReadable()) {
         browser_->setSource(QUrl());
-        browser_->setHtml(QString::fromUtf8("<h3>ヘルプ ファイルが見つかりません</h3>"
-                                            "<p>次のファイルを開けませんでした。</p><p><tt>%1</tt></p>"
-                                            "<p>プログラムと同じフォルダーに QUOBRINT.hlp があるか確かめてください。</p>")
-                              .arg(file.toHtmlEscaped()));
+        browser_->setHtml(
+            QString::fromUtf8("<h3>ヘルプ ファイルが見つかりません</h3>"
+                              "<p>次のファイルを開けませんでした。</p><p><tt>%1</tt></p>"
+                              "<p>プログラムと同じフォルダーに QUOBRINT.hlp があるか確かめてください。</p>")
+                .arg(file.toHtmlEscaped()));
         return false;
     }
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());

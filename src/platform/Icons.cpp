@@ -69,9 +69,8 @@ QPixmap renderPixmap(const QString &name, const QSize &deviceSize, qreal dpr, bo
 {
     if (!(dpr > 0))
         dpr = 1.0;
-    const QString look = disabled
-        ? QGuiApplication::palette().color(QPalette::Window).name(QColor::HexArgb)
-        : QStringLiteral("normal");
+    const QString look = disabled ? QGuiApplication::palette().color(QPalette::Window).name(QColor::HexArgb)
+                                  : QStringLiteral("normal");
     const QString key = QStringLiteral("quobrint-picture:%1:%2x%3@%4:%5")
                             .arg(name)
                             .arg(deviceSize.width())
@@ -129,10 +128,7 @@ private:
 
 } // namespace
 
-QIcon programIcon(const char *name)
-{
-    return QIcon(new SvgIconEngine(QString::fromLatin1(name)));
-}
+QIcon programIcon(const char *name) { return QIcon(new SvgIconEngine(QString::fromLatin1(name))); }
 
 QPixmap programPicture(const char *name, int size, qreal devicePixelRatio)
 {

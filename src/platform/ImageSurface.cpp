@@ -18,8 +18,7 @@ QColor inkFor(int mode, double colour)
 }
 } // namespace
 
-ImageSurface::ImageSurface(double widthTwips, double heightTwips, qreal devicePixelRatio,
-                           double backColour)
+ImageSurface::ImageSurface(double widthTwips, double heightTwips, qreal devicePixelRatio, double backColour)
     : width_(widthTwips), height_(heightTwips), dpr_(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
       backColor_(backColour),
       image_(devicePixels(widthTwips, dpr_), devicePixels(heightTwips, dpr_), QImage::Format_RGB32),
@@ -79,8 +78,7 @@ void ImageSurface::drawTo(QPainter &p, const QRect &area) const
     settle(Next::Show);
     const QRect source(int(std::floor(area.x() * dpr_)), int(std::floor(area.y() * dpr_)),
                        int(std::ceil(area.width() * dpr_)), int(std::ceil(area.height() * dpr_)));
-    const QRectF target(source.x() / dpr_, source.y() / dpr_, source.width() / dpr_,
-                        source.height() / dpr_);
+    const QRectF target(source.x() / dpr_, source.y() / dpr_, source.width() / dpr_, source.height() / dpr_);
     inversion_.drawShown(p, target, image_, source);
 }
 
@@ -160,8 +158,7 @@ void ImageSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle,
 {
     if (first > last)
         return;
-    const GridBundle segments(grid_, drawMode_ == DrawModes::Invert ? 0 : thinPenPixels(), xa, xb, bundle, first,
-                              last);
+    const GridBundle segments(grid_, drawMode_ == DrawModes::Invert ? 0 : thinPenPixels(), xa, xb, bundle, first, last);
     if (!segments.walkable()) {
         Surface::LineBundle(xa, xb, bundle, first, last, colour);
         return;
@@ -180,8 +177,7 @@ void ImageSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle,
 // of a square of the pen's size. Where it is one, an outline inverted and
 // erased passes the same pixels as a line drawn; inverted squares would
 // overlap, so for those the painter's coverage is used.
-ImageSurface::LineKind ImageSurface::classifyLine(double x1, double y1, double x2, double y2,
-                                                  PixelSegment &seg) const
+ImageSurface::LineKind ImageSurface::classifyLine(double x1, double y1, double x2, double y2, PixelSegment &seg) const
 {
     const int pen = thinPenPixels();
     if (pen == 0 || (pen > 1 && drawMode_ == DrawModes::Invert))
@@ -258,8 +254,7 @@ void ImageSurface::invertFilledBox(const QRectF &box)
     const double spill = drawStyle_ == DrawStyles::InsideSolid ? 0.0 : (DeviceGrid::penTwips(drawWidth_) - 15) / 2;
     const double left = (box.left() - spill) * s, top = (box.top() - spill) * s;
     const double right = (box.right() + 15 + spill) * s, bottom = (box.bottom() + 15 + spill) * s;
-    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right)
-        || !std::isfinite(bottom))
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom))
         return;
     const QRect r = grid_.clipped(std::floor(left), std::floor(top), std::floor(right), std::floor(bottom));
     if (r.isEmpty())
@@ -282,8 +277,7 @@ void ImageSurface::Circle(double x, double y, double radius, double colour, doub
     paint(outer, [&](QPainter &p) { TwipFigures::paintEllipse(p, *this, ink, fill, outline); });
 }
 
-void ImageSurface::CircleArc(double x, double y, double radius, double colour, double start,
-                             double end, double aspect)
+void ImageSurface::CircleArc(double x, double y, double radius, double colour, double start, double end, double aspect)
 {
     settle(drawMode_ == DrawModes::Invert ? Next::Invert : Next::Copy);
     TwipFigures::Arc arc;

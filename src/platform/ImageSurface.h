@@ -21,8 +21,7 @@ class QPainter;
 // on.
 class ImageSurface : public Surface {
 public:
-    ImageSurface(double widthTwips, double heightTwips, qreal devicePixelRatio = 1.0,
-                 double backColour = 16777215.0);
+    ImageSurface(double widthTwips, double heightTwips, qreal devicePixelRatio = 1.0, double backColour = 16777215.0);
     ~ImageSurface() override;
 
     void Line(double x1, double y1, double x2, double y2, double colour) override;
@@ -66,7 +65,8 @@ private:
     LineKind classifyLine(double x1, double y1, double x2, double y2, PixelSegment &seg) const;
     // Paints a figure given in twips within the bounds, straight onto the
     // image (copy pen) or inverting every covered pixel once.
-    template <typename Figure> void paint(const QRectF &boundsTwips, const Figure &figure);
+    template <typename Figure>
+    void paint(const QRectF &boundsTwips, const Figure &figure);
     void invertFilledBox(const QRectF &box);
     QPainter &copyPainter();
     // Device pixels across a one-pixel pen drawn pixel by pixel; 0 when the

@@ -205,7 +205,8 @@ QRegion ListBox::visualRegionForSelection(const QItemSelection &selection) const
     for (const QItemSelectionRange &range : selection) {
         if (!range.isValid() || range.parent() != rootIndex())
             continue;
-        const QRect rect(visualRect(rowIndex(range.top())).topLeft(), visualRect(rowIndex(range.bottom())).bottomRight());
+        const QRect rect(visualRect(rowIndex(range.top())).topLeft(),
+                         visualRect(rowIndex(range.bottom())).bottomRight());
         if (area.intersects(rect))
             region += rect;
     }
@@ -246,8 +247,8 @@ bool ListBox::viewportEvent(QEvent *event)
     case QEvent::HoverMove:
     case QEvent::HoverLeave: {
         const QModelIndex now = event->type() == QEvent::HoverLeave
-            ? QModelIndex()
-            : indexAt(static_cast<QHoverEvent *>(event)->position().toPoint());
+                                    ? QModelIndex()
+                                    : indexAt(static_cast<QHoverEvent *>(event)->position().toPoint());
         if (now != QModelIndex(hover_)) {
             viewport()->update(visualRect(hover_));
             hover_ = now;

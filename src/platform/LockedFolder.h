@@ -38,7 +38,8 @@ private:
     friend LockedFolder makeLockedFolder(const PrivateFolder &root, int *error);
     friend std::vector<LockedFolder> claimAbandonedFolders(const PrivateFolder &root,
                                                            std::vector<FolderRefusal> *passed);
-    LockedFolder(QString name, PrivateFolder folder, int fd) : name_(std::move(name)), folder_(std::move(folder)), fd_(fd)
+    LockedFolder(QString name, PrivateFolder folder, int fd)
+        : name_(std::move(name)), folder_(std::move(folder)), fd_(fd)
     {
     }
 

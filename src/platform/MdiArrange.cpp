@@ -26,10 +26,7 @@ void arrangeIcons(QMdiArea *area)
 namespace {
 // One caption's height: how far each window of a cascade or of the new ones
 // stands below and right of the one before.
-int captionStep(const QMdiSubWindow *sub)
-{
-    return std::max(1, sub->contentsMargins().top());
-}
+int captionStep(const QMdiSubWindow *sub) { return std::max(1, sub->contentsMargins().top()); }
 
 // The n-th place of a cascade or of the new windows.
 QPoint staggeredPlace(const QMdiArea *area, const QMdiSubWindow *sub, int n)

@@ -44,11 +44,16 @@ QString captionOf(const QString &title) { return title.isEmpty() ? QStringLitera
 QMessageBox::Icon iconOf(int style)
 {
     switch (style & 0x70) {
-    case MsgStyle::Critical: return QMessageBox::Critical;
-    case 32: return QMessageBox::Question;
-    case MsgStyle::Exclamation: return QMessageBox::Warning;
-    case MsgStyle::Information: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MsgStyle::Critical:
+        return QMessageBox::Critical;
+    case 32:
+        return QMessageBox::Question;
+    case MsgStyle::Exclamation:
+        return QMessageBox::Warning;
+    case MsgStyle::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 } // namespace

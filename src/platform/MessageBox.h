@@ -11,7 +11,7 @@ constexpr int OkOnly = 0;
 constexpr int Critical = 16;
 constexpr int Exclamation = 48;
 constexpr int Information = 64;
-}
+} // namespace MsgStyle
 
 // Shows a modal message box with an OK button; no title gives "Quobrint".
 // The text and the title are shown as shownLines() writes them, so that no

@@ -5,8 +5,7 @@
 
 #include "platform/PixelLine.h"
 
-void OnePixelLines::set(QImage &image, long long ax, long long ay, long long bx, long long by, uint32_t ink,
-                        int pen)
+void OnePixelLines::set(QImage &image, long long ax, long long ay, long long bx, long long by, uint32_t ink, int pen)
 {
     const int w = image.width(), h = image.height();
     uint32_t *bits = reinterpret_cast<uint32_t *>(image.bits());
@@ -43,14 +42,13 @@ void OnePixelLines::draw(QImage &image, const PixelSegment &s, uint32_t ink)
     }
     const long long low = std::max<long long>(-(s.pen - 1), std::min(s.ax, s.bx));
     const long long high = std::min<long long>(image.width() - 1, std::max(s.ax, s.bx));
-    fan_ = Fan{true, s.ax, s.ay, s.bx, s.by, s.by, s.by,
-               std::max(std::llabs(low - s.ax), std::llabs(high - s.ax)), ink, s.pen};
+    fan_ = Fan{true, s.ax, s.ay, s.bx, s.by, s.by, s.by, std::max(std::llabs(low - s.ax), std::llabs(high - s.ax)),
+               ink,  s.pen};
 }
 
 bool OnePixelLines::continuesFan(const PixelSegment &s, uint32_t ink) const
 {
-    if (!fan_.active || s.ax != fan_.ax || s.ay != fan_.ay || s.bx != fan_.bx || ink != fan_.ink
-        || s.pen != fan_.pen)
+    if (!fan_.active || s.ax != fan_.ax || s.ay != fan_.ay || s.bx != fan_.bx || ink != fan_.ink || s.pen != fan_.pen)
         return false;
     const long long run = std::llabs(s.bx - s.ax);
     // Still one pixel a column, and no further from the last line, in any
@@ -89,7 +87,8 @@ void OnePixelLines::settle(QImage &image)
         const long long top = std::min(PixelLine::rowAt(f.ax, f.ay, f.bx, f.lowY, from),
                                        PixelLine::rowAt(f.ax, f.ay, f.bx, f.lowY, to));
         const long long bottom = std::max(PixelLine::rowAt(f.ax, f.ay, f.bx, f.highY, from),
-                                          PixelLine::rowAt(f.ax, f.ay, f.bx, f.highY, to)) + reach;
+                                          PixelLine::rowAt(f.ax, f.ay, f.bx, f.highY, to))
+                                 + reach;
         for (long long y = std::max(0LL, top); y <= std::min<long long>(h - 1, bottom); ++y)
             bits[y * stride + c] = f.ink;
     }

@@ -34,8 +34,7 @@ public:
     void drop() { fan_.active = false; }
 
 private:
-    static void set(QImage &image, long long ax, long long ay, long long bx, long long by, uint32_t ink,
-                    int pen);
+    static void set(QImage &image, long long ax, long long ay, long long bx, long long by, uint32_t ink, int pen);
 
     struct Fan {
         bool active = false;

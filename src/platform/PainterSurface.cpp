@@ -37,8 +37,7 @@ bool PainterSurface::takesBundles(double segments) const
     return regionRatio_ > 0 && drawing() && drawWidth_ <= 1 && BundleRegion::cheaperThan(segments);
 }
 
-void PainterSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last,
-                                double colour)
+void PainterSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour)
 {
     if (!drawing() || first > last)
         return;

@@ -71,7 +71,7 @@ private:
     double backColor_ = 16777215.0;
     bool pixelAligned_ = false;
     bool clipping_ = true;
-    QTransform base_;     // the painter's transform when the surface was made
+    QTransform base_;      // the painter's transform when the surface was made
     bool shifted_ = false; // moved for odd pens, without clipping
     // Consecutive segments in one pen, drawn in one call when another
     // figure, a group's end or a pen of another colour or width comes: a

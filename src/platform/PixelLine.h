@@ -28,8 +28,8 @@ inline long long ceilDiv(long long n, long long d) // d > 0
 // remainder: when the minor coordinate moves follows the slope, which no
 // branch predictor guesses.
 template <bool XMajor, bool Rising, typename Put>
-void walkSegment(long long from, long long to, long long r, long long den, long long rise,
-                 long long major, int dir, long long minor, qsizetype stride, const Put &put)
+void walkSegment(long long from, long long to, long long r, long long den, long long rise, long long major, int dir,
+                 long long minor, qsizetype stride, const Put &put)
 {
     const qsizetype majorStep = XMajor ? dir : dir * stride, minorStep = XMajor ? stride : 1;
     qsizetype at = XMajor ? minor * stride + major : major * stride + minor;
@@ -63,7 +63,7 @@ void walkSegment(long long from, long long to, long long r, long long den, long 
 struct Steps {
     bool any = false;
     bool xMajor = true;
-    int dir = 1;             // along the major axis
+    int dir = 1;                // along the major axis
     long long from = 0, to = 0; // the steps inside
     long long start = 0, minorStart = 0, len = 0, den = 1, rise = 0;
 
@@ -134,8 +134,8 @@ inline Steps stepsWithin(long long ax, long long ay, long long bx, long long by,
 // segment between the pixels a and b that lies within [minX, maxX) x
 // [minY, maxY), as stepsWithin() finds them.
 template <typename Put>
-void forEachPixel(long long ax, long long ay, long long bx, long long by, qsizetype stride, int minX,
-                int minY, int maxX, int maxY, const Put &put)
+void forEachPixel(long long ax, long long ay, long long bx, long long by, qsizetype stride, int minX, int minY,
+                  int maxX, int maxY, const Put &put)
 {
     const Steps w = stepsWithin(ax, ay, bx, by, minX, minY, maxX, maxY);
     if (!w.any)

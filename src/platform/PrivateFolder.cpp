@@ -19,7 +19,7 @@ uid_t ownUser() { return g_ownerForTests >= 0 ? uid_t(g_ownerForTests) : ::geteu
 bool isPlainName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
 }
 
 PrivateFolder refuse(FolderRefusal *why, const QString &folder, const QString &reason)
@@ -39,7 +39,8 @@ QString unsafeBecause(const struct stat &st)
     if (st.st_uid != ownUser())
         return QStringLiteral("ほかのﾕｰｻﾞｰ (uid %1) のﾌｫﾙﾀﾞです").arg(st.st_uid);
     if (st.st_mode & 077)
-        return QStringLiteral("ほかのﾕｰｻﾞｰも使えるﾌｫﾙﾀﾞです (ｱｸｾｽ権 %1)").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+        return QStringLiteral("ほかのﾕｰｻﾞｰも使えるﾌｫﾙﾀﾞです (ｱｸｾｽ権 %1)")
+            .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
     return QString();
 }
 
@@ -207,9 +208,12 @@ QStringList PrivateFolder::entries() const
 bool PrivateFolder::removeFile(const QString &name) const
 {
     switch (entry(name)) {
-    case Entry::Missing: return false;
-    case Entry::PlainFile: break;
-    default: return true;
+    case Entry::Missing:
+        return false;
+    case Entry::PlainFile:
+        break;
+    default:
+        return true;
     }
     return ::unlinkat(fd_, QFile::encodeName(name).constData(), 0) != 0 && errno != ENOENT;
 }

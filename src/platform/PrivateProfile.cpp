@@ -32,8 +32,8 @@ void tellIgnored(const QString &path, const QString &why)
     if (told.contains(path))
         return;
     told.insert(path);
-    const QString line = QStringLiteral("quobrint: the settings file %1 is neither read nor written: %2")
-                             .arg(shownText(path), why);
+    const QString line =
+        QStringLiteral("quobrint: the settings file %1 is neither read nor written: %2").arg(shownText(path), why);
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
@@ -65,7 +65,8 @@ Lines readLines(const QString &path)
     if (failure) {
         l.raw.clear();
         l.refusal = failure;
-        tellIgnored(path, failure.fault == FileFault::TooLarge ? QStringLiteral("larger than %1 bytes").arg(kLargestProfile)
+        tellIgnored(path, failure.fault == FileFault::TooLarge
+                              ? QStringLiteral("larger than %1 bytes").arg(kLargestProfile)
                           : failure.error != 0 ? failure.detail()
                                                : QStringLiteral("not a plain file"));
         return l;
@@ -120,10 +121,7 @@ QString valueOf(const QByteArray &line)
     return t.mid(t.indexOf('=') + 1).trimmed();
 }
 
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Index of the first line of the section (the "[...]" line), or -1; end is
 // one past its last line.
@@ -171,8 +169,7 @@ ProfileFile::ProfileFile(const QString &file) : path_(profilePath(file))
     raw_ = std::move(l.raw);
 }
 
-QString ProfileFile::get(const QString &section, const QString &key, const QString &defaultValue,
-                         int size) const
+QString ProfileFile::get(const QString &section, const QString &key, const QString &defaultValue, int size) const
 {
     int end = 0;
     const int s = findSection(lines_, section, end);
@@ -238,14 +235,14 @@ bool ProfileFile::save(FileFailure *why)
     return false;
 }
 
-QString getProfileString(const QString &section, const QString &key, const QString &defaultValue,
-                         int size, const QString &file)
+QString getProfileString(const QString &section, const QString &key, const QString &defaultValue, int size,
+                         const QString &file)
 {
     return ProfileFile(file).get(section, key, defaultValue, size);
 }
 
-bool writeProfileString(const QString &section, const QString &key, const QString &value,
-                        const QString &file, FileFailure *why)
+bool writeProfileString(const QString &section, const QString &key, const QString &value, const QString &file,
+                        FileFailure *why)
 {
     ProfileFile profile(file);
     profile.set(section, key, value);

@@ -17,8 +17,8 @@ QString profilePath(const QString &file);
 
 // The key's value, at most size - 1 characters; the default, cut to the same
 // limit, when the file, the section or the key is missing.
-QString getProfileString(const QString &section, const QString &key, const QString &defaultValue,
-                         int size, const QString &file);
+QString getProfileString(const QString &section, const QString &key, const QString &defaultValue, int size,
+                         const QString &file);
 
 // Sets the key's value, creating the file, the section and the key as needed
 // and leaving every other line as it was. A file that is there but cannot be
@@ -28,8 +28,8 @@ QString getProfileString(const QString &section, const QString &key, const QStri
 // left half written; a file that would come out byte for byte the same is not
 // touched. Returns true when nothing could be written, with the reason in
 // why when it is given.
-bool writeProfileString(const QString &section, const QString &key, const QString &value,
-                        const QString &file, FileFailure *why = nullptr);
+bool writeProfileString(const QString &section, const QString &key, const QString &value, const QString &file,
+                        FileFailure *why = nullptr);
 
 // One file read once for many reads and writes in a row (the colour window's
 // 24 keys at start) and written once. get and set behave as the two functions
@@ -48,7 +48,7 @@ private:
     QString path_;
     QList<QByteArray> lines_;
     QByteArray eol_;
-    bool exists_ = false;  // the file could be read
-    FileFailure refusal_;  // why what stands there is left alone
+    bool exists_ = false; // the file could be read
+    FileFailure refusal_; // why what stands there is left alone
     QByteArray raw_;      // its bytes as they stand on disk
 };

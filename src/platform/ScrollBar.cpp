@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-ScrollBar::ScrollBar(Qt::Orientation o, QWidget *parent, int min, int max, int value,
-                     int smallChange, int largeChange)
+ScrollBar::ScrollBar(Qt::Orientation o, QWidget *parent, int min, int max, int value, int smallChange, int largeChange)
     : QScrollBar(o, parent), min_(min), max_(max)
 {
     setRange(std::min(min, max), std::max(min, max));
@@ -16,7 +15,4 @@ ScrollBar::ScrollBar(Qt::Orientation o, QWidget *parent, int min, int max, int v
     connect(this, &QAbstractSlider::sliderMoved, this, [this](int p) { emit Scroll(fromInternal(p)); });
 }
 
-void ScrollBar::setValueVb(int v)
-{
-    setValue(toInternal(std::clamp(v, std::min(min_, max_), std::max(min_, max_))));
-}
+void ScrollBar::setValueVb(int v) { setValue(toInternal(std::clamp(v, std::min(min_, max_), std::max(min_, max_)))); }

@@ -8,8 +8,8 @@
 class ScrollBar : public QScrollBar {
     Q_OBJECT
 public:
-    ScrollBar(Qt::Orientation o, QWidget *parent, int min, int max, int value,
-              int smallChange = 1, int largeChange = 1);
+    ScrollBar(Qt::Orientation o, QWidget *parent, int min, int max, int value, int smallChange = 1,
+              int largeChange = 1);
 
     int Min() const { return min_; }
     int Max() const { return max_; }

@@ -5,18 +5,18 @@
 namespace {
 bool steersDisplay(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7f && c < 0xa0) // control characters
-        || c == 0x061c || c == 0x200e || c == 0x200f // the letter marks
-        || (c >= 0x202a && c <= 0x202e)            // embeddings and overrides
-        || (c >= 0x2066 && c <= 0x2069)            // isolates
-        || c == 0x2028 || c == 0x2029;             // line and paragraph breaks
+    return c < 0x20 || (c >= 0x7f && c < 0xa0)          // control characters
+           || c == 0x061c || c == 0x200e || c == 0x200f // the letter marks
+           || (c >= 0x202a && c <= 0x202e)              // embeddings and overrides
+           || (c >= 0x2066 && c <= 0x2069)              // isolates
+           || c == 0x2028 || c == 0x2029;               // line and paragraph breaks
 }
 
 QString escape(char16_t c)
 {
     const int digits = c < 0x100 ? 2 : 4;
     return (digits == 2 ? QStringLiteral("\\x") : QStringLiteral("\\u"))
-         + QString::number(c, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+           + QString::number(c, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
 }
 } // namespace
 

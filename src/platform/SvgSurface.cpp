@@ -17,8 +17,7 @@ SvgSurface::SvgSurface(QIODevice &device, double widthTwips, double heightTwips,
 }
 
 SvgSurface::SvgSurface(SvgWriter &into, double widthTwips, double heightTwips, double backColour)
-    : out_(into), width_(widthTwips), height_(heightTwips), area_(0, 0, widthTwips, heightTwips),
-      backColor_(backColour)
+    : out_(into), width_(widthTwips), height_(heightTwips), area_(0, 0, widthTwips, heightTwips), backColor_(backColour)
 {
 }
 
@@ -36,10 +35,7 @@ SvgSurface::~SvgSurface()
         finish();
 }
 
-QString SvgSurface::colourText(double colour)
-{
-    return TwipFigures::toQColor(colour).name(QColor::HexRgb);
-}
+QString SvgSurface::colourText(double colour) { return TwipFigures::toQColor(colour).name(QColor::HexRgb); }
 
 void SvgSurface::begin()
 {
@@ -321,8 +317,7 @@ void SvgSurface::Circle(double x, double y, double radius, double colour, double
     out_.end();
 }
 
-void SvgSurface::CircleArc(double x, double y, double radius, double colour, double start, double end,
-                           double aspect)
+void SvgSurface::CircleArc(double x, double y, double radius, double colour, double start, double end, double aspect)
 {
     TwipFigures::Arc arc;
     if (!drawing() || !TwipFigures::arcGeometry(*this, x, y, radius, start, end, aspect, arc))

@@ -102,7 +102,7 @@ QString SvgWriter::xmlText(const QString &text)
         }
         const char16_t u = c.unicode();
         const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800)
-            || (u >= 0xE000 && u <= 0xFFFD);
+                             || (u >= 0xE000 && u <= 0xFFFD);
         if (allowed)
             out += c;
     }
@@ -217,16 +217,31 @@ void SvgWriter::escaped(const QString &text, bool inAttribute)
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += inAttribute ? QLatin1String("&quot;") : QLatin1String("\""); break;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += inAttribute ? QLatin1String("&quot;") : QLatin1String("\"");
+            break;
         // Readers turn raw line ends into a plain line feed, and in an
         // attribute every white space into a blank.
-        case '\r': out += QLatin1String("&#13;"); break;
-        case '\n': out += inAttribute ? QLatin1String("&#10;") : QLatin1String("\n"); break;
-        case '\t': out += inAttribute ? QLatin1String("&#9;") : QLatin1String("\t"); break;
-        default: out += c;
+        case '\r':
+            out += QLatin1String("&#13;");
+            break;
+        case '\n':
+            out += inAttribute ? QLatin1String("&#10;") : QLatin1String("\n");
+            break;
+        case '\t':
+            out += inAttribute ? QLatin1String("&#9;") : QLatin1String("\t");
+            break;
+        default:
+            out += c;
         }
     }
     buffer_ += out.toStdString();

@@ -17,7 +17,7 @@ public:
     void declaration();
     // Opens an element; its attributes follow. The name must outlive it.
     void start(const char *name);
-    void attribute(const char *key, const char *ascii); // written as it is: no markup in it
+    void attribute(const char *key, const char *ascii);    // written as it is: no markup in it
     void attribute(const char *key, const QString &value); // escaped
     void attribute(const char *key, double number);
     // The element's text; it holds no other elements.

@@ -66,13 +66,12 @@ QRectF ellipseOutline(const Surface &s, double cx, double cy, double rx, double 
     return r;
 }
 
-bool arcGeometry(const Surface &s, double x, double y, double radius, double start, double end,
-                 double aspect, Arc &out)
+bool arcGeometry(const Surface &s, double x, double y, double radius, double start, double end, double aspect, Arc &out)
 {
     double rx, ry;
     radii(radius, aspect, rx, ry);
-    if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(start) || !std::isfinite(end)
-        || !std::isfinite(x) || !std::isfinite(y))
+    if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(start) || !std::isfinite(end) || !std::isfinite(x)
+        || !std::isfinite(y))
         return false;
     Arc a;
     a.lineStart = start < 0;
@@ -115,8 +114,7 @@ void paintSegment(QPainter &p, const QPen &pen, const QPointF &a, const QPointF 
     p.drawLine(a, b);
 }
 
-void paintLine(QPainter &p, const Surface &s, const QColor &ink, double x1, double y1, double x2,
-               double y2)
+void paintLine(QPainter &p, const Surface &s, const QColor &ink, double x1, double y1, double x2, double y2)
 {
     paintLine(p, figurePen(s, ink), x1, y1, x2, y2);
 }
@@ -131,8 +129,7 @@ void paintBox(QPainter &p, const Surface &s, const QColor &ink, const QColor &fi
     paintBox(p, s, figurePen(s, ink), QBrush(fill), box);
 }
 
-void paintBox(QPainter &p, const Surface &s, const QPen &outlinePen, const QBrush &fill,
-              const QRectF &box)
+void paintBox(QPainter &p, const Surface &s, const QPen &outlinePen, const QBrush &fill, const QRectF &box)
 {
     // Copied only when the join differs (wide pens round theirs).
     const QPen mitred = [&] {
@@ -154,14 +151,12 @@ void paintBox(QPainter &p, const Surface &s, const QPen &outlinePen, const QBrus
     p.drawRect(boxOutline(s, box));
 }
 
-void paintEllipse(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill,
-                  const QRectF &outline)
+void paintEllipse(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill, const QRectF &outline)
 {
     paintEllipse(p, s, figurePen(s, ink), QBrush(fill), outline);
 }
 
-void paintEllipse(QPainter &p, const Surface &s, const QPen &pen, const QBrush &fill,
-                  const QRectF &outline)
+void paintEllipse(QPainter &p, const Surface &s, const QPen &pen, const QBrush &fill, const QRectF &outline)
 {
     p.setPen(pen);
     if (filled(s))

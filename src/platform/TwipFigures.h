@@ -37,8 +37,8 @@ QRectF ellipseOutline(const Surface &s, double cx, double cy, double rx, double 
 // the radius lines that negative angles ask for.
 struct Arc {
     QPointF centre;
-    QRectF outer;   // the whole ellipse
-    QRectF outline; // the ellipse the arc is stroked along
+    QRectF outer;     // the whole ellipse
+    QRectF outline;   // the ellipse the arc is stroked along
     double start = 0; // radians in [0, 2 pi), counter-clockwise on screen
     double span = 0;  // in (0, 2 pi]
     QPointF from, to; // the arc's ends on the outline
@@ -46,8 +46,8 @@ struct Arc {
     bool pie() const { return lineStart && lineEnd; }
 };
 // Returns false (and leaves out alone) when an input is not finite.
-bool arcGeometry(const Surface &s, double x, double y, double radius, double start, double end,
-                 double aspect, Arc &out);
+bool arcGeometry(const Surface &s, double x, double y, double radius, double start, double end, double aspect,
+                 Arc &out);
 
 // The pen a figure is outlined with, in the given ink.
 QPen figurePen(const Surface &s, const QColor &ink);
@@ -56,11 +56,9 @@ void paintSegment(QPainter &p, const QPen &pen, const QPointF &a, const QPointF 
 
 // Painting on a painter whose coordinates are twips. ink and fill are the
 // colours to use (an invert mask passes white for both).
-void paintLine(QPainter &p, const Surface &s, const QColor &ink, double x1, double y1, double x2,
-               double y2);
+void paintLine(QPainter &p, const Surface &s, const QColor &ink, double x1, double y1, double x2, double y2);
 void paintBox(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill, const QRectF &box);
-void paintEllipse(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill,
-                  const QRectF &outline);
+void paintEllipse(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill, const QRectF &outline);
 void paintArc(QPainter &p, const Surface &s, const QColor &ink, const QColor &fill, const Arc &arc);
 
 // The same with the outline pen (figurePen) and the fill brush made by the
@@ -68,8 +66,7 @@ void paintArc(QPainter &p, const Surface &s, const QColor &ink, const QColor &fi
 void paintLine(QPainter &p, const QPen &pen, double x1, double y1, double x2, double y2);
 // A box's pen has mitred corners whatever figurePen gives.
 void paintBox(QPainter &p, const Surface &s, const QPen &pen, const QBrush &fill, const QRectF &box);
-void paintEllipse(QPainter &p, const Surface &s, const QPen &pen, const QBrush &fill,
-                  const QRectF &outline);
+void paintEllipse(QPainter &p, const Surface &s, const QPen &pen, const QBrush &fill, const QRectF &outline);
 void paintArc(QPainter &p, const Surface &s, const QPen &pen, const QBrush &fill, const Arc &arc);
 
 } // namespace TwipFigures

@@ -29,16 +29,16 @@ private:
     void settle(QWidget *window);
     QRect outer(const QWidget *window) const;
 
-    QRectF twips_;      // the exact twips last asked for
-    QRect outer_;       // the pixel outer rectangle they stand for
-    QMargins frame_;    // the frame the client area was placed inside
+    QRectF twips_;   // the exact twips last asked for
+    QRect outer_;    // the pixel outer rectangle they stand for
+    QMargins frame_; // the frame the client area was placed inside
     bool valid_ = false;
     bool fitting_ = false;   // until the user moves or sizes it
     bool settled_ = false;   // it has stood at its place inside its real frame
     bool estimated_ = false; // the window manager was asked for the frame to come
     bool seen_ = false;      // it has been shown
     bool shownNormal_ = false;
-    bool framed_ = false;    // it has had a frame
+    bool framed_ = false; // it has had a frame
     int attempts_ = 0;
     QTimer settling_;
 };

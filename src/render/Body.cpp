@@ -7,7 +7,7 @@ namespace {
 // Deliberately short of pi: the half-ovals' angles are -(3.1415926 * 0.5) and
 // -(3.1415926 * 1.5), as they have always been drawn.
 constexpr double kPi = 3.1415926;
-}
+} // namespace
 
 ElementOutcome drawBody(Surface &board, const BoardGeometry &geometry, const BodyStep &step)
 {

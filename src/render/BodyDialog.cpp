@@ -32,12 +32,9 @@ BodyDialog::BodyDialog(QWidget *parent)
     // The samples: an oval, its left part flat on the right, its right part
     // flat on the left, a rectangle.
     new BodySample(this, BodySample::Oval, QRectF(975, 570, 675, 225), QRectF(975, 570, 675, 225));
-    new BodySample(this, BodySample::Oval, QRectF(975, 870, 1230, 225), QRectF(975, 870, 675, 225),
-                   1635);
-    new BodySample(this, BodySample::Oval, QRectF(405, 1200, 1230, 225),
-                   QRectF(990, 1200, 645, 225), 990);
-    new BodySample(this, BodySample::Rectangle, QRectF(990, 1530, 630, 210),
-                   QRectF(990, 1530, 630, 210));
+    new BodySample(this, BodySample::Oval, QRectF(975, 870, 1230, 225), QRectF(975, 870, 675, 225), 1635);
+    new BodySample(this, BodySample::Oval, QRectF(405, 1200, 1230, 225), QRectF(990, 1200, 645, 225), 990);
+    new BodySample(this, BodySample::Rectangle, QRectF(990, 1530, 630, 210), QRectF(990, 1530, 630, 210));
 
     Close = addOkButton(780, 2085);
     new PictureImage(this, "body", 48, 1920, 384, 384);

@@ -27,8 +27,7 @@ void LineFigure::paintEvent(QPaintEvent *)
     p.fillRect(rect(), palette().color(QPalette::WindowText));
 }
 
-RoundedShape::RoundedShape(QWidget *parent, double left, double top, double width, double height,
-                           const QColor &border)
+RoundedShape::RoundedShape(QWidget *parent, double left, double top, double width, double height, const QColor &border)
     : QWidget(parent), border_(border)
 {
     placeTwips(this, left, top, width, height);
@@ -53,8 +52,7 @@ void RoundedShape::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
 }
 
-PictureImage::PictureImage(QWidget *parent, const char *picture, double left, double top,
-                           double width, double height)
+PictureImage::PictureImage(QWidget *parent, const char *picture, double left, double top, double width, double height)
     : QLabel(parent)
 {
     placeTwips(this, left, top, width, height);
@@ -79,8 +77,7 @@ void PictureImage::mouseReleaseEvent(QMouseEvent *e)
         Click();
 }
 
-BodySample::BodySample(QWidget *parent, Kind kind, const QRectF &figure, const QRectF &shown,
-                       double flatX)
+BodySample::BodySample(QWidget *parent, Kind kind, const QRectF &figure, const QRectF &shown, double flatX)
     : QWidget(parent), kind_(kind)
 {
     placeTwips(this, shown.left(), shown.top(), shown.width(), shown.height());
@@ -124,12 +121,11 @@ void BorderedBox::placeInside(QWidget *child, double left, double top, double wi
 
 CanvasWidget *BorderedBox::addCanvas()
 {
-    return new CanvasWidget(this, int(kBorderTwips), int(kBorderTwips), int(innerWidth()),
-                            int(innerHeight()));
+    return new CanvasWidget(this, int(kBorderTwips), int(kBorderTwips), int(innerWidth()), int(innerHeight()));
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &caption, double left, double top, double width,
-                  double height, const QFont &font)
+QLabel *makeLabel(QWidget *parent, const QString &caption, double left, double top, double width, double height,
+                  const QFont &font)
 {
     auto *l = new QLabel(caption, parent);
     l->setFont(font);
@@ -139,10 +135,9 @@ QLabel *makeLabel(QWidget *parent, const QString &caption, double left, double t
     return l;
 }
 
-SettingsDialog::SettingsDialog(QWidget *parent, const char *formName, const QString &caption,
-                               const char *icon, double clientWidth, double clientHeight)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+SettingsDialog::SettingsDialog(QWidget *parent, const char *formName, const QString &caption, const char *icon,
+                               double clientWidth, double clientHeight)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QString::fromLatin1(formName));
     setWindowTitle(caption);

@@ -27,8 +27,7 @@ protected:
 // mouse through to whatever lies beneath.
 class RoundedShape : public QWidget {
 public:
-    RoundedShape(QWidget *parent, double left, double top, double width, double height,
-                 const QColor &border);
+    RoundedShape(QWidget *parent, double left, double top, double width, double height, const QColor &border);
     void setBorderColor(const QColor &c);
     QColor borderColor() const { return border_; }
 
@@ -42,8 +41,7 @@ private:
 // A picture of the program at its twip place; Click runs on a left click.
 class PictureImage : public QLabel {
 public:
-    PictureImage(QWidget *parent, const char *picture, double left, double top, double width,
-                 double height);
+    PictureImage(QWidget *parent, const char *picture, double left, double top, double width, double height);
     std::function<void()> Click;
 
 protected:
@@ -60,8 +58,7 @@ private:
 class BodySample : public QWidget {
 public:
     enum Kind { Oval, Rectangle };
-    BodySample(QWidget *parent, Kind kind, const QRectF &figure, const QRectF &shown,
-               double flatX = -1);
+    BodySample(QWidget *parent, Kind kind, const QRectF &figure, const QRectF &shown, double flatX = -1);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -76,8 +73,7 @@ private:
 // placeInside() take twips from its inner top-left corner.
 class BorderedBox : public QFrame {
 public:
-    BorderedBox(QWidget *parent, double left, double top, double width, double height,
-                QPalette::ColorRole ground);
+    BorderedBox(QWidget *parent, double left, double top, double width, double height, QPalette::ColorRole ground);
     static constexpr double kBorderTwips = 30; // 2 pixels each side
     void placeInside(QWidget *child, double left, double top, double width, double height);
     // A drawing canvas filling the inner area (white, persistent drawing).
@@ -90,8 +86,8 @@ private:
 };
 
 // A transparent label in the window-text colour at its twip place.
-QLabel *makeLabel(QWidget *parent, const QString &caption, double left, double top, double width,
-                  double height, const QFont &font);
+QLabel *makeLabel(QWidget *parent, const QString &caption, double left, double top, double width, double height,
+                  const QFont &font);
 
 // The settings dialogs' window: a fixed tool-window frame with a close box
 // only, the client area of the given twip size, the program's icon.
@@ -99,8 +95,8 @@ QLabel *makeLabel(QWidget *parent, const QString &caption, double left, double t
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    SettingsDialog(QWidget *parent, const char *formName, const QString &caption,
-                   const char *icon, double clientWidth, double clientHeight);
+    SettingsDialog(QWidget *parent, const char *formName, const QString &caption, const char *icon, double clientWidth,
+                   double clientHeight);
 
 protected:
     // The "OK" button at its twip place, which unloads the dialog. It is not

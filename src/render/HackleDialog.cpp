@@ -75,8 +75,10 @@ HackleDialog::HackleDialog(QWidget *parent)
     connect(HScroll1, &ScrollBar::Scroll, this, [this] { HScroll1Change(); });
     connect(HScroll2, &ScrollBar::Change, this, [this] { HScroll2Change(); });
     connect(HScroll2, &ScrollBar::Scroll, this, [this] { HScroll2Change(); });
-    NumericEntry::attach(Text1, HScroll1, [] { return 0.0; }, [] { return 90.0; }, true);
-    NumericEntry::attach(Text2, HScroll2, [] { return 1.0; }, [] { return 30.0; }, true);
+    NumericEntry::attach(
+        Text1, HScroll1, [] { return 0.0; }, [] { return 90.0; }, true);
+    NumericEntry::attach(
+        Text2, HScroll2, [] { return 1.0; }, [] { return 30.0; }, true);
 
     CENTERFORM(this);
 }

@@ -13,8 +13,7 @@ void POLARLINE(Surface &canvas, float x, float y, int16_t length, float angle, d
     canvas.Line(x, y, x2, y2, colour);
 }
 
-CurveStroke::CurveStroke(const Surface &canvas, float x1, float y1, float x2, float y2, int16_t step)
-    : x1_(x1), y1_(y1)
+CurveStroke::CurveStroke(const Surface &canvas, float x1, float y1, float x2, float y2, int16_t step) : x1_(x1), y1_(y1)
 {
     const float dx = x2 - x1;
     const float dy = y2 - y1;
@@ -73,7 +72,7 @@ bool CurveStroke::beyondCanvas(const CurveSegment &g) const
     // The stroke only moves on along x, and away from its start along y.
     const double lowY = std::min(g.ya, g.yb), highY = std::max(g.ya, g.yb);
     return beyondAlongX(g) || (k_ > 0 && lowY > bottom_) || (k_ < 0 && highY < top_)
-        || (k_ == 0 && (lowY > bottom_ || highY < top_));
+           || (k_ == 0 && (lowY > bottom_ || highY < top_));
 }
 
 int CurveStroke::sideOfCanvas(const CurveSegment &g) const

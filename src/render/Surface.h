@@ -8,15 +8,15 @@
 namespace DrawModes {
 constexpr int CopyPen = 13;
 constexpr int Invert = 6;
-}
+} // namespace DrawModes
 namespace FillStyles {
 constexpr int Solid = 0;
 constexpr int Transparent = 1;
-}
+} // namespace FillStyles
 namespace DrawStyles {
 constexpr int Solid = 0;
 constexpr int InsideSolid = 6; // wide pens stay inside box and ellipse outlines
-}
+} // namespace DrawStyles
 
 // Segments that share the abscissae of their two ends: segment i runs from
 // (xa, ya) to (xb, yb) as ends(i) gives them, and neither ordinate ever
@@ -28,10 +28,7 @@ public:
     virtual void ends(int i, double &ya, double &yb) const = 0;
     // How far at most ya and yb move from one segment to the next; infinite
     // when not known.
-    virtual void largestSteps(double &ya, double &yb) const
-    {
-        ya = yb = std::numeric_limits<double>::infinity();
-    }
+    virtual void largestSteps(double &ya, double &yb) const { ya = yb = std::numeric_limits<double>::infinity(); }
 };
 
 // Figures that belong together: the grid, the hook, one step of a design.
@@ -59,8 +56,8 @@ public:
     // Arc from start to end (radians, counter-clockwise on screen, 0 at three
     // o'clock). A negative angle adds a radius line to that end; both
     // negative make a closed pie, filled like a box.
-    virtual void CircleArc(double x, double y, double radius, double colour,
-                           double start, double end, double aspect = 1.0) = 0;
+    virtual void CircleArc(double x, double y, double radius, double colour, double start, double end,
+                           double aspect = 1.0) = 0;
 
     // Clears the whole surface to the colour.
     virtual void setBackColor(double colour) = 0;
@@ -159,7 +156,7 @@ inline constexpr char Hackle[] = "Haccle";
 inline constexpr char Body[] = "Body";
 inline constexpr char Tail[] = "Tail";
 inline constexpr char Deleted[] = "DELETE";
-}
+} // namespace StepTexts
 // Lists a step that was drawn and selects it, as the last line.
 inline void listStep(StepList &list, const char *text)
 {

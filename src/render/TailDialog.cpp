@@ -27,8 +27,7 @@ TailDialog::TailDialog(QWidget *parent)
     static const double optionTops[4] = {360, 750, 1170, 1590};
     static const char *const pictures[4] = {"tailstyle0", "tailstyle1", "tailstyle2", "tailstyle3"};
     for (int i = 0; i < 4; ++i)
-        Shape1[i] = new RoundedShape(Frame1, 195, shapeTops[i], 855, 390,
-                                     palette().color(QPalette::Button));
+        Shape1[i] = new RoundedShape(Frame1, 195, shapeTops[i], 855, 390, palette().color(QPalette::Button));
     for (int i = 0; i < 4; ++i)
         Image2[i] = new PictureImage(Frame1, pictures[i], 228, imageTops[i], 384, 384);
     for (int i = 0; i < 4; ++i) {
@@ -46,8 +45,7 @@ TailDialog::TailDialog(QWidget *parent)
     placeTwips(HScroll1, 360, 1920, 3036, 252);
 
     auto *Picture4 = new BorderedBox(this, 2244, 2244, 516, 300, QPalette::Button);
-    auto *Label1 = makeLabel(Picture4, QString::fromUtf8("本数"), 0, 0, 468, 276,
-                             layoutFont("ＭＳ Ｐゴシック", 9.6));
+    auto *Label1 = makeLabel(Picture4, QString::fromUtf8("本数"), 0, 0, 468, 276, layoutFont("ＭＳ Ｐゴシック", 9.6));
     Picture4->placeInside(Label1, 36, 36, 468, 276);
     Text1 = new QLineEdit(this);
     Text1->setFont(layoutFont("ＭＳ Ｐゴシック", 10.8));
@@ -60,7 +58,8 @@ TailDialog::TailDialog(QWidget *parent)
     new PictureImage(this, "tail", 48, 2268, 384, 384);
 
     // What each control without a caption sets.
-    static const char *const styleTips[4] = {"左向き（まっすぐ）", "左向き（曲線）", "右向き（まっすぐ）", "右向き（曲線）"};
+    static const char *const styleTips[4] = {"左向き（まっすぐ）", "左向き（曲線）", "右向き（まっすぐ）",
+                                             "右向き（曲線）"};
     for (int i = 0; i < 4; ++i)
         Option1[i]->setToolTip(QString::fromUtf8(styleTips[i]));
     VScroll1[0]->setToolTip(QString::fromUtf8("テールの上への広がり"));
@@ -90,8 +89,8 @@ TailDialog::TailDialog(QWidget *parent)
     // the upper bound and its Max the lower one.
     ScrollBar *spinner = VScroll2;
     NumericEntry::attach(
-        Text1, VScroll2, [spinner] { return double(spinner->Max()); },
-        [spinner] { return double(spinner->Min()); }, true);
+        Text1, VScroll2, [spinner] { return double(spinner->Max()); }, [spinner] { return double(spinner->Min()); },
+        true);
 
     CENTERFORM(this);
 }

@@ -6,11 +6,11 @@
 // Where each fibre of a tail runs: from the origin to the vertical line at
 // endX, the ends spread evenly from top down.
 struct TailFibres {
-    float x, y;     // the origin
+    float x, y; // the origin
     float endX;
-    float top;      // the first fibre's end
-    float spacing;  // between neighbouring ends
-    int16_t step;   // segment length of a curved fibre
+    float top;     // the first fibre's end
+    float spacing; // between neighbouring ends
+    int16_t step;  // segment length of a curved fibre
     int16_t style;
     int16_t count;
 

@@ -40,10 +40,17 @@ void ColourBox::mousePressEvent(QMouseEvent *e)
 {
     int button = 0;
     switch (e->button()) {
-    case Qt::LeftButton: button = 1; break;
-    case Qt::RightButton: button = 2; break;
-    case Qt::MiddleButton: button = 4; break;
-    default: break;
+    case Qt::LeftButton:
+        button = 1;
+        break;
+    case Qt::RightButton:
+        button = 2;
+        break;
+    case Qt::MiddleButton:
+        button = 4;
+        break;
+    default:
+        break;
     }
     e->accept();
     if (MouseDown)
@@ -123,7 +130,8 @@ ColorSet::ColorSet(QWidget *parent) : QWidget(parent)
         // fits the 29-pixel box instead of scrolling its first digit away.
         Text2[i]->setTextMargins(-2, 0, -2, 0);
         placeTwips(Text2[i], 2160, textTops[i], textWidths[i], 324);
-        NumericEntry::attach(Text2[i], HScroll2[i], [] { return 0.0; }, [] { return 255.0; }, false);
+        NumericEntry::attach(
+            Text2[i], HScroll2[i], [] { return 0.0; }, [] { return 255.0; }, false);
     }
 
     Picture2 = new ColourBox(this, 2760, 468, 1140, 1050);
@@ -143,8 +151,7 @@ ColorSet::ColorSet(QWidget *parent) : QWidget(parent)
         Picture1[i]->MouseDown = [this, i](int button) { Picture1MouseDown(i, button); };
     }
 
-    Picture3 = new BorderedBox(this, 0, kClientHeight - kStripHeight, kClientWidth, kStripHeight,
-                               QPalette::Button);
+    Picture3 = new BorderedBox(this, 0, kClientHeight - kStripHeight, kClientWidth, kStripHeight, QPalette::Button);
     Picture3->setObjectName(QStringLiteral("Picture3"));
     const char *const captions[2] = {"登録", "読込み"};
     const double lefts[2] = {168, 1260};

@@ -50,7 +50,6 @@ public:
     void Load();
 
 protected:
-
 private:
     double scrollColour() const;
     void HScroll2Change(int index);

@@ -25,7 +25,8 @@ struct TwipRect {
 const char *const kPictures[4] = {"hackle", "body", "tail", "wing"};
 const TwipRect kImages[4] = {{360, 192, 384, 384}, {372, 1008, 384, 384}, {372, 1800, 384, 384}, {360, 2628, 384, 384}};
 const char *const kCaptions[4] = {"ハックル", "ボディー", "テール", "ウイング"};
-const TwipRect kOptions[4] = {{924, 480, 1050, 195}, {915, 1335, 1065, 195}, {990, 2130, 1005, 195}, {915, 2940, 1110, 195}};
+const TwipRect kOptions[4] = {
+    {924, 480, 1050, 195}, {915, 1335, 1065, 195}, {990, 2130, 1005, 195}, {915, 2940, 1110, 195}};
 const TwipRect kCommands[3] = {{2364, 444, 924, 276}, {2364, 1272, 924, 276}, {2364, 2085, 924, 276}};
 
 constexpr double kClientTwips = 3540;

@@ -29,7 +29,6 @@ public:
     void Load();
 
 protected:
-
 private:
     void Option1Click(int index);
     void Image1Click(int index);

@@ -33,7 +33,7 @@ bool writeSparse(const QString &path, const QByteArray &head, qint64 size, const
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(head) == head.size() && f.resize(size - tail.size())
-        && f.seek(size - tail.size()) && f.write(tail) == tail.size();
+           && f.seek(size - tail.size()) && f.write(tail) == tail.size();
 }
 
 QByteArray repeated(const QByteArray &piece, qint64 size)
@@ -129,13 +129,10 @@ QByteArray pngWith(const QByteArray &before, const QByteArray &after)
 {
     const QByteArray header = QByteArray::fromHex("00000001000000010802000000");
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + before
-        + pngChunk("IDAT", zlibOf(QByteArray(4, '\0'))) + after + pngChunk("IEND", {});
+           + pngChunk("IDAT", zlibOf(QByteArray(4, '\0'))) + after + pngChunk("IEND", {});
 }
 
-QByteArray designKeyword()
-{
-    return QByteArray("quobrint-design") + '\0';
-}
+QByteArray designKeyword() { return QByteArray("quobrint-design") + '\0'; }
 
 QByteArray designElement(const QByteArray &text)
 {
@@ -145,8 +142,8 @@ QByteArray designElement(const QByteArray &text)
 QByteArray svgWith(const QByteArray &inside, const QByteArray &prolog)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + prolog
-        + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"20\">\n" + inside
-        + "\n<rect width=\"30\" height=\"20\"/>\n</svg>\n";
+           + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"20\">\n" + inside
+           + "\n<rect width=\"30\" height=\"20\"/>\n</svg>\n";
 }
 
 QByteArray xmpWith(const QByteArray &text)
@@ -154,7 +151,7 @@ QByteArray xmpWith(const QByteArray &text)
     return "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
            "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
            "<rdf:Description rdf:about='' xmlns:qrw='https://quobrint.org/ns/design/1'>\n<qrw:design>"
-        + text + "</qrw:design>\n</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>\n";
+           + text + "</qrw:design>\n</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>\n";
 }
 
 QByteArray streamObject(const QByteArray &data, const QByteArray &entries)
@@ -181,13 +178,11 @@ QByteArray pdfOf(const QList<QByteArray> &objects, const QByteArray &trailer)
     QList<std::pair<int, QByteArray>> numbered;
     for (int i = 0; i < objects.size(); ++i)
         numbered.append({i + 1, objects[i]});
-    return pdfUpdate("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", numbered, "/Size " + QByteArray::number(objects.size() + 1) + " " + trailer);
+    return pdfUpdate("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", numbered,
+                     "/Size " + QByteArray::number(objects.size() + 1) + " " + trailer);
 }
 
-QByteArray catalog(const QByteArray &entries)
-{
-    return "<< /Type /Catalog /Pages 2 0 R " + entries + " >>";
-}
+QByteArray catalog(const QByteArray &entries) { return "<< /Type /Catalog /Pages 2 0 R " + entries + " >>"; }
 
 const QByteArray kPages = "<< /Type /Pages /Kids [] /Count 0 >>";
 
@@ -215,7 +210,8 @@ bool writeHostile(const QString &path, Hostile kind)
         return writeSparse(path, head, png.size() + 8 + length + tail.size(), tail);
     }
     case Hostile::PngTextBomb: {
-        const QByteArray bytes = pngWith(pngChunk("zTXt", designKeyword() + '\0' + zlibOf(repeated("QUFB", 100 * kMB))));
+        const QByteArray bytes = pngWith(
+            pngChunk("zTXt", designKeyword() + '\0' + zlibOf(repeated("QUFB", 100 * kMB))));
         return writeSparse(path, bytes, bytes.size());
     }
     case Hostile::SvgUnclosedDesign:
@@ -228,8 +224,9 @@ bool writeHostile(const QString &path, Hostile kind)
         return writeSparse(path, svg + design + base64, 400 * kMB, "</qrw:design></metadata></svg>\n");
     case Hostile::SvgEntities: {
         // A megabyte of references to an entity of 4,000 bytes: 1.3 GB of text.
-        const QByteArray bytes = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY a '" + QByteArray(4000, 'x') + "'>]>\n"
-            + svg.mid(svg.indexOf("<svg")) + "<desc>" + repeated("&a;", kMB) + "</desc></svg>";
+        const QByteArray bytes = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY a '" + QByteArray(4000, 'x')
+                                 + "'>]>\n" + svg.mid(svg.indexOf("<svg")) + "<desc>" + repeated("&a;", kMB)
+                                 + "</desc></svg>";
         return writeSparse(path, bytes, bytes.size());
     }
     case Hostile::SvgNamespaces: {
@@ -269,7 +266,7 @@ bool writeHostile(const QString &path, Hostile kind)
         QByteArray bytes = "%PDF-1.4\n1 0 obj\n" + catalog({}) + "\nendobj\n";
         const qsizetype table = bytes.size();
         bytes += "xref\n0 100000000\n0000000000 65535 f \n0000000009 00000 n \ntrailer\n<< /Root 1 0 R >>\nstartxref\n"
-            + QByteArray::number(table) + "\n%%EOF\n";
+                 + QByteArray::number(table) + "\n%%EOF\n";
         return writeSparse(path, bytes, bytes.size());
     }
     }

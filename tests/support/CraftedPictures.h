@@ -64,9 +64,9 @@ enum class Hostile {
     PdfHugeTable,       // a cross-reference table listing 100 million objects
 };
 inline constexpr Hostile kHostilePictures[] = {
-    Hostile::PngDeclaredChunk, Hostile::PngLargeText, Hostile::PngTextBomb, Hostile::SvgUnclosedDesign,
-    Hostile::SvgUnclosedGroups, Hostile::SvgUnclosedComment, Hostile::SvgLargeBase64, Hostile::SvgEntities,
-    Hostile::SvgNamespaces, Hostile::SvgAttributes, Hostile::PdfLargeMetadata, Hostile::PdfMetadataBomb,
+    Hostile::PngDeclaredChunk,  Hostile::PngLargeText,       Hostile::PngTextBomb,      Hostile::SvgUnclosedDesign,
+    Hostile::SvgUnclosedGroups, Hostile::SvgUnclosedComment, Hostile::SvgLargeBase64,   Hostile::SvgEntities,
+    Hostile::SvgNamespaces,     Hostile::SvgAttributes,      Hostile::PdfLargeMetadata, Hostile::PdfMetadataBomb,
     Hostile::PdfHugeTable};
 // Writes the picture at the path; false when it could not be written.
 bool writeHostile(const QString &path, Hostile kind);

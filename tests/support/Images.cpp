@@ -6,7 +6,10 @@ QString imageDifference(const QImage &actual, const QImage &expected)
 {
     if (actual.size() != expected.size())
         return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
     const QImage a = actual.convertToFormat(QImage::Format_RGB32);
     const QImage e = expected.convertToFormat(QImage::Format_RGB32);
     int differing = 0, firstX = -1, firstY = -1;
@@ -21,7 +24,9 @@ QString imageDifference(const QImage &actual, const QImage &expected)
     if (differing == 0)
         return QString();
     return QStringLiteral("%1 pixels differ, first at (%2, %3): %4 instead of %5")
-        .arg(differing).arg(firstX).arg(firstY)
+        .arg(differing)
+        .arg(firstX)
+        .arg(firstY)
         .arg(a.pixel(firstX, firstY), 6, 16, QLatin1Char('0'))
         .arg(e.pixel(firstX, firstY), 6, 16, QLatin1Char('0'));
 }
@@ -61,6 +66,5 @@ double meanDifference(const QImage &a, const QImage &b)
 
 QImage halfSize(const QImage &img)
 {
-    return img.convertToFormat(QImage::Format_RGB32).scaled(150, 100, Qt::IgnoreAspectRatio,
-                                                             Qt::SmoothTransformation);
+    return img.convertToFormat(QImage::Format_RGB32).scaled(150, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

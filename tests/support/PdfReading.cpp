@@ -21,7 +21,8 @@ std::optional<QByteArray> poppler(const char *tool, const QStringList &args, QSt
     QProcess p;
     p.start(path, args);
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return fail(QStringLiteral("%1 failed: %2").arg(QLatin1String(tool), QString::fromLocal8Bit(p.readAllStandardError())));
+        return fail(
+            QStringLiteral("%1 failed: %2").arg(QLatin1String(tool), QString::fromLocal8Bit(p.readAllStandardError())));
     return p.readAllStandardOutput();
 }
 } // namespace
@@ -95,7 +96,8 @@ int pdfPageCount(const QByteArray &pdf)
 
 int countOperator(const QByteArray &content, const char *op)
 {
-    const QRegularExpression re(QStringLiteral("(?:^|\\s)%1(?=\\s)").arg(QRegularExpression::escape(QLatin1String(op))));
+    const QRegularExpression re(
+        QStringLiteral("(?:^|\\s)%1(?=\\s)").arg(QRegularExpression::escape(QLatin1String(op))));
     int n = 0;
     auto it = re.globalMatch(QString::fromLatin1(content));
     while (it.hasNext()) {
@@ -107,8 +109,9 @@ int countOperator(const QByteArray &content, const char *op)
 
 QList<QSizeF> pdfPageSizes(const QString &path, QString *why)
 {
-    const auto info = poppler("pdfinfo", {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                          QStringLiteral("100000"), path}, why);
+    const auto info = poppler(
+        "pdfinfo", {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("100000"), path},
+        why);
     QList<QSizeF> sizes;
     if (!info)
         return sizes;
@@ -127,8 +130,9 @@ QImage pdfPicture(const QString &path, int dpi, QString *why)
 {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
-    if (!poppler("pdftoppm", {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
-                              QStringLiteral("-singlefile"), QStringLiteral("-png"), path, stem},
+    if (!poppler("pdftoppm",
+                 {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+                  QStringLiteral("-singlefile"), QStringLiteral("-png"), path, stem},
                  why))
         return QImage();
     QImage page(stem + QStringLiteral(".png"));

@@ -89,7 +89,4 @@ QList<FOOK *> RunningProgram::openDesigns() const
     return open;
 }
 
-QMdiSubWindow *RunningProgram::currentChild() const
-{
-    return form() ? form()->mdiArea()->currentSubWindow() : nullptr;
-}
+QMdiSubWindow *RunningProgram::currentChild() const { return form() ? form()->mdiArea()->currentSubWindow() : nullptr; }

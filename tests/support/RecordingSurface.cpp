@@ -10,8 +10,7 @@ QString SurfaceCall::toString() const
     return name + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-bool SurfaceCall::matches(const QString &expectedName, const std::vector<double> &expected,
-                          double tolerance) const
+bool SurfaceCall::matches(const QString &expectedName, const std::vector<double> &expected, double tolerance) const
 {
     if (name != expectedName || args.size() != expected.size())
         return false;
@@ -52,8 +51,8 @@ void RecordingSurface::Circle(double x, double y, double radius, double colour, 
     record("Circle", {x, y, radius, colour, aspect});
 }
 
-void RecordingSurface::CircleArc(double x, double y, double radius, double colour, double start,
-                                 double end, double aspect)
+void RecordingSurface::CircleArc(double x, double y, double radius, double colour, double start, double end,
+                                 double aspect)
 {
     record("CircleArc", {x, y, radius, colour, start, end, aspect});
 }

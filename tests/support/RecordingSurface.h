@@ -23,8 +23,7 @@ struct SurfaceCall {
     // "Line(1000, 2000, 1000, 1500, 0)"
     QString toString() const;
     // Same name, and every argument within tolerance of the expected one.
-    bool matches(const QString &expectedName, const std::vector<double> &expected,
-                 double tolerance = 1e-3) const;
+    bool matches(const QString &expectedName, const std::vector<double> &expected, double tolerance = 1e-3) const;
 };
 
 class RecordingSurface : public Surface {

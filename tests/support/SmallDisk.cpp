@@ -24,8 +24,8 @@ SmallDisk::SmallDisk(int kib, bool readOnly)
         return;
     }
     const QByteArray options = "size=" + QByteArray::number(kib) + "k";
-    if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs",
-                readOnly ? MS_RDONLY : 0UL, options.constData())
+    if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", readOnly ? MS_RDONLY : 0UL,
+                options.constData())
         != 0) {
         whyNot_ = QStringLiteral("cannot mount a tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));
         return;
@@ -49,8 +49,8 @@ qint64 SmallDisk::freeBytes() const
 
 bool SmallDisk::fill(qint64 room)
 {
-    const int fd = ::open(QFile::encodeName(filePath(kFiller)).constData(),
-                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = ::open(QFile::encodeName(filePath(kFiller)).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
+                          0644);
     if (fd < 0)
         return false;
     const QByteArray page(4096, 'f');
@@ -67,8 +67,7 @@ bool SmallDisk::fill(qint64 room)
 
 QStringList SmallDisk::names() const
 {
-    QStringList n = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                                QDir::Name);
+    QStringList n = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     n.removeAll(QString::fromLatin1(kFiller));
     return n;
 }

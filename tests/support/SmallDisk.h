@@ -33,8 +33,8 @@ private:
 };
 
 // Skips the test when the disk could not be mounted.
-#define REQUIRE_SMALL_DISK(disk)                                                                   \
-    do {                                                                                           \
-        if (!(disk).mounted())                                                                     \
-            QSKIP(qPrintable((disk).whyNot()));                                                    \
+#define REQUIRE_SMALL_DISK(disk)                \
+    do {                                        \
+        if (!(disk).mounted())                  \
+            QSKIP(qPrintable((disk).whyNot())); \
     } while (false)

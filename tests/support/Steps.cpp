@@ -53,8 +53,8 @@ std::vector<STEPREC> craftedTails(int kind, int n, bool same)
             x = int16_t(1800 + (k * 7) % 300);
             y = 1531;
         }
-        steps.push_back(stepRecord({2, x, y, upper, lower, length, int16_t((k * 37) % 256), int16_t((k * 11) % 256), 0,
-                                    style, count}));
+        steps.push_back(stepRecord(
+            {2, x, y, upper, lower, length, int16_t((k * 37) % 256), int16_t((k * 11) % 256), 0, style, count}));
     }
     return steps;
 }

@@ -206,4 +206,3 @@ QImage paintSvg(const QByteArray &bytes, const QSize &size)
     renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
 }
-

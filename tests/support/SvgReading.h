@@ -27,15 +27,15 @@ struct SvgGroup {
 };
 
 struct SvgDocument {
-    QString error;                 // empty when the document is well-formed
-    QMap<QString, QString> root;   // the svg element's attributes
+    QString error;               // empty when the document is well-formed
+    QMap<QString, QString> root; // the svg element's attributes
     QString rootNamespace;
     QString title;
-    bool titleFirst = false;       // the title is the svg element's first child
+    bool titleFirst = false;          // the title is the svg element's first child
     std::vector<SvgElement> elements; // every figure after the title, in order, pairs as lines
     std::vector<SvgElement> written;  // every element after the title as written
-    std::vector<SvgGroup> groups;  // in document order
-    bool nested = false;           // some element other than svg or g has children, or a g holds a g
+    std::vector<SvgGroup> groups;     // in document order
+    bool nested = false;              // some element other than svg or g has children, or a g holds a g
     // The figures' names, space-separated ("rect line line path").
     QString names() const;
     // The written elements' names, a path of pairs with their count ("rect path:48 ellipse").
@@ -65,4 +65,3 @@ std::vector<SvgPart> readSvgParts(const QByteArray &bytes, const QString &classN
 
 // The document painted by QSvgRenderer onto an image of the given pixel size.
 QImage paintSvg(const QByteArray &bytes, const QSize &size);
-
