@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/SharedState.h"
-#include "design/SlotModel.h"
-#include "platform/ImageSurface.h"
+#include "ui/state/SharedState.h"
+#include "ui/design/SlotModel.h"
+#include "core/raster/ImageSurface.h"
 #include "support/Steps.h"
 
 std::vector<Figure> figuresOf(const RecordingSurface &recorded, std::size_t from)

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <vector>
 
-#include "design/StepTable.h"
-#include "render/Surface.h"
+#include "core/steps/StepTable.h"
+#include "core/surface/Surface.h"
 #include "support/RecordingSurface.h"
 
 // One drawing call with the surface state it was made in.

@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "app/RenderCommand.h"
-#include "design/DesignFile.h"
-#include "platform/AtomicFile.h"
+#include "core/cli/RenderCommand.h"
+#include "core/design/DesignFile.h"
+#include "core/files/AtomicFile.h"
 
 namespace {
 constexpr int kDesigns = 240;

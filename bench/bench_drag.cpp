@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "app/SharedState.h"
-#include "design/Board.h"
-#include "design/Drag.h"
-#include "design/FOOK.h"
-#include "platform/CanvasWidget.h"
+#include "ui/state/SharedState.h"
+#include "core/design/Board.h"
+#include "ui/design/Drag.h"
+#include "ui/design/FOOK.h"
+#include "ui/platform/CanvasWidget.h"
 
 namespace {
 constexpr int kMoves = 1000;

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "app/Main.h"
-#include "app/MainFormAccess.h"
-#include "app/SharedState.h"
-#include "design/FOOK.h"
-#include "platform/FileDrops.h"
+#include "ui/app/Main.h"
+#include "ui/platform/MainFormAccess.h"
+#include "ui/state/SharedState.h"
+#include "ui/design/FOOK.h"
+#include "ui/platform/FileDrops.h"
 
 namespace {
 constexpr int kEvents = 10000;

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "design/Export.h"
+#include "core/export/Export.h"
 
 namespace {
 constexpr int kFullDesign = 32767;

@@ -9,11 +9,11 @@
 
 #include "BenchSupport.h"
 #include "support/Steps.h"
-#include "app/SharedState.h"
-#include "design/Board.h"
-#include "design/DesignFile.h"
-#include "platform/AtomicFile.h"
-#include "platform/ImageSurface.h"
+#include "ui/state/SharedState.h"
+#include "core/design/Board.h"
+#include "core/design/DesignFile.h"
+#include "core/files/AtomicFile.h"
+#include "core/raster/ImageSurface.h"
 
 namespace {
 constexpr int kRecords = 32767;

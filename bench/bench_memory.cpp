@@ -11,9 +11,9 @@
 
 #include "BenchSupport.h"
 #include "ChildMeasure.h"
-#include "app/SharedState.h"
-#include "design/Board.h"
-#include "design/FOOK.h"
+#include "ui/state/SharedState.h"
+#include "core/design/Board.h"
+#include "ui/design/FOOK.h"
 #include "support/ProcessMemory.h"
 
 namespace {

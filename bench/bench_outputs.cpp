@@ -12,10 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "design/DesignRender.h"
-#include "design/Export.h"
-#include "design/PrintLayout.h"
-#include "design/Sheet.h"
+#include "core/design/DesignRender.h"
+#include "core/export/Export.h"
+#include "core/export/PrintLayout.h"
+#include "core/sheet/Sheet.h"
 #include "support/Steps.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "design/DesignCarrier.h"
-#include "design/DesignFile.h"
+#include "core/carrier/DesignCarrier.h"
+#include "core/design/DesignFile.h"
 #include "support/CraftedPictures.h"
 #include "support/ProcessMemory.h"
 

@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "app/SharedState.h"
-#include "design/DesignFile.h"
-#include "design/FOOK.h"
-#include "design/Recovery.h"
-#include "design/RecoveryCopies.h"
-#include "platform/PrivateFolder.h"
+#include "ui/state/SharedState.h"
+#include "core/design/DesignFile.h"
+#include "ui/design/FOOK.h"
+#include "ui/recovery/Recovery.h"
+#include "ui/recovery/RecoveryCopies.h"
+#include "core/files/PrivateFolder.h"
 
 namespace {
 constexpr int kSteps = 1000;

@@ -8,12 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "app/SharedState.h"
-#include "design/Board.h"
-#include "design/FOOK.h"
-#include "design/RedrawRequests.h"
-#include "platform/ImageSurface.h"
-#include "platform/ListBox.h"
+#include "ui/state/SharedState.h"
+#include "core/design/Board.h"
+#include "ui/design/FOOK.h"
+#include "ui/design/RedrawRequests.h"
+#include "core/raster/ImageSurface.h"
+#include "ui/platform/ListBox.h"
 #include "support/Steps.h"
 
 namespace {

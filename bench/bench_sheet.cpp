@@ -7,11 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "design/DesignRender.h"
-#include "design/Export.h"
-#include "design/Sheet.h"
-#include "design/SheetLayout.h"
-#include "design/SheetPainter.h"
+#include "core/design/DesignRender.h"
+#include "core/export/Export.h"
+#include "core/sheet/Sheet.h"
+#include "core/sheet/SheetLayout.h"
+#include "core/sheet/SheetPainter.h"
 
 namespace {
 const DesignData &mixedDesign(int n)

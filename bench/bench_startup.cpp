@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "app/Main.h"
+#include "ui/app/Main.h"
 
 static void BM_StartUp_Main(benchmark::State &state)
 {

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "app/SharedState.h"
+#include "ui/state/SharedState.h"
 
 static void BM_AppendSteps(benchmark::State &state)
 {

@@ -3,11 +3,11 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "app/SharedState.h"
-#include "design/DesignCarrier.h"
-#include "design/PdfCarrier.h"
-#include "design/PictureBytes.h"
-#include "design/PngCarrier.h"
+#include "ui/state/SharedState.h"
+#include "core/carrier/DesignCarrier.h"
+#include "core/carrier/PdfCarrier.h"
+#include "core/carrier/PictureBytes.h"
+#include "core/carrier/PngCarrier.h"
 #include "support/CraftedPictures.h"
 #include <cstdlib>
 

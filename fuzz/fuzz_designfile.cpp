@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "FuzzSupport.h"
-#include "app/SharedState.h"
-#include "design/Board.h"
-#include "design/DesignFile.h"
-#include "platform/ImageSurface.h"
+#include "ui/state/SharedState.h"
+#include "core/design/Board.h"
+#include "core/design/DesignFile.h"
+#include "core/raster/ImageSurface.h"
 #include "support/RecordingSurface.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "FuzzSupport.h"
-#include "app/Numeric.h"
+#include "core/base/Numeric.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

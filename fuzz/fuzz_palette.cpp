@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "FuzzSupport.h"
-#include "tools/ColorSet.h"
+#include "ui/tools/ColorSet.h"
 
 namespace {
 // A pair of characters as hexadecimal digits: blanks skipped, reading stops

@@ -1,7 +1,7 @@
 // The PDF reader of carried designs on arbitrary bytes, its answers checked
 // as every picture reader's are.
 #include "FuzzSupport.h"
-#include "design/PdfCarrier.h"
+#include "core/carrier/PdfCarrier.h"
 #include "support/CraftedPictures.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)

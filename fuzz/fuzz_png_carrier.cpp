@@ -4,8 +4,8 @@
 #include <QtEndian>
 
 #include "FuzzSupport.h"
-#include "design/PngCarrier.h"
-#include "platform/Inflate.h"
+#include "core/carrier/PngCarrier.h"
+#include "core/carrier/Inflate.h"
 #include "support/CraftedPictures.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "FuzzSupport.h"
-#include "platform/PrivateProfile.h"
+#include "core/files/PrivateProfile.h"
 
 namespace {
 // The names the program reads and writes, and a few spelt otherwise.

@@ -2,11 +2,11 @@
 // no SVG says nothing more, and every other answer is checked as every
 // picture reader's is.
 #include "FuzzSupport.h"
-#include "design/CarriedXml.h"
-#include "design/DesignCarrier.h"
-#include "design/PdfCarrier.h"
-#include "design/PictureBytes.h"
-#include "design/PngCarrier.h"
+#include "core/carrier/CarriedXml.h"
+#include "core/carrier/DesignCarrier.h"
+#include "core/carrier/PdfCarrier.h"
+#include "core/carrier/PictureBytes.h"
+#include "core/carrier/PngCarrier.h"
 #include "support/CraftedPictures.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <tuple>
 
 #include "FuzzSupport.h"
-#include "design/DesignFile.h"
-#include "design/Export.h"
-#include "design/PrintLayout.h"
-#include "design/Sheet.h"
+#include "core/design/DesignFile.h"
+#include "core/export/Export.h"
+#include "core/export/PrintLayout.h"
+#include "core/sheet/Sheet.h"
 #include "support/Steps.h"
 
 namespace {

@@ -16,8 +16,8 @@ import sys
 from collections import defaultdict
 
 STRONG = set("TDBRC")  # global definitions; weak ones (inline, templates) link anywhere
-MAIN_WINDOW = re.compile(r"^app/MainForm(?!Access)")
-DESIGN = re.compile(r"^design/")
+MAIN_WINDOW = re.compile(r"^ui/app/MainForm")
+DESIGN = re.compile(r"^(?:core|ui)/design/")
 THUNK = re.compile(r"^(?:vtable for |typeinfo for |typeinfo name for |(?:non-)?virtual thunk to )")
 
 

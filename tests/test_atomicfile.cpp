@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/AtomicFile.h"
+#include "core/files/AtomicFile.h"
 #include "support/Fixtures.h"
 #include "support/SmallDisk.h"
 

@@ -1,8 +1,8 @@
 // DRAWBODY: the four shapes on the shank, the rectangle left for the step,
 // the fill colour that one body leaves to the next, and foreign inputs.
 #include <QtTest>
-#include "platform/ImageSurface.h"
-#include "render/Renderers.h"
+#include "core/raster/ImageSurface.h"
+#include "ui/elements/Renderers.h"
 #include "support/BoardGeometry.h"
 #include "support/RecordingSurface.h"
 

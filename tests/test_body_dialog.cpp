@@ -5,12 +5,12 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/MainFormAccess.h"
-#include "app/SharedState.h"
-#include "platform/Fonts.h"
-#include "platform/Twips.h"
-#include "render/BodyDialog.h"
-#include "render/Dialogs.h"
+#include "ui/platform/MainFormAccess.h"
+#include "ui/state/SharedState.h"
+#include "core/base/Fonts.h"
+#include "ui/platform/Twips.h"
+#include "ui/elements/BodyDialog.h"
+#include "ui/elements/Dialogs.h"
 #include "support/DialogTesting.h"
 
 namespace {

@@ -15,16 +15,16 @@
 #include <cerrno>
 #include <memory>
 
-#include "app/MainForm.h"
-#include "app/MainFormAccess.h"
-#include "app/SharedState.h"
-#include "design/DesignFile.h"
-#include "design/FOOK.h"
-#include "design/FileCommands.h"
-#include "platform/CanvasWidget.h"
-#include "platform/CommonDialog.h"
-#include "platform/FileFailure.h"
-#include "platform/ListBox.h"
+#include "ui/app/MainForm.h"
+#include "ui/platform/MainFormAccess.h"
+#include "ui/state/SharedState.h"
+#include "core/design/DesignFile.h"
+#include "ui/design/FOOK.h"
+#include "ui/design/FileCommands.h"
+#include "ui/platform/CanvasWidget.h"
+#include "ui/platform/CommonDialog.h"
+#include "core/files/FileFailure.h"
+#include "ui/platform/ListBox.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 

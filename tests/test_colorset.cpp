@@ -12,15 +12,15 @@
 #include <QStyleOptionSlider>
 #include <QtTest>
 
-#include "app/MainForm.h"
-#include "app/MainFormAccess.h"
-#include "app/SharedState.h"
-#include "platform/ImageSurface.h"
-#include "platform/ScrollBar.h"
+#include "ui/app/MainForm.h"
+#include "ui/platform/MainFormAccess.h"
+#include "ui/state/SharedState.h"
+#include "core/raster/ImageSurface.h"
+#include "ui/platform/ScrollBar.h"
 #include "support/Fixtures.h"
 #include "support/DialogTesting.h"
 #include "support/Program.h"
-#include "tools/ColorSet.h"
+#include "ui/tools/ColorSet.h"
 
 namespace {
 const double kDefaultPalette[24] = {

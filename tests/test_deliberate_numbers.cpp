@@ -7,9 +7,9 @@
 #include <cmath>
 #include <functional>
 
-#include "design/Board.h"
-#include "render/Elements.h"
-#include "render/Strokes.h"
+#include "core/design/Board.h"
+#include "core/elements/Elements.h"
+#include "core/elements/Strokes.h"
 #include "support/RecordingSurface.h"
 
 namespace {

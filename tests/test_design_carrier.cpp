@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "design/DesignCarrier.h"
-#include "design/DesignFile.h"
+#include "core/carrier/DesignCarrier.h"
+#include "core/design/DesignFile.h"
 #include "support/CraftedPictures.h"
 #include "support/Fixtures.h"
 #include "support/ProcessMemory.h"

@@ -5,8 +5,8 @@
 #include <QtTest>
 #include <sys/stat.h>
 
-#include "design/DesignFile.h"
-#include "platform/FileFailure.h"
+#include "core/design/DesignFile.h"
+#include "core/files/FileFailure.h"
 #include "support/Fixtures.h"
 
 namespace {

@@ -12,16 +12,16 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/MainForm.h"
-#include "app/SharedState.h"
-#include "design/Board.h"
-#include "design/FOOK.h"
-#include "design/FileCommands.h"
-#include "design/SlotModel.h"
-#include "design/Slots.h"
-#include "platform/CanvasWidget.h"
-#include "platform/FrameBox.h"
-#include "platform/ListBox.h"
+#include "ui/app/MainForm.h"
+#include "ui/state/SharedState.h"
+#include "core/design/Board.h"
+#include "ui/design/FOOK.h"
+#include "ui/design/FileCommands.h"
+#include "ui/design/SlotModel.h"
+#include "ui/design/Slots.h"
+#include "ui/platform/CanvasWidget.h"
+#include "ui/platform/FrameBox.h"
+#include "ui/platform/ListBox.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 

@@ -10,14 +10,14 @@
 #include <QtTest>
 #include <random>
 
-#include "design/DesignRender.h"
-#include "design/Export.h"
-#include "platform/BoundsSurface.h"
-#include "platform/ImageSurface.h"
-#include "platform/PainterSurface.h"
-#include "platform/SvgSurface.h"
-#include "render/NullSurface.h"
-#include "render/Elements.h"
+#include "core/design/DesignRender.h"
+#include "core/export/Export.h"
+#include "core/vector/BoundsSurface.h"
+#include "core/raster/ImageSurface.h"
+#include "core/vector/PainterSurface.h"
+#include "core/vector/SvgSurface.h"
+#include "core/surface/NullSurface.h"
+#include "core/elements/Elements.h"
 #include "support/Images.h"
 #include "support/PdfReading.h"
 #include "support/Steps.h"

@@ -17,17 +17,17 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "app/MainForm.h"
-#include "app/SharedState.h"
-#include "design/DesignFile.h"
-#include "design/Export.h"
-#include "design/PrintLayout.h"
-#include "design/FOOK.h"
-#include "platform/MessageBox.h"
+#include "ui/app/MainForm.h"
+#include "ui/state/SharedState.h"
+#include "core/design/DesignFile.h"
+#include "core/export/Export.h"
+#include "core/export/PrintLayout.h"
+#include "ui/design/FOOK.h"
+#include "ui/platform/MessageBox.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 #include "support/SmallDisk.h"
-#include "tools/ColorSet.h"
+#include "ui/tools/ColorSet.h"
 
 #if !defined(QUOBRINT_RENDER_BIN) || !defined(QUOBRINT_BIN)
 #error "the build names both programs' executables"

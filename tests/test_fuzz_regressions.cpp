@@ -5,12 +5,12 @@
 #include <QFile>
 #include <QtTest>
 
-#include "app/SharedState.h"
-#include "design/Board.h"
-#include "design/DesignCarrier.h"
-#include "design/DesignFile.h"
-#include "platform/ImageSurface.h"
-#include "render/Renderers.h"
+#include "ui/state/SharedState.h"
+#include "core/design/Board.h"
+#include "core/carrier/DesignCarrier.h"
+#include "core/design/DesignFile.h"
+#include "core/raster/ImageSurface.h"
+#include "ui/elements/Renderers.h"
 #include "support/BoardGeometry.h"
 #include "support/Fixtures.h"
 #include "support/RecordingSurface.h"

@@ -2,7 +2,7 @@
 // step, and inputs that only a foreign design file can carry.
 #include <QtTest>
 #include <cmath>
-#include "render/Renderers.h"
+#include "ui/elements/Renderers.h"
 #include "support/BoardGeometry.h"
 #include "support/RecordingSurface.h"
 

@@ -7,16 +7,16 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/MainForm.h"
-#include "app/MainFormAccess.h"
-#include "app/SharedState.h"
-#include "platform/CanvasWidget.h"
-#include "platform/Fonts.h"
-#include "platform/ImageSurface.h"
-#include "platform/ScrollBar.h"
-#include "render/Dialogs.h"
-#include "render/HackleDialog.h"
-#include "render/Renderers.h"
+#include "ui/app/MainForm.h"
+#include "ui/platform/MainFormAccess.h"
+#include "ui/state/SharedState.h"
+#include "ui/platform/CanvasWidget.h"
+#include "core/base/Fonts.h"
+#include "core/raster/ImageSurface.h"
+#include "ui/platform/ScrollBar.h"
+#include "ui/elements/Dialogs.h"
+#include "ui/elements/HackleDialog.h"
+#include "ui/elements/Renderers.h"
 #include "support/DialogTesting.h"
 
 namespace {

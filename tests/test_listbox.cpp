@@ -8,8 +8,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "platform/ListBox.h"
-#include "platform/Twips.h"
+#include "ui/platform/ListBox.h"
+#include "ui/platform/Twips.h"
 #include "support/Images.h"
 
 namespace {

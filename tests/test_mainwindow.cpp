@@ -15,18 +15,18 @@
 #include <functional>
 #include <memory>
 
-#include "app/About.h"
-#include "app/DialogHelpers.h"
-#include "app/MainForm.h"
-#include "app/MainFormAccess.h"
-#include "app/SharedState.h"
-#include "design/FOOK.h"
-#include "platform/CanvasWidget.h"
+#include "ui/app/About.h"
+#include "ui/dialogs/DialogHelpers.h"
+#include "ui/app/MainForm.h"
+#include "ui/platform/MainFormAccess.h"
+#include "ui/state/SharedState.h"
+#include "ui/design/FOOK.h"
+#include "ui/platform/CanvasWidget.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
-#include "tools/ColorSet.h"
-#include "tools/Toolbox.h"
+#include "ui/tools/ColorSet.h"
+#include "ui/tools/Toolbox.h"
 
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }

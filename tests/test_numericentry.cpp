@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/DialogHelpers.h"
-#include "app/Numeric.h"
-#include "platform/ScrollBar.h"
+#include "ui/dialogs/DialogHelpers.h"
+#include "core/base/Numeric.h"
+#include "ui/platform/ScrollBar.h"
 
 namespace {
 // A dialog with one numeric box, its scroll bar and a default OK button. The

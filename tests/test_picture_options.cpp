@@ -10,13 +10,13 @@
 #include <cmath>
 #include <functional>
 
-#include "design/DesignCarrier.h"
-#include "design/DesignFile.h"
-#include "design/DesignRender.h"
-#include "design/Export.h"
-#include "design/PrintLayout.h"
-#include "platform/BoundsSurface.h"
-#include "platform/ImageSurface.h"
+#include "core/carrier/DesignCarrier.h"
+#include "core/design/DesignFile.h"
+#include "core/design/DesignRender.h"
+#include "core/export/Export.h"
+#include "core/export/PrintLayout.h"
+#include "core/vector/BoundsSurface.h"
+#include "core/raster/ImageSurface.h"
 #include "support/Designs.h"
 #include "support/Fixtures.h"
 #include "support/Images.h"

@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "platform/Icons.h"
+#include "ui/platform/Icons.h"
 #include "support/Images.h"
 
 namespace {

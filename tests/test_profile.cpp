@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/PrivateProfile.h"
+#include "core/files/PrivateProfile.h"
 #include "support/Fixtures.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "design/DesignFile.h"
+#include "core/design/DesignFile.h"
 #include "support/Designs.h"
 #include "support/Fixtures.h"
 #include "support/OtherUser.h"
-#include "design/DesignRender.h"
-#include "design/Export.h"
-#include "design/Sheet.h"
+#include "core/design/DesignRender.h"
+#include "core/export/Export.h"
+#include "core/sheet/Sheet.h"
 #include "support/SvgReading.h"
 
 #ifndef QUOBRINT_RENDER_BIN

@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <csignal>
 
-#include "design/DesignFile.h"
+#include "core/design/DesignFile.h"
 #include "support/Fixtures.h"
 #include "support/Steps.h"
 

@@ -7,9 +7,9 @@
 
 #include <QBuffer>
 
-#include "design/DesignRender.h"
-#include "design/SheetLayout.h"
-#include "design/SheetSvg.h"
+#include "core/design/DesignRender.h"
+#include "core/sheet/SheetLayout.h"
+#include "core/sheet/SheetSvg.h"
 #include "support/Fixtures.h"
 
 namespace {

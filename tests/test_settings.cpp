@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/MainFormAccess.h"
-#include "app/Settings.h"
-#include "platform/PrivateProfile.h"
+#include "ui/platform/MainFormAccess.h"
+#include "ui/state/Settings.h"
+#include "core/files/PrivateProfile.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 

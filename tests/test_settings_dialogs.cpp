@@ -13,16 +13,16 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/Main.h"
-#include "app/MainFormAccess.h"
-#include "app/SharedState.h"
-#include "platform/ScrollBar.h"
-#include "render/BodyDialog.h"
-#include "render/HackleDialog.h"
-#include "render/TailDialog.h"
+#include "ui/app/Main.h"
+#include "ui/platform/MainFormAccess.h"
+#include "ui/state/SharedState.h"
+#include "ui/platform/ScrollBar.h"
+#include "ui/elements/BodyDialog.h"
+#include "ui/elements/HackleDialog.h"
+#include "ui/elements/TailDialog.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
-#include "tools/Toolbox.h"
+#include "ui/tools/Toolbox.h"
 
 namespace {
 Toolbox *toolbox() { return qobject_cast<Toolbox *>(toolboxWindow()); }

@@ -17,16 +17,16 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/MainForm.h"
-#include "app/MainFormAccess.h"
-#include "app/SharedState.h"
-#include "design/FOOK.h"
-#include "platform/DataFiles.h"
-#include "platform/HelpViewer.h"
+#include "ui/app/MainForm.h"
+#include "ui/platform/MainFormAccess.h"
+#include "ui/state/SharedState.h"
+#include "ui/design/FOOK.h"
+#include "core/files/DataFiles.h"
+#include "ui/platform/HelpViewer.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
-#include "tools/ColorSet.h"
-#include "tools/Toolbox.h"
+#include "ui/tools/ColorSet.h"
+#include "ui/tools/Toolbox.h"
 
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }

@@ -1,6 +1,6 @@
 // POLARLINE and CURVELINE against the recording surface.
 #include <QtTest>
-#include "render/Renderers.h"
+#include "ui/elements/Renderers.h"
 #include "support/RecordingSurface.h"
 
 class TestStrokes : public QObject {

@@ -5,10 +5,10 @@
 #include <random>
 #include <QPainter>
 #include <QPainterPath>
-#include "platform/BundleRegion.h"
-#include "platform/CanvasWidget.h"
-#include "platform/ImageSurface.h"
-#include "platform/PixelLine.h"
+#include "core/raster/BundleRegion.h"
+#include "ui/platform/CanvasWidget.h"
+#include "core/raster/ImageSurface.h"
+#include "core/raster/PixelLine.h"
 
 namespace {
 constexpr double kWhite = 16777215, kBlack = 0, kRed = 255, kBlue = 16711680, kGreen = 65280;

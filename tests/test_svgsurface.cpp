@@ -9,8 +9,8 @@
 #include <optional>
 #include <random>
 
-#include "platform/ImageSurface.h"
-#include "platform/SvgSurface.h"
+#include "core/raster/ImageSurface.h"
+#include "core/vector/SvgSurface.h"
 #include "support/SvgReading.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // DRAWTAIL: fibre ends, the clamped origin, the four styles, the list, and
 // counts and lengths that only a foreign design file can carry.
 #include <QtTest>
-#include "render/Renderers.h"
+#include "ui/elements/Renderers.h"
 #include "support/BoardGeometry.h"
 #include "support/RecordingSurface.h"
 

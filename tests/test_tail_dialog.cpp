@@ -10,18 +10,18 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/MainForm.h"
-#include "app/MainFormAccess.h"
-#include "platform/Twips.h"
-#include "app/SharedState.h"
-#include "platform/CanvasWidget.h"
-#include "platform/Fonts.h"
-#include "platform/FrameBox.h"
-#include "platform/ImageSurface.h"
-#include "platform/ScrollBar.h"
-#include "render/Dialogs.h"
-#include "render/Renderers.h"
-#include "render/TailDialog.h"
+#include "ui/app/MainForm.h"
+#include "ui/platform/MainFormAccess.h"
+#include "ui/platform/Twips.h"
+#include "ui/state/SharedState.h"
+#include "ui/platform/CanvasWidget.h"
+#include "core/base/Fonts.h"
+#include "ui/platform/FrameBox.h"
+#include "core/raster/ImageSurface.h"
+#include "ui/platform/ScrollBar.h"
+#include "ui/elements/Dialogs.h"
+#include "ui/elements/Renderers.h"
+#include "ui/elements/TailDialog.h"
 #include "support/DialogTesting.h"
 
 namespace {

@@ -13,14 +13,14 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/MainFormAccess.h"
-#include "app/SharedState.h"
-#include "platform/Twips.h"
-#include "render/DialogFigures.h"
+#include "ui/platform/MainFormAccess.h"
+#include "ui/state/SharedState.h"
+#include "ui/platform/Twips.h"
+#include "ui/dialogs/DialogFigures.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
-#include "tools/Toolbox.h"
+#include "ui/tools/Toolbox.h"
 
 namespace {
 const char *const kCaptions[4] = {"ハックル", "ボディー", "テール", "ウイング"};

@@ -1,9 +1,9 @@
 #pragma once
 // The shared board geometry of a 4500 x 3000 twip board, as painting one
 // leaves it: grid unit 150, shank line at y 1500, shank stretch 1350..3300.
-#include "app/SharedState.h"
-#include "design/Board.h"
-#include "render/NullSurface.h"
+#include "ui/state/SharedState.h"
+#include "core/design/Board.h"
+#include "core/surface/NullSurface.h"
 
 inline void setBoardGeometry()
 {

@@ -7,9 +7,9 @@
 #include <QPdfWriter>
 #include <QtEndian>
 
-#include "design/DesignCarrier.h"
-#include "platform/Inflate.h"
-#include "platform/SvgWriter.h"
+#include "core/carrier/DesignCarrier.h"
+#include "core/carrier/Inflate.h"
+#include "core/vector/SvgWriter.h"
 #include "support/Steps.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 #include <utility>
-#include "design/DesignFile.h"
+#include "core/design/DesignFile.h"
 
 enum class Container { Png, Svg, Pdf };
 // A small picture of the kind, written by the program's own writers and

@@ -3,8 +3,8 @@
 // drawing tools record them, and designs made of them.
 #include <QString>
 #include <vector>
-#include "design/DesignFile.h"
-#include "design/PictureOptions.h"
+#include "core/design/DesignFile.h"
+#include "core/design/PictureOptions.h"
 
 // A tail of the style from (1500, 1500), 100 px long, spread 20 px.
 STEPREC tail(int16_t style);

@@ -2,7 +2,7 @@
 
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include "platform/ScrollBar.h"
+#include "ui/platform/ScrollBar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/SharedState.h"
+#include "ui/state/SharedState.h"
 
 void setStartupParameters()
 {

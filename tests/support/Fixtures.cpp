@@ -12,12 +12,12 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "app/MainFormAccess.h"
-#include "design/DesignFile.h"
-#include "design/FOOK.h"
-#include "design/RedrawRequests.h"
-#include "platform/CanvasWidget.h"
-#include "platform/ListBox.h"
+#include "ui/platform/MainFormAccess.h"
+#include "core/design/DesignFile.h"
+#include "ui/design/FOOK.h"
+#include "ui/design/RedrawRequests.h"
+#include "ui/platform/CanvasWidget.h"
+#include "ui/platform/ListBox.h"
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>

@@ -6,14 +6,14 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/Main.h"
-#include "app/MainForm.h"
-#include "app/MainFormAccess.h"
-#include "app/SharedState.h"
-#include "design/FOOK.h"
-#include "design/FileCommands.h"
-#include "platform/CommonDialog.h"
-#include "platform/MessageBox.h"
+#include "ui/app/Main.h"
+#include "ui/app/MainForm.h"
+#include "ui/platform/MainFormAccess.h"
+#include "ui/state/SharedState.h"
+#include "ui/design/FOOK.h"
+#include "ui/design/FileCommands.h"
+#include "ui/platform/CommonDialog.h"
+#include "ui/platform/MessageBox.h"
 #include "support/Fixtures.h"
 
 RunningProgram::RunningProgram(const QByteArray &settings, const QString &configFolder)

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <functional>
 #include <vector>
-#include "render/NullSurface.h"
-#include "render/Surface.h"
+#include "core/surface/NullSurface.h"
+#include "core/surface/Surface.h"
 
 // One call: its name and its arguments in the order of the interface.
 // Line(x1, y1, x2, y2, colour); LineBox(x1, y1, x2, y2, colour);

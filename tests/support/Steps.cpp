@@ -1,6 +1,6 @@
 #include "support/Steps.h"
 
-#include "app/SharedState.h"
+#include "ui/state/SharedState.h"
 
 STEPREC stepRecord(std::initializer_list<int16_t> words)
 {

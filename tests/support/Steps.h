@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
-#include "design/StepTable.h"
+#include "core/steps/StepTable.h"
 
 // A step record from its words in file order (KIND, V1..V5, RED, GREEN,
 // BLUE, P1, P2); words left out are 0.

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include "core/steps/StepTable.h"
+#include "core/elements/Elements.h"
+#include "core/surface/Surface.h"
+
+// Paints a board: background, grid and hook, in PALETTE16 numbers, and
+// returns the geometry it measured and set out. Without withGrid the grid is
+// left out (a picture of the fly alone); the geometry is the same. Reads and
+// writes no program-wide variable.
+BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t background, bool withGrid = true);
+
+// What drawing a design's rows leaves behind: the rectangle of the last
+// hackle or body row, as its renderer left it.
+struct StepsDrawn {
+    bool anyRect = false;
+    DragRect lastRect;
+};
+// Draws each live row of steps[0..count) (rows firstRow.. of a slot) in
+// order and, when there is a list, lists each row drawn or deleted, with its
+// row, as REDRAWSTEPS does. Reads and writes no program-wide variable.
+StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps, int count,
+                     int firstRow = 1);
+// Lists those rows as drawSteps does, drawing nothing.
+StepsDrawn listSteps(StepList &list, const BoardGeometry &geometry, const STEPREC *steps, int count, int firstRow);
+
+// The procedures the design window calls. DRAWBOARD paints the board and
+// keeps its measurements in CANVASSIZE, GRIDUNIT and the hook geometry, and
+// disarms any drag.
+void DRAWBOARD(Surface &board, int16_t hook, int16_t grid, int16_t background);
+// Rebuilds the step list and draws every live step of slot CURDESIGN.
+void REDRAWSTEPS(DesignCanvas window);

@@ -1,0 +1,207 @@
+#include "core/design/DesignRender.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+
+#include "core/design/Board.h"
+#include "core/carrier/DesignCarrier.h"
+#include "core/vector/BoundsSurface.h"
+#include "core/raster/ImageSurface.h"
+#include "core/vector/PainterSurface.h"
+#include "core/vector/SvgSurface.h"
+#include "core/surface/NullSurface.h"
+
+namespace {
+void copySettings(Surface &to, const Surface &from)
+{
+    to.setDrawMode(from.drawMode());
+    to.setDrawWidth(from.drawWidth());
+    to.setDrawStyle(from.drawStyle());
+    to.setFillStyle(from.fillStyle());
+    to.setFillColor(from.fillColor());
+}
+
+const QRectF kBoard(0, 0, kBoardWidthTwips, kBoardHeightTwips);
+
+// The box of the hook and the live steps, as drawn.
+QRectF flyBounds(const DesignData &design, WorkProgress *work)
+{
+    BoundsSurface measured(kBoardWidthTwips, kBoardHeightTwips);
+    renderDesign(measured, design, false, work);
+    QRectF box;
+    bool any = false;
+    for (const BoundsSurface::Group &g : measured.groups) {
+        if (!g.bounds || (g.id != "hook" && g.className != "step"))
+            continue;
+        box = any ? box.united(*g.bounds) : *g.bounds;
+        any = true;
+    }
+    return any ? box : kBoard;
+}
+
+// The image's pixels for an area in twips at the scale; whole pixels, as
+// areas keep to the crop's step.
+QRect imageRect(const QRectF &area, int scale)
+{
+    const auto px = [scale](double twips) { return int(std::lround(twips / 15.0 * scale)); };
+    return QRect(px(area.x()), px(area.y()), px(area.width()), px(area.height()));
+}
+} // namespace
+
+namespace {
+// Draws the rows, counting them to the work in stretches short enough for a
+// stop to take effect at once; true when it was stopped.
+bool drawCounted(Surface &board, const BoardGeometry &geometry, const STEPREC *steps, int count, WorkProgress *work)
+{
+    if (!work) {
+        drawSteps(board, nullptr, geometry, steps, count);
+        return false;
+    }
+    constexpr int kStretch = 16;
+    for (int done = 0; done < count; done += kStretch) {
+        if (!work->carryOn())
+            return true;
+        const int n = std::min(kStretch, count - done);
+        drawSteps(board, nullptr, geometry, steps + done, n);
+        work->carryOn(n);
+    }
+    return !work->carryOn();
+}
+} // namespace
+
+long drawingWork(const DesignData &design)
+{
+    const long rows = long(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
+    return design.background == 1 ? 2 * rows : rows;
+}
+
+bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkProgress *work)
+{
+    const int count = int(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
+    const STEPREC *steps = design.steps.data();
+
+    // A new design window's board canvas.
+    board.setDrawMode(DrawModes::CopyPen);
+    board.setDrawWidth(1);
+    board.setDrawStyle(DrawStyles::InsideSolid);
+    board.setFillStyle(FillStyles::Solid);
+    board.setFillColor(0);
+    if (design.background == 1) {
+        // Opening a black design draws its steps twice: once when the black
+        // option is selected and once more by the open command. The second
+        // pass covers every figure of the first, but starts with the canvas
+        // settings the first left behind (a body's fill colour), so the first
+        // runs on a canvas that keeps only those settings.
+        NullSurface first(board.ScaleWidth(), board.ScaleHeight());
+        copySettings(first, board);
+        if (drawCounted(first, paintBoard(first, 7, 8, 0, withGrid), steps, count, work))
+            return true;
+        copySettings(board, first);
+        return drawCounted(board, paintBoard(board, 7, 8, 0, withGrid), steps, count, work);
+    }
+    return drawCounted(board, paintBoard(board, 0, 7, 15, withGrid), steps, count, work);
+}
+
+QRectF pictureArea(const DesignData &design, const PictureOptions &options, WorkProgress *work)
+{
+    if (!options.crop)
+        return kBoard;
+    const QRectF fly =
+        flyBounds(design, work).adjusted(-kCropMarginTwips, -kCropMarginTwips, kCropMarginTwips, kCropMarginTwips);
+    const auto down = [](double v) { return std::floor(v / kCropStepTwips) * kCropStepTwips; };
+    const auto up = [](double v) { return std::ceil(v / kCropStepTwips) * kCropStepTwips; };
+    // The board's own edges keep to the step too.
+    return QRectF(QPointF(down(fly.left()), down(fly.top())), QPointF(up(fly.right()), up(fly.bottom())))
+        .intersected(kBoard);
+}
+
+QImage designImage(const DesignData &design, int scale)
+{
+    PictureOptions options;
+    options.scale = scale;
+    return designImage(design, options);
+}
+
+QImage designImage(const DesignData &design, const PictureOptions &options, WorkProgress *work)
+{
+    const int scale = std::max(1, options.scale);
+    QImage whole;
+    if (options.smooth) {
+        whole = QImage(imageRect(kBoard, scale).size(), QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        QPainter p(&whole);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale / 15.0, scale / 15.0);
+        PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
+        board.setPixelAligned(true);
+        board.setClipping(false);
+        board.setBundleRegions(scale);
+        if (renderDesign(board, design, options.grid, work))
+            return QImage();
+    } else {
+        ImageSurface board(kBoardWidthTwips, kBoardHeightTwips, qreal(scale));
+        if (renderDesign(board, design, options.grid, work))
+            return QImage();
+        whole = board.image();
+    }
+    if (!options.crop)
+        return whole;
+    // Cut from the whole board, so a cropped picture is that board's pixels.
+    const QRectF area = pictureArea(design, options, work);
+    return work && work->stopped() ? QImage() : whole.copy(imageRect(area, scale));
+}
+
+bool writeDesignSvg(QIODevice &device, const DesignData &design, const PictureOptions &options, WorkProgress *work)
+{
+    // The design's own bytes come first, before the drawing, so a reader
+    // finds them without reading the picture.
+    const QByteArray carried = savedDesignBytes(design);
+    SvgSurface board(device, kBoardWidthTwips, kBoardHeightTwips, design.name, 16777215.0,
+                     [&carried](SvgWriter &svg) { carryDesign(svg, carried); });
+    board.showArea(pictureArea(design, options, work), options.scale);
+    const bool stopped = renderDesign(board, design, options.grid, work) || (work && work->stopped());
+    return board.finish() || stopped;
+}
+
+QByteArray designSvg(const DesignData &design)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeDesignSvg(buffer, design);
+    return bytes;
+}
+
+bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOptions &options, WorkProgress *work)
+{
+    const QRectF area = pictureArea(design, options, work);
+    const int scale = std::max(1, options.scale);
+    QPdfWriter pdf(&device);
+    // A device unit a twip at scale 1; a twip is a twentieth of a point.
+    pdf.setResolution(1440);
+    pdf.setPageSize(QPageSize(area.size() * scale / 20.0, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF());
+    pdf.setTitle(design.name);
+    pdf.setCreator(QStringLiteral("Quobrint"));
+    carryDesign(pdf, savedDesignBytes(design), design.name);
+    QPainter p;
+    if (!p.begin(&pdf))
+        return true;
+    p.scale(scale, scale);
+    p.translate(-area.topLeft());
+    bool stopped;
+    {
+        // The page ends where the picture does.
+        PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
+        board.setClipping(false);
+        board.setBundleRegions(scale);
+        stopped = renderDesign(board, design, options.grid, work) || (work && work->stopped());
+    }
+    const bool ended = p.end();
+    if (work) // the page's finish, counted as a drawing of the design
+        work->carryOn(drawingWork(design));
+    return !ended || stopped;
+}

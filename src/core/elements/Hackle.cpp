@@ -1,0 +1,43 @@
+#include "core/base/Numeric.h"
+#include "core/elements/Elements.h"
+#include "core/elements/ShankRect.h"
+#include "core/elements/Strokes.h"
+
+ElementOutcome drawHackle(Surface &board, const BoardGeometry &geometry, const HackleStep &step)
+{
+    ElementOutcome out;
+    DragRect &r = out.rect;
+    r = orderedRect(step.rect);
+    // Degrees of turn per twip along the shank, from the width as dragged,
+    // deliberately in single precision like every fibre's angle.
+    const int width = r.x2 - r.x1;
+    if (width <= 0)
+        return out; // both edges at the 16-bit limit: nothing to turn across
+    const float rate = step.angle / (float(width) / 2.0f);
+
+    const ShankStretch shank = shankOf(geometry);
+    if (!reachesShank(r, shank))
+        return out;
+    r = clampedToShank(r, shank);
+    const int span = r.x2 - r.x1;
+    if (span <= 0)
+        return out;
+
+    // A spacing below one twip would never move along the shank.
+    const double pitch = roundHalfEven(double(float(step.pitch) * geometry.twipsPerPixel));
+    if (!(pitch >= 1))
+        return out;
+    const int w = pitch > span ? span + 1 : int(pitch);
+
+    const float lineY = float(shank.line);
+    const int16_t upper = roundToInt16(double(lineY - float(r.y1)));
+    const int16_t lower = roundToInt16(double(float(r.y2) - lineY));
+    for (int a = 0; a <= span; a += w) {
+        const float turn = rate * float(a);
+        const float x = float(r.x1 + a);
+        POLARLINE(board, x, lineY, upper, 90.0f + (step.angle - turn), step.colour);
+        POLARLINE(board, x, lineY, lower, 270.0f - (step.angle - turn), step.colour);
+    }
+    out.failed = false;
+    return out;
+}

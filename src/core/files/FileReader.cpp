@@ -1,0 +1,98 @@
+#include "core/files/FileReader.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/files/PrivateFolder.h"
+
+FileReader::FileReader(const QString &path) { open(AT_FDCWD, QFile::encodeName(path), 0); }
+
+FileReader::FileReader(const PrivateFolder &folder, const QString &name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..")) {
+        failure_ = failureFromErrno(EINVAL, false);
+        return;
+    }
+    open(folder.fd(), QFile::encodeName(name), O_NOFOLLOW);
+}
+
+void FileReader::open(int folder, const QByteArray &name, int flags)
+{
+    const int look = flags & O_NOFOLLOW ? AT_SYMLINK_NOFOLLOW : 0;
+    struct stat st;
+    // What stands at the path is looked at before it is opened: opening a
+    // device may already do something.
+    if (::fstatat(folder, name.constData(), &st, look) == 0 && !S_ISREG(st.st_mode)) {
+        failure_ = notPlainFile(st.st_mode, false);
+        return;
+    }
+    // A path is looked along for the folder that refuses; a name in a
+    // private folder has none.
+    const auto failed = [&](int error) {
+        return folder == AT_FDCWD ? failureAt(QFile::decodeName(name), error, false) : failureFromErrno(error, false);
+    };
+    if (const int e = injectedFault(FileStep::Open)) {
+        failure_ = failed(e);
+        return;
+    }
+    // Not blocking, should a pipe have taken the file's place meanwhile.
+    fd_ = ::openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | flags);
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+        failure_ = failed(errno);
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        failure_ = notPlainFile(st.st_mode, false);
+        return;
+    }
+    size_ = st.st_size;
+}
+
+FileReader::~FileReader()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+QByteArray FileReader::read(qint64 length) { return readSome(-1, length); }
+
+QByteArray FileReader::readAt(qint64 offset, qint64 length)
+{
+    return offset < 0 ? QByteArray() : readSome(offset, length);
+}
+
+QByteArray FileReader::readSome(qint64 offset, qint64 length)
+{
+    QByteArray out;
+    if (failure_ || length <= 0)
+        return out;
+    // Never more than the file held when it was opened: a length read from
+    // the file itself may be anything.
+    if (offset >= 0)
+        length = std::min(length, std::max<qint64>(0, size_ - offset));
+    out.resize(length);
+    qint64 done = 0;
+    while (done < length) {
+        if (const int e = injectedFault(FileStep::Read)) {
+            failure_ = failureFromErrno(e, false);
+            break;
+        }
+        const ssize_t n = offset < 0 ? ::read(fd_, out.data() + done, std::size_t(length - done))
+                                     : ::pread(fd_, out.data() + done, std::size_t(length - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failure_ = failureFromErrno(errno, false);
+            break;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    out.truncate(done);
+    return out;
+}

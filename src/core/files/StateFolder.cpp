@@ -1,0 +1,12 @@
+#include "core/files/StateFolder.h"
+
+#include <QDir>
+
+QString xdgStateHome()
+{
+    // A relative path is no valid setting: the rule says to ignore it.
+    const QString set = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!set.isEmpty() && QDir::isAbsolutePath(set))
+        return QDir::cleanPath(set);
+    return QDir::homePath() + QStringLiteral("/.local/state");
+}

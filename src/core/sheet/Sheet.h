@@ -1,0 +1,35 @@
+#pragma once
+// The tying sheet (タイイングシート) of a design written to files and paper:
+// a PDF or an SVG document holding every page, or one PNG file per page.
+// Every file carries the design and is written whole or not at all.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include "core/design/DesignFile.h"
+#include "core/base/WorkProgress.h"
+
+class QPrinter;
+
+enum class SheetFormat { Pdf, Svg, Png };
+
+// The format a file name asks for by its suffix (.pdf, .svg, .png, in any case).
+std::optional<SheetFormat> sheetFormatOf(const QString &path);
+
+// Writes the design's sheet, on A4 portrait pages. A PNG sheet goes to one
+// file per page, named after the path with the page number: "fly.png" gives
+// "fly-1.png", "fly-2.png"... (numbers padded to one width). Returns true
+// when nothing was written, with the reason in error. With work, adds its
+// steps to the work's total, counts them as it draws, and writes nothing once
+// the work is asked to stop.
+bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error,
+                WorkProgress *work = nullptr);
+
+// The files a PNG sheet of so many pages is written to.
+QStringList sheetPagePaths(const QString &path, int pages);
+// How many pages the design's sheet has on A4.
+int sheetPageCount(const DesignData &design);
+
+// Prints the sheet on the printer's paper; a printer set to a PDF file writes
+// it whole or not at all. Returns true when nothing was printed. With work,
+// as writeSheet.
+bool printSheet(QPrinter &printer, const DesignData &design, QString *error = nullptr, WorkProgress *work = nullptr);

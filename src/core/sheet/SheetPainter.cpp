@@ -1,0 +1,279 @@
+#include "core/sheet/SheetPainter.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+#include <cmath>
+
+#include "core/design/Board.h"
+#include "core/design/DesignRender.h"
+#include "core/raster/ImageSurface.h"
+#include "core/vector/PainterSurface.h"
+#include "core/surface/TwipFigures.h"
+#include "core/surface/NullSurface.h"
+
+namespace {
+const QColor kFrame(0x8c, 0x8c, 0x8c);
+
+QColor colourOf(double value) { return TwipFigures::toQColor(value); }
+
+void paintText(QPainter &p, const SheetItem &item)
+{
+    if (item.text.isEmpty())
+        return;
+    // Drawn at the device's own size rather than scaled down from twips: a
+    // scaled painter draws glyphs as outlines, which loses the bold that the
+    // fonts (with no bold face of their own) are given.
+    const QTransform t = p.transform();
+    const double scale = t.m11();
+    const QFont font = sheetFont(int(std::lround(item.fontSize * scale)), item.bold);
+    const QPointF at = t.map(QPointF(item.box.left(), item.baseline));
+    p.save();
+    p.resetTransform();
+    p.setFont(font);
+    p.setPen(colourOf(item.colour));
+    double x = at.x();
+    if (item.align != SheetAlign::Left) {
+        const double w = QFontMetricsF(font).horizontalAdvance(item.text);
+        const double right = t.map(item.box.topRight()).x(), centre = t.map(item.box.center()).x();
+        x = item.align == SheetAlign::Right ? right - w : centre - w / 2;
+    }
+    p.drawText(QPointF(x, at.y()), item.text);
+    p.restore();
+}
+
+// A hairline: the thinnest line the device draws.
+QPen hairline(const QColor &c)
+{
+    QPen pen(c, 0);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// A fill colour and the box's outline, as a black design fills its
+// rectangle bodies: see renderDesign.
+struct FillPass : NullSurface {
+    void setFillColor(double colour) override
+    {
+        Surface::setFillColor(colour);
+        fillSet = true;
+    }
+    void LineBox(double a, double b, double c, double d, double e) override
+    {
+        NullSurface::LineBox(a, b, c, d, e);
+        if (!fillSet)
+            boxBeforeFill = true;
+    }
+    bool fillSet = false, boxBeforeFill = false;
+};
+} // namespace
+
+void paintSheetPage(QPainter &p, const SheetLayout &layout, int page, const SheetBoards &boards)
+{
+    if (page < 0 || page >= int(layout.pages.size()))
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const double halfPixel = 0.5 / std::max(1e-9, p.transform().m11());
+    for (const SheetItem &item : layout.pages[std::size_t(page)].items) {
+        switch (item.kind) {
+        case SheetItemKind::Text:
+            paintText(p, item);
+            break;
+        case SheetItemKind::Board:
+            p.save();
+            p.setClipRect(item.box, Qt::IntersectClip);
+            boards(p, item);
+            p.restore();
+            // Just outside the board, so that it covers none of its pixels.
+            p.setPen(hairline(kFrame));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(item.box.adjusted(-halfPixel, -halfPixel, halfPixel, halfPixel));
+            break;
+        case SheetItemKind::Swatch:
+            p.setPen(hairline(kFrame));
+            p.setBrush(colourOf(item.colour));
+            p.drawRect(item.box);
+            break;
+        case SheetItemKind::Marker:
+            p.setPen(Qt::NoPen);
+            p.setBrush(colourOf(item.colour));
+            p.drawRect(item.box);
+            break;
+        }
+    }
+    p.restore();
+}
+
+bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &layout, WorkProgress *work)
+{
+    QPainter p;
+    if (!p.begin(&device))
+        return true;
+    // The painter in twips.
+    const double scale = resolution / 1440.0;
+    for (int page = 0; page < int(layout.pages.size()); ++page) {
+        if (page > 0 && !device.newPage()) {
+            p.end();
+            return true;
+        }
+        p.save();
+        p.scale(scale, scale);
+        paintSheetPage(p, layout, page, [&layout, work](QPainter &q, const SheetItem &board) {
+            if (!work || work->carryOn())
+                paintVectorBoard(q, layout, board, work);
+        });
+        p.restore();
+        if (work && work->stopped()) {
+            // A stopped sheet goes to no printer.
+            if (auto *printer = dynamic_cast<QPrinter *>(&device))
+                printer->abort();
+            p.end();
+            return true;
+        }
+    }
+    const bool ended = p.end();
+    if (work) // the document's finish, counted as a drawing of the design
+        work->carryOn(drawingWork(layout.design));
+    return !ended;
+}
+
+void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &board, WorkProgress *work)
+{
+    // Figures drawn exactly, as a printer draws them: no smoothing of their
+    // pixel edges either.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.translate(board.box.topLeft());
+    p.scale(board.box.width() / kBoardWidthTwips, board.box.height() / kBoardHeightTwips);
+    {
+        // The page clips each board once; a clip a figure would be written
+        // out figure by figure. The surface hands over its last figures as it
+        // goes, before the painter's state is put back.
+        PainterSurface surface(p, kBoardWidthTwips, kBoardHeightTwips);
+        surface.setClipping(false);
+        surface.setBundleRegions(1);
+        renderDesign(surface, board.steps == int(layout.live.size()) ? layout.design : layout.firstSteps(board.steps),
+                     true, work);
+    }
+    p.restore();
+}
+
+SheetPictures::SheetPictures(const SheetLayout &layout, WorkProgress *work) : layout_(layout), work_(work)
+{
+    if (layout.design.background != 1)
+        return;
+    // What renderDesign's first pass leaves for the second, for the first k
+    // steps, k after k.
+    FillPass pass;
+    pass.setDrawStyle(DrawStyles::InsideSolid);
+    pass.setFillStyle(FillStyles::Solid);
+    pass.setFillColor(0);
+    pass.fillSet = false;
+    const BoardGeometry g = paintBoard(pass, 7, 8, 0);
+    fillAfter_.push_back(pass.fillColor());
+    boxBeforeFill_.push_back(false);
+    for (const STEPREC &step : layout.live) {
+        drawSteps(pass, nullptr, g, &step, 1);
+        fillAfter_.push_back(pass.fillColor());
+        boxBeforeFill_.push_back(pass.boxBeforeFill);
+    }
+}
+
+SheetPictures::~SheetPictures() = default;
+
+bool SheetPictures::grows(int from, int k) const
+{
+    if (from < 0 || k < from)
+        return false;
+    if (fillAfter_.empty())
+        return true; // a white board: nothing carries over
+    // A box drawn before any oval body set the fill colour shows the colour
+    // the first pass left: grown, that of `from` steps; fresh, that of k.
+    const auto at = [](const auto &v, int i) { return v[std::size_t(i)]; };
+    return at(fillAfter_, from) == at(fillAfter_, k) || !at(boxBeforeFill_, k);
+}
+
+long SheetPictures::plannedWork() const
+{
+    // The panels come in order, each grown from the one before or drawn
+    // afresh, as picture() takes them.
+    const long passes = layout_.design.background == 1 ? 2 : 1;
+    long work = drawingWork(layout_.design);
+    for (int k = 1, from = -1; k <= layout_.panels; from = k++)
+        work += grows(from, k) ? k - from : passes * k;
+    return work;
+}
+
+void SheetPictures::drawFresh(int k, int scale)
+{
+    ++fresh_;
+    board_ = std::make_unique<ImageSurface>(kBoardWidthTwips, kBoardHeightTwips, qreal(scale));
+    renderDesign(*board_, layout_.firstSteps(k), true, work_);
+    scale_ = scale;
+    drawn_ = k;
+}
+
+const QImage &SheetPictures::picture(const SheetItem &board, int scale)
+{
+    if (board.role == SheetRole::FinishedFly) {
+        // Drawn once, apart from the panels' growth.
+        ++fresh_;
+        PictureOptions options;
+        options.scale = scale;
+        finished_ = designImage(layout_.design, options, work_);
+        return finished_;
+    }
+    const int k = std::clamp(board.steps, 0, int(layout_.live.size()));
+    if (scale != scale_ || !grows(board_ ? drawn_ : -1, k)) {
+        drawFresh(k, scale);
+        return board_->image();
+    }
+    // The board as paintBoard measures it: it does not depend on the colours.
+    static const BoardGeometry geometry = [] {
+        NullSurface blank(kBoardWidthTwips, kBoardHeightTwips);
+        return paintBoard(blank, 0, 7, 15);
+    }();
+    for (; drawn_ < k && (!work_ || work_->carryOn(1)); ++drawn_)
+        drawSteps(*board_, nullptr, geometry, &layout_.live[std::size_t(drawn_)], 1);
+    return board_->image();
+}
+
+void paintRasterBoard(QPainter &p, SheetPictures &pictures, const SheetItem &board)
+{
+    const QRectF device = p.transform().mapRect(board.box);
+    const int scale = std::max(1, int(std::lround(device.width() / (kBoardWidthTwips / 15))));
+    const QImage &picture = pictures.picture(board, scale);
+    const QRect whole(QPoint(int(std::lround(device.left())), int(std::lround(device.top()))), picture.size());
+    if (QRectF(whole) == device) {
+        // Pixel for pixel, whatever device pixel ratio the picture was drawn at.
+        p.save();
+        p.resetTransform();
+        p.drawImage(QRectF(whole), picture, QRectF(picture.rect()));
+        p.restore();
+        return;
+    }
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(board.box, picture);
+    p.restore();
+}
+
+QImage sheetPageImage(const SheetLayout &layout, int page, SheetPictures &pictures)
+{
+    const QSize size(int(std::ceil(layout.page.width() / kSheetPngTwipsPerPixel - 1e-6)),
+                     int(std::ceil(layout.page.height() / kSheetPngTwipsPerPixel - 1e-6)));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int dotsPerMetre = int(std::lround(1440.0 / kSheetPngTwipsPerPixel / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    QPainter p(&image);
+    p.scale(1 / kSheetPngTwipsPerPixel, 1 / kSheetPngTwipsPerPixel);
+    paintSheetPage(p, layout, page,
+                   [&pictures](QPainter &q, const SheetItem &board) { paintRasterBoard(q, pictures, board); });
+    p.end();
+    return image;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A tying sheet's words for a design's steps, in Japanese: the element as the
+// toolbox names it, its colour as drawn, and its settings as its dialog sets
+// them, with the dialog's units.
+#include <QString>
+#include <QStringList>
+#include <vector>
+#include "core/design/DesignFile.h"
+
+// The steps a sheet shows: the live ones (hackle, body, tail) in drawing
+// order; deleted steps and kinds no tool records are left out.
+std::vector<STEPREC> liveSteps(const std::vector<STEPREC> &steps);
+
+struct RecipeRow {
+    int number = 0;       // among the live steps, from 1
+    QString element;      // "ハックル", "ボディー", "テール"
+    double colour = 0;    // as the board draws it
+    QString colourText;   // "R 140  G 70  B 20"
+    QStringList settings; // one phrase a setting: "角度 20 度", "間隔 2 ピクセル"
+};
+
+// The row of a live step, numbered among the live steps.
+RecipeRow recipeRow(const STEPREC &step, int number);
+
+QString elementName(int16_t kind);
+QString bodyShapeName(int16_t shape);
+QString tailStyleName(int16_t style);

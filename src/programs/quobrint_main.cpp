@@ -1,0 +1,42 @@
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "ui/app/CommandLine.h"
+#include "ui/app/Main.h"
+#include "ui/design/FileCommands.h"
+#include "core/files/AtomicFile.h"
+#include "core/base/Fonts.h"
+#include "ui/platform/Icons.h"
+#include "ui/platform/Look.h"
+
+int main(int argc, char **argv)
+{
+    ignoreFileSizeSignal();
+    int exitCode = 0;
+    if (answerInformationRequest(argc, argv, exitCode))
+        return exitCode;
+    QApplication app(argc, argv);
+    // The desktop entry, icon and metainfo all go by this one name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quobrint.Quobrint"));
+    QStringList files;
+    if (!designFilesFromCommandLine(QApplication::arguments(), files))
+        return 2;
+    // The toolkit's own dialogs (file dialog, its overwrite question) speak
+    // the program's language.
+    QTranslator toolkitJapanese;
+    if (toolkitJapanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&toolkitJapanese);
+    useProgramLook();
+    installFontSubstitutes();
+    app.setFont(layoutFont("ＭＳ Ｐゴシック", 9));
+    app.setWindowIcon(programIcon("vice"));
+    Main();
+    // Files given to the program open after the start-up's own first window.
+    openDesignFiles(files);
+    const int result = app.exec();
+    shutdownProgram();
+    return result;
+}

@@ -1,0 +1,59 @@
+#include "ui/app/Main.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMdiArea>
+
+#include "ui/app/MainForm.h"
+#include "ui/state/Settings.h"
+#include "ui/state/SharedState.h"
+#include "ui/design/CloseQuestions.h"
+#include "ui/design/FOOK.h"
+#include "ui/recovery/Recovery.h"
+#include "ui/recovery/RecoveryOffer.h"
+#include "ui/design/Slots.h"
+#include "ui/platform/MdiArrange.h"
+#include "ui/tools/ColorSet.h"
+#include "ui/tools/Toolbox.h"
+
+void Main()
+{
+    // 1. The program's own folder is the current directory. If it cannot be
+    // made so, the program carries on where it was started.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+
+    // 2. The tools' defaults and the unit; with them the tool, the shape and
+    // the ten free slots of steps 4 to 6, which nothing reads in between.
+    setStartValues();
+    // A design window with work not saved asks before it closes.
+    FOOK::setCloseQuestion(keepDesignOpen);
+
+    // 3. The main window's first use makes it; its stored geometry and state follow.
+    MAINFORM *form = createMainForm();
+    LOADWINDOWSIZE();
+    form->show();
+
+    // 7., 8. The toolbox and the colour window, minimised.
+    loadToolbox();
+    loadColorSet();
+
+    // 9. The first design window, slot 0.
+    NEWDESIGN();
+
+    // 10. The child windows in cascade.
+    cascadeChildWindows(form->mdiArea());
+
+    // Unsaved work is copied as it changes from now on; what programs that
+    // are gone left unsaved is offered back, after the first window.
+    startRecoveryCopies();
+    offerLeftDesigns(*recoveryKeeper());
+}
+
+void shutdownProgram()
+{
+    // An end that asked about every unsaved design leaves no copy of them.
+    endRecoveryCopies();
+    // The child windows and dialogs go with the main window, unasked.
+    destroyMainForm();
+    clearSharedState();
+}

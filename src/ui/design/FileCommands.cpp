@@ -1,0 +1,328 @@
+#include "ui/design/FileCommands.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "ui/platform/MainFormAccess.h"
+#include "ui/state/SharedState.h"
+#include "ui/design/ActiveDesign.h"
+#include "core/design/Board.h"
+#include "core/carrier/DesignCarrier.h"
+#include "core/design/DesignFile.h"
+#include "ui/design/FOOK.h"
+#include "ui/design/RedrawProgress.h"
+#include "ui/design/RecentFiles.h"
+#include "ui/design/Slots.h"
+#include "core/files/AtomicFile.h"
+#include "core/files/CodePage.h"
+#include "ui/platform/CommonDialog.h"
+#include "core/files/FileFailure.h"
+#include "ui/platform/MessageBox.h"
+
+namespace {
+const QString kFilter = QStringLiteral("Quobrint DataFile (*.qrw)|*.qrw|すべてのﾌｧｲﾙ (*.*)|*.*");
+const QString kOpenTitle = QStringLiteral("ﾃﾞｻﾞｲﾝを開く");
+const QString kSaveTitle = QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存");
+const QString kSaveAsTitle = QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存");
+const QString kChooseDesign = QStringLiteral("保存するﾃﾞｻﾞｲﾝを選択してください");
+
+void setUpDialog(const QString &title)
+{
+    CommonDialog &d = CommonDialog1();
+    d.CancelError = true;
+    d.Filter = kFilter;
+    d.DialogTitle = title;
+    d.Flags = 4;
+}
+
+QString rightTrimmed(QString s)
+{
+    while (s.endsWith(' '))
+        s.chop(1);
+    return s;
+}
+
+int16_t whiteOption(const FOOK *fook) { return fook->Option1[0]->isChecked() ? -1 : 0; }
+
+// The live steps of the current design, in order.
+std::vector<STEPREC> liveSteps()
+{
+    std::vector<STEPREC> steps;
+    const int count = STEPTABLE.count(CURDESIGN);
+    for (int row = 1; row <= count && row <= STEPTABLE.lastRow(); ++row) {
+        const STEPREC &r = STEPTABLE.at(CURDESIGN, row);
+        if (!isDeletedKind(r.KIND))
+            steps.push_back(r);
+    }
+    return steps;
+}
+} // namespace
+
+CommonDialog &CommonDialog1()
+{
+    static CommonDialog dialog;
+    return dialog;
+}
+
+bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACKCOLOR, const QString &failureTitle,
+              const std::optional<QByteArray> &nameBytes)
+{
+    DesignData design;
+    design.name = FOOKNAME;
+    design.nameBytes = nameBytes;
+    design.background = BACKCOLOR == -1 ? 0 : 1;
+    design.steps = liveSteps();
+
+    QByteArray bytes;
+    const DesignFileError e = writeDesignBytes(design, bytes);
+    if (e != DesignFileError::None) {
+        QString text = designFileErrorText(e);
+        QString bad;
+        QByteArray unused;
+        if (e == DesignFileError::NameNotEncodable && toCodePage932(FOOKNAME, unused, &bad))
+            text += QStringLiteral("\n「") + bad + QStringLiteral("」");
+        MsgBox(text, MsgStyle::Critical, failureTitle);
+        return true;
+    }
+
+    if (const FileFailure why = writeFileAtomically(SAVEFILENAME, bytes)) {
+        MsgBox(QStringLiteral("ﾌｧｲﾙを保存できませんでした\n") + SAVEFILENAME + QStringLiteral("\n") + why.lines(),
+               MsgStyle::Critical, failureTitle);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+// Why a file did not open: the box an open of that file alone shows, and the
+// reason under which a list of several files names it. Both empty when
+// nothing is to be told (the user stopped its drawing, or the box of no
+// free slot has been shown).
+struct Refusal {
+    QString box, reason;
+};
+
+// FILELOAD's work: true, with the refusal, when no window was opened and filled.
+bool loadDesign(const QString &path, Refusal &refusal)
+{
+    DesignData design;
+    FileFailure why;
+    bool fromPicture = false;
+    PictureProblem picture = PictureProblem::None;
+    const DesignFileError e = readDesignFile(path, design, &why, &fromPicture, &picture);
+    if (e == DesignFileError::CannotRead || e == DesignFileError::NotPlainFile) {
+        refusal.box = designFileErrorText(e) + QLatin1Char('\n') + path + QLatin1Char('\n') + why.lines();
+        refusal.reason = designFileErrorText(e) + QLatin1Char('\n') + why.reason();
+        return true;
+    }
+    if (e != DesignFileError::None) {
+        // A picture refused says why beneath the refusal.
+        const QString reason = pictureProblemText(picture);
+        refusal.box = refusal.reason = designFileErrorText(e)
+                                       + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason);
+        return true;
+    }
+
+    // A picture holds the design but is no design file: saving asks for one,
+    // and never writes a design's bytes over the picture.
+    FOOK *fook = openDesignWindow(design, fromPicture ? QString() : path);
+    if (!fook)
+        return true;
+    fook->markUnchanged();
+    return false;
+}
+
+// The open command's work on one file: true, with the refusal, when no
+// design window was opened.
+bool openOne(const QString &path, Refusal &refusal)
+{
+    // Folders, pipes and devices are there: reading them says what they are;
+    // so does a folder on the way that may not be searched.
+    if (nothingAt(path)) {
+        refusal.reason = QStringLiteral("ﾌｧｲﾙが存在しません");
+        refusal.box = refusal.reason + QLatin1Char('\n') + path;
+        return true;
+    }
+    clearRedrawStopped();
+    if (loadDesign(path, refusal))
+        return true;
+    FOOK *fook = activeDesign();
+    if (fook && !redrawStopped())
+        REDRAWSTEPS(fook->canvas());
+    // Its drawing stopped by the user (a file too large to draw at once),
+    // the open opens nothing.
+    if (fook && redrawStopped()) {
+        if (QMdiSubWindow *sub = fook->subWindow())
+            sub->close();
+        else
+            fook->close();
+        return true;
+    }
+    rememberRecentFile(path);
+    return false;
+}
+
+// A list of many files names at most so many of them.
+constexpr int kListedFiles = 25;
+
+// One box for the files of a batch that did not open, grouped by reason in
+// the order the reasons came.
+QString refusedList(const std::vector<std::pair<QString, QStringList>> &refused)
+{
+    QString text = QStringLiteral("次のﾌｧｲﾙを開けませんでした");
+    int listed = 0, left = 0;
+    for (const auto &[reason, files] : refused) {
+        if (listed < kListedFiles)
+            text += QStringLiteral("\n\n") + reason;
+        for (const QString &file : files) {
+            if (listed < kListedFiles) {
+                text += QLatin1Char('\n') + file;
+                ++listed;
+            } else {
+                ++left;
+            }
+        }
+    }
+    if (left > 0)
+        text += QStringLiteral("\n\nほか %1 個のﾌｧｲﾙ").arg(left);
+    return text;
+}
+
+// Shows the refusal's box, when it has one; true, as nothing opened.
+bool tell(const Refusal &refusal)
+{
+    if (!refusal.box.isEmpty())
+        MsgBox(refusal.box);
+    return true;
+}
+} // namespace
+
+bool FILELOAD(const QString &LOADFILENAME)
+{
+    Refusal refusal;
+    return loadDesign(LOADFILENAME, refusal) && tell(refusal);
+}
+
+FOOK *openDesignWindow(const DesignData &design, const QString &path)
+{
+    if (NEWDESIGN())
+        return nullptr;
+    FOOK *fook = DESIGNFORM[CURDESIGN];
+    fook->Text1->setText(design.name);
+    // After the name: a change of the name box lets the bytes go.
+    if (design.nameBytes)
+        fook->keepNameBytes(*design.nameBytes);
+    fook->lblFILENAME->setText(path);
+
+    const int slot = CURDESIGN;
+    STEPTABLE.setCount(slot, 0);
+    STEPTABLE.appendRows(slot, design.steps);
+    // Black repaints the board and draws the steps through the option's
+    // click; white is already selected in every new window.
+    fook->Option1[design.background == 1 ? 1 : 0]->setChecked(true);
+    return fook;
+}
+
+void OPEN_W_Click()
+{
+    setUpDialog(kOpenTitle);
+    if (CommonDialog1().ShowOpen(mainFormWidget()))
+        return;
+    openDesignFile(CommonDialog1().FileName);
+}
+
+bool openDesignFile(const QString &path)
+{
+    Refusal refusal;
+    return openOne(path, refusal) && tell(refusal);
+}
+
+void openRecentFile(const QString &path)
+{
+    if (openDesignFile(path) && nothingAt(path))
+        forgetRecentFile(path);
+}
+
+void openDesignFiles(const QStringList &paths)
+{
+    if (paths.size() == 1) {
+        openDesignFile(paths.front());
+        return;
+    }
+    // Each file that does not open is told of in the one box at the end,
+    // not in a box of its own, one after another.
+    std::vector<std::pair<QString, QStringList>> refused;
+    bool noRoom = false;
+    for (const QString &path : paths) {
+        Refusal refusal;
+        if (!freeSlotLeft()) {
+            refusal.reason = noFreeSlotText();
+            noRoom = true;
+        } else if (!openOne(path, refusal)) {
+            continue;
+        }
+        if (refusal.reason.isEmpty())
+            continue;
+        auto group = std::find_if(refused.begin(), refused.end(),
+                                  [&](const auto &g) { return g.first == refusal.reason; });
+        if (group == refused.end())
+            refused.emplace_back(refusal.reason, QStringList{path});
+        else
+            group->second << path;
+    }
+    if (refused.empty())
+        return;
+    if (noRoom)
+        Beep();
+    MsgBox(refusedList(refused));
+}
+
+namespace {
+// Writes the window's design to the path; once written, the design is as the
+// file holds it and the file is a recent one.
+bool saveWindow(FOOK *fook, const QString &path, const QString &title)
+{
+    if (FILESAVE(path, fook->Text1->text(), whiteOption(fook), title, fook->nameBytes()))
+        return true;
+    fook->markUnchanged();
+    rememberRecentFile(path);
+    return false;
+}
+} // namespace
+
+bool OVERSAVE_W_Click()
+{
+    FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveTitle);
+    if (!fook)
+        return true;
+    if (rightTrimmed(fook->lblFILENAME->text()).isEmpty()) {
+        MsgBox(QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"), MsgStyle::Critical, kSaveTitle);
+        return true;
+    }
+    return saveWindow(fook, fook->lblFILENAME->text(), kSaveTitle);
+}
+
+bool NAMESAVE_W_Click()
+{
+    FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveAsTitle);
+    if (!fook)
+        return true;
+    setUpDialog(kSaveAsTitle);
+    if (CommonDialog1().ShowSave(mainFormWidget()))
+        return true;
+    const QString path = CommonDialog1().FileName;
+    fook->lblFILENAME->setText(path);
+    return saveWindow(fook, path, kSaveAsTitle);
+}
+
+bool saveActiveDesign()
+{
+    const FOOK *fook = activeDesign();
+    if (fook && rightTrimmed(fook->lblFILENAME->text()).isEmpty())
+        return NAMESAVE_W_Click();
+    return OVERSAVE_W_Click();
+}

@@ -1,0 +1,63 @@
+#include "ui/design/SlotModel.h"
+
+#include <QString>
+
+#include "ui/platform/MainFormAccess.h"
+#include "ui/state/SharedState.h"
+#include "ui/platform/MessageBox.h"
+
+SlotSignals &slotSignals()
+{
+    static SlotSignals signals_;
+    return signals_;
+}
+
+bool slotIsFull(int slot) { return STEPTABLE.count(slot) >= MAXSTEPS; }
+
+bool refuseFullSlot(int slot)
+{
+    if (!slotIsFull(slot))
+        return false;
+    Beep();
+    MsgBox(
+        QString::fromUtf8("これ以上ステップを増やすことはできません（1 つのデザインに %1 ステップまで）").arg(MAXSTEPS));
+    return true;
+}
+
+void ADDSTEP()
+{
+    if (TOOLNO < Tools::Hackle || TOOLNO > Tools::Tail) // no element of another tool is ever drawn
+        return;
+    if (refuseFullSlot(CURDESIGN))
+        return;
+    const int r = STEPTABLE.appendRow(CURDESIGN);
+    if (r < 0)
+        return;
+    STEPTABLE.at(CURDESIGN, r) = stepFromTool();
+    emit slotSignals().stepsChanged(CURDESIGN);
+}
+
+void designActivated(int slot) { CURDESIGN = int16_t(slot); }
+
+void designClosing(int slot)
+{
+    if (slot >= 0 && slot < SLOTCOUNT)
+        SLOTUSED[std::size_t(slot)] = 0;
+    for (int16_t used : SLOTUSED)
+        if (used == 1)
+            return;
+    setSaveItemsEnabled(false);
+}
+
+bool toggleStep(int row)
+{
+    if (row < 1 || row > STEPTABLE.count(CURDESIGN) || row > STEPTABLE.lastRow())
+        return true;
+    STEPREC &step = STEPTABLE.at(CURDESIGN, row);
+    if (isDeletedKind(step.KIND))
+        step.KIND = int16_t(step.KIND - StepKinds::Deleted);
+    else
+        step.KIND = int16_t(step.KIND + StepKinds::Deleted);
+    emit slotSignals().stepsChanged(CURDESIGN);
+    return false;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The element renderers as the windows call them. Each takes its inputs from
+// the shared state, draws with its function of render/Elements.h, leaves in
+// the shared state what the procedure leaves there (the hackle and the body
+// their rectangle in the drag words, the tail its clamped origin in the
+// caller's variables), and lists the element in the design window's step
+// list. They return the failure flag: true when nothing was done.
+#include <cstdint>
+#include "core/elements/Strokes.h"
+#include "core/surface/Surface.h"
+
+// The hackle and body of the current drag rectangle (DRAGX1..DRAGY2) on a
+// design window's board, listed in its step list.
+bool DRAWHACKLE(DesignCanvas window);
+bool DRAWBODY(DesignCanvas window);
+// A tail from the origin (x, y), clamped in place to the last measured board;
+// listed when the canvas belongs to a design window (list not null).
+bool DRAWTAIL(Surface &canvas, StepList *list, int16_t &y, float &x, const double &colour);

@@ -1,0 +1,129 @@
+#include "ui/platform/CommonDialog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStandardPaths>
+#include <algorithm>
+
+#include "core/files/DataFiles.h"
+
+namespace {
+CommonDialog::Hook g_hook;
+
+// "png" for "Description (*.png)"; empty when the entry has other patterns.
+QString singleSuffix(const QString &nameFilter)
+{
+    const qsizetype open = nameFilter.lastIndexOf('('), close = nameFilter.lastIndexOf(')');
+    if (open < 0 || close < open)
+        return QString();
+    const QString inside = nameFilter.mid(open + 1, close - open - 1).trimmed();
+    if (inside.contains(' ') || !inside.startsWith(QLatin1String("*.")) || inside.indexOf('*', 2) >= 0)
+        return QString();
+    return inside.mid(2);
+}
+
+// The choices' rows below the file type, captions and controls in the
+// columns of the dialog's own labels and boxes.
+void addChoices(QFileDialog &d, DialogChoices &choices)
+{
+    auto *grid = qobject_cast<QGridLayout *>(d.layout());
+    choices.addRows(&d, [&d, grid](const QString &caption, QWidget *controls, QWidget *buddy) {
+        auto *label = new QLabel(caption, &d);
+        label->setBuddy(buddy);
+        if (grid) {
+            const int row = grid->rowCount();
+            grid->addWidget(label, row, 0);
+            grid->addWidget(controls, row, 1);
+        } else if (d.layout()) {
+            d.layout()->addWidget(label);
+            d.layout()->addWidget(controls);
+        }
+    });
+    const QStringList filters = d.nameFilters();
+    const auto tell = [&choices, filters](const QString &filter) {
+        choices.typeChosen(int(std::max<qsizetype>(0, filters.indexOf(filter))) + 1);
+    };
+    tell(d.selectedNameFilter());
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, tell);
+}
+} // namespace
+
+void CommonDialog::setHook(Hook hook) { g_hook = std::move(hook); }
+
+QStringList CommonDialog::nameFilters(const QString &filter)
+{
+    const QStringList parts = filter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(';', ' ');
+        // The toolkit reads the patterns from the last brackets of the entry.
+        if (description.endsWith('(' + patterns + ')'))
+            out << description;
+        else
+            out << description + QStringLiteral(" (") + patterns + ')';
+    }
+    return out;
+}
+
+QString CommonDialog::firstFolder(const QString &programFolder)
+{
+    // The superuser may write to an installed program's folder too.
+    const QFileInfo program(programFolder);
+    if (program.isDir() && program.isWritable() && !installedProgram(programFolder))
+        return program.absoluteFilePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString CommonDialog::folder() const
+{
+    if (!FileName.isEmpty())
+        return QFileInfo(FileName).absolutePath();
+    return firstFolder(QCoreApplication::applicationDirPath());
+}
+
+bool CommonDialog::show(Mode mode, QWidget *parent)
+{
+    std::optional<QString> chosen;
+    if (g_hook) {
+        chosen = g_hook(mode, *this);
+    } else {
+        QFileDialog d(parent, DialogTitle);
+        if (Choices)
+            d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        // The open dialog takes any name; the command itself reports a missing file.
+        d.setFileMode(QFileDialog::AnyFile);
+        const QStringList filters = nameFilters(Filter);
+        d.setNameFilters(filters);
+        if (FilterIndex >= 1 && FilterIndex <= filters.size())
+            d.selectNameFilter(filters[FilterIndex - 1]);
+        if (!DefaultExt.isEmpty()) {
+            const auto follow = [&d, this](const QString &filter) {
+                const QString own = singleSuffix(filter);
+                d.setDefaultSuffix(own.isEmpty() ? DefaultExt : own);
+            };
+            follow(d.selectedNameFilter());
+            QObject::connect(&d, &QFileDialog::filterSelected, &d, follow);
+        }
+        if (Choices)
+            addChoices(d, *Choices);
+        d.setDirectory(folder());
+        if (!FileName.isEmpty())
+            d.selectFile(QFileInfo(FileName).fileName());
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
+            chosen = d.selectedFiles().first();
+            FilterIndex = int(std::max<qsizetype>(0, filters.indexOf(d.selectedNameFilter()))) + 1;
+        }
+    }
+    if (!chosen)
+        return CancelError;
+    FileName = *chosen;
+    return false;
+}

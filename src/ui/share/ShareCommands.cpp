@@ -1,0 +1,178 @@
+#include "ui/share/ShareCommands.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <algorithm>
+#include <optional>
+
+#include "ui/platform/MainFormAccess.h"
+#include "ui/design/ActiveDesign.h"
+#include "core/design/DesignRender.h"
+#include "core/export/Export.h"
+#include "ui/share/ExportChoices.h"
+#include "ui/share/ExportDialog.h"
+#include "ui/design/FOOK.h"
+#include "ui/share/LongWork.h"
+#include "ui/share/PrintChoice.h"
+#include "core/export/PrintLayout.h"
+#include "core/sheet/Sheet.h"
+#include "ui/platform/CommonDialog.h"
+#include "ui/platform/MessageBox.h"
+
+namespace {
+
+const QString kExportTitle = QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力");
+const QString kSheetTitle = QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄの出力");
+const QString kPrintTitle = QStringLiteral("印刷");
+// What the progress window of each says, should it run past a second.
+const QString kMeasureText = QStringLiteral("ﾃﾞｻﾞｲﾝの大きさを測っています");
+const QString kExportText = QStringLiteral("画像を出力しています");
+const QString kSheetText = QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを出力しています");
+const QString kPrintText = QStringLiteral("印刷しています");
+
+// The sheet's file types, in the dialog's order.
+struct SheetChoice {
+    const char *filter;
+    const char *suffix;
+    SheetFormat format;
+};
+const SheetChoice kSheetChoices[] = {
+    {"PDF 文書 (*.pdf)", "pdf", SheetFormat::Pdf},
+    {"SVG 画像 (*.svg)", "svg", SheetFormat::Svg},
+    {"PNG 画像 ページごとのファイル (*.png)", "png", SheetFormat::Png},
+};
+constexpr int kSheetChoiceCount = int(sizeof(kSheetChoices) / sizeof(kSheetChoices[0]));
+
+// The name a picture of the window's design is offered under: beside the
+// design's own file, under its name, when it has one.
+QString besideDesignFile(const FOOK &window, const QString &suffix)
+{
+    const QString designFile = window.lblFILENAME->text().trimmed();
+    if (designFile.isEmpty())
+        return QString();
+    const QFileInfo info(designFile);
+    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + suffix;
+}
+
+} // namespace
+
+void EXPORT_W_Click()
+{
+    FOOK *window = activeDesignOrRefuse(QStringLiteral("出力するﾃﾞｻﾞｲﾝを選択してください"), kExportTitle);
+    if (!window)
+        return;
+    const DesignData design = windowDesign(*window);
+    // The crop's size for the dialog: the design drawn once on a surface that
+    // only measures, off the window thread like the export itself.
+    PictureOptions crop;
+    crop.crop = true;
+    QRectF cropped;
+    const LongWorkResult measured = runLongWork(kMeasureText, [&](WorkProgress &work) {
+        work.addTotal(drawingWork(design));
+        cropped = pictureArea(design, crop, &work);
+        return false;
+    });
+    if (measured.stopped)
+        return;
+    ExportPanel panel(loadExportChoices(), pictureArea(design, PictureOptions()), cropped);
+    const QString suffix = pictureSuffix(panel.choices().format);
+
+    // A dialog of its own each time, so that the open and save commands'
+    // dialog keeps its own last file.
+    CommonDialog dialog;
+    dialog.CancelError = true;
+    dialog.DialogTitle = kExportTitle;
+    dialog.Filter = exportFileTypes();
+    dialog.FilterIndex = exportFilterIndexOf(panel.choices().format);
+    dialog.DefaultExt = suffix;
+    dialog.Choices = &panel;
+    dialog.FileName = besideDesignFile(*window, suffix);
+    if (dialog.ShowSave(mainFormWidget()))
+        return;
+    // A name typed with a picture's suffix is that picture; otherwise the
+    // file type chosen decides, and a name typed bare gets its suffix.
+    ExportChoices chosen = panel.choices();
+    chosen.format = exportFormatAt(dialog.FilterIndex);
+    QString path = dialog.FileName;
+    const QString typedSuffix = QFileInfo(path).suffix();
+    PictureFormat typed;
+    if (pictureFormatOf(typedSuffix, typed))
+        chosen.format = typed;
+    else if (typedSuffix.isEmpty())
+        path += QLatin1Char('.') + pictureSuffix(chosen.format);
+    saveExportChoices(chosen);
+
+    QString why;
+    const LongWorkResult done = runLongWork(kExportText, [&](WorkProgress &work) {
+        return exportPicture(path, chosen.format, design, chosen.options, &why, &work);
+    });
+    if (done.failed && !done.stopped)
+        MsgBox(QStringLiteral("画像ﾌｧｲﾙを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
+               kExportTitle);
+}
+
+void SHEET_W_Click()
+{
+    FOOK *window = activeDesignOrRefuse(QStringLiteral("出力するﾃﾞｻﾞｲﾝを選択してください"), kSheetTitle);
+    if (!window)
+        return;
+    const DesignData design = windowDesign(*window);
+
+    QStringList fileTypes;
+    for (const SheetChoice &c : kSheetChoices)
+        fileTypes << QString::fromUtf8(c.filter) << QStringLiteral("*.") + QString::fromLatin1(c.suffix);
+    CommonDialog dialog;
+    dialog.CancelError = true;
+    dialog.DialogTitle = kSheetTitle;
+    dialog.Filter = fileTypes.join(QLatin1Char('|'));
+    dialog.FilterIndex = 1;
+    dialog.DefaultExt = QString::fromLatin1(kSheetChoices[0].suffix);
+    dialog.FileName = besideDesignFile(*window, dialog.DefaultExt);
+    if (dialog.ShowSave(mainFormWidget()))
+        return;
+    // The file type chosen decides the format; a name typed bare gets its suffix.
+    const SheetChoice &choice = kSheetChoices[std::clamp(dialog.FilterIndex, 1, kSheetChoiceCount) - 1];
+    QString path = dialog.FileName;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + QString::fromLatin1(choice.suffix);
+
+    QString why;
+    const LongWorkResult done = runLongWork(
+        kSheetText, [&](WorkProgress &work) { return writeSheet(path, choice.format, design, &why, &work); });
+    if (done.failed && !done.stopped)
+        MsgBox(QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
+               kSheetTitle);
+}
+
+void PRINT_W_Click()
+{
+    FOOK *window = activeDesignOrRefuse(QStringLiteral("印刷するﾃﾞｻﾞｲﾝを選択してください"), kPrintTitle);
+    if (!window)
+        return;
+    const DesignData design = windowDesign(*window);
+    const std::optional<PrintSubject> subject = askPrintSubject(mainFormWidget());
+    if (!subject)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(design.name);
+    QPrintDialog dialog(&printer, mainFormWidget());
+    dialog.setWindowTitle(kPrintTitle);
+    // Every page, whatever range the dialog would offer.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QString why;
+    // The printer is the work's alone until it ends.
+    const LongWorkResult done = runLongWork(kPrintText, [&](WorkProgress &work) {
+        return *subject == PrintSubject::Sheet ? printSheet(printer, design, &why, &work)
+                                               : printDesign(printer, design, &why, &work);
+    });
+    if (done.failed && !done.stopped) {
+        const QString file = printer.outputFileName();
+        MsgBox(QStringLiteral("印刷できません") + (file.isEmpty() ? QString() : QStringLiteral("\n") + file)
+                   + (why.isEmpty() ? QString() : QStringLiteral("\n") + why),
+               MsgStyle::Critical, kPrintTitle);
+    }
+}

@@ -1,0 +1,174 @@
+#include "ui/state/SharedState.h"
+
+#include <QString>
+#include <QStringList>
+#include "core/base/Numeric.h"
+
+int16_t TOOLNO = 0;
+std::array<int16_t, 3> DRAWRGB = {};
+float HACKLEANGLE = 0;
+int16_t HACKLEPITCH = 0;
+int16_t BODYSHAPE = 0;
+int16_t TAILSTYLE = 0;
+int16_t TAILCOUNT = 0;
+float TAILLENGTH = 0;
+float TAILUPPER = 0;
+float TAILLOWER = 0;
+
+float TWIPSPERPIXEL = 0;
+float GRIDUNIT = 0;
+std::array<int16_t, 2> CANVASSIZE = {};
+double SHANKX = 0, SHANKY = 0, BENDY = 0;
+int16_t SHANKLEN = 0;
+
+int16_t DRAGX1 = 0, DRAGY1 = 0, DRAGX2 = 0, DRAGY2 = 0;
+
+std::array<int16_t, SLOTCOUNT> SLOTUSED = {};
+std::array<FOOK *, SLOTCOUNT> DESIGNFORM = {};
+int16_t CURDESIGN = 0;
+StepTable STEPTABLE;
+
+bool SharedSnapshot::operator==(const SharedSnapshot &o) const
+{
+#define QUOBRINT_SAME(name) &&name == o.name
+    return true QUOBRINT_SHARED_VARIABLES(QUOBRINT_SAME);
+#undef QUOBRINT_SAME
+}
+
+SharedSnapshot takeSnapshot()
+{
+    SharedSnapshot s;
+#define QUOBRINT_TAKE(name) s.name = ::name;
+    QUOBRINT_SHARED_VARIABLES(QUOBRINT_TAKE)
+#undef QUOBRINT_TAKE
+    return s;
+}
+
+void restoreSnapshot(const SharedSnapshot &s)
+{
+#define QUOBRINT_PUT(name) ::name = s.name;
+    QUOBRINT_SHARED_VARIABLES(QUOBRINT_PUT)
+#undef QUOBRINT_PUT
+}
+
+QString differingVariables(const SharedSnapshot &a, const SharedSnapshot &b)
+{
+    QStringList names;
+#define QUOBRINT_COMPARE(name) \
+    if (!(a.name == b.name))   \
+        names << QStringLiteral(#name);
+    QUOBRINT_SHARED_VARIABLES(QUOBRINT_COMPARE)
+#undef QUOBRINT_COMPARE
+    return names.join(QLatin1Char(' '));
+}
+
+void clearSharedState() { restoreSnapshot(SharedSnapshot()); }
+
+void setStartValues()
+{
+    HACKLEANGLE = 5;
+    HACKLEPITCH = 2;
+    TAILUPPER = 30;
+    TAILLOWER = 30;
+    TAILLENGTH = 100;
+    TAILCOUNT = 3;
+    TAILSTYLE = TailStyles::StraightLeft;
+    DRAWRGB = {150, 75, 0};
+    TWIPSPERPIXEL = 15;
+    TOOLNO = Tools::Hackle;
+    BODYSHAPE = BodyShapes::Oval;
+    // Ten slots of row 0 only: every step count is 0.
+    STEPTABLE.reset();
+    SLOTUSED.fill(0);
+}
+
+double drawColour() { return rgbColour(DRAWRGB[0], DRAWRGB[1], DRAWRGB[2]); }
+
+BoardGeometry currentBoard()
+{
+    return BoardGeometry{TWIPSPERPIXEL, GRIDUNIT, CANVASSIZE[0], CANVASSIZE[1], SHANKX, SHANKY, BENDY, SHANKLEN};
+}
+
+void setCurrentBoard(const BoardGeometry &g)
+{
+    GRIDUNIT = g.gridUnit;
+    CANVASSIZE = {g.canvasWidth, g.canvasHeight};
+    SHANKX = g.shankX;
+    SHANKY = g.shankY;
+    BENDY = g.bendY;
+    SHANKLEN = g.shankLen;
+}
+
+// The codec. Which word holds what, for each kind of step: the rectangle of
+// a hackle or body in V1..V4 (left, top, right, bottom as the renderer left
+// them), a tail's origin in V1, V2 and its spreads and length in V3..V5; the
+// colour in RED, GREEN, BLUE; the parameters in P1, P2. Single-precision
+// parameters are stored rounded, halves to even.
+
+STEPREC stepFromTool()
+{
+    STEPREC step;
+    switch (TOOLNO) {
+    case Tools::Hackle:
+    case Tools::Body:
+        step.KIND = TOOLNO == Tools::Hackle ? StepKinds::Hackle : StepKinds::Body;
+        step.V1 = DRAGX1;
+        step.V2 = DRAGY1;
+        step.V3 = DRAGX2;
+        step.V4 = DRAGY2;
+        step.P1 = TOOLNO == Tools::Hackle ? roundToInt16(HACKLEANGLE) : BODYSHAPE;
+        step.P2 = TOOLNO == Tools::Hackle ? HACKLEPITCH : 0;
+        break;
+    case Tools::Tail:
+        step.KIND = StepKinds::Tail;
+        step.V1 = DRAGX2;
+        step.V2 = DRAGY2;
+        step.V3 = roundToInt16(TAILUPPER);
+        step.V4 = roundToInt16(TAILLOWER);
+        step.V5 = roundToInt16(TAILLENGTH);
+        step.P1 = TAILSTYLE;
+        step.P2 = TAILCOUNT;
+        break;
+    default:
+        break;
+    }
+    step.RED = DRAWRGB[0];
+    step.GREEN = DRAWRGB[1];
+    step.BLUE = DRAWRGB[2];
+    return step;
+}
+
+namespace {
+DragRect rectOf(const STEPREC &s) { return DragRect{s.V1, s.V2, s.V3, s.V4}; }
+double colourOf(const STEPREC &s) { return rgbColour(s.RED, s.GREEN, s.BLUE); }
+} // namespace
+
+HackleStep hackleOf(const STEPREC &s) { return HackleStep{rectOf(s), float(s.P1), s.P2, colourOf(s)}; }
+
+BodyStep bodyOf(const STEPREC &s) { return BodyStep{rectOf(s), s.P1, colourOf(s)}; }
+
+TailStep tailOf(const STEPREC &s)
+{
+    return TailStep{float(s.V1), s.V2, s.P1, s.P2, float(s.V5), float(s.V3), float(s.V4), colourOf(s)};
+}
+
+namespace {
+DragRect dragRect() { return DragRect{DRAGX1, DRAGY1, DRAGX2, DRAGY2}; }
+} // namespace
+
+HackleStep currentHackle() { return HackleStep{dragRect(), HACKLEANGLE, HACKLEPITCH, drawColour()}; }
+
+BodyStep currentBody() { return BodyStep{dragRect(), BODYSHAPE, drawColour()}; }
+
+TailStep currentTail(float x, int16_t y, double colour)
+{
+    return TailStep{x, y, TAILSTYLE, TAILCOUNT, TAILLENGTH, TAILUPPER, TAILLOWER, colour};
+}
+
+void setDragRect(const DragRect &r)
+{
+    DRAGX1 = r.x1;
+    DRAGY1 = r.y1;
+    DRAGX2 = r.x2;
+    DRAGY2 = r.y2;
+}
