@@ -4,7 +4,7 @@
 
 #include "BenchSupport.h"
 #include "ui/state/SharedState.h"
-#include "core/design/Board.h"
+#include "ui/design/BoardProcedures.h"
 #include "ui/design/Drag.h"
 #include "ui/design/FOOK.h"
 #include "ui/platform/CanvasWidget.h"

@@ -10,7 +10,7 @@
 #include "BenchSupport.h"
 #include "support/Steps.h"
 #include "ui/state/SharedState.h"
-#include "core/design/Board.h"
+#include "ui/design/BoardProcedures.h"
 #include "core/design/DesignFile.h"
 #include "core/files/AtomicFile.h"
 #include "core/raster/ImageSurface.h"

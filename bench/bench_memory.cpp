@@ -12,7 +12,7 @@
 #include "BenchSupport.h"
 #include "ChildMeasure.h"
 #include "ui/state/SharedState.h"
-#include "core/design/Board.h"
+#include "ui/design/BoardProcedures.h"
 #include "ui/design/FOOK.h"
 #include "support/ProcessMemory.h"
 

@@ -14,7 +14,7 @@
 #include "BenchSupport.h"
 #include "core/design/DesignRender.h"
 #include "core/export/Export.h"
-#include "core/export/PrintLayout.h"
+#include "ui/share/Printing.h"
 #include "core/sheet/Sheet.h"
 #include "support/Steps.h"
 

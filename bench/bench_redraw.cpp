@@ -9,7 +9,7 @@
 
 #include "BenchSupport.h"
 #include "ui/state/SharedState.h"
-#include "core/design/Board.h"
+#include "ui/design/BoardProcedures.h"
 #include "ui/design/FOOK.h"
 #include "ui/design/RedrawRequests.h"
 #include "core/raster/ImageSurface.h"

@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "ui/state/SharedState.h"
-#include "core/design/Board.h"
+#include "ui/design/BoardProcedures.h"
 #include "core/design/DesignFile.h"
 #include "core/raster/ImageSurface.h"
 #include "support/RecordingSurface.h"

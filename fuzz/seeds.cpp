@@ -12,7 +12,7 @@
 #include "FuzzSupport.h"
 #include "core/design/DesignFile.h"
 #include "core/export/Export.h"
-#include "core/export/PrintLayout.h"
+#include "ui/share/Printing.h"
 #include "core/sheet/Sheet.h"
 #include "support/Steps.h"
 

@@ -14,11 +14,10 @@
 
 #include "ui/app/MainForm.h"
 #include "ui/state/SharedState.h"
-#include "core/design/Board.h"
+#include "ui/design/BoardProcedures.h"
 #include "ui/design/FOOK.h"
 #include "ui/design/FileCommands.h"
 #include "ui/design/SlotModel.h"
-#include "ui/design/Slots.h"
 #include "ui/platform/CanvasWidget.h"
 #include "ui/platform/FrameBox.h"
 #include "ui/platform/ListBox.h"

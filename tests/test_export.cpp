@@ -30,7 +30,7 @@
 
 #include "ui/platform/MainFormAccess.h"
 #include "ui/state/SharedState.h"
-#include "core/design/Board.h"
+#include "ui/design/BoardProcedures.h"
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
 #include "ui/design/ActiveDesign.h"
@@ -38,7 +38,7 @@
 #include "core/export/Export.h"
 #include "ui/share/ExportChoices.h"
 #include "ui/share/ExportDialog.h"
-#include "core/export/PrintLayout.h"
+#include "ui/share/Printing.h"
 #include "ui/design/FOOK.h"
 #include "ui/design/FileCommands.h"
 #include "ui/platform/CanvasWidget.h"

@@ -22,7 +22,7 @@
 #include "ui/app/CommandLine.h"
 #include "ui/platform/MainFormAccess.h"
 #include "ui/state/SharedState.h"
-#include "core/design/Board.h"
+#include "ui/design/BoardProcedures.h"
 #include "core/design/DesignFile.h"
 #include "core/export/Export.h"
 #include "ui/design/FOOK.h"

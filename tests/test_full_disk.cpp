@@ -21,7 +21,7 @@
 #include "ui/state/SharedState.h"
 #include "core/design/DesignFile.h"
 #include "core/export/Export.h"
-#include "core/export/PrintLayout.h"
+#include "ui/share/Printing.h"
 #include "ui/design/FOOK.h"
 #include "ui/platform/MessageBox.h"
 #include "support/Fixtures.h"

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "ui/state/SharedState.h"
-#include "core/design/Board.h"
+#include "ui/design/BoardProcedures.h"
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
 #include "core/raster/ImageSurface.h"

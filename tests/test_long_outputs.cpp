@@ -24,7 +24,7 @@
 #include "ui/design/ActiveDesign.h"
 #include "ui/share/LongWork.h"
 #include "core/export/Export.h"
-#include "core/export/PrintLayout.h"
+#include "ui/share/Printing.h"
 #include "core/sheet/Sheet.h"
 #include "support/Designs.h"
 #include "ui/platform/CommonDialog.h"

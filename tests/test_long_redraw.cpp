@@ -17,13 +17,13 @@
 #include <memory>
 
 #include "ui/state/SharedState.h"
-#include "core/design/Board.h"
+#include "ui/design/BoardProcedures.h"
 #include "ui/design/Drag.h"
 #include "ui/design/FOOK.h"
 #include "ui/design/FileCommands.h"
 #include "ui/design/RedrawProgress.h"
 #include "ui/design/RedrawRequests.h"
-#include "ui/design/Slots.h"
+#include "ui/design/SlotModel.h"
 #include "ui/app/MainForm.h"
 #include "ui/platform/CanvasWidget.h"
 #include "ui/platform/ListBox.h"

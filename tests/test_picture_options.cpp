@@ -14,7 +14,7 @@
 #include "core/design/DesignFile.h"
 #include "core/design/DesignRender.h"
 #include "core/export/Export.h"
-#include "core/export/PrintLayout.h"
+#include "ui/share/Printing.h"
 #include "core/vector/BoundsSurface.h"
 #include "core/raster/ImageSurface.h"
 #include "support/Designs.h"

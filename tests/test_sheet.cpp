@@ -27,7 +27,7 @@
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignRender.h"
 #include "ui/design/FOOK.h"
-#include "core/export/PrintLayout.h"
+#include "ui/share/Printing.h"
 #include "core/sheet/Sheet.h"
 #include "core/sheet/SheetLayout.h"
 #include "core/sheet/SheetPainter.h"

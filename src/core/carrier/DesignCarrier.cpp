@@ -17,19 +17,6 @@ QByteArray xmlEscaped(const QString &text) { return text.toHtmlEscaped().toUtf8(
 bool startsWith(const QByteArray &bytes, const char *prefix) { return bytes.startsWith(prefix); }
 } // namespace
 
-QByteArray savedDesignBytes(const DesignData &design)
-{
-    DesignData live = design;
-    live.steps.clear();
-    for (const STEPREC &r : design.steps)
-        if (!isDeletedKind(r.KIND))
-            live.steps.push_back(r);
-    QByteArray bytes;
-    if (writeDesignBytes(live, bytes) != DesignFileError::None)
-        return QByteArray();
-    return bytes;
-}
-
 void carryDesign(QImage &image, const QByteArray &designBytes)
 {
     if (!designBytes.isEmpty())

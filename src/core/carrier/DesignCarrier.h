@@ -13,7 +13,6 @@
 #include <QByteArray>
 #include <QString>
 #include "core/carrier/CarriedText.h"
-#include "core/design/DesignFile.h"
 
 class PictureBytes;
 class QImage;
@@ -22,11 +21,6 @@ class SvgWriter;
 
 inline constexpr char kCarriedDesignKey[] = "quobrint-design";
 inline constexpr char kCarriedDesignNamespace[] = "https://quobrint.org/ns/design/1";
-
-// The bytes saving the design writes: its live steps, and the name's own
-// bytes when the window kept them. Empty when it could not be saved (a name
-// code page 932 cannot hold, too many steps).
-QByteArray savedDesignBytes(const DesignData &design);
 
 void carryDesign(QImage &image, const QByteArray &designBytes);
 // Writes the metadata element at the writer's current place.

@@ -23,10 +23,3 @@ StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geomet
                      int firstRow = 1);
 // Lists those rows as drawSteps does, drawing nothing.
 StepsDrawn listSteps(StepList &list, const BoardGeometry &geometry, const STEPREC *steps, int count, int firstRow);
-
-// The procedures the design window calls. DRAWBOARD paints the board and
-// keeps its measurements in CANVASSIZE, GRIDUNIT and the hook geometry, and
-// disarms any drag.
-void DRAWBOARD(Surface &board, int16_t hook, int16_t grid, int16_t background);
-// Rebuilds the step list and draws every live step of slot CURDESIGN.
-void REDRAWSTEPS(DesignCanvas window);

@@ -140,6 +140,19 @@ DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out)
     return DesignFileError::None;
 }
 
+QByteArray savedDesignBytes(const DesignData &design)
+{
+    DesignData live = design;
+    live.steps.clear();
+    for (const STEPREC &r : design.steps)
+        if (!isDeletedKind(r.KIND))
+            live.steps.push_back(r);
+    QByteArray bytes;
+    if (writeDesignBytes(live, bytes) != DesignFileError::None)
+        return QByteArray();
+    return bytes;
+}
+
 DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why, bool *fromPicture,
                                PictureProblem *problem)
 {

@@ -38,6 +38,10 @@ constexpr int kMaxDesignRecords = 32767;
 DesignFileError readDesignBytes(const QByteArray &bytes, DesignData &out);
 // Encodes a design (live steps only are passed in). Returns the error.
 DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out);
+// The bytes saving the design writes: its live steps, and the name's own
+// bytes when the window kept them. Empty when it could not be saved (a name
+// code page 932 cannot hold, too many steps).
+QByteArray savedDesignBytes(const DesignData &design);
 // Reads a design file from disk, refusing one with too many records before
 // reading more than its header and name. On CannotRead and NotPlainFile the
 // reason goes to why when it is given. A picture the program wrote gives

@@ -2,19 +2,14 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
 #include <algorithm>
 
-#include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignRender.h"
-#include "core/export/Export.h"
 #include "core/base/Fonts.h"
 #include "core/vector/PainterSurface.h"
 
-namespace {
-// One page: the design's name as a heading, then the board under it.
-bool paintPage(QPaintDevice &device, const DesignData &design, WorkProgress *work)
+bool paintDesignPage(QPaintDevice &device, const DesignData &design, WorkProgress *work,
+                     const std::function<void()> &abandon)
 {
     QPainter p;
     if (!p.begin(&device))
@@ -47,9 +42,8 @@ bool paintPage(QPaintDevice &device, const DesignData &design, WorkProgress *wor
         stopped = renderDesign(board, design, true, work);
     } // its last figures drawn before the clip goes
     if (stopped) {
-        // A stopped page goes to no printer.
-        if (auto *printer = dynamic_cast<QPrinter *>(&device))
-            printer->abort();
+        if (abandon)
+            abandon();
         p.restore();
         p.end();
         return true;
@@ -63,29 +57,4 @@ bool paintPage(QPaintDevice &device, const DesignData &design, WorkProgress *wor
     if (work) // the page's finish, counted as a drawing of the design
         work->carryOn(drawingWork(design));
     return !ended;
-}
-} // namespace
-
-bool printDesign(QPrinter &printer, const DesignData &design, QString *error, WorkProgress *work)
-{
-    // The page takes about as long again to finish as to draw.
-    if (work)
-        work->addTotal(2 * drawingWork(design));
-    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
-        return paintPage(printer, design, work);
-    // A PDF file is written by the safe writer, so that a full disk keeps the
-    // old file; the page is the one the printer was set up with.
-    return saveWhole(
-        printer.outputFileName(),
-        [&](QIODevice &device) {
-            QPdfWriter pdf(&device);
-            pdf.setPageLayout(printer.pageLayout());
-            pdf.setResolution(printer.resolution());
-            pdf.setPdfVersion(printer.pdfVersion());
-            pdf.setTitle(printer.docName());
-            pdf.setCreator(printer.creator());
-            carryDesign(pdf, savedDesignBytes(design), design.name);
-            return paintPage(pdf, design, work);
-        },
-        error);
 }

@@ -1,14 +1,15 @@
 #pragma once
-// A design on paper.
-#include <QString>
-#include "core/design/DesignFile.h"
+// A design on a page: the design's name as a heading, then the board as
+// vector figures scaled to the page's width. The printer's page
+// (ui/share/Printing.h) is drawn so.
+#include <functional>
 #include "core/base/WorkProgress.h"
+#include "core/design/DesignFile.h"
 
-class QPrinter;
+class QPaintDevice;
 
-// Prints one page: the design's name as a heading, then the board as vector
-// figures scaled to the page's width. A printer set to a PDF file writes it
-// whole or not at all, carrying the design, with the reason in error. Returns true when nothing
-// was printed. With work, counts its drawing to it, and prints nothing once
-// it is asked to stop.
-bool printDesign(QPrinter &printer, const DesignData &design, QString *error = nullptr, WorkProgress *work = nullptr);
+// Paints the page on the device; true when nothing was painted. With work,
+// counts its drawing to it, and once it is asked to stop calls abandon (a
+// printer throws its job away) and paints no more.
+bool paintDesignPage(QPaintDevice &device, const DesignData &design, WorkProgress *work = nullptr,
+                     const std::function<void()> &abandon = {});

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <algorithm>
 #include <future>
 #include <memory>
@@ -35,8 +34,10 @@ QString documentTitle(const SheetLayout &layout)
     return layout.title.isEmpty() ? sheet : layout.title + text8(" — ") + sheet;
 }
 
-// The sheet as a PDF document on the device: vector boards, the design carried.
-bool writePdf(QIODevice &device, const SheetLayout &layout, const QPageLayout &page, int resolution, WorkProgress *work)
+} // namespace
+
+bool writeSheetPdf(QIODevice &device, const SheetLayout &layout, const QPageLayout &page, int resolution,
+                   WorkProgress *work)
 {
     QPdfWriter pdf(&device);
     pdf.setPageLayout(page);
@@ -47,6 +48,7 @@ bool writePdf(QIODevice &device, const SheetLayout &layout, const QPageLayout &p
     return paintSheet(pdf, resolution, layout, work);
 }
 
+namespace {
 QPageLayout a4Page() { return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)); }
 
 // Every page's PNG file, written whole before any is put in place.
@@ -131,10 +133,6 @@ QStringList sheetPagePaths(const QString &path, int pages)
 
 int sheetPageCount(const DesignData &design) { return int(layoutSheet(design).pages.size()); }
 
-namespace {
-// The steps a sheet's vector boards draw: the finished fly, and each panel
-// its first steps (a panel of every live step is the design itself); a
-// PDF's or a printer's finish counts as one more finished fly.
 long vectorSheetWork(const SheetLayout &layout, bool paged)
 {
     const long fly = drawingWork(layout.design);
@@ -143,7 +141,6 @@ long vectorSheetWork(const SheetLayout &layout, bool paged)
     const long sequence = whole ? passes * (panels - 1) * panels / 2 + fly : passes * panels * (panels + 1) / 2;
     return (paged ? 2 * fly : fly) + sequence;
 }
-} // namespace
 
 bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error, WorkProgress *work)
 {
@@ -153,7 +150,7 @@ bool writeSheet(const QString &path, SheetFormat format, const DesignData &desig
     switch (format) {
     case SheetFormat::Pdf:
         return saveWhole(
-            path, [&](QIODevice &device) { return writePdf(device, layout, a4Page(), 1440, work); }, error);
+            path, [&](QIODevice &device) { return writeSheetPdf(device, layout, a4Page(), 1440, work); }, error);
     case SheetFormat::Svg:
         return saveWhole(
             path, [&](QIODevice &device) { return writeSheetSvg(device, layout, work); }, error);
@@ -161,24 +158,4 @@ bool writeSheet(const QString &path, SheetFormat format, const DesignData &desig
         return writePngPages(path, layout, error, work);
     }
     return fail(error, QStringLiteral("unknown sheet format"));
-}
-
-bool printSheet(QPrinter &printer, const DesignData &design, QString *error, WorkProgress *work)
-{
-    // The printer's own paper, whole: the sheet keeps its own margins.
-    const QPageLayout page = printer.pageLayout();
-    const QRectF paper = page.fullRect(QPageLayout::Point);
-    const SheetLayout layout = layoutSheet(design, paper.size() * 20.0);
-    if (work)
-        work->addTotal(vectorSheetWork(layout, true));
-    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
-        printer.setFullPage(true);
-        return paintSheet(printer, printer.resolution(), layout, work);
-    }
-    QPageLayout whole = page;
-    whole.setMargins(QMarginsF(0, 0, 0, 0));
-    whole.setMode(QPageLayout::FullPageMode);
-    return saveWhole(
-        printer.outputFileName(),
-        [&](QIODevice &device) { return writePdf(device, layout, whole, printer.resolution(), work); }, error);
 }

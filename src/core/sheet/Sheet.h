@@ -1,5 +1,5 @@
 #pragma once
-// The tying sheet (タイイングシート) of a design written to files and paper:
+// The tying sheet (タイイングシート) of a design written to files:
 // a PDF or an SVG document holding every page, or one PNG file per page.
 // Every file carries the design and is written whole or not at all.
 #include <QString>
@@ -8,7 +8,9 @@
 #include "core/design/DesignFile.h"
 #include "core/base/WorkProgress.h"
 
-class QPrinter;
+class QIODevice;
+class QPageLayout;
+struct SheetLayout;
 
 enum class SheetFormat { Pdf, Svg, Png };
 
@@ -29,7 +31,11 @@ QStringList sheetPagePaths(const QString &path, int pages);
 // How many pages the design's sheet has on A4.
 int sheetPageCount(const DesignData &design);
 
-// Prints the sheet on the printer's paper; a printer set to a PDF file writes
-// it whole or not at all. Returns true when nothing was printed. With work,
-// as writeSheet.
-bool printSheet(QPrinter &printer, const DesignData &design, QString *error = nullptr, WorkProgress *work = nullptr);
+// What a printer's sheet is made of (ui/share/Printing.h): the steps a
+// sheet's vector boards draw, to count to a work (the finished fly, and each
+// panel its first steps; a paged document's finish counts as one more
+// finished fly), and the sheet as a PDF document on a device, its design
+// carried. The PDF returns true when nothing was written.
+long vectorSheetWork(const SheetLayout &layout, bool paged);
+bool writeSheetPdf(QIODevice &device, const SheetLayout &layout, const QPageLayout &page, int resolution,
+                   WorkProgress *work = nullptr);

@@ -3,7 +3,6 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <cmath>
 
 #include "core/design/Board.h"
@@ -107,7 +106,8 @@ void paintSheetPage(QPainter &p, const SheetLayout &layout, int page, const Shee
     p.restore();
 }
 
-bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &layout, WorkProgress *work)
+bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &layout, WorkProgress *work,
+                const std::function<void()> &abandon)
 {
     QPainter p;
     if (!p.begin(&device))
@@ -127,9 +127,8 @@ bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &la
         });
         p.restore();
         if (work && work->stopped()) {
-            // A stopped sheet goes to no printer.
-            if (auto *printer = dynamic_cast<QPrinter *>(&device))
-                printer->abort();
+            if (abandon)
+                abandon();
             p.end();
             return true;
         }

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "ui/state/SharedState.h"
+#include "core/steps/StepRecords.h"
 #include "core/surface/TwipFigures.h"
 
 namespace {

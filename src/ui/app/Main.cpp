@@ -11,7 +11,8 @@
 #include "ui/design/FOOK.h"
 #include "ui/recovery/Recovery.h"
 #include "ui/recovery/RecoveryOffer.h"
-#include "ui/design/Slots.h"
+#include "ui/design/FileCommands.h"
+#include "ui/design/SlotModel.h"
 #include "ui/platform/MdiArrange.h"
 #include "ui/tools/ColorSet.h"
 #include "ui/tools/Toolbox.h"
@@ -27,6 +28,8 @@ void Main()
     setStartValues();
     // A design window with work not saved asks before it closes.
     FOOK::setCloseQuestion(keepDesignOpen);
+    // Every design window's unsaved work is copied for recovery.
+    followNewDesignWindows(followForRecovery);
 
     // 3. The main window's first use makes it; its stored geometry and state follow.
     MAINFORM *form = createMainForm();

@@ -23,7 +23,7 @@
 #include "ui/recovery/Recovery.h"
 #include "ui/design/RecentFiles.h"
 #include "ui/share/ShareCommands.h"
-#include "ui/design/Slots.h"
+#include "ui/design/SlotModel.h"
 #include "core/files/DataFiles.h"
 #include "ui/platform/FileDrops.h"
 #include "ui/platform/HelpViewer.h"

@@ -14,7 +14,7 @@
 #include "ui/dialogs/DialogHelpers.h"
 #include "ui/platform/MainFormAccess.h"
 #include "ui/state/SharedState.h"
-#include "core/design/Board.h"
+#include "ui/design/BoardProcedures.h"
 #include "ui/design/Drag.h"
 #include "ui/design/RedrawRequests.h"
 #include "ui/design/SlotModel.h"

@@ -6,22 +6,66 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <algorithm>
+#include <functional>
 
 #include "ui/platform/MainFormAccess.h"
 #include "ui/state/SharedState.h"
 #include "ui/design/ActiveDesign.h"
-#include "core/design/Board.h"
+#include "ui/design/BoardProcedures.h"
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
 #include "ui/design/FOOK.h"
 #include "ui/design/RedrawProgress.h"
 #include "ui/design/RecentFiles.h"
-#include "ui/design/Slots.h"
+#include "ui/design/SlotModel.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/CodePage.h"
 #include "ui/platform/CommonDialog.h"
 #include "core/files/FileFailure.h"
 #include "ui/platform/MessageBox.h"
+
+namespace {
+std::function<void(FOOK &)> g_followNew;
+
+// A slot's window, made on the slot's first use and kept: its activation
+// and closing are the slot model's to follow, its unsaved work whoever
+// follows new windows (the recovery copies).
+FOOK *makeWindow()
+{
+    auto *form = new FOOK;
+    QObject::connect(form, &FOOK::activated, form, [](int slot) { designActivated(slot); });
+    QObject::connect(form, &FOOK::closing, form, [](int slot) { designClosing(slot); });
+    if (g_followNew)
+        g_followNew(*form);
+    return form;
+}
+} // namespace
+
+void followNewDesignWindows(std::function<void(FOOK &)> follow) { g_followNew = std::move(follow); }
+
+bool NEWDESIGN()
+{
+    for (int s = 0; s < SLOTCOUNT; ++s) {
+        if (SLOTUSED[std::size_t(s)] != 0)
+            continue;
+        FOOK *&form = DESIGNFORM[std::size_t(s)];
+        if (!form)
+            form = makeWindow();
+        // A free slot's window is not loaded: naming it loads it first.
+        form->loadForm();
+        form->Text1->setText(QString::fromUtf8("無題:") + QString::number(s));
+        form->showForm();
+        form->lblCOUNT->setText(QString::number(s));
+        CURDESIGN = int16_t(s);
+        STEPTABLE.growTo(0);
+        STEPTABLE.setCount(s, 0);
+        SLOTUSED[std::size_t(s)] = 1;
+        return false;
+    }
+    Beep();
+    MsgBox(noFreeSlotText());
+    return true;
+}
 
 namespace {
 const QString kFilter = QStringLiteral("Quobrint DataFile (*.qrw)|*.qrw|すべてのﾌｧｲﾙ (*.*)|*.*");

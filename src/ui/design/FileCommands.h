@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class CommonDialog;
@@ -10,6 +11,14 @@ class FOOK;
 struct DesignData;
 
 // Design files and the file menu's commands.
+
+// Opens a design in the lowest free slot, in that slot's design window (a
+// slot's window is made on the slot's first use and kept). Returns true when
+// no window was opened.
+bool NEWDESIGN();
+// follow is handed each design window made from now on (the recovery copies
+// follow them so).
+void followNewDesignWindows(std::function<void(FOOK &)> follow);
 
 // Writes the current design's name, background and live steps to a file.
 // BACKCOLOR is the white option's state: -1 selected, 0 not. A refusal or a

@@ -61,3 +61,13 @@ bool toggleStep(int row)
     emit slotSignals().stepsChanged(CURDESIGN);
     return false;
 }
+
+bool freeSlotLeft()
+{
+    for (int16_t used : SLOTUSED)
+        if (used == 0)
+            return true;
+    return false;
+}
+
+QString noFreeSlotText() { return QString::fromUtf8("これ以上フォームを増やすことはできません"); }

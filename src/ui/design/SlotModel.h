@@ -3,6 +3,7 @@
 // which slot is current and which are in use, appending the current element
 // as a step, and switching a step between live and deleted.
 #include <QObject>
+#include <QString>
 
 // Tells whoever shows a slot of each change the model makes to its steps.
 class SlotSignals : public QObject {
@@ -30,3 +31,8 @@ void designClosing(int slot);
 // Switches a row of the current design's steps between live and deleted;
 // true when there is no such step.
 bool toggleStep(int row);
+
+// Whether a slot is free for NEWDESIGN (ui/design/FileCommands.h), and what
+// it says when there is none.
+bool freeSlotLeft();
+QString noFreeSlotText();

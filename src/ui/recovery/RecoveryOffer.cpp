@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/state/SharedState.h"
-#include "core/design/Board.h"
+#include "ui/design/BoardProcedures.h"
 #include "ui/design/FOOK.h"
 #include "ui/design/FileCommands.h"
 #include "ui/recovery/RecoveryCopies.h"

@@ -16,7 +16,7 @@
 #include "ui/design/FOOK.h"
 #include "ui/share/LongWork.h"
 #include "ui/share/PrintChoice.h"
-#include "core/export/PrintLayout.h"
+#include "ui/share/Printing.h"
 #include "core/sheet/Sheet.h"
 #include "ui/platform/CommonDialog.h"
 #include "ui/platform/MessageBox.h"

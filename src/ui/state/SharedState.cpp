@@ -99,12 +99,7 @@ void setCurrentBoard(const BoardGeometry &g)
     SHANKLEN = g.shankLen;
 }
 
-// The codec. Which word holds what, for each kind of step: the rectangle of
-// a hackle or body in V1..V4 (left, top, right, bottom as the renderer left
-// them), a tail's origin in V1, V2 and its spreads and length in V3..V5; the
-// colour in RED, GREEN, BLUE; the parameters in P1, P2. Single-precision
-// parameters are stored rounded, halves to even.
-
+// A step from the tool, by the words core/steps/StepRecords.h reads back.
 STEPREC stepFromTool()
 {
     STEPREC step;
@@ -136,20 +131,6 @@ STEPREC stepFromTool()
     step.GREEN = DRAWRGB[1];
     step.BLUE = DRAWRGB[2];
     return step;
-}
-
-namespace {
-DragRect rectOf(const STEPREC &s) { return DragRect{s.V1, s.V2, s.V3, s.V4}; }
-double colourOf(const STEPREC &s) { return rgbColour(s.RED, s.GREEN, s.BLUE); }
-} // namespace
-
-HackleStep hackleOf(const STEPREC &s) { return HackleStep{rectOf(s), float(s.P1), s.P2, colourOf(s)}; }
-
-BodyStep bodyOf(const STEPREC &s) { return BodyStep{rectOf(s), s.P1, colourOf(s)}; }
-
-TailStep tailOf(const STEPREC &s)
-{
-    return TailStep{float(s.V1), s.V2, s.P1, s.P2, float(s.V5), float(s.V3), float(s.V4), colourOf(s)};
 }
 
 namespace {

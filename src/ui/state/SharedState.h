@@ -1,14 +1,15 @@
 #pragma once
 // The program-wide state through which every window works: plain variables,
 // read and written directly by the event handlers. Beside them, the one
-// inventory of them (start values, snapshot, clearing) and the step-record
-// codec between them and the element renderers' inputs.
+// inventory of them (start values, snapshot, clearing) and what adapts them
+// to the element renderers' inputs and the step records.
 #include <array>
 #include <cstdint>
 #include <type_traits>
 #include <QString>
 #include "core/steps/StepTable.h"
 #include "core/elements/Elements.h"
+#include "core/steps/StepRecords.h"
 
 class FOOK;
 
@@ -78,13 +79,10 @@ double drawColour();
 BoardGeometry currentBoard();
 void setCurrentBoard(const BoardGeometry &geometry);
 
-// The step-record codec. A step from the current tool and the shared state
-// (ADDSTEP), and a step's words back as the element renderers take them
-// (REDRAWSTEPS, and drawing a design anywhere else).
+// The writing half of the step-record codec: a step from the current tool
+// and the shared state (ADDSTEP). Its words are read back by
+// core/steps/StepRecords.h.
 STEPREC stepFromTool();
-HackleStep hackleOf(const STEPREC &step);
-BodyStep bodyOf(const STEPREC &step);
-TailStep tailOf(const STEPREC &step);
 // The element the renderers' procedures draw from the shared state, and the
 // rectangle they leave in the drag words.
 HackleStep currentHackle();
