@@ -26,6 +26,7 @@
 #include "core/files/FileFailure.h"
 #include "ui/platform/ListBox.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/Program.h"
 
 namespace {

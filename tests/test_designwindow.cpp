@@ -22,6 +22,7 @@
 #include "ui/platform/FrameBox.h"
 #include "ui/platform/ListBox.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/Program.h"
 
 namespace {

@@ -39,6 +39,7 @@
 #include "ui/elements/TailDialog.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/Images.h"
 #include "support/Program.h"
 #include "ui/tools/ColorSet.h"

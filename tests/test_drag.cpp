@@ -16,6 +16,7 @@
 #include "ui/platform/MessageBox.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/Program.h"
 
 namespace {

@@ -48,6 +48,7 @@
 #include "support/Designs.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/PdfReading.h"
 #include "support/Program.h"
 #include "support/RecordingSurface.h"

@@ -34,6 +34,7 @@
 #include "ui/platform/MessageBox.h"
 #include "core/base/ShownText.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/OtherUser.h"
 #include "support/Program.h"
 #include "ui/tools/ColorSet.h"

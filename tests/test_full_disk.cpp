@@ -25,6 +25,7 @@
 #include "ui/design/FOOK.h"
 #include "ui/platform/MessageBox.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/Program.h"
 #include "support/SmallDisk.h"
 #include "ui/tools/ColorSet.h"

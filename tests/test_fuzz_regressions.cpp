@@ -13,7 +13,9 @@
 #include "ui/elements/Renderers.h"
 #include "support/BoardGeometry.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/RecordingSurface.h"
+#include "support/SlotSteps.h"
 #include "support/Steps.h"
 
 namespace {

@@ -30,7 +30,9 @@
 #include "ui/platform/CommonDialog.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/Program.h"
+#include "support/SlotSteps.h"
 #include "support/Steps.h"
 
 namespace {

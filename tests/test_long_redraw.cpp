@@ -30,6 +30,7 @@
 #include "ui/platform/ProgressWindow.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/Program.h"
 
 namespace {

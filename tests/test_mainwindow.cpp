@@ -24,6 +24,7 @@
 #include "ui/platform/CanvasWidget.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/Program.h"
 #include "ui/tools/ColorSet.h"
 #include "ui/tools/Toolbox.h"

@@ -42,6 +42,7 @@
 #include "core/files/PrivateFolder.h"
 #include "core/files/StateFolder.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/Program.h"
 
 namespace {

@@ -31,6 +31,7 @@
 #include "core/files/PrivateFolder.h"
 #include "core/base/ShownText.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/Program.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "ui/elements/TailDialog.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/Program.h"
 #include "support/RecordingSurface.h"
 

@@ -24,6 +24,7 @@
 #include "core/files/DataFiles.h"
 #include "ui/platform/HelpViewer.h"
 #include "support/Fixtures.h"
+#include "support/WindowFixtures.h"
 #include "support/Program.h"
 #include "ui/tools/ColorSet.h"
 #include "ui/tools/Toolbox.h"

@@ -24,8 +24,6 @@ private:
 
 #include "support/Steps.h"
 
-class QAction;
-
 // A file's bytes, or "<missing>" when it cannot be read.
 QByteArray readAll(const QString &path);
 // Replaces a file's bytes (a failed open fails the test).
@@ -34,24 +32,6 @@ void writeAll(const QString &path, const QByteArray &bytes);
 // path, or an empty text when the design cannot be written.
 QString writeDesignFile(const QString &path, const QString &name, const std::vector<STEPREC> &steps,
                         int background = 0);
-// A menu item of the main window by its caption, as the user chooses it.
-QAction *menuItem(const QString &caption);
-
-class FOOK;
-// What a design window's step list shows, item by item, and how many items.
-QStringList stepListItems(const FOOK *window);
-int stepListCount(const FOOK *window);
-// The row of the list's current item (-1 for none), selected or not.
-int stepListCurrentRow(const FOOK *window);
-// The step list's item double-clicked, as the user does, to the button's
-// last release, and the redraw that follows it done.
-void doubleClickStep(FOOK *window, int row);
-// Waits until the redraws asked for are done (false when they never are).
-bool waitForRedraws();
-// A hackle dragged on the window's board with the mouse, as the user draws
-// one (the hackle being the current tool).
-void dragHackle(FOOK *window);
-
 // What the program writes to its standard error while the object lives: the
 // stream goes to a file of its own, and back when the object goes.
 class CapturedStderr {

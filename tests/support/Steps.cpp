@@ -1,7 +1,5 @@
 #include "support/Steps.h"
 
-#include "ui/state/SharedState.h"
-
 STEPREC stepRecord(std::initializer_list<int16_t> words)
 {
     int16_t w[11] = {};
@@ -22,7 +20,6 @@ QByteArray leWords(std::initializer_list<int> words)
     return b;
 }
 
-void putSteps(int slot, const std::vector<STEPREC> &steps) { STEPTABLE.appendRows(slot, steps); }
 
 std::vector<STEPREC> craftedTails(int kind, int n, bool same)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// Steps for tests, benchmarks and fuzz seeds: a record from its words, the
-// words as design files store them, and steps put into a slot.
+// Steps for tests, benchmarks and fuzz seeds: a record from its words and the
+// words as design files store them (steps put into a slot: SlotSteps.h).
 #include <QByteArray>
 #include <cstdint>
 #include <initializer_list>
@@ -12,8 +12,6 @@
 STEPREC stepRecord(std::initializer_list<int16_t> words);
 // 16-bit little-endian words, as design files store them.
 QByteArray leWords(std::initializer_list<int> words);
-// Appends the steps to a slot of STEPTABLE by the growth rule.
-void putSteps(int slot, const std::vector<STEPREC> &steps);
 
 // The crafted designs of 32,767 tails of 32,767 fibres each that froze the
 // program: curved fibres spread 100 px up and down, 190 px long; all four
