@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""Prints the link-level cycles among the core's object files and fails on
-one larger than three units or one holding the main window and a design unit.
+"""Prints the link-level cycles among the program's object files and fails on
+one larger than three units, on one holding the main window and a design
+unit, and on any unit of the drawing core that reaches a unit of the windows.
 
 Usage: scripts/link-cycles.py OBJECT-OR-FOLDER...
-       (the objects of quobrint_core, or the folder CMake builds them in)
+       (the objects of quobrint_core and quobrint_ui, or the folders CMake
+       builds them in)
 
-A unit is a source file (app/MainForm for src/app/MainForm.cpp). There is an
-edge A -> B when an object of A leaves undefined a symbol that B defines. The
-toolkit's meta-object code, compiled into one object for all classes, is
-counted with the unit of the class each of its symbols belongs to."""
+A unit is a source file (ui/app/MainForm for src/ui/app/MainForm.cpp), named
+from where CMake puts its object (TARGET.dir/src/...), whatever the folders
+above the checkout are called. There is an edge A -> B when an object of A
+leaves undefined a symbol that B defines. The toolkit's meta-object code,
+compiled into one object for all classes of a library, is counted with the
+unit of the class each of its symbols belongs to."""
 import os
 import re
 import subprocess
@@ -18,15 +22,25 @@ from collections import defaultdict
 STRONG = set("TDBRC")  # global definitions; weak ones (inline, templates) link anywhere
 MAIN_WINDOW = re.compile(r"^ui/app/MainForm")
 DESIGN = re.compile(r"^(?:core|ui)/design/")
+CORE = re.compile(r"^core/")
+WINDOWS = re.compile(r"^ui/")
 THUNK = re.compile(r"^(?:vtable for |typeinfo for |typeinfo name for |(?:non-)?virtual thunk to )")
 
 
 def unit_of(path):
-    m = re.search(r"/src/(.+?)\.(?:cpp|cc)\.o$", path)
-    if m:
-        return m.group(1)
-    m = re.search(r"/([^/]+?)\.(?:cpp|cc)\.o$", path)
-    return "generated/" + (m.group(1) if m else path)
+    """The unit of an object: its source below src/, or for generated code
+    (meta-objects, resources) generated/TARGET/NAME."""
+    m = re.search(r"/([^/]+)\.dir/(?:\./)?(src/)?(.+?)\.(?:cpp|cc)\.o$", path)
+    if not m:
+        return "generated/" + os.path.basename(path)
+    target, below_src, rest = m.groups()
+    if below_src:
+        return rest
+    return f"generated/{target}/{os.path.basename(rest)}"
+
+
+def is_meta_objects(unit):
+    return unit.startswith("generated/") and os.path.basename(unit).startswith("mocs")
 
 
 def symbols(path):
@@ -110,12 +124,12 @@ def main(args):
 
     # The generated meta-object code: each symbol goes with its class's unit,
     # the one that defines the class's constructor (or any member of it).
-    generated = [p for p in objects if units[p].startswith("generated/mocs")]
+    generated = [p for p in objects if is_meta_objects(units[p])]
     if generated:
         names = demangle(set(definer) | {s for p in generated for s in objects[p][1]})
         home = {}
         for s, u in definer.items():
-            if u.startswith("generated/mocs"):
+            if is_meta_objects(u):
                 continue
             c = class_of(names.get(s, s))
             if c and (c not in home or names[s].startswith(c + "::" + c + "(")):
@@ -150,7 +164,12 @@ def main(args):
             problems.append("the main window with a design unit")
         failed = failed or bool(problems)
         print(f"cycle of {len(g)}: {' '.join(g)}" + (f"  <- {', '.join(problems)}" if problems else ""))
-    print(f"{len(nodes)} units, {sum(len(e) for e in edges.values())} edges, {len(cycles)} cycles")
+    upward = sorted((a, b) for a in edges for b in edges[a] if CORE.match(a) and WINDOWS.match(b))
+    for a, b in upward:
+        print(f"core reaches the windows: {a} -> {b}")
+    failed = failed or bool(upward)
+    print(f"{len(nodes)} units, {sum(len(e) for e in edges.values())} edges, {len(cycles)} cycles, "
+          f"{len(upward)} core units reaching the windows")
     return 1 if failed else 0
 
 
