@@ -42,6 +42,8 @@ protected:
     qint64 writeData(const char *data, qint64 length) override;
 
 private:
+    // ".qb" and six letters or digits after the prefix.
+    static QByteArray temporaryName(const QByteArray &prefix);
     FileFailure finish();
     FileFailure fail(int error);
     void removeTemporary();

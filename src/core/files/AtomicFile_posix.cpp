@@ -1,8 +1,6 @@
 #include "core/files/AtomicFile.h"
 
 #include <QFile>
-#include <QRandomGenerator>
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -18,19 +16,6 @@
 #include "core/files/PrivateFolder.h"
 
 namespace {
-const char kTemporaryStart[] = ".qb";
-constexpr int kTemporaryLetters = 6;
-
-// ".qb" and six letters or digits: nine bytes, whatever the file is called.
-QByteArray temporaryName(const QByteArray &prefix)
-{
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = prefix + kTemporaryStart;
-    for (int i = 0; i < kTemporaryLetters; ++i)
-        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-    return name;
-}
-
 QByteArray folderOf(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -73,13 +58,6 @@ std::set<std::string> &temporaries()
     return names;
 }
 
-bool isTemporaryName(const QString &name)
-{
-    const int start = int(sizeof kTemporaryStart - 1);
-    return name.size() == start + kTemporaryLetters && name.startsWith(QLatin1String(kTemporaryStart))
-           && std::all_of(name.begin() + start, name.end(),
-                          [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
-}
 } // namespace
 
 AtomicFile::AtomicFile(const QString &path) : target_(resolvedTarget(QFile::encodeName(path))), folder_(AT_FDCWD) {}
@@ -91,17 +69,6 @@ AtomicFile::AtomicFile(const PrivateFolder &folder, const QString &name)
     if (folder_ < 0 || name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..")
         || name == QLatin1String("."))
         target_.clear();
-}
-
-AtomicFile::~AtomicFile() { discard(); }
-
-FileFailure AtomicFile::fail(int error)
-{
-    // A name in a private folder has no path of its own to look along.
-    if (!failure_)
-        failure_ = inFolder_ ? failureFromErrno(error, true) : failureAt(QFile::decodeName(target_), error, true);
-    removeTemporary();
-    return failure_;
 }
 
 void AtomicFile::removeTemporary()
@@ -116,12 +83,6 @@ void AtomicFile::removeTemporary()
         temporaries().erase(temporary_.toStdString());
         temporary_.clear();
     }
-}
-
-void AtomicFile::discard()
-{
-    removeTemporary();
-    QIODevice::close();
 }
 
 FileFailure AtomicFile::begin()
@@ -210,13 +171,6 @@ qint64 AtomicFile::writeData(const char *data, qint64 length)
     return done;
 }
 
-FileFailure AtomicFile::commit()
-{
-    const FileFailure f = finish();
-    QIODevice::close();
-    return f;
-}
-
 FileFailure AtomicFile::finish()
 {
     if (failure_)
@@ -251,37 +205,6 @@ FileFailure AtomicFile::finish()
     return failure_;
 }
 
-
-namespace {
-FileFailure writeWhole(AtomicFile &file, const QByteArray &bytes)
-{
-    if (const FileFailure f = file.begin())
-        return f;
-    file.write(bytes);
-    return file.commit();
-}
-} // namespace
-
-FileFailure writeFileAtomically(const QString &path, const QByteArray &bytes)
-{
-    AtomicFile file(path);
-    return writeWhole(file, bytes);
-}
-
-FileFailure writeFileAtomically(const PrivateFolder &folder, const QString &name, const QByteArray &bytes)
-{
-    AtomicFile file(folder, name);
-    return writeWhole(file, bytes);
-}
-
-bool removeAbandonedTemporaries(const PrivateFolder &folder)
-{
-    bool failed = false;
-    for (const QString &name : folder.entries())
-        if (isTemporaryName(name) && folder.entry(name) == PrivateFolder::Entry::PlainFile)
-            failed |= folder.removeFile(name);
-    return failed;
-}
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 

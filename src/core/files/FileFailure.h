@@ -42,6 +42,8 @@ FileFailure failureFromErrno(int error, bool writing);
 // folder that may not be written in, when one of them is the cause.
 FileFailure failureAt(const QString &path, int error, bool writing);
 FileFailure notPlainFile(unsigned mode, bool writing);
+// What stands at a path of that mode (st_mode), in words: "ﾌｫﾙﾀﾞです"...
+QString notPlainFileText(unsigned mode);
 
 // Nothing stands at the path: it, or a folder on the way, is missing. False
 // when something is there, or when the system cannot tell (a folder on the

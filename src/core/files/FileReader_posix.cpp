@@ -58,13 +58,6 @@ FileReader::~FileReader()
         ::close(fd_);
 }
 
-QByteArray FileReader::read(qint64 length) { return readSome(-1, length); }
-
-QByteArray FileReader::readAt(qint64 offset, qint64 length)
-{
-    return offset < 0 ? QByteArray() : readSome(offset, length);
-}
-
 QByteArray FileReader::readSome(qint64 offset, qint64 length)
 {
     QByteArray out;

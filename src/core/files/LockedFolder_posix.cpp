@@ -1,3 +1,5 @@
+// LockedFolder.h on a POSIX system: lock files held with flock, folders
+// reached through the descriptors of PrivateFolder.
 #include "core/files/LockedFolder.h"
 
 #include <QCoreApplication>

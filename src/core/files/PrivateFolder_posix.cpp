@@ -1,3 +1,5 @@
+// PrivateFolder.h on a POSIX system: folders held open as descriptors, every
+// name looked up in them with the *at() calls, never followed through a link.
 #include "core/files/PrivateFolder.h"
 
 #include <QFile>

@@ -12,8 +12,6 @@ class QPrinter;
 
 // One page: the design's name as a heading, then the board
 // (core/export/PrintLayout.h).
-bool printDesign(QPrinter &printer, const DesignData &design, QString *error = nullptr,
-                 WorkProgress *work = nullptr);
+bool printDesign(QPrinter &printer, const DesignData &design, QString *error = nullptr, WorkProgress *work = nullptr);
 // The sheet on the printer's own paper, whole: the sheet keeps its own margins.
-bool printSheet(QPrinter &printer, const DesignData &design, QString *error = nullptr,
-                WorkProgress *work = nullptr);
+bool printSheet(QPrinter &printer, const DesignData &design, QString *error = nullptr, WorkProgress *work = nullptr);
