@@ -2,7 +2,7 @@
 // The fly's elements as functions of their inputs: one step's values, the
 // board's geometry and a surface. They read and write no program-wide
 // variable, so a design can be drawn anywhere, on any thread; the procedures
-// the windows call (render/Renderers.h) adapt them to the shared state.
+// the windows call (ui/elements/Renderers.h) adapt them to the shared state.
 #include <cstdint>
 #include "core/surface/Surface.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the other windows use of the main window: an interface that the main
-// window registers when it is made. design/, tools/ and render/ reach the
-// main window only through here, so none of them links against it.
+// window registers when it is made. Every folder of ui/ below ui/app/ reaches
+// the main window only through here, so none of them links against it.
 #include <QRectF>
 #include <QString>
 
