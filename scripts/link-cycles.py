@@ -7,12 +7,13 @@ Usage: scripts/link-cycles.py OBJECT-OR-FOLDER...
        (the objects of quobrint_core and quobrint_ui, or the folders CMake
        builds them in)
 
-A unit is a source file (ui/app/MainForm for src/ui/app/MainForm.cpp), named
-from where CMake puts its object (TARGET.dir/src/...), whatever the folders
-above the checkout are called. There is an edge A -> B when an object of A
-leaves undefined a symbol that B defines. The toolkit's meta-object code,
-compiled into one object for all classes of a library, is counted with the
-unit of the class each of its symbols belongs to."""
+A unit is a source file (ui/app/MainForm for src/ui/app/MainForm.cpp) with
+its parts for one system (MainForm_posix.cpp), named from where CMake puts
+its object (TARGET.dir/src/...), whatever the folders above the checkout are
+called. There is an edge A -> B when an object of A leaves undefined a
+symbol that B defines. The toolkit's meta-object code, compiled into one
+object for all classes of a library, is counted with the unit of the class
+each of its symbols belongs to."""
 import os
 import re
 import subprocess
@@ -24,6 +25,8 @@ MAIN_WINDOW = re.compile(r"^ui/app/MainForm")
 DESIGN = re.compile(r"^(?:core|ui)/design/")
 CORE = re.compile(r"^core/")
 WINDOWS = re.compile(r"^ui/")
+# A unit's part for one system (AtomicFile_posix.cpp) is the same unit.
+SYSTEM_PART = re.compile(r"_(?:posix|windows|x11)$")
 THUNK = re.compile(r"^(?:vtable for |typeinfo for |typeinfo name for |(?:non-)?virtual thunk to )")
 
 
@@ -35,7 +38,7 @@ def unit_of(path):
         return "generated/" + os.path.basename(path)
     target, below_src, rest = m.groups()
     if below_src:
-        return rest
+        return SYSTEM_PART.sub("", rest)
     return f"generated/{target}/{os.path.basename(rest)}"
 
 

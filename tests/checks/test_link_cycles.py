@@ -67,6 +67,9 @@ class LinkCycles(unittest.TestCase):
             ({ui + "app/MainForm.cpp.o": unit("m", ["f"]), ui + "design/FOOK.cpp.o": unit("f", ["m"])}, True,
              "the main window with a design unit"),
             (meta_classes(["P", "Q", "R", "S"]), False, "0 cycles"),
+            ({core + "files/A.cpp.o": unit("a", ["b"]), core + "files/A_posix.cpp.o": unit("b", ["a"]),
+              ui + "platform/W_x11.cpp.o": unit("w", ["a"])}, False,
+             "2 units, 1 edges, 0 cycles"),
         ]
         for objects, refused, words in cases:
             with self.subTest(objects=sorted(objects)):
