@@ -320,6 +320,50 @@ installer() {
 
 # --- Wine ------------------------------------------------------------------------
 
+# The fonts the offscreen platform reads under Wine (it reads one folder,
+# QT_QPA_FONTDIR): those the Linux tests find, IPA Gothic and Liberation.
+test_fonts() {
+  local dir=$1 f
+  mkdir -p "$dir"
+  for f in /usr/share/fonts/opentype/ipafont-gothic/*.ttf /usr/share/fonts/truetype/liberation/*.ttf; do
+    [ -e "$f" ] && ln -sf "$(readlink -f "$f")" "$dir/$(basename "$f")"
+  done
+}
+
+# ctest's emulator for the cross build: runs a Windows program under Wine
+# with the DLLs of the Qt it was built with and of the compiler's runtime,
+# on the offscreen platform. Wine hands a Windows program no QT_* variable of
+# Linux's, only those spelt WINEQT_*; and Qt's test log written to a pipe
+# reaches nobody under Wine, so a test's log goes to a file shown after it.
+run_under_wine() {
+  local qt=${1:?usage: windows.sh run QT EXE [ARG...]} exe=${2:?}
+  shift 2
+  local build
+  build=$(cd "$(dirname "$exe")" && pwd)
+  while [ "$build" != / ] && [ ! -f "$build/CMakeCache.txt" ]; do build=$(dirname "$build"); done
+  export WINEPREFIX=${QUOBRINT_WINEPREFIX:-$build/wine} WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  [ -f "$WINEPREFIX/system.reg" ] || die "no Wine prefix at $WINEPREFIX (scripts/windows.sh test makes it)"
+  local runtime
+  runtime=$(dirname "$($triple-g++-posix -print-libgcc-file-name)")
+  export WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "/usr/$triple/lib")"
+  export WINEQT_QPA_PLATFORM=${WINEQT_QPA_PLATFORM:-offscreen}
+  [ -d "$build/fonts" ] || test_fonts "$build/fonts"
+  export WINEQT_QPA_FONTDIR
+  WINEQT_QPA_FONTDIR=$(winepath -w "$build/fonts")
+  case $(basename "$exe") in
+    test_*)
+      local log status
+      log=$(mktemp --suffix=.txt)
+      status=0
+      wine "$exe" -o "$(winepath -w "$log"),txt" "$@" || status=$?
+      cat "$log"
+      rm -f "$log"
+      return $status
+      ;;
+    *) exec wine "$exe" "$@" ;;
+  esac
+}
+
 # A Wine prefix of its own in DIR, made without a window or a question: no
 # Mono or Gecko download offers (mscoree and mshtml off), no debug chatter,
 # and wineboot waited for by asking the server, not by sleeping.
@@ -379,6 +423,7 @@ check_installer() {
 
 case ${1:-qt} in
   qt) build_qt ;;
+  run) shift; run_under_wine "$@" ;;
   prefix) build_qt >/dev/null; qt_prefix ;;
   stage) shift; install_packages; stage "$@" ;;
   installer) shift; install_packages; installer "$@" ;;

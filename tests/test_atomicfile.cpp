@@ -8,9 +8,13 @@
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <sys/resource.h>
+#endif
 
 #include "core/files/AtomicFile.h"
 #include "support/Fixtures.h"
@@ -31,6 +35,7 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
+#ifndef Q_OS_WIN
 // Holds the file-size limit lower while it lives.
 class FileSizeLimit {
 public:
@@ -45,6 +50,26 @@ public:
 private:
     rlimit old_{};
 };
+#else
+// A file held open by another program, which lets nobody else in.
+class HeldOpen {
+public:
+    explicit HeldOpen(const QString &path)
+        : handle_(CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr))
+    {
+    }
+    ~HeldOpen()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+    }
+    bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+#endif
 } // namespace
 
 class TestAtomicFile : public QObject {
@@ -66,6 +91,9 @@ private slots:
 
 void TestAtomicFile::newFileGetsTheUsualMode()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows files have no mode: their access comes from the folder's list");
+#endif
     QTemporaryDir dir;
     const mode_t old = umask(027);
     const FileFailure f = writeFileAtomically(dir.filePath("new"), kNew);
@@ -77,6 +105,9 @@ void TestAtomicFile::newFileGetsTheUsualMode()
 
 void TestAtomicFile::replacedFileKeepsItsMode()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows files have no mode: their access comes from the folder's list");
+#endif
     QTemporaryDir dir;
     const QString path = dir.filePath("kept");
     writeAll(path, kOld);
@@ -89,6 +120,9 @@ void TestAtomicFile::replacedFileKeepsItsMode()
 
 void TestAtomicFile::linkStaysALink()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a link on Windows needs a privilege a test does not have (QFile::link makes a shortcut)");
+#endif
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("real"));
     const QString target = dir.filePath("real/fly.qrw");
@@ -125,6 +159,24 @@ void TestAtomicFile::realFailures_data()
     QTest::addColumn<QString>("where");
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("reason");
+#ifdef Q_OS_WIN
+    // The same failures as Windows reports them, and those only it has; the
+    // detail is then the system's own text for its code.
+    QTest::addColumn<int>("code");
+    const int kNone = 0;
+    QTest::newRow("the folder is missing")
+        << "missing" << ENOENT << QStringLiteral("保存先のﾌｫﾙﾀﾞがありません") << int(ERROR_PATH_NOT_FOUND);
+    QTest::newRow("a file where the folder should be")
+        << "not a folder" << ENOENT << QStringLiteral("保存先のﾌｫﾙﾀﾞがありません") << int(ERROR_PATH_NOT_FOUND);
+    QTest::newRow("a folder at the path") << "folder" << 0 << QStringLiteral("ﾌｫﾙﾀﾞです") << kNone;
+    QTest::newRow("a device's name") << "device" << 0 << QStringLiteral("ﾃﾞﾊﾞｲｽです") << kNone;
+    QTest::newRow("a read-only file")
+        << "read-only file" << EACCES << QStringLiteral("書き込む権限がありません") << int(ERROR_ACCESS_DENIED);
+    QTest::newRow("a file another program holds open") << "held open" << EBUSY
+                                                        << QStringLiteral("ほかのﾌﾟﾛｸﾞﾗﾑがﾌｧｲﾙを使っています")
+                                                        << int(ERROR_SHARING_VIOLATION);
+    return;
+#endif
     QTest::newRow("the folder is missing") << "missing" << ENOENT << QStringLiteral("保存先のﾌｫﾙﾀﾞがありません");
     QTest::newRow("a file where the folder should be")
         << "not a folder" << ENOTDIR << QStringLiteral("保存先のﾌｫﾙﾀﾞがありません");
@@ -147,7 +199,11 @@ void TestAtomicFile::realFailures()
     QFETCH(QString, reason);
     QTemporaryDir dir;
     std::unique_ptr<SmallDisk> disk;
+#ifdef Q_OS_WIN
+    std::unique_ptr<HeldOpen> held;
+#else
     std::unique_ptr<FileSizeLimit> limit;
+#endif
     QString folder = dir.path();
     QString path = dir.filePath("old");
     writeAll(path, kOld);
@@ -160,11 +216,21 @@ void TestAtomicFile::realFailures()
     } else if (where == "folder") {
         QVERIFY(QDir(dir.path()).mkdir("folder"));
         path = dir.filePath("folder");
+#ifdef Q_OS_WIN
+    } else if (where == "device") {
+        path = dir.filePath("NUL");
+    } else if (where == "read-only file") {
+        QVERIFY(SetFileAttributesW(QDir::toNativeSeparators(path).toStdWString().c_str(), FILE_ATTRIBUTE_READONLY));
+    } else if (where == "held open") {
+        held = std::make_unique<HeldOpen>(path);
+        QVERIFY(held->held());
+#else
     } else if (where == "pipe") {
         path = dir.filePath("pipe");
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (where == "size limit") {
         limit = std::make_unique<FileSizeLimit>(1000);
+#endif
     } else if (where == "full disk" || where == "read-only disk") {
         disk = std::make_unique<SmallDisk>(16, where == "read-only disk");
         REQUIRE_SMALL_DISK(*disk);
@@ -174,24 +240,40 @@ void TestAtomicFile::realFailures()
             writeAll(path, kOld);
             QVERIFY(disk->fill());
         }
+#ifndef Q_OS_WIN
     } else if (where == "read-only folder" || where == "read-only file") {
         if (geteuid() == 0)
             QSKIP("root writes anywhere; test_filecommands fails a write with EACCES through the seam instead");
         const QString locked = where == "read-only folder" ? folder : path;
         QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0555), 0);
+#endif
     }
     const QStringList before = entries(folder);
-    // A pipe is not read: that would wait for a writer.
-    const QByteArray oldBytes = where == "pipe" ? QByteArray() : readAll(path);
+    // A pipe or a device is not read: that would wait for a writer.
+    const bool notFile = where == "pipe" || where == "device";
+    const QByteArray oldBytes = notFile ? QByteArray() : readAll(path);
 
     const FileFailure f = writeFileAtomically(path, kNew);
+#ifdef Q_OS_WIN
+    held.reset();
+    SetFileAttributesW(QDir::toNativeSeparators(dir.filePath("old")).toStdWString().c_str(), FILE_ATTRIBUTE_NORMAL);
+    QVERIFY(f);
+    QCOMPARE(f.reason(), reason);
+    QCOMPARE(f.error, error);
+    QFETCH(int, code);
+    QCOMPARE(int(f.systemCode), code);
+    QCOMPARE(f.detail().isEmpty(), code == 0);
+#else
     limit.reset();
     chmod(QFile::encodeName(dir.path()).constData(), 0700);
     QVERIFY(f);
     QCOMPARE(f.reason(), reason);
     QCOMPARE(f.error, error);
     QCOMPARE(f.detail(), error ? QString::fromLocal8Bit(strerror(error)) : QString());
+#endif
     QCOMPARE(entries(folder), before);
+    if (where == "device")
+        return;
     if (where == "pipe")
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
     else

@@ -317,6 +317,13 @@ void TestDesignFile::readsFromDisk()
     QCOMPARE(why.reason(), QStringLiteral("ﾌｫﾙﾀﾞです"));
     QCOMPARE(readDesignFile(dir.filePath("missing.qrw"), d, &why), DesignFileError::CannotRead);
     QCOMPARE(why.fault, FileFault::NotFound);
+#ifdef Q_OS_WIN
+    // A pipe's path, and a device's name in any folder, are refused unopened.
+    QCOMPARE(readDesignFile(QStringLiteral("\\\\.\\pipe\\quobrint-test"), d, &why), DesignFileError::NotPlainFile);
+    QCOMPARE(why.reason(), QStringLiteral("ﾊﾟｲﾌﾟです"));
+    QCOMPARE(readDesignFile(dir.filePath("NUL"), d, &why), DesignFileError::NotPlainFile);
+    QCOMPARE(why.reason(), QStringLiteral("ﾃﾞﾊﾞｲｽです"));
+#else
     // A pipe with no writer would block a plain open.
     const QByteArray fifo = QFile::encodeName(dir.filePath("pipe.qrw"));
     QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
@@ -327,6 +334,7 @@ void TestDesignFile::readsFromDisk()
     // A plain file that opens but whose first bytes cannot be read.
     QCOMPARE(readDesignFile(QStringLiteral("/proc/self/mem"), d, &why), DesignFileError::CannotRead);
     QCOMPARE(why.fault, FileFault::DiskError);
+#endif
 
     QFile big(dir.filePath("big.qrw"));
     QVERIFY(big.open(QIODevice::WriteOnly));

@@ -465,10 +465,10 @@ void TestDesktop::recentFilesKeepTheLastEight()
     }
     // Eight kept, the first one gone; opened again, a file goes first, once.
     QVERIFY(!openDesignFile(files[3]));
-    QStringList expected{u("&1 ") + files[3]};
+    QStringList expected{u("&1 ") + QDir::toNativeSeparators(files[3])};
     for (int i = 8, n = 2; i >= 1; --i)
         if (i != 3)
-            expected << QStringLiteral("&%1 ").arg(n++) + files[i];
+            expected << QStringLiteral("&%1 ").arg(n++) + QDir::toNativeSeparators(files[i]);
     QCOMPARE(recentEntries(m), expected);
 }
 
@@ -484,7 +484,7 @@ void TestDesktop::missingRecentFileLeavesTheList()
     recentEntry(m, 1)->trigger();
     QCOMPARE(program_->said, QStringList{u("message|ﾌｧｲﾙが存在しません\n") + a + u("|0|Quobrint")});
     QCOMPARE(program_->openDesigns().size(), 3);
-    QCOMPARE(recentEntries(m), QStringList{u("&1 ") + b});
+    QCOMPARE(recentEntries(m), QStringList{u("&1 ") + QDir::toNativeSeparators(b)});
     QVERIFY(!readAll(program_->settingsPath()).contains(a.toUtf8()));
 }
 
@@ -494,12 +494,18 @@ void TestDesktop::missingRecentFileLeavesTheList()
 void TestDesktop::recentEntriesCannotPoseAsOtherNames()
 {
     MAINFORM *m = program_->form();
+#ifdef Q_OS_WIN
+    // No Windows file name holds a control character.
+    const QString name = QString::fromUtf8("a\u202Egpj.qrw");
+    const QString shown = QDir::toNativeSeparators(dir_->path() + QStringLiteral("/a\\u202Egpj.qrw"));
+#else
     const QString name = QString::fromUtf8("a\u202Egpj\x1b[1m.qrw");
+    const QString shown = QDir::toNativeSeparators(dir_->path()) + QStringLiteral("/a\\u202Egpj\\x1B[1m.qrw");
+#endif
     const QString path = saveDesign(name, u("偽"));
     QVERIFY(!path.isEmpty());
     QVERIFY(!openDesignFile(path));
     program_->openDesigns().last()->subWindow()->close();
-    const QString shown = QDir::toNativeSeparators(dir_->path()) + QStringLiteral("/a\\u202Egpj\\x1B[1m.qrw");
     QCOMPARE(recentEntries(m), QStringList{u("&1 ") + shown});
     QCOMPARE(recentEntry(m, 0)->toolTip(), shown);
     recentEntry(m, 0)->trigger();

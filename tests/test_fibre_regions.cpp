@@ -206,7 +206,9 @@ void TestFibreRegions::regionsAreTheBoardsPixels()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("path")));
     const QImage board = boardOf(tails, ratio);
     const QByteArray svg = svgOf<SvgSurface>(tails, ratio);
+#ifdef QUOBRINT_HAVE_SVG_PAINTER
     QCOMPARE(paintSvg(svg, pictureSize(ratio)), board);
+#endif
     QCOMPARE(paintedBy<PainterSurface>(tails, ratio), board);
     QVERIFY2(svg.size() * part < svgOf<FibreByFibreSvg>(tails, ratio).size(), qPrintable(QString::number(svg.size())));
 }
@@ -251,6 +253,9 @@ void TestFibreRegions::regionsLookAsTheFibres()
 {
     QFETCH(Tails, tails);
     QFETCH(double, ratio);
+#ifndef QUOBRINT_HAVE_SVG_PAINTER
+    QSKIP("no QtSvg in this build to paint the SVG with");
+#else
     const QImage region = paintSvg(svgOf<SvgSurface>(tails, ratio), pictureSize(ratio));
     QImage fibres(pictureSize(ratio), QImage::Format_RGB32);
     fibres.fill(Qt::white);
@@ -269,6 +274,7 @@ void TestFibreRegions::regionsLookAsTheFibres()
     const int drawn = differingPixels(halfSize(blank), halfSize(fibres), 100);
     QVERIFY(drawn > 100);
     QVERIFY2(strong * 20 < drawn, qPrintable(QStringLiteral("%1 of %2").arg(strong).arg(drawn)));
+#endif
 }
 
 // A PDF of crafted tails, as a PDF reader paints it, is the board the PNG

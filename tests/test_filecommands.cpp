@@ -379,11 +379,16 @@ void TestFileCommands::openRefuses_data()
     const QString notADesign = QStringLiteral("ﾃﾞｻﾞｲﾝﾌｧｲﾙとして開けるﾌｧｲﾙではありません\n{path}\n");
     QTest::newRow("a folder") << QByteArray("<dir>") << notADesign + QStringLiteral("ﾌｫﾙﾀﾞです");
     QTest::newRow("a pipe") << QByteArray("<pipe>") << notADesign + QStringLiteral("ﾊﾟｲﾌﾟです");
+#ifdef Q_OS_WIN
+    // A device's name in any folder is the device.
+    QTest::newRow("a device") << QByteArray("<NUL>") << notADesign + QStringLiteral("ﾃﾞﾊﾞｲｽです");
+#else
     QTest::newRow("a device") << QByteArray("/dev/null") << notADesign + QStringLiteral("ﾃﾞﾊﾞｲｽです");
     // A plain file whose first bytes the system cannot read.
     QTest::newRow("an input/output error")
         << QByteArray("/proc/self/mem")
         << QStringLiteral("ﾌｧｲﾙを読み込めません\n{path}\nﾃﾞｨｽｸの読み書きでｴﾗｰが起きました\n詳細: Input/output error");
+#endif
     QTest::newRow("empty file") << QByteArray() << kHeaderMessage;
     QTest::newRow("four bytes") << QByteArray("QRW1") << kHeaderMessage;
     QTest::newRow("other file") << QByteArray("PK\x03\x04 some zip") << kHeaderMessage;
@@ -410,8 +415,15 @@ void TestFileCommands::openRefuses()
     QString path = dir_->filePath("in.qrw");
     if (content == "<dir>")
         QVERIFY(QDir(dir_->path()).mkdir("in.qrw"));
+#ifdef Q_OS_WIN
+    else if (content == "<pipe>")
+        path = QStringLiteral("\\\\.\\pipe\\quobrint-test");
+    else if (content == "<NUL>")
+        path = dir_->filePath("NUL");
+#else
     else if (content == "<pipe>")
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
     else if (content.startsWith('/'))
         path = QString::fromLatin1(content);
     else if (content != "<none>")
@@ -487,13 +499,17 @@ void TestFileCommands::failedWriteKeepsTheOldFile_data()
     QTest::newRow("save: making the temporary file")
         << FileStep::Create << EACCES << false << QStringLiteral("書き込む権限がありません");
     QTest::newRow("save: a write") << FileStep::Write << ENOSPC << false << noSpace;
+#ifdef EDQUOT
     QTest::newRow("save as: a write over the quota") << FileStep::Write << EDQUOT << true << noSpace;
+#endif
     QTest::newRow("save: the sync") << FileStep::Sync << EIO << false << diskError;
     QTest::newRow("save as: the close") << FileStep::Close << EIO << true << diskError;
     QTest::newRow("save: the rename") << FileStep::Rename << EROFS << false
                                       << QStringLiteral("読み取り専用のﾃﾞｨｽｸです");
+    QTest::newRow("save: the rename, over a file in use")
+        << FileStep::Rename << EBUSY << false << QStringLiteral("ほかのﾌﾟﾛｸﾞﾗﾑがﾌｧｲﾙを使っています");
     QTest::newRow("save as: the rename, another error")
-        << FileStep::Rename << EBUSY << true << QStringLiteral("ﾌｧｲﾙに書き込めませんでした");
+        << FileStep::Rename << EXDEV << true << QStringLiteral("ﾌｧｲﾙに書き込めませんでした");
 }
 
 void TestFileCommands::failedWriteKeepsTheOldFile()
@@ -544,6 +560,9 @@ void TestFileCommands::longNamesAreSavedOver_data()
 
 void TestFileCommands::longNamesAreSavedOver()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the limits are Linux file systems' 255 bytes a name; Windows counts UTF-16 and whole paths");
+#endif
     QFETCH(QString, name);
     QVERIFY(QFile::encodeName(name).size() >= 249 && QFile::encodeName(name).size() <= 255);
     const QString path = dir_->filePath(name);
@@ -754,9 +773,15 @@ void TestFileCommands::messagesShowPathsAsTheyCannotMislead_data()
 void TestFileCommands::messagesShowPathsAsTheyCannotMislead()
 {
     QFETCH(QString, what);
+#ifdef Q_OS_WIN
+    // No Windows file name holds a control character.
+    const QString name = QString::fromUtf8("a\u202Egpj.qrw");
+    const QString shown = dir_->path() + QStringLiteral("/a\\u202Egpj.qrw");
+#else
     const QString name = QString::fromUtf8("a\u202Egpj\x1b[1m.qrw");
-    const QString path = dir_->filePath(name);
     const QString shown = dir_->path() + QStringLiteral("/a\\u202Egpj\\x1B[1m.qrw");
+#endif
+    const QString path = dir_->filePath(name);
     if (what != "missing")
         QVERIFY(QDir(dir_->path()).mkdir(name));
     answer_ = path;

@@ -7,7 +7,11 @@
 #include <QtTest>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
+#include "core/files/FileIdentity.h"
 #include "core/files/PrivateProfile.h"
 #include "support/Fixtures.h"
 
@@ -29,6 +33,14 @@ struct Standing {
 Standing standing(const QString &path)
 {
     Standing s;
+#ifdef Q_OS_WIN
+    // No links: what the path's own entry is.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return s;
+    s.type = info.isDir() ? S_IFDIR : info.isFile() ? S_IFREG : S_IFCHR;
+    s.size = info.size();
+#else
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return s;
@@ -36,7 +48,19 @@ Standing standing(const QString &path)
     s.size = st.st_size;
     if (S_ISLNK(st.st_mode))
         s.link = QFile::encodeName(QFileInfo(path).symLinkTarget());
+#endif
     return s;
+}
+
+// A second name for the file.
+bool hardLink(const QString &file, const QString &alias)
+{
+#ifdef Q_OS_WIN
+    return CreateHardLinkW(QDir::toNativeSeparators(alias).toStdWString().c_str(),
+                           QDir::toNativeSeparators(file).toStdWString().c_str(), nullptr);
+#else
+    return ::link(QFile::encodeName(file).constData(), QFile::encodeName(alias).constData()) == 0;
+#endif
 }
 } // namespace
 
@@ -243,21 +267,19 @@ void TestProfile::unchangedFileIsNotRewritten()
     // A second name for the file as it stands: an atomic replacement leaves it
     // on the old contents, a rewrite in place would change it too.
     const QString alias = dir_->filePath("alias");
-    QCOMPARE(::link(QFile::encodeName(file_).constData(), QFile::encodeName(alias).constData()), 0);
+    QVERIFY(hardLink(file_, alias));
 
     QCOMPARE(writeProfileString("palset", key, value, file_), false);
     QCOMPARE(getProfileString("palset", key, QString(), 256, file_), value.trimmed());
     QCOMPARE(readAll(alias), before);
-    struct stat a {
-    }, b{};
-    QCOMPARE(::stat(QFile::encodeName(file_).constData(), &a), 0);
-    QCOMPARE(::stat(QFile::encodeName(alias).constData(), &b), 0);
+    const auto a = fileIdentity(file_), b = fileIdentity(alias);
+    QVERIFY(a && b);
     const QDateTime modified = QFileInfo(file_).lastModified();
     if (rewritten) {
-        QVERIFY(a.st_ino != b.st_ino);
+        QVERIFY(*a != *b);
         QVERIFY(modified > old.addSecs(60));
     } else {
-        QCOMPARE(a.st_ino, b.st_ino);
+        QVERIFY(*a == *b);
         QCOMPARE(readAll(file_), before);
         QCOMPARE(modified.toSecsSinceEpoch(), old.toSecsSinceEpoch());
     }
@@ -292,13 +314,11 @@ void TestProfile::manyKeysAtOnceAsOneByOne()
     QCOMPARE(getProfileString("palset", "Palette00", "", 256, file_), QStringLiteral("FF0000"));
 
     // Saved again with nothing changed, the file is not replaced.
-    struct stat a {
-    }, b{};
-    QCOMPARE(::stat(QFile::encodeName(file_).constData(), &a), 0);
+    const auto a = fileIdentity(file_);
     QCOMPARE(held.save(), false);
     QCOMPARE(ProfileFile(file_).save(), false);
-    QCOMPARE(::stat(QFile::encodeName(file_).constData(), &b), 0);
-    QCOMPARE(a.st_ino, b.st_ino);
+    const auto b = fileIdentity(file_);
+    QVERIFY(a && b && *a == *b);
 
     // A write by another program after the reading is what the next reading sees.
     ProfileFile stale(file_);
@@ -312,10 +332,17 @@ void TestProfile::bareNameLivesInTheConfigFolder()
     TempConfig config;
     // The folder need not exist yet.
     const QString nested = config.path() + "/not/yet";
+#ifdef Q_OS_WIN
+    // %APPDATA%\Quobrint
+    qputenv("APPDATA", nested.toLocal8Bit());
+    const QString folder = nested + "/Quobrint";
+#else
     qputenv("XDG_CONFIG_HOME", nested.toLocal8Bit());
-    QCOMPARE(profilePath("quobrint.ini"), nested + "/quobrint.ini");
+    const QString folder = nested;
+#endif
+    QCOMPARE(profilePath("quobrint.ini"), folder + "/quobrint.ini");
     QCOMPARE(writeProfileString("palset", "Palette00", "0000FF", "quobrint.ini"), false);
-    QCOMPARE(readAll(nested + "/quobrint.ini"), QByteArray("[palset]\nPalette00=0000FF\n"));
+    QCOMPARE(readAll(folder + "/quobrint.ini"), QByteArray("[palset]\nPalette00=0000FF\n"));
     QCOMPARE(getProfileString("palset", "Palette00", "", 7, "quobrint.ini"), QStringLiteral("0000FF"));
     QVERIFY(!QFileInfo::exists(QDir::currentPath() + "/quobrint.ini"));
 }
@@ -334,10 +361,15 @@ void TestProfile::whatIsNoSettingsFileIsLeftAlone_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("why"); // the end of the line on stderr
+#ifdef Q_OS_WIN
+    QTest::newRow("a device's name") << "device"
+                                     << "not a plain file";
+#else
     QTest::newRow("a named pipe") << "pipe"
                                   << "not a plain file";
     QTest::newRow("a link to /dev/zero") << "zero"
                                          << "not a plain file";
+#endif
     QTest::newRow("one byte over 1 MiB") << "large"
                                          << "larger than 1048576 bytes";
     QTest::newRow("far over 1 MiB") << "huge"
@@ -350,12 +382,18 @@ void TestProfile::whatIsNoSettingsFileIsLeftAlone()
 {
     QFETCH(QString, kind);
     QFETCH(QString, why);
+#ifdef Q_OS_WIN
+    if (kind == "device")
+        file_ = dir_->filePath("NUL");
+    const QByteArray name = file_.toUtf8();
+#else
     const QByteArray name = QFile::encodeName(file_);
     if (kind == "pipe")
         QCOMPARE(::mkfifo(name.constData(), 0600), 0);
     else if (kind == "zero")
         QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
-    else
+#endif
+    if (kind == "large" || kind == "huge")
         writeAll(file_, settingsOfSize(kind == "large" ? kLargestProfile + 1 : 64 * kLargestProfile));
     const Standing before = standing(file_);
 
@@ -374,7 +412,7 @@ void TestProfile::whatIsNoSettingsFileIsLeftAlone()
     QCOMPARE(after.size, before.size);
     QCOMPARE(after.link, before.link);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{"p.ini"});
+             kind == "device" ? QStringList() : QStringList{"p.ini"});
     const QList<QByteArray> lines = err.text().split('\n');
     QCOMPARE(lines.size(), 2); // one line and its end
     QVERIFY2(lines[0].startsWith("quobrint: ") && lines[0].contains(name) && lines[0].endsWith(why.toUtf8()),

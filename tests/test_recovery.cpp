@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -144,7 +145,12 @@ private slots:
 
 private:
     FOOK *design(int slot) const { return DESIGNFORM[std::size_t(slot)]; }
+    // Windows names its folders as words are written.
+#ifdef Q_OS_WIN
+    QString root() const { return program_->statePath() + QStringLiteral("/Quobrint/recovery"); }
+#else
     QString root() const { return program_->statePath() + QStringLiteral("/quobrint/recovery"); }
+#endif
     // A folder as a killed program leaves it: its lock file, no lock held.
     QString abandonedFolder() const;
     // The live copies, as a program killed now would leave them.
@@ -207,24 +213,46 @@ void TestRecovery::theStateFolderFollowsTheXdgRule_data()
 {
     QTest::addColumn<QByteArray>("setting"); // null: not set
     QTest::addColumn<QString>("expected");   // relative to the home folder when it does not start with "/"
+#ifdef Q_OS_WIN
+    // %LOCALAPPDATA% as the environment gives it, else the system's known
+    // folder (which the toolkit names too); "known" stands for that.
+    QTest::newRow("set") << QByteArray("C:\\srv\\state") << "C:/srv/state";
+    QTest::newRow("set with a slash at its end") << QByteArray("C:/srv/state/") << "C:/srv/state";
+    QTest::newRow("relative, so not valid") << QByteArray("state") << "known";
+#else
     QTest::newRow("set") << QByteArray("/srv/state") << "/srv/state";
     QTest::newRow("set with a slash at its end") << QByteArray("/srv/state/") << "/srv/state";
     QTest::newRow("not set") << QByteArray() << ".local/state";
     QTest::newRow("empty") << QByteArray("") << ".local/state";
     QTest::newRow("relative, so not valid") << QByteArray("state") << ".local/state";
+#endif
 }
 
 void TestRecovery::theStateFolderFollowsTheXdgRule()
 {
     QFETCH(QByteArray, setting);
     QFETCH(QString, expected);
+#ifdef Q_OS_WIN
+    const QByteArray local = qgetenv("LOCALAPPDATA");
+    qputenv("LOCALAPPDATA", setting);
+    const QString found = stateHome();
+    qputenv("LOCALAPPDATA", local);
+    QCOMPARE(found, expected == "known" ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                        : expected);
+    // The running program's folder is one of its own below the state folder.
+    const QFileInfo live(keeper().folder());
+    QCOMPARE(live.absolutePath(), root());
+    QVERIFY(live.isDir());
+    QVERIFY2(live.fileName().startsWith(QStringLiteral("run-%1-").arg(QCoreApplication::applicationPid())),
+             qPrintable(live.fileName()));
+#else
     const QByteArray home = qgetenv("HOME"), state = qgetenv("XDG_STATE_HOME");
     qputenv("HOME", dir_->path().toLocal8Bit());
     if (setting.isNull())
         qunsetenv("XDG_STATE_HOME");
     else
         qputenv("XDG_STATE_HOME", setting);
-    const QString found = xdgStateHome();
+    const QString found = stateHome();
     qputenv("HOME", home);
     qputenv("XDG_STATE_HOME", state);
     QCOMPARE(found, expected.startsWith('/') ? expected : dir_->filePath(expected));
@@ -242,6 +270,7 @@ void TestRecovery::theStateFolderFollowsTheXdgRule()
         QCOMPARE(st.st_mode & 07777, 0700u);
         QCOMPARE(st.st_uid, ::geteuid());
     }
+#endif
 }
 
 void TestRecovery::aChangeIsCopiedWithinASecond()

@@ -37,11 +37,29 @@
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
+// The program's own folder in the state folder, named as each system names folders.
+#ifdef Q_OS_WIN
+const QString kOwn = QStringLiteral("Quobrint");
+#else
+const QString kOwn = QStringLiteral("quobrint");
+#endif
+
 const STEPREC kTail = stepRecord({2, 1500, 1500, 30, 20, 100, 255, 255, 0, 0, 5});
+#ifndef Q_OS_WIN
 // The user the tests give folders to, when they run as root.
 constexpr uid_t kOtherUser = 4242;
 
 bool runAsRoot() { return ::geteuid() == 0; }
+#endif
+
+// What needs links, modes and owners, which a Windows test has not.
+#ifdef Q_OS_WIN
+#define POSIX_ONLY() QSKIP("links, modes and owners are POSIX's: Windows' own checks are the access lists")
+#else
+#define POSIX_ONLY() \
+    do {             \
+    } while (false)
+#endif
 
 RecoveryKeeper &keeper()
 {
@@ -56,6 +74,16 @@ QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
 // and its bytes' checksum or the link's target.
 QString described(const QString &path)
 {
+#ifdef Q_OS_WIN
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("missing");
+    QString line = info.isDir() ? QStringLiteral("folder") : QStringLiteral("file");
+    if (info.isFile())
+        line += QLatin1Char(' ')
+                + QString::fromLatin1(QCryptographicHash::hash(readAll(path), QCryptographicHash::Md5).toHex());
+    return line;
+#else
     struct stat st;
     if (::lstat(encoded(path).constData(), &st) != 0)
         return QStringLiteral("missing");
@@ -69,15 +97,21 @@ QString described(const QString &path)
         line += QLatin1Char(' ')
                 + QString::fromLatin1(QCryptographicHash::hash(readAll(path), QCryptographicHash::Md5).toHex());
     return line;
+#endif
 }
 
 // The entry and, for a real folder, everything below it.
 QStringList listing(const QString &path)
 {
     QStringList lines{QStringLiteral(". ") + described(path)};
+#ifdef Q_OS_WIN
+    if (!QFileInfo(path).isDir())
+        return lines;
+#else
     struct stat st;
     if (::lstat(encoded(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return lines;
+#endif
     QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -96,15 +130,19 @@ QStringList listings(const QStringList &paths)
     return all;
 }
 
+#ifndef Q_OS_WIN
 void link(const QString &target, const QString &at)
 {
     QCOMPARE(::symlink(encoded(target).constData(), encoded(at).constData()), 0);
 }
+#endif
 
 void makePrivate(const QString &folder)
 {
     QVERIFY(QDir().mkpath(folder));
+#ifndef Q_OS_WIN
     QCOMPARE(::chmod(encoded(folder).constData(), 0700), 0);
+#endif
 }
 
 // Files of the user's that nothing may touch, in a folder of the user's
@@ -185,7 +223,7 @@ private slots:
     void shownTextEscapesWhatSteersTheDisplay();
 
 private:
-    QString root() const { return program_->statePath() + QStringLiteral("/quobrint/recovery"); }
+    QString root() const { return program_->statePath() + QLatin1Char('/') + kOwn + QStringLiteral("/recovery"); }
     QString victim() const { return dir_->filePath(QStringLiteral("victim")); }
     // Starts the next run with the state folder given, then puts the old one back.
     void restartWithState(const QString &state);
@@ -212,10 +250,15 @@ void TestRecoveryFolder::cleanup()
 
 void TestRecoveryFolder::restartWithState(const QString &state)
 {
-    const QByteArray old = qgetenv("XDG_STATE_HOME");
-    qputenv("XDG_STATE_HOME", encoded(state));
+#ifdef Q_OS_WIN
+    const char *variable = "LOCALAPPDATA";
+#else
+    const char *variable = "XDG_STATE_HOME";
+#endif
+    const QByteArray old = qgetenv(variable);
+    qputenv(variable, encoded(state));
     program_->restart();
-    qputenv("XDG_STATE_HOME", old);
+    qputenv(variable, old);
 }
 
 void TestRecoveryFolder::plantedEntriesAreNeverFollowed_data()
@@ -242,6 +285,8 @@ void TestRecoveryFolder::plantedEntriesAreNeverFollowed_data()
 
 void TestRecoveryFolder::plantedEntriesAreNeverFollowed()
 {
+    POSIX_ONLY();
+#ifndef Q_OS_WIN
     QFETCH(QString, plant);
     QFETCH(QString, answer);
     QFETCH(bool, asked);
@@ -315,6 +360,7 @@ void TestRecoveryFolder::plantedEntriesAreNeverFollowed()
     keeper().writeDue();
     QVERIFY(QFile::exists(keeper().folder() + QStringLiteral("/0.qrw")));
     QCOMPARE(listings(planted), before);
+#endif
 }
 
 void TestRecoveryFolder::anUnsafeRootIsRefused_data()
@@ -325,6 +371,14 @@ void TestRecoveryFolder::anUnsafeRootIsRefused_data()
     const QString open = u("ほかのﾕｰｻﾞｰも使えるﾌｫﾙﾀﾞです (ｱｸｾｽ権 %1)");
     const QString other = u("ほかのﾕｰｻﾞｰ (uid %1) のﾌｫﾙﾀﾞです");
     const QString linked = u("ﾌｫﾙﾀﾞではなくﾘﾝｸです");
+#ifdef Q_OS_WIN
+    // This user's own folders count as another's: the first is refused,
+    // named by its owner's account.
+    QTest::newRow("the folders another user's")
+        << "seem foreign" << kOwn << u("ほかのﾕｰｻﾞｰ (%1) のﾌｫﾙﾀﾞです").arg(qEnvironmentVariable("USERNAME"));
+    QTest::newRow("the root a file") << "file recovery" << kOwn + QStringLiteral("/recovery")
+                                     << u("ﾌｫﾙﾀﾞではありません");
+#else
     QTest::newRow("the root open to everyone") << "chmod 0777 recovery"
                                                << "quobrint/recovery" << open.arg("0777");
     QTest::newRow("the root open to its group") << "chmod 0770 recovery"
@@ -349,6 +403,7 @@ void TestRecoveryFolder::anUnsafeRootIsRefused_data()
                                               << "quobrint" << linked;
     QTest::newRow("the root a file") << "file recovery"
                                      << "quobrint/recovery" << u("ﾌｫﾙﾀﾞではありません");
+#endif
 }
 
 void TestRecoveryFolder::anUnsafeRootIsRefused()
@@ -362,18 +417,25 @@ void TestRecoveryFolder::anUnsafeRootIsRefused()
     makeVictim(victim());
     const QStringList victimBefore = listing(victim());
     const QString state = dir_->filePath(QStringLiteral("state"));
-    const QString parent = state + QStringLiteral("/quobrint"), recovery = parent + QStringLiteral("/recovery");
+    const QString parent = state + QLatin1Char('/') + kOwn, recovery = parent + QStringLiteral("/recovery");
     makePrivate(recovery);
     makePrivate(parent);
     makePrivate(state);
     makePrivate(recovery + QStringLiteral("/run-1-planted"));
     writeAll(recovery + QStringLiteral("/run-1-planted/lock"), "");
     writeCopy(recovery + QStringLiteral("/run-1-planted"), u("囮"), victim() + QStringLiteral("/fly.qrw"));
+#ifndef Q_OS_WIN
     link(victim(), recovery + QStringLiteral("/run-2-planted"));
+#endif
 
     const QString what = change.section(' ', -1);
     const QString changed = what == QLatin1String(".") ? parent : recovery;
     std::function<void()> mend; // puts the folder right again
+#ifdef Q_OS_WIN
+    if (change == QLatin1String("seem foreign")) {
+        setPrivateFolderOwnerForTests(0);
+        mend = [] { setPrivateFolderOwnerForTests(-1); };
+#else
     if (change.startsWith(QLatin1String("chmod"))) {
         QCOMPARE(::chmod(encoded(changed).constData(), change.section(' ', 1, 1).toUInt(nullptr, 8)), 0);
         mend = [changed] { QCOMPARE(::chmod(encoded(changed).constData(), 0700), 0); };
@@ -387,6 +449,7 @@ void TestRecoveryFolder::anUnsafeRootIsRefused()
         const QString real = dir_->filePath(QStringLiteral("real-") + QFileInfo(changed).fileName());
         QVERIFY(QDir().rename(changed, real));
         link(real, changed);
+#endif
     } else {
         QVERIFY(QDir(changed).removeRecursively());
         writeAll(changed, "a file");
@@ -432,6 +495,8 @@ void TestRecoveryFolder::aFolderSwappedForALinkIsNotFollowed_data()
 
 void TestRecoveryFolder::aFolderSwappedForALinkIsNotFollowed()
 {
+    POSIX_ONLY();
+#ifndef Q_OS_WIN
     QFETCH(QString, swapped);
     makeVictim(victim());
     const QStringList before = listing(victim());
@@ -459,6 +524,7 @@ void TestRecoveryFolder::aFolderSwappedForALinkIsNotFollowed()
     QVERIFY(copiesBelow(moved).isEmpty());
     QCOMPARE(listing(victim()), before);
     QCOMPARE(QFile::symLinkTarget(folder), victim());
+#endif
 }
 
 void TestRecoveryFolder::aCopysFileIsUsedOnlyWhereADesignMayBeSaved_data()
@@ -468,24 +534,34 @@ void TestRecoveryFolder::aCopysFileIsUsedOnlyWhereADesignMayBeSaved_data()
     QTest::addColumn<bool>("used");
     QTest::newRow("a design file") << "FILES/fly.qrw"
                                    << "FILES/fly.qrw" << true;
+#ifndef Q_OS_WIN
     QTest::newRow("a link to a design file") << "FILES/link.qrw"
                                              << "FILES/link.qrw" << true;
+#endif
     QTest::newRow("no file yet, in a folder") << "FILES/new.qrw"
                                               << "FILES/new.qrw" << true;
     QTest::newRow("a right-to-left override in its name")
         << u("FILES/a\u202Egpj.qrw") << "FILES/a\\u202Egpj.qrw" << true;
+#ifndef Q_OS_WIN
+    // No Windows file name holds a line break.
     QTest::newRow("a line break in its name") << "FILES/two\nlines.qrw"
                                               << "FILES/two\\x0Alines.qrw" << true;
+#endif
     QTest::newRow("relative") << "fly.qrw"
                               << "fly.qrw" << false;
     QTest::newRow("a folder") << "FILES"
                               << "FILES" << false;
     QTest::newRow("a folder, a slash at its end") << "FILES/"
                                                   << "FILES/" << false;
+#ifdef Q_OS_WIN
+    QTest::newRow("a device's name") << "FILES/NUL"
+                                     << "FILES/NUL" << false;
+#else
     QTest::newRow("a pipe") << "FILES/pipe"
                             << "FILES/pipe" << false;
     QTest::newRow("a device") << "/dev/null"
                               << "/dev/null" << false;
+#endif
     QTest::newRow("in a folder that is missing") << "FILES/none/fly.qrw"
                                                  << "FILES/none/fly.qrw" << false;
     QTest::newRow("a zero character in it")
@@ -500,8 +576,10 @@ void TestRecoveryFolder::aCopysFileIsUsedOnlyWhereADesignMayBeSaved()
     const QString files = dir_->filePath(QStringLiteral("files"));
     makePrivate(files);
     writeDesignFile(files + QStringLiteral("/fly.qrw"), u("大切なﾌﾗｲ"), {kTail});
+#ifndef Q_OS_WIN
     link(files + QStringLiteral("/fly.qrw"), files + QStringLiteral("/link.qrw"));
     QCOMPARE(::mkfifo(encoded(files + QStringLiteral("/pipe")).constData(), 0600), 0);
+#endif
     path.replace(QLatin1String("FILES"), files);
     shown.replace(QLatin1String("FILES"), files);
     LockedFolder left = makeLockedFolder(keeper().rootFolder());
@@ -517,6 +595,7 @@ void TestRecoveryFolder::aCopysFileIsUsedOnlyWhereADesignMayBeSaved()
     // The file is shown before anything is restored, and named so when it is not used.
     const QString line = u("植えられたﾊﾟｽ\n　　") + shown
                          + (used ? QString() : u("（保存先にできないため使いません）"));
+    qWarning().noquote() << "DBG" << program_->said.join("||").toUtf8().toPercentEncoding() << "EXP" << offeredOne(line).toUtf8().toPercentEncoding();
     QCOMPARE(program_->said, QStringList{offeredOne(line)});
     FOOK *restored = DESIGNFORM[1];
     QVERIFY(restored && restored->isLoaded());
@@ -530,7 +609,9 @@ void TestRecoveryFolder::aCopysFileIsUsedOnlyWhereADesignMayBeSaved()
     if (used) {
         QCOMPARE(readAll(path), savedDesignBytes(windowDesign(*restored)));
         QVERIFY(!restored->isChanged());
+#ifndef Q_OS_WIN
         QCOMPARE(QFileInfo(files + QStringLiteral("/link.qrw")).isSymLink(), true);
+#endif
         return;
     }
     QCOMPARE(program_->said, QStringList{u("message|名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください|16|ﾃﾞｻﾞｲﾝの上書き保存")});
@@ -548,6 +629,8 @@ void TestRecoveryFolder::everyFolderIsTheUsersAlone_data()
 
 void TestRecoveryFolder::everyFolderIsTheUsersAlone()
 {
+    POSIX_ONLY();
+#ifndef Q_OS_WIN
     QFETCH(int, mask);
     const QString state = dir_->filePath(QStringLiteral("state"));
     const mode_t old = ::umask(mode_t(mask));
@@ -569,6 +652,7 @@ void TestRecoveryFolder::everyFolderIsTheUsersAlone()
         QCOMPARE(st.st_uid, ::geteuid());
         QCOMPARE(st.st_mode, (folders.contains(path) ? S_IFDIR | 0700u : S_IFREG | 0600u));
     }
+#endif
 }
 
 void TestRecoveryFolder::shownTextEscapesWhatSteersTheDisplay_data()

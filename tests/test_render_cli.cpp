@@ -9,9 +9,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <grp.h>
+#endif
 
 #include "core/design/DesignFile.h"
 #include "support/Designs.h"
@@ -71,8 +75,12 @@ Run run(const QStringList &args, const QProcessEnvironment &env = QProcessEnviro
 {
     QProcess p;
     p.setProcessEnvironment(env);
+#ifdef Q_OS_WIN
+    Q_ASSERT(!inChild); // a POSIX child's own step before it runs the program
+#else
     if (inChild)
         p.setChildProcessModifier(inChild);
+#endif
     p.start(QStringLiteral(QUOBRINT_RENDER_BIN), args);
     Run r;
     if (!p.waitForFinished(240000) || p.exitStatus() != QProcess::NormalExit)
@@ -80,6 +88,11 @@ Run run(const QStringList &args, const QProcessEnvironment &env = QProcessEnviro
     r.exitCode = p.exitCode();
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
+#ifdef Q_OS_WIN
+    // A console program's lines end in CR LF there.
+    r.out.replace("\r\n", "\n");
+    r.err.replace("\r\n", "\n");
+#endif
     return r;
 }
 
@@ -574,8 +587,11 @@ void TestRenderCli::outputOverAGivenDesignIsRefused_data()
     QTest::addColumn<QStringList>("args");
     QTest::newRow("into the picture's own folder") << QStringList{"-o", "{dir}", "{dir}/pic.png"};
     QTest::newRow("a folder named another way") << QStringList{"-o", "{dir}/sub/..", "{dir}/pic.png"};
+#ifndef Q_OS_WIN
+    // (Links on Windows need a privilege a test does not have.)
     QTest::newRow("through a link to its folder") << QStringList{"-o", "{dir}/here", "{dir}/pic.png"};
     QTest::newRow("a link in the folder to the picture") << QStringList{"-o", "{dir}/linked", "{dir}/pic.png"};
+#endif
     QTest::newRow("the picture under a second name") << QStringList{"-o", "{dir}/hard", "{dir}/pic.png"};
     QTest::newRow("as svg, an svg given") << QStringList{"-o", "{dir}", "-f", "svg", "{dir}/fly.qrw", "{dir}/pic.svg"};
     // pic.qrw's sheet would be written to pic-1.png, pic-2.png...
@@ -594,10 +610,15 @@ void TestRenderCli::outputOverAGivenDesignIsRefused()
     QVERIFY(QFile::copy(path("fly.qrw"), path("pic.qrw")));
     QVERIFY(QFile::copy(path("pic.png"), path("pic-1.png")));
     QVERIFY(QDir(dir_->path()).mkdir("sub") && QDir(dir_->path()).mkdir("linked") && QDir(dir_->path()).mkdir("hard"));
+#ifdef Q_OS_WIN
+    QVERIFY(CreateHardLinkW(QDir::toNativeSeparators(path("hard/pic.png")).toStdWString().c_str(),
+                            QDir::toNativeSeparators(path("pic.png")).toStdWString().c_str(), nullptr));
+#else
     QVERIFY(QFile::link(dir_->path(), path("here")));
     QVERIFY(QFile::link(path("pic.png"), path("linked/pic.png")));
     QCOMPARE(
         ::link(QFile::encodeName(path("pic.png")).constData(), QFile::encodeName(path("hard/pic.png")).constData()), 0);
+#endif
     for (QString &a : args)
         a.replace("{dir}", dir_->path());
     const auto everything = [this] {
@@ -668,6 +689,9 @@ void TestRenderCli::unreadableDesignSaysWhy_data()
 // not that there is no such file. Run as a user whom permissions refuse.
 void TestRenderCli::unreadableDesignSaysWhy()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no mode bits to refuse a reader with, nor a user to become");
+#else
     QFETCH(QString, denied);
     QFETCH(QByteArray, message);
     QVERIFY(QDir(dir_->path()).mkdir("locked"));
@@ -685,6 +709,7 @@ void TestRenderCli::unreadableDesignSaysWhy()
     QVERIFY2(r.exitCode == 1, r.err.constData());
     QCOMPARE(r.err, "quobrint-render: " + message.replace("{dir}", dir_->path().toUtf8()) + '\n');
     QVERIFY(QDir(path("out")).isEmpty());
+#endif
 }
 
 QTEST_MAIN(TestRenderCli)

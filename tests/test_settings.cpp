@@ -11,6 +11,7 @@
 #include "ui/platform/MainFormAccess.h"
 #include "ui/state/Settings.h"
 #include "core/files/PrivateProfile.h"
+#include "core/files/FileIdentity.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 
@@ -205,8 +206,10 @@ void TestSettings::keepsOtherLines()
 void TestSettings::startsBesideWhatIsNoSettingsFile_data()
 {
     QTest::addColumn<QString>("kind");
+#ifndef Q_OS_WIN
     QTest::newRow("a named pipe") << "pipe";
     QTest::newRow("a link to /dev/zero") << "zero";
+#endif
     QTest::newRow("a stored window over 1 MiB of lines") << "large";
 }
 
@@ -216,21 +219,36 @@ void TestSettings::startsBesideWhatIsNoSettingsFile()
 {
     QFETCH(QString, kind);
     QTemporaryDir config;
+#ifdef Q_OS_WIN
+    // %APPDATA%\Quobrint\quobrint.ini
+    QVERIFY(QDir(config.path()).mkdir(QStringLiteral("Quobrint")));
+    const QString ini = config.filePath(QStringLiteral("Quobrint/quobrint.ini"));
+    const QByteArray name = ini.toUtf8();
+#else
     const QString ini = config.filePath(QStringLiteral("quobrint.ini"));
     const QByteArray name = QFile::encodeName(ini);
+#endif
     QByteArray large;
+#ifndef Q_OS_WIN
     if (kind == "pipe") {
         QCOMPARE(::mkfifo(name.constData(), 0600), 0);
     } else if (kind == "zero") {
         QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
-    } else {
+    } else
+#endif
+    {
         large = "[MainFormSize]\nWindowState=0\nTop=0000900\nLeft=0001200\n";
         while (large.size() <= kLargestProfile)
             large += "; a line of a settings file that has grown past what any settings file holds\n";
         writeAll(ini, large);
     }
+#ifdef Q_OS_WIN
+    const auto before = fileIdentity(ini);
+    QVERIFY(before);
+#else
     struct stat before {};
     QCOMPARE(::lstat(name.constData(), &before), 0);
+#endif
 
     CapturedStderr err;
     {
@@ -239,10 +257,14 @@ void TestSettings::startsBesideWhatIsNoSettingsFile()
         mainFormWidget()->move(80, 60);
         closeMainWindow();
     }
+#ifdef Q_OS_WIN
+    QVERIFY(fileIdentity(ini) == before);
+#else
     struct stat after {};
     QCOMPARE(::lstat(name.constData(), &after), 0);
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(after.st_mode, before.st_mode);
+#endif
     if (kind == "large")
         QCOMPARE(readAll(ini), large);
     // One line of the program's own, whatever the toolkit says besides.

@@ -338,6 +338,9 @@ void TestSvgSurface::arcsTurnCounterClockwise()
     // A quarter from 3 o'clock to 12 o'clock passes the upper right, and a
     // pie from 12 to 6 o'clock is the left half: painted by an SVG renderer,
     // not read from the path text.
+#ifndef QUOBRINT_HAVE_SVG_PAINTER
+    QSKIP("no QtSvg in this build to paint the SVG with");
+#else
     SvgCapture c;
     SvgSurface &s = c.surface();
     s.setFillStyle(FillStyles::Solid);
@@ -355,6 +358,7 @@ void TestSvgSurface::arcsTurnCounterClockwise()
     QVERIFY(!dark(1200 - d, 1500 - d));
     QVERIFY(dark(3300 - 450, 1500));  // inside the left half
     QVERIFY(!dark(3300 + 450, 1500)); // the right half stays empty
+#endif
 }
 
 void TestSvgSurface::backColourCoversWhatWasDrawn()
@@ -379,10 +383,12 @@ void TestSvgSurface::backColourCoversWhatWasDrawn()
         QCOMPARE(doc.elements[4].attr(qPrintable(it.key())), it.value());
     QVERIFY(!doc.elements[4].attributes.contains("stroke"));
     // Painted, nothing of the first figures shows.
+#ifdef QUOBRINT_HAVE_SVG_PAINTER
     const QImage img = paintSvg(bytes, QSize(300, 200));
     for (int y = 0; y < 200; y += 7)
         for (int x = 10; x < 300; x += 7)
             QCOMPARE(img.pixel(x, y), qRgb(0, 0, 0));
+#endif
 }
 
 void TestSvgSurface::invertModeDrawsNothing()
@@ -655,6 +661,9 @@ void TestSvgSurface::looksLikeTheImageSurface()
     // The same calls on the image surface and on the SVG surface, the SVG
     // painted by Qt's renderer: the same picture up to the edges that
     // anti-aliasing softens.
+#ifndef QUOBRINT_HAVE_SVG_PAINTER
+    QSKIP("no QtSvg in this build to paint the SVG with");
+#else
     ImageSurface image(4500, 3000);
     SvgCapture svg;
     drawSampler(image);
@@ -666,6 +675,7 @@ void TestSvgSurface::looksLikeTheImageSurface()
     ImageSurface other(4500, 3000);
     other.setBackColor(0);
     QVERIFY(differingPixels(other.image(), painted, 100) > 5 * strong);
+#endif
 }
 
 void TestSvgSurface::groupsEndThePathsInThem()

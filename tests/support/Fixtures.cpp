@@ -12,27 +12,40 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0 // Windows: nothing is handed on to a program started
+#endif
+#ifndef O_BINARY
+#define O_BINARY 0 // POSIX: no line ends are changed anyway
+#endif
+
 TempConfig::TempConfig(const QString &folder) : folder_(folder.isEmpty() ? dir_.path() : folder)
 {
-    hadConfig_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    oldConfig_ = qgetenv("XDG_CONFIG_HOME");
-    hadState_ = qEnvironmentVariableIsSet("XDG_STATE_HOME");
-    oldState_ = qgetenv("XDG_STATE_HOME");
-    qputenv("XDG_CONFIG_HOME", folder_.toLocal8Bit());
-    qputenv("XDG_STATE_HOME", statePath().toLocal8Bit());
+#ifdef Q_OS_WIN
+    put("APPDATA", folder_);
+    put("LOCALAPPDATA", statePath());
+    folder_ += QStringLiteral("/Quobrint");
+    QDir().mkpath(folder_);
+#endif
+    put("XDG_CONFIG_HOME", folder_);
+    put("XDG_STATE_HOME", statePath());
     QStandardPaths::setTestModeEnabled(false);
+}
+
+void TempConfig::put(const char *name, const QString &value)
+{
+    saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+    qputenv(name, value.toLocal8Bit());
 }
 
 TempConfig::~TempConfig()
 {
-    const auto put = [](const char *name, bool had, const QByteArray &old) {
-        if (had)
-            qputenv(name, old);
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+        if (it->had)
+            qputenv(it->name, it->value);
         else
-            qunsetenv(name);
-    };
-    put("XDG_CONFIG_HOME", hadConfig_, oldConfig_);
-    put("XDG_STATE_HOME", hadState_, oldState_);
+            qunsetenv(it->name);
+    }
 }
 
 QByteArray readAll(const QString &path)
@@ -67,7 +80,7 @@ CapturedStderr::CapturedStderr()
 {
     std::fflush(stderr);
     const int fd = ::open(QFile::encodeName(dir_.filePath(QStringLiteral("stderr"))).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_BINARY, 0600);
     if (fd < 0)
         return;
     saved_ = ::dup(STDERR_FILENO);

@@ -2,24 +2,34 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 // A private config folder for the settings file, so tests never touch the
 // user's own; XDG_CONFIG_HOME points at it while the object lives, and
 // XDG_STATE_HOME (the recovery copies) at a temporary folder of its own. A
-// folder given is used for the settings instead of a temporary one.
+// folder given is used for the settings instead of a temporary one. On
+// Windows APPDATA and LOCALAPPDATA do the same: the settings are then in the
+// folder's "Quobrint", as the program keeps them there.
 class TempConfig {
 public:
     explicit TempConfig(const QString &folder = QString());
     ~TempConfig();
+    // The folder the settings file is in.
     QString path() const { return folder_; }
     QString iniPath() const { return folder_ + QStringLiteral("/quobrint.ini"); }
     QString statePath() const { return state_.path(); }
 
 private:
+    struct Saved {
+        const char *name;
+        bool had;
+        QByteArray value;
+    };
+    void put(const char *name, const QString &value);
+
     QTemporaryDir dir_, state_;
     QString folder_;
-    QByteArray oldConfig_, oldState_;
-    bool hadConfig_, hadState_;
+    std::vector<Saved> saved_;
 };
 
 #include "support/Steps.h"

@@ -6,7 +6,6 @@
 // an ordinary user stays that user. Everything the process does meanwhile
 // is done as that user, so the scope is kept to the act under test.
 #include <QString>
-#include <sys/types.h>
 #include <vector>
 
 class OtherUser {
@@ -24,7 +23,7 @@ private:
     bool switched_ = false;
     bool ok_ = true;
     QString whyNot_;
-    std::vector<gid_t> groups_;
+    std::vector<unsigned> groups_; // gid_t: the groups to take back
 };
 
 // Gives a test's own folder search permission for everyone, so that the

@@ -1,16 +1,60 @@
 #include "support/PdfReading.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
-// Runs a poppler tool; its standard output, or nothing with the reason in why.
-std::optional<QByteArray> poppler(const char *tool, const QStringList &args, QString *why)
+#ifdef Q_OS_WIN
+// Under Wine the host's own poppler-utils run as they are, as Linux programs
+// (Wine starts them so), and read the files by their Linux paths. Nothing is
+// changed elsewhere.
+using UnixName = char *(CDECL *)(const wchar_t *);
+UnixName unixNameOf()
 {
-    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    return kernel ? reinterpret_cast<UnixName>(reinterpret_cast<void *>(GetProcAddress(kernel, "wine_get_unix_file_name")))
+                  : nullptr;
+}
+
+QString hostTool(const QString &tool)
+{
+    const QString host = QStringLiteral("Z:/usr/bin/") + tool;
+    return unixNameOf() && QFileInfo::exists(host) ? host : QString();
+}
+
+QStringList hostArguments(QStringList args)
+{
+    const UnixName unixName = unixNameOf();
+    for (QString &a : args) {
+        if (!unixName || a.size() < 3 || a[1] != QLatin1Char(':'))
+            continue;
+        if (char *name = unixName(QDir::toNativeSeparators(a).toStdWString().c_str())) {
+            a = QString::fromUtf8(name);
+            HeapFree(GetProcessHeap(), 0, name);
+        }
+    }
+    return args;
+}
+#endif
+
+// Runs a poppler tool; its standard output, or nothing with the reason in why.
+std::optional<QByteArray> poppler(const char *tool, const QStringList &given, QString *why)
+{
+    QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+    QStringList args = given;
+#ifdef Q_OS_WIN
+    if (path.isEmpty() && !(path = hostTool(QString::fromLatin1(tool))).isEmpty())
+        args = hostArguments(given);
+#endif
     const auto fail = [why](const QString &reason) {
         if (why)
             *why = reason;

@@ -2,7 +2,9 @@
 
 #include <QPainter>
 #include <QRegularExpression>
+#ifdef QUOBRINT_HAVE_SVG_PAINTER
 #include <QSvgRenderer>
+#endif
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cstdlib>
@@ -197,6 +199,7 @@ std::vector<SvgPart> readSvgParts(const QByteArray &bytes, const QString &classN
     return parts;
 }
 
+#ifdef QUOBRINT_HAVE_SVG_PAINTER
 QImage paintSvg(const QByteArray &bytes, const QSize &size)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -206,3 +209,4 @@ QImage paintSvg(const QByteArray &bytes, const QSize &size)
     renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
 }
+#endif

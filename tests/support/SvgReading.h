@@ -63,5 +63,8 @@ struct SvgPart {
 };
 std::vector<SvgPart> readSvgParts(const QByteArray &bytes, const QString &className);
 
-// The document painted by QSvgRenderer onto an image of the given pixel size.
+#ifdef QUOBRINT_HAVE_SVG_PAINTER
+// The document painted by QSvgRenderer onto an image of the given pixel size
+// (only where the toolkit has QtSvg: the tests that paint skip elsewhere).
 QImage paintSvg(const QByteArray &bytes, const QSize &size);
+#endif

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "core/sheet/Sheet.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/FileFailure.h"
+#include "core/files/FileIdentity.h"
 #include "core/base/ShownText.h"
 
 namespace {
@@ -165,9 +165,8 @@ public:
                 if (page.hasMatch())
                     pageOf_.insert(page.captured(1) + QStringLiteral(".png"), design);
             }
-            struct stat st;
-            if (::stat(QFile::encodeName(design).constData(), &st) == 0)
-                byFile_.insert(qMakePair(quint64(st.st_dev), quint64(st.st_ino)), design);
+            if (const auto identity = fileIdentity(design))
+                byFile_.insert(qMakePair(identity->first, identity->second), design);
         }
     }
 
@@ -180,9 +179,8 @@ public:
             if (!design.isEmpty())
                 return design;
         }
-        struct stat st;
-        if (!pages && ::stat(QFile::encodeName(output).constData(), &st) == 0)
-            return byFile_.value(qMakePair(quint64(st.st_dev), quint64(st.st_ino)));
+        if (const auto identity = pages ? std::nullopt : fileIdentity(output))
+            return byFile_.value(qMakePair(identity->first, identity->second));
         return QString();
     }
 

@@ -8,7 +8,8 @@
 #include "core/files/PrivateFolder.h"
 
 // What every system shares: the temporary files' names, failing, and whole
-// writes; the system's own calls are in AtomicFile_posix.cpp.
+// writes; the system's own calls are in AtomicFile_posix.cpp and
+// AtomicFile_windows.cpp.
 
 namespace {
 const char kTemporaryStart[] = ".qb";
@@ -35,11 +36,13 @@ QByteArray AtomicFile::temporaryName(const QByteArray &prefix)
 
 AtomicFile::~AtomicFile() { discard(); }
 
-FileFailure AtomicFile::fail(int error)
+FileFailure AtomicFile::fail(int error, quint32 systemCode)
 {
     // A name in a private folder has no path of its own to look along.
-    if (!failure_)
+    if (!failure_) {
         failure_ = inFolder_ ? failureFromErrno(error, true) : failureAt(QFile::decodeName(target_), error, true);
+        failure_.systemCode = systemCode;
+    }
     removeTemporary();
     return failure_;
 }

@@ -9,6 +9,7 @@
 #include <QIODevice>
 #include <QString>
 #include "core/files/FileFailure.h"
+#include "core/files/SystemHandle.h"
 
 class PrivateFolder;
 
@@ -45,14 +46,17 @@ private:
     // ".qb" and six letters or digits after the prefix.
     static QByteArray temporaryName(const QByteArray &prefix);
     FileFailure finish();
-    FileFailure fail(int error);
+    // The error number, and on Windows the system's own code for its text.
+    FileFailure fail(int error, quint32 systemCode = 0);
     void removeTemporary();
 
-    QByteArray target_;    // the path to replace, links resolved; or the name in folder_
-    QByteArray temporary_; // empty while there is none
-    int folder_;           // what target_ and temporary_ are relative to (AT_FDCWD: a path)
+    // POSIX: the path to replace, links resolved, or the name in folder_;
+    // Windows: the full path in UTF-8 either way.
+    QByteArray target_;
+    QByteArray temporary_; // the same for the temporary; empty while there is none
+    SystemHandle folder_;  // POSIX: what the names are relative to (AT_FDCWD: a path)
     bool inFolder_ = false;
-    int fd_ = -1;
+    SystemHandle handle_ = kNoHandle;
     bool existed_ = false;
     unsigned mode_ = 0, uid_ = 0, gid_ = 0; // the old file's, kept for the new one
     FileFailure failure_;

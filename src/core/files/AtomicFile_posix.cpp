@@ -63,7 +63,7 @@ std::set<std::string> &temporaries()
 AtomicFile::AtomicFile(const QString &path) : target_(resolvedTarget(QFile::encodeName(path))), folder_(AT_FDCWD) {}
 
 AtomicFile::AtomicFile(const PrivateFolder &folder, const QString &name)
-    : target_(QFile::encodeName(name)), folder_(folder.fd()), inFolder_(true)
+    : target_(QFile::encodeName(name)), folder_(folder.handle()), inFolder_(true)
 {
     // A name that leads out of the folder is no name in it.
     if (folder_ < 0 || name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..")
@@ -73,9 +73,9 @@ AtomicFile::AtomicFile(const PrivateFolder &folder, const QString &name)
 
 void AtomicFile::removeTemporary()
 {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
+    if (handle_ >= 0) {
+        ::close(handle_);
+        handle_ = -1;
     }
     if (!temporary_.isEmpty()) {
         const std::lock_guard<std::mutex> lock(g_temporariesLock);
@@ -121,8 +121,8 @@ FileFailure AtomicFile::begin()
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
         const QByteArray name = temporaryName(prefix);
         const std::lock_guard<std::mutex> lock(g_temporariesLock);
-        fd_ = ::openat(folder_, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd_ >= 0) {
+        handle_ = ::openat(folder_, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (handle_ >= 0) {
             temporary_ = name;
             // A name in a private folder is the program's own to clear up.
             if (!inFolder_)
@@ -131,15 +131,15 @@ FileFailure AtomicFile::begin()
         }
         error = errno;
     }
-    if (fd_ < 0)
+    if (handle_ < 0)
         return fail(error);
     if (inFolder_) {
-        ::fchmod(fd_, 0600); // whatever the umask left
+        ::fchmod(handle_, 0600); // whatever the umask left
     } else if (existed_) {
         // The old file's owner and permissions, as far as this user may give
         // them: another user's file becomes this user's and keeps its mode.
-        [[maybe_unused]] const int owned = ::fchown(fd_, uid_, gid_);
-        ::fchmod(fd_, mode_);
+        [[maybe_unused]] const int owned = ::fchown(handle_, uid_, gid_);
+        ::fchmod(handle_, mode_);
     }
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     return failure_;
@@ -147,7 +147,7 @@ FileFailure AtomicFile::begin()
 
 qint64 AtomicFile::writeData(const char *data, qint64 length)
 {
-    if (failure_ || fd_ < 0)
+    if (failure_ || handle_ < 0)
         return -1;
     qint64 done = 0;
     while (done < length) {
@@ -155,7 +155,7 @@ qint64 AtomicFile::writeData(const char *data, qint64 length)
             fail(e);
             return -1;
         }
-        const ssize_t n = ::write(fd_, data + done, std::size_t(length - done));
+        const ssize_t n = ::write(handle_, data + done, std::size_t(length - done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -175,14 +175,14 @@ FileFailure AtomicFile::finish()
 {
     if (failure_)
         return fail(failure_.error);
-    if (fd_ < 0)
+    if (handle_ < 0)
         return fail(EBADF);
     if (const int e = injectedFault(FileStep::Sync))
         return fail(e);
-    if (::fsync(fd_) != 0)
+    if (::fsync(handle_) != 0)
         return fail(errno);
-    const int fd = fd_;
-    fd_ = -1;
+    const int fd = handle_;
+    handle_ = -1;
     const int injected = injectedFault(FileStep::Close);
     if (::close(fd) != 0 || injected)
         return fail(injected ? injected : errno);

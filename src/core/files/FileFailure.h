@@ -3,6 +3,7 @@
 // in Japanese from the system's error number, with the system's own text as
 // a detail line beneath it.
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 enum class FileFault {
@@ -17,20 +18,22 @@ enum class FileFault {
     NotPlainFile,   // a folder, pipe, device or socket stands at the path
     FolderLocked,   // a folder on the way may not be searched
     FolderReadOnly, // writing: the file's folder may not be written in
+    InUse,          // another program holds the file (Windows lets no file it has open be replaced)
     Other,
 };
 
 struct FileFailure {
     FileFault fault = FileFault::None;
-    int error = 0;       // the system's error number, 0 when there is none
+    int error = 0;       // the error number (errno), 0 when there is none
+    quint32 systemCode = 0; // Windows: GetLastError()'s code, whose text is the detail
     bool writing = true; // the reasons for a missing folder or permission differ
-    unsigned mode = 0;   // NotPlainFile: the st_mode of what stands there
+    unsigned mode = 0;   // NotPlainFile: what stands there, as st_mode tells it
     QString folder;      // FolderLocked, FolderReadOnly: the folder it concerns
 
     explicit operator bool() const { return fault != FileFault::None; }
     // One line that says why, in Japanese.
     QString reason() const;
-    // The system's text ("No space left on device"), empty without an error number.
+    // The system's text ("No space left on device"), empty without an error.
     QString detail() const;
     // The reason, and under it the detail when there is one.
     QString lines() const;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,62 +33,7 @@ QString lockedFolderOn(const QString &folder)
 }
 } // namespace
 
-QString notPlainFileText(unsigned mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("ﾌｫﾙﾀﾞです");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("ﾊﾟｲﾌﾟです");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("ﾃﾞﾊﾞｲｽです");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("ｿｹｯﾄです");
-    return QStringLiteral("通常のﾌｧｲﾙではありません");
-}
-
-FileFailure failureFromErrno(int error, bool writing)
-{
-    FileFailure f;
-    f.error = error;
-    f.writing = writing;
-    switch (error) {
-    case 0:
-        f.fault = FileFault::Other;
-        break;
-    case ENOSPC:
-    case EDQUOT:
-        f.fault = FileFault::NoSpace;
-        break;
-    case EACCES:
-    case EPERM:
-        f.fault = FileFault::NoPermission;
-        break;
-    case EROFS:
-        f.fault = FileFault::ReadOnlyDisk;
-        break;
-    case ENAMETOOLONG:
-        f.fault = FileFault::NameTooLong;
-        break;
-    case ENOENT:
-    case ENOTDIR:
-        f.fault = FileFault::NotFound;
-        break;
-    case EFBIG:
-        f.fault = FileFault::TooLarge;
-        break;
-    case EIO:
-        f.fault = FileFault::DiskError;
-        break;
-    case EISDIR:
-        f.fault = FileFault::NotPlainFile;
-        f.mode = S_IFDIR;
-        break;
-    default:
-        f.fault = FileFault::Other;
-        break;
-    }
-    return f;
-}
+QString FileFailure::detail() const { return error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error)); }
 
 FileFailure failureAt(const QString &path, int error, bool writing)
 {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include "core/files/FileFailure.h"
+#include "core/files/SystemHandle.h"
 
 class PrivateFolder;
 
@@ -30,11 +31,15 @@ public:
     QByteArray readAt(qint64 offset, qint64 length);
 
 private:
-    void open(int folder, const QByteArray &name, int flags);
+    // POSIX: name is relative to folder (AT_FDCWD: a path); Windows: the
+    // full path in UTF-8, folder unused. A link at the name is refused
+    // instead of followed when noFollow is set.
+    void open(SystemHandle folder, const QByteArray &name, bool noFollow);
     // From the reading place when offset is negative.
     QByteArray readSome(qint64 offset, qint64 length);
 
-    int fd_ = -1;
+    SystemHandle handle_ = kNoHandle;
+    qint64 place_ = 0; // Windows: where read() goes on (every read names its offset there)
     qint64 size_ = 0;
     FileFailure failure_;
 };

@@ -9,7 +9,7 @@
 
 #include "core/files/PrivateFolder.h"
 
-FileReader::FileReader(const QString &path) { open(AT_FDCWD, QFile::encodeName(path), 0); }
+FileReader::FileReader(const QString &path) { open(AT_FDCWD, QFile::encodeName(path), false); }
 
 FileReader::FileReader(const PrivateFolder &folder, const QString &name)
 {
@@ -17,12 +17,14 @@ FileReader::FileReader(const PrivateFolder &folder, const QString &name)
         failure_ = failureFromErrno(EINVAL, false);
         return;
     }
-    open(folder.fd(), QFile::encodeName(name), O_NOFOLLOW);
+    open(folder.handle(), QFile::encodeName(name), true);
 }
 
-void FileReader::open(int folder, const QByteArray &name, int flags)
+void FileReader::open(SystemHandle at, const QByteArray &name, bool noFollow)
 {
-    const int look = flags & O_NOFOLLOW ? AT_SYMLINK_NOFOLLOW : 0;
+    const int folder = int(at);
+    const int flags = noFollow ? O_NOFOLLOW : 0;
+    const int look = noFollow ? AT_SYMLINK_NOFOLLOW : 0;
     struct stat st;
     // What stands at the path is looked at before it is opened: opening a
     // device may already do something.
@@ -40,8 +42,8 @@ void FileReader::open(int folder, const QByteArray &name, int flags)
         return;
     }
     // Not blocking, should a pipe have taken the file's place meanwhile.
-    fd_ = ::openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | flags);
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+    handle_ = ::openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | flags);
+    if (handle_ < 0 || ::fstat(handle_, &st) != 0) {
         failure_ = failed(errno);
         return;
     }
@@ -54,8 +56,8 @@ void FileReader::open(int folder, const QByteArray &name, int flags)
 
 FileReader::~FileReader()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (handle_ >= 0)
+        ::close(handle_);
 }
 
 QByteArray FileReader::readSome(qint64 offset, qint64 length)
@@ -74,8 +76,8 @@ QByteArray FileReader::readSome(qint64 offset, qint64 length)
             failure_ = failureFromErrno(e, false);
             break;
         }
-        const ssize_t n = offset < 0 ? ::read(fd_, out.data() + done, std::size_t(length - done))
-                                     : ::pread(fd_, out.data() + done, std::size_t(length - done), offset + done);
+        const ssize_t n = offset < 0 ? ::read(handle_, out.data() + done, std::size_t(length - done))
+                                     : ::pread(handle_, out.data() + done, std::size_t(length - done), offset + done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // Folders that each belong to one running program: each holds a file
-// "lock" that its program keeps locked (flock) while it runs. The system
+// "lock" that its program keeps locked (flock; LockFileEx on Windows) while
+// it runs. The system
 // lets a lock go however its program ends, killed too, so a folder whose
 // lock can be taken belongs to a program that is gone. Making, claiming and
 // removing such folders take a short lock on the root's own "lock" file, so
@@ -38,14 +39,14 @@ private:
     friend LockedFolder makeLockedFolder(const PrivateFolder &root, int *error);
     friend std::vector<LockedFolder> claimAbandonedFolders(const PrivateFolder &root,
                                                            std::vector<FolderRefusal> *passed);
-    LockedFolder(QString name, PrivateFolder folder, int fd)
-        : name_(std::move(name)), folder_(std::move(folder)), fd_(fd)
+    LockedFolder(QString name, PrivateFolder folder, SystemHandle lock)
+        : name_(std::move(name)), folder_(std::move(folder)), lock_(lock)
     {
     }
 
     QString name_; // the folder's name in the root
     PrivateFolder folder_;
-    int fd_ = -1; // -1 for a claimed folder that cannot hold a lock file (read-only)
+    SystemHandle lock_ = kNoHandle; // none for a claimed folder that cannot hold a lock file (read-only)
 };
 
 // A new folder of this program's in root ("run-<pid>-XXXXXX", mode 0700),

@@ -7,6 +7,7 @@
 // followed, and only plain files are removed, one name at a time.
 #include <QString>
 #include <QStringList>
+#include "core/files/SystemHandle.h"
 
 // A folder that was not used, and why: for a message that names it.
 struct FolderRefusal {
@@ -25,9 +26,9 @@ public:
     PrivateFolder(const PrivateFolder &) = delete;
     PrivateFolder &operator=(const PrivateFolder &) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
-    // The descriptor the folder's entries are reached through; -1 when not open.
-    int fd() const { return fd_; }
+    bool isOpen() const { return handle_ != kNoHandle; }
+    // What the folder is held open as; kNoHandle when not open.
+    SystemHandle handle() const { return handle_; }
     const QString &path() const { return path_; }
     QString pathOf(const QString &name) const { return path_ + QLatin1Char('/') + name; }
 
@@ -54,12 +55,12 @@ public:
     bool removeChild(const QString &name, const PrivateFolder &child) const;
 
 private:
-    PrivateFolder(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
-    // The folder open at fd, when it is this user's alone.
-    static PrivateFolder checked(int fd, const QString &path, FolderRefusal *why);
+    PrivateFolder(SystemHandle handle, QString path) : handle_(handle), path_(std::move(path)) {}
+    // The folder held open, when it is this user's alone.
+    static PrivateFolder checked(SystemHandle handle, const QString &path, FolderRefusal *why);
     friend PrivateFolder openPrivateFolders(const QString &base, const QStringList &names, FolderRefusal *why);
 
-    int fd_ = -1;
+    SystemHandle handle_ = kNoHandle;
     QString path_;
 };
 

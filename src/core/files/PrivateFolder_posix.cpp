@@ -84,30 +84,30 @@ void setPrivateFolderOwnerForTests(long uid) { g_ownerForTests = uid; }
 
 PrivateFolder::~PrivateFolder()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (handle_ >= 0)
+        ::close(handle_);
 }
 
-PrivateFolder::PrivateFolder(PrivateFolder &&other) noexcept : fd_(other.fd_), path_(std::move(other.path_))
+PrivateFolder::PrivateFolder(PrivateFolder &&other) noexcept : handle_(other.handle_), path_(std::move(other.path_))
 {
-    other.fd_ = -1;
+    other.handle_ = -1;
     other.path_.clear();
 }
 
 PrivateFolder &PrivateFolder::operator=(PrivateFolder &&other) noexcept
 {
     if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = other.fd_;
+        if (handle_ >= 0)
+            ::close(handle_);
+        handle_ = other.handle_;
         path_ = std::move(other.path_);
-        other.fd_ = -1;
+        other.handle_ = -1;
         other.path_.clear();
     }
     return *this;
 }
 
-PrivateFolder PrivateFolder::checked(int fd, const QString &path, FolderRefusal *why)
+PrivateFolder PrivateFolder::checked(SystemHandle fd, const QString &path, FolderRefusal *why)
 {
     PrivateFolder folder(fd, path);
     struct stat st;
@@ -124,16 +124,16 @@ PrivateFolder PrivateFolder::openChild(const QString &name, FolderRefusal *why) 
     if (!isOpen() || !isPlainName(name))
         return refuse(why, path, errorReason(EINVAL));
     const QByteArray n = QFile::encodeName(name);
-    const int fd = ::openat(fd_, n.constData(), kOpenFolder | O_NOFOLLOW);
+    const int fd = ::openat(handle_, n.constData(), kOpenFolder | O_NOFOLLOW);
     if (fd < 0)
-        return refuse(why, path, notOpenedBecause(fd_, n, errno));
+        return refuse(why, path, notOpenedBecause(handle_, n, errno));
     return checked(fd, path, why);
 }
 
 PrivateFolder PrivateFolder::openParent(FolderRefusal *why) const
 {
     const QString path = path_.left(std::max<qsizetype>(path_.lastIndexOf(QLatin1Char('/')), 1));
-    const int fd = isOpen() ? ::openat(fd_, "..", kOpenFolder) : -1;
+    const int fd = isOpen() ? ::openat(handle_, "..", kOpenFolder) : -1;
     if (fd < 0)
         return refuse(why, path, errorReason(isOpen() ? errno : EBADF));
     return checked(fd, path, why);
@@ -149,12 +149,12 @@ PrivateFolder PrivateFolder::makeChild(const QString &name, int *error) const
     if (!isOpen() || !isPlainName(name))
         return fail(EINVAL);
     const QByteArray n = QFile::encodeName(name);
-    if (::mkdirat(fd_, n.constData(), 0700) != 0)
+    if (::mkdirat(handle_, n.constData(), 0700) != 0)
         return fail(errno);
-    const int fd = ::openat(fd_, n.constData(), kOpenFolder | O_NOFOLLOW);
+    const int fd = ::openat(handle_, n.constData(), kOpenFolder | O_NOFOLLOW);
     if (fd < 0) {
         const int e = errno;
-        ::unlinkat(fd_, n.constData(), AT_REMOVEDIR);
+        ::unlinkat(handle_, n.constData(), AT_REMOVEDIR);
         return fail(e);
     }
     PrivateFolder child(fd, pathOf(name));
@@ -176,7 +176,7 @@ PrivateFolder::Entry PrivateFolder::entry(const QString &name) const
 {
     struct stat st;
     if (!isOpen() || !isPlainName(name)
-        || ::fstatat(fd_, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        || ::fstatat(handle_, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return Entry::Missing;
     if (S_ISREG(st.st_mode))
         return Entry::PlainFile;
@@ -188,7 +188,7 @@ PrivateFolder::Entry PrivateFolder::entry(const QString &name) const
 QStringList PrivateFolder::entries() const
 {
     QStringList names;
-    const int fd = isOpen() ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1;
+    const int fd = isOpen() ? ::fcntl(handle_, F_DUPFD_CLOEXEC, 0) : -1;
     if (fd < 0)
         return names;
     DIR *dir = ::fdopendir(fd);
@@ -217,7 +217,7 @@ bool PrivateFolder::removeFile(const QString &name) const
     default:
         return true;
     }
-    return ::unlinkat(fd_, QFile::encodeName(name).constData(), 0) != 0 && errno != ENOENT;
+    return ::unlinkat(handle_, QFile::encodeName(name).constData(), 0) != 0 && errno != ENOENT;
 }
 
 bool PrivateFolder::removeChild(const QString &name, const PrivateFolder &child) const
@@ -225,11 +225,11 @@ bool PrivateFolder::removeChild(const QString &name, const PrivateFolder &child)
     struct stat here, held;
     const QByteArray n = QFile::encodeName(name);
     if (!isOpen() || !child.isOpen() || !isPlainName(name)
-        || ::fstatat(fd_, n.constData(), &here, AT_SYMLINK_NOFOLLOW) != 0 || ::fstat(child.fd(), &held) != 0)
+        || ::fstatat(handle_, n.constData(), &here, AT_SYMLINK_NOFOLLOW) != 0 || ::fstat(child.handle(), &held) != 0)
         return true;
     if (!S_ISDIR(here.st_mode) || here.st_dev != held.st_dev || here.st_ino != held.st_ino)
         return true;
-    return ::unlinkat(fd_, n.constData(), AT_REMOVEDIR) != 0;
+    return ::unlinkat(handle_, n.constData(), AT_REMOVEDIR) != 0;
 }
 
 PrivateFolder openPrivateFolders(const QString &base, const QStringList &names, FolderRefusal *why)

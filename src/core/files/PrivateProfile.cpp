@@ -6,11 +6,11 @@
 #include <QList>
 #include <QMutex>
 #include <QSet>
-#include <QStandardPaths>
 #include <cstdio>
 #include <optional>
 #include "core/files/AtomicFile.h"
 #include "core/files/FileReader.h"
+#include "core/files/StateFolder.h"
 #include "core/base/ShownText.h"
 
 namespace {
@@ -154,9 +154,9 @@ QString cut(const QString &s, int size) { return size <= 1 ? QString() : s.left(
 
 QString profilePath(const QString &file)
 {
-    if (file.contains('/'))
+    if (file.contains('/') || file.contains('\\'))
         return file;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' + file;
+    return settingsFolder() + '/' + file;
 }
 
 ProfileFile::ProfileFile(const QString &file) : path_(profilePath(file))

@@ -1,7 +1,8 @@
 #pragma once
 // The private-profile settings store: a text file of "[section]" lines, each
 // followed by "key=value" lines. Section and key names match without regard
-// to case. A file given by a bare name lives in the user's config folder.
+// to case. A file given by a bare name lives in the settings folder
+// (StateFolder.h).
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,7 +13,7 @@
 constexpr qint64 kLargestProfile = qint64(1) << 20;
 
 // The file a name stands for: a bare name ("quobrint.ini") goes to the
-// config folder ($XDG_CONFIG_HOME); a name with a folder is used as it is.
+// settings folder; a name with a folder is used as it is.
 QString profilePath(const QString &file);
 
 // The key's value, at most size - 1 characters; the default, cut to the same

@@ -1,45 +1,15 @@
 #include "ui/platform/Icons.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 #include <cmath>
-#include <map>
-#include <memory>
+
+#include "ui/platform/IconPictures.h"
 
 namespace {
-
-QString resourcePath(const QString &name) { return QStringLiteral(":/pictures/%1.svg").arg(name); }
-
-// Each picture is parsed once: every window, title bar and dialog asks for the
-// same few. Null for a name that has no picture.
-QSvgRenderer *rendererFor(const QString &name)
-{
-    static std::map<QString, std::unique_ptr<QSvgRenderer>> parsed;
-    auto it = parsed.find(name);
-    if (it == parsed.end()) {
-        std::unique_ptr<QSvgRenderer> renderer;
-        const QString path = resourcePath(name);
-        if (QFile::exists(path)) {
-            renderer = std::make_unique<QSvgRenderer>(path);
-            if (!renderer->isValid())
-                renderer.reset();
-        }
-        it = parsed.emplace(name, std::move(renderer)).first;
-    }
-    return it->second.get();
-}
-
-// Fills the whole target rectangle; every picture has a square view box.
-void renderInto(QPainter *painter, const QRectF &target, const QString &name)
-{
-    if (QSvgRenderer *renderer = rendererFor(name))
-        renderer->render(painter, target);
-}
 
 // deviceSize is in device pixels; the pixmap carries the ratio it was drawn for.
 QPixmap drawPixmap(const QString &name, const QSize &deviceSize, qreal dpr)
@@ -49,7 +19,7 @@ QPixmap drawPixmap(const QString &name, const QSize &deviceSize, qreal dpr)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderInto(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize) / dpr), name);
+    drawPicture(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize) / dpr), name);
     return pixmap;
 }
 
@@ -89,16 +59,16 @@ QPixmap renderPixmap(const QString &name, const QSize &deviceSize, qreal dpr, bo
 
 // Draws the picture for every size and pixel ratio asked, so icons stay sharp
 // on any screen instead of scaling one bitmap.
-class SvgIconEngine : public QIconEngine {
+class PictureIconEngine : public QIconEngine {
 public:
-    explicit SvgIconEngine(const QString &name) : name_(name) {}
+    explicit PictureIconEngine(const QString &name) : name_(name) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
         // A painter that scales or turns gets the picture drawn for it; a plain
         // one the kept pixmap at its device's ratio.
         if (mode != QIcon::Disabled && painter->transform().type() > QTransform::TxTranslate) {
-            renderInto(painter, rect, name_);
+            drawPicture(painter, rect, name_);
             return;
         }
         const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
@@ -114,9 +84,9 @@ public:
         return renderPixmap(name_, size, scale, mode == QIcon::Disabled);
     }
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
-    QIconEngine *clone() const override { return new SvgIconEngine(name_); }
-    QString key() const override { return QStringLiteral("QuobrintSvg"); }
-    bool isNull() override { return !rendererFor(name_); }
+    QIconEngine *clone() const override { return new PictureIconEngine(name_); }
+    QString key() const override { return QStringLiteral("QuobrintPicture"); }
+    bool isNull() override { return !hasPicture(name_); }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         return {QSize(16, 16), QSize(32, 32), QSize(64, 64)};
@@ -128,7 +98,7 @@ private:
 
 } // namespace
 
-QIcon programIcon(const char *name) { return QIcon(new SvgIconEngine(QString::fromLatin1(name))); }
+QIcon programIcon(const char *name) { return QIcon(new PictureIconEngine(QString::fromLatin1(name))); }
 
 QPixmap programPicture(const char *name, int size, qreal devicePixelRatio)
 {

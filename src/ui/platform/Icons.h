@@ -1,8 +1,8 @@
 #pragma once
 #include <QIcon>
 #include <QPixmap>
-// The program's pictures, drawn as SVG resources so they stay sharp at any
-// scale. Names: "vice" (main window, about box), "fly" (design window),
+// The program's pictures, drawn from SVG resources (or, without QtSvg, from
+// renditions of them in many sizes) so they stay sharp at any scale. Names: "vice" (main window, about box), "fly" (design window),
 // "hackle", "body", "tail", "wing" (tool pictures and dialog icons),
 // "toolbox", "bottles" (colour window), "tailstyle0".."tailstyle3".
 QIcon programIcon(const char *name);

@@ -11,6 +11,9 @@
 #ifdef QUOBRINT_HAVE_XCB
 #include "ui/platform/WindowFrame_x11.h"
 #endif
+#ifdef Q_OS_WIN
+#include "ui/platform/WindowFrame_windows.h"
+#endif
 
 namespace {
 
@@ -33,6 +36,11 @@ std::optional<QMargins> realFrame(QWidget *window)
 #ifdef QUOBRINT_HAVE_XCB
     if (X11Frames::available())
         return X11Frames::extents(window);
+#endif
+#ifdef Q_OS_WIN
+    // The system frames every window it makes, shown or not.
+    if (WindowsFrames::available())
+        return WindowsFrames::frame(window);
 #endif
     if (!window->isVisible())
         return std::nullopt;
@@ -136,9 +144,12 @@ private:
 
 void onFrameChange(QWidget *window, std::function<void()> changed)
 {
-#ifdef QUOBRINT_HAVE_XCB
+#if defined(QUOBRINT_HAVE_XCB)
     if (window && QCoreApplication::instance() && X11Frames::available())
         X11Frames::watch(window, std::move(changed));
+#elif defined(Q_OS_WIN)
+    if (window && QCoreApplication::instance() && WindowsFrames::available())
+        WindowsFrames::watch(window, std::move(changed));
 #else
     (void)window;
     (void)changed;

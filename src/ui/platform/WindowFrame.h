@@ -9,9 +9,10 @@
 class QWidget;
 
 // The frame round a top-level window, in pixels: the real one once the
-// window is framed; before that the window manager's estimate (X11 asks it
-// with _NET_REQUEST_FRAME_EXTENTS), else the last frame seen round a window
-// of the same kind, else none.
+// window is framed (on Windows, once it is made: the system frames it from
+// its styles); before that the window manager's estimate (X11 asks it with
+// _NET_REQUEST_FRAME_EXTENTS), else the last frame seen round a window of
+// the same kind, else none.
 QMargins windowFrameMargins(QWidget *window);
 // The frame the window has now, or nothing while it is not framed.
 std::optional<QMargins> currentFrameMargins(QWidget *window);

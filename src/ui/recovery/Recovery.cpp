@@ -10,12 +10,12 @@ namespace {
 std::unique_ptr<RecoveryKeeper> g_keeper;
 
 // The recovery root's folders below the state folder: the program's own.
-QStringList rootBelowState() { return {QStringLiteral("quobrint"), QStringLiteral("recovery")}; }
+QStringList rootBelowState() { return {programFolderName(), QStringLiteral("recovery")}; }
 } // namespace
 
-QString recoveryRoot() { return xdgStateHome() + QLatin1Char('/') + rootBelowState().join(QLatin1Char('/')); }
+QString recoveryRoot() { return stateHome() + QLatin1Char('/') + rootBelowState().join(QLatin1Char('/')); }
 
-void startRecoveryCopies() { g_keeper = std::make_unique<RecoveryKeeper>(xdgStateHome(), rootBelowState()); }
+void startRecoveryCopies() { g_keeper = std::make_unique<RecoveryKeeper>(stateHome(), rootBelowState()); }
 
 RecoveryKeeper *recoveryKeeper() { return g_keeper.get(); }
 

@@ -1,13 +1,14 @@
 #include "ui/recovery/RecoveryCopies.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
-#include <cerrno>
-#include <sys/stat.h>
 
 #include "core/files/AtomicFile.h"
+#include "core/files/FileFailure.h"
 #include "core/files/FileReader.h"
 #include "core/files/PrivateFolder.h"
 
@@ -46,22 +47,23 @@ QByteArray copyBytes(const DesignData &design)
     return bytes;
 }
 
-// Whether a design may be saved to the path: an absolute path, the same
-// once encoded for the system, to a plain file or to none yet in a folder.
+// Whether a design may be saved to the path: an absolute path, text the
+// system's file names can hold, to a plain file or to none yet in a folder.
 bool isUsableDesignPath(const QString &path)
 {
-    if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(0)) || path.endsWith(QLatin1Char('/')))
+    if (!QDir::isAbsolutePath(path) || path.contains(QChar(0)) || path.endsWith(QLatin1Char('/'))
+        || path.endsWith(QLatin1Char('\\')))
         return false;
-    const QByteArray encoded = QFile::encodeName(path);
-    if (QFile::decodeName(encoded) != path)
+    // File names are UTF-8 on Linux and UTF-16 on Windows: either holds
+    // any text that survives the round trip (no lone surrogate).
+    if (QString::fromUtf8(path.toUtf8()) != path)
         return false;
-    struct stat st;
-    if (::stat(encoded.constData(), &st) == 0)
-        return S_ISREG(st.st_mode);
-    if (errno != ENOENT)
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.isFile();
+    if (!nothingAt(path))
         return false;
-    const QByteArray folder = encoded.left(std::max<qsizetype>(encoded.lastIndexOf('/'), 1));
-    return ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return QFileInfo(info.absolutePath()).isDir();
 }
 } // namespace
 

@@ -1,8 +1,11 @@
 #include "core/files/StateFolder.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
-QString xdgStateHome()
+// Linux's rules: the XDG folders.
+
+QString stateHome()
 {
     // A relative path is no valid setting: the rule says to ignore it.
     const QString set = qEnvironmentVariable("XDG_STATE_HOME");
@@ -10,3 +13,7 @@ QString xdgStateHome()
         return QDir::cleanPath(set);
     return QDir::homePath() + QStringLiteral("/.local/state");
 }
+
+QString settingsFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
+
+QString programFolderName() { return QStringLiteral("quobrint"); }

@@ -7,7 +7,10 @@
 #include <cstring>
 #include <grp.h>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
+
+static_assert(std::is_same_v<gid_t, unsigned>, "the groups are kept as gid_t");
 
 namespace {
 constexpr uid_t kNobody = 65534;
@@ -26,9 +29,9 @@ OtherUser::OtherUser()
     if (::setgroups(0, nullptr) != 0 || ::setegid(kNogroup) != 0 || ::seteuid(kNobody) != 0) {
         ok_ = false;
         whyNot_ = QStringLiteral("cannot act as nobody: ") + QString::fromLocal8Bit(std::strerror(errno));
-        ::seteuid(0);
-        ::setegid(0);
-        ::setgroups(groups_.size(), groups_.data());
+        [[maybe_unused]] const int u = ::seteuid(0);
+        [[maybe_unused]] const int g = ::setegid(0);
+        [[maybe_unused]] const int s = ::setgroups(groups_.size(), groups_.data());
         return;
     }
     switched_ = true;
