@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # The Windows build, made on Debian 12 with mingw-w64.
 #
-#   scripts/windows.sh [qt]          install the Debian packages it needs and
+#   scripts/windows.sh [all]         everything below: Qt (once), Quobrint
+#                                    in build-windows/, the staged programs and
+#                                    build-windows/Quobrint-VERSION-setup.exe
+#   scripts/windows.sh qt            install the Debian packages it needs and
 #                                    build Qt for Windows once into the cache
+#   scripts/windows.sh build [CMAKE-OPTION...]
+#                                    build quobrint.exe and quobrint-render.exe
+#                                    in build-windows/
 #   scripts/windows.sh stage DIR EXE...
 #                                    copy the programs into DIR with every DLL
 #                                    and Qt plugin they load, the help file,
@@ -13,6 +19,13 @@
 #                                    install it silently under Wine, check
 #                                    what it registered, uninstall, check
 #                                    that nothing is left
+#   scripts/windows.sh test          build with the tests and run them under
+#                                    Wine, check the installer and the program
+#                                    on a display (check-program)
+#   scripts/windows.sh check-program STAGE [LINUX_PROGRAM]
+#                                    start the staged quobrint.exe under Wine
+#                                    on Xvfb, find its board, close it, check
+#                                    its settings file (against Linux's)
 #   scripts/windows.sh prefix        print the cached Qt's folder (built first
 #                                    when missing)
 #
@@ -42,10 +55,12 @@ PACKAGES=(
   # the installer, and Wine to run and test what was built (with its own
   # fonts, which draw the frames' buttons)
   nsis wine wine64 fonts-wine
+  # zlib for Windows (pictures' compressed streams)
+  libz-mingw-w64-dev
   # icon renditions without QtSvg, and the fallback font the installer ships
   librsvg2-bin icoutils fonts-ipafont-gothic
   # the Windows platform on a virtual display
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils imagemagick openbox xdotool wmctrl
 )
 
 # What Quobrint uses of Qt and nothing else, to keep the first build short:
@@ -421,12 +436,148 @@ check_installer() {
   return $status
 }
 
-case ${1:-qt} in
+# --- Quobrint -------------------------------------------------------------------
+
+build_dir=$root/build-windows
+
+# Configures and builds Quobrint for Windows in build-windows/, with the
+# cached Qt; extra arguments go to cmake's configure step. ctest runs the
+# cross-built tests through run_under_wine.
+build_quobrint() {
+  build_qt
+  local qt
+  qt=$(qt_prefix)
+  cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=$root/scripts/windows.sh;run;$qt" "$@" >/dev/null
+  nice -n "${QUOBRINT_NICE:-10}" cmake --build "$build_dir" -j "$jobs"
+}
+
+project_version() { sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt"; }
+
+# The programs staged and the installer made of them.
+build_installer() {
+  local version
+  version=$(project_version)
+  rm -rf "$build_dir/stage"
+  stage "$build_dir/stage" "$build_dir/quobrint.exe" "$build_dir/quobrint-render.exe"
+  installer "$build_dir/stage" "$build_dir/Quobrint-$version-setup.exe" "$version"
+}
+
+# The staged quobrint.exe under Wine on a display of its own (Xvfb, openbox),
+# on the Windows platform, in a fresh prefix: its main window appears, the
+# first design's board stands where it belongs (read from a screenshot), the
+# close box ends it, and %APPDATA%\Quobrint\quobrint.ini is written, with the
+# bytes a Linux build writes when LINUX_PROGRAM is given.
+check_program() {
+  local stage=${1:?usage: windows.sh check-program STAGE [LINUX_PROGRAM]} linux=${2:-}
+  stage=$(cd "$stage" && pwd)
+  local work status=0 pids=()
+  work=$(mktemp -d)
+  fail() { echo "FAIL: $*" >&2; status=1; }
+  within() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+      [ "$SECONDS" -ge "$end" ] && return 1
+      sleep 0.1
+    done
+  }
+  main_window() { xdotool search --onlyvisible --name '^Quobrint$' 2>/dev/null | head -n 1; }
+  has_main_window() { [ -n "$(main_window)" ]; }
+  # Closes the main window as its close box does and waits for the program.
+  close_program() {
+    local pid=$1 w
+    w=$(main_window)
+    wmctrl -ic "$w"
+    within 60 sh -c "! kill -0 $pid" || { fail "$2 did not end when its main window closed"; kill "$pid"; }
+  }
+  (
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    echo $! >"$work/xvfb.pid"
+  )
+  pids+=("$(cat "$work/xvfb.pid")")
+  within 30 test -s "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+  within 30 xdpyinfo || fail "the display does not answer"
+  openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  within 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+  wine_prefix "$work/prefix"
+  unset WINEQT_QPA_PLATFORM
+  local ini="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Quobrint/quobrint.ini"
+  [ $status -eq 0 ] && {
+    wine "$stage/quobrint.exe" >"$work/program.log" 2>&1 &
+    local pid=$!
+    pids+=($pid)
+    if within 120 has_main_window; then
+      local main x y
+      main=$(main_window)
+      # Painted once the board's grid shows; the first design window stands
+      # at the client area's top left, its board's middle 160, 205 in.
+      read -r x y <<<"$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')"
+      shown_board() {
+        import -window root "$work/screen.png" 2>/dev/null || return 1
+        local colours
+        colours=$(convert "$work/screen.png" -crop "60x60+$((x + 130))+$((y + 175))" -format %c histogram:info:-)
+        # White squares with the grey grid lines between: mostly white, a
+        # tenth grid or more.
+        awk '/#FFFFFF/ {w = $1} /#C0C0C0/ {g = $1} END {exit !(w > 1800 && g > 360)}' <<<"${colours//:/}"
+      }
+      within 60 shown_board || fail "no board at the first design window's place (kept: $work/screen.png)"
+      close_program "$pid" "quobrint.exe"
+      wineserver -w
+      [ -s "$ini" ] || fail "no settings file at %APPDATA%\\Quobrint\\quobrint.ini"
+    else
+      fail "the main window did not appear: $(head -c 2000 "$work/program.log")"
+    fi
+  }
+  if [ $status -eq 0 ] && [ -n "$linux" ]; then
+    mkdir -p "$work/config" "$work/state" "$work/runtime"
+    chmod 700 "$work/runtime"
+    XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+      "$linux" >"$work/linux.log" 2>&1 &
+    local lpid=$!
+    pids+=($lpid)
+    within 60 has_main_window || fail "the Linux program's main window did not appear"
+    close_program "$lpid" "the Linux program"
+    cmp -s "$work/config/quobrint.ini" "$ini" ||
+      fail "the settings differ from Linux's: $(diff "$work/config/quobrint.ini" "$ini" | tr '\n' ' ')"
+  fi
+  wineserver -k 2>/dev/null || true
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  [ $status -eq 0 ] && { echo "quobrint.exe: shown, board in place, closed, settings written: ok"; rm -rf "$work"; }
+  return $status
+}
+
+# Everything the Windows build is checked by: the cross-built tests under
+# Wine (offscreen), the installer, and the program on a display.
+test_windows() {
+  build_quobrint -DQUOBRINT_TESTS=ON
+  build_installer
+  wine_prefix "$build_dir/wine"
+  unset WINEPREFIX
+  ctest --test-dir "$build_dir" -j "$jobs" --output-on-failure --no-tests=error
+  check_installer "$build_dir/Quobrint-$(project_version)-setup.exe"
+  local linux=${QUOBRINT_LINUX_PROGRAM:-$root/build/quobrint}
+  [ -x "$linux" ] || linux=
+  check_program "$build_dir/stage" $linux
+}
+
+case ${1:-all} in
+  test) test_windows ;;
+  check-program) shift; install_packages; check_program "$@" ;;
+  all) build_quobrint; build_installer ;;
+  build) shift; build_quobrint "$@" ;;
   qt) build_qt ;;
   run) shift; run_under_wine "$@" ;;
   prefix) build_qt >/dev/null; qt_prefix ;;
   stage) shift; install_packages; stage "$@" ;;
   installer) shift; install_packages; installer "$@" ;;
   check-installer) shift; install_packages; check_installer "$@" ;;
-  *) sed -n '2,24p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,/^set -euo/p' "$0" | sed '$d' >&2; exit 2 ;;
 esac
