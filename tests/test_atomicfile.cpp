@@ -221,9 +221,6 @@ void TestAtomicFile::realFailures()
         path = dir.filePath("NUL");
     } else if (where == "read-only file") {
         QVERIFY(SetFileAttributesW(QDir::toNativeSeparators(path).toStdWString().c_str(), FILE_ATTRIBUTE_READONLY));
-    } else if (where == "held open") {
-        held = std::make_unique<HeldOpen>(path);
-        QVERIFY(held->held());
 #else
     } else if (where == "pipe") {
         path = dir.filePath("pipe");
@@ -252,6 +249,13 @@ void TestAtomicFile::realFailures()
     // A pipe or a device is not read: that would wait for a writer.
     const bool notFile = where == "pipe" || where == "device";
     const QByteArray oldBytes = notFile ? QByteArray() : readAll(path);
+#ifdef Q_OS_WIN
+    // Held from here on: the old bytes are read first, as nobody may read it then.
+    if (where == "held open") {
+        held = std::make_unique<HeldOpen>(path);
+        QVERIFY(held->held());
+    }
+#endif
 
     const FileFailure f = writeFileAtomically(path, kNew);
 #ifdef Q_OS_WIN

@@ -692,8 +692,7 @@ void TestRecovery::foldersWithNothingToRestoreGoUnasked()
     // with only a copy that is no design file and a half-written one.
     const QString empty = abandonedFolder();
     const QString unlocked = root() + QStringLiteral("/run-1-abcdef");
-    QVERIFY(QDir().mkpath(unlocked));
-    QCOMPARE(::chmod(QFile::encodeName(unlocked).constData(), 0700), 0); // as the program makes it
+    QVERIFY(keeper().rootFolder().makeChild(QStringLiteral("run-1-abcdef")).isOpen()); // as the program makes it
     const QString damaged = abandonedFolder();
     writeAll(damaged + QStringLiteral("/0.qrw"), "not a design");
     writeAll(damaged + QStringLiteral("/.qbXy12Zw"), "QRW10");
@@ -810,11 +809,16 @@ void TestRecovery::noFolderForCopiesIsToldOnce()
     // The state folder's place is taken by a file: no folder can be made.
     const QString blocked = dir_->filePath(QStringLiteral("state-file"));
     writeAll(blocked, "a file");
-    const QByteArray state = qgetenv("XDG_STATE_HOME");
-    qputenv("XDG_STATE_HOME", blocked.toLocal8Bit());
+#ifdef Q_OS_WIN
+    const char *variable = "LOCALAPPDATA";
+#else
+    const char *variable = "XDG_STATE_HOME";
+#endif
+    const QByteArray state = qgetenv(variable);
+    qputenv(variable, blocked.toLocal8Bit());
     program_->said.clear();
     program_->restart();
-    qputenv("XDG_STATE_HOME", state);
+    qputenv(variable, state);
     QVERIFY(keeper().folder().isEmpty());
     const QString told = notKept(blocked, failureFromErrno(ENOTDIR, true).reason());
     QTRY_COMPARE(program_->said, QStringList{told});

@@ -595,7 +595,6 @@ void TestRecoveryFolder::aCopysFileIsUsedOnlyWhereADesignMayBeSaved()
     // The file is shown before anything is restored, and named so when it is not used.
     const QString line = u("植えられたﾊﾟｽ\n　　") + shown
                          + (used ? QString() : u("（保存先にできないため使いません）"));
-    qWarning().noquote() << "DBG" << program_->said.join("||").toUtf8().toPercentEncoding() << "EXP" << offeredOne(line).toUtf8().toPercentEncoding();
     QCOMPARE(program_->said, QStringList{offeredOne(line)});
     FOOK *restored = DESIGNFORM[1];
     QVERIFY(restored && restored->isLoaded());

@@ -398,8 +398,11 @@ void TestRenderCli::speaksTheUsersLanguage_data()
     QTest::addColumn<QByteArray>("lang");
     QTest::addColumn<QByteArray>("missing"); // what a missing design is called
     QTest::addColumn<QByteArray>("helpStarts");
+#ifndef Q_OS_WIN
+    // Windows takes the language from the user's settings, not from LANG.
     QTest::newRow("Japanese") << QByteArray("ja_JP.UTF-8") << QByteArray("ファイルがありません")
                               << QByteArray("使い方: quobrint-render");
+#endif
     QTest::newRow("English") << QByteArray("en_GB.UTF-8") << QByteArray("no such file")
                              << QByteArray("usage: quobrint-render");
     QTest::newRow("no locale") << QByteArray("C") << QByteArray("no such file") << QByteArray("usage: quobrint-render");
@@ -663,12 +666,18 @@ void TestRenderCli::linesWriteOutWhatCouldMislead()
 {
     QFETCH(bool, batch);
     QFETCH(bool, there);
+#ifdef Q_OS_WIN
+    // No Windows file name holds ESC or BEL; the C1 control and the direction mark it may.
+    const QString name = path(QString::fromUtf8("a\u202Egpj\u009b2J.qrw"));
+    const QByteArray shown = (dir_->path() + QStringLiteral("/a\\u202Egpj\\x9B2J.qrw")).toUtf8();
+#else
     const QString name = path(QString::fromUtf8("a\u202Egpj\x1b]0;owned\x07\u009b2J.qrw"));
+    const QByteArray shown = (dir_->path() + QStringLiteral("/a\\u202Egpj\\x1B]0;owned\\x07\\x9B2J.qrw")).toUtf8();
+#endif
     if (there)
         QVERIFY(writeBytes(name, "not a design\n"));
     const Run r = run(batch ? QStringList{"-o", path("out"), name} : QStringList{name, path("out.png")});
     QCOMPARE(r.exitCode, 1);
-    const QByteArray shown = (dir_->path() + QStringLiteral("/a\\u202Egpj\\x1B]0;owned\\x07\\x9B2J.qrw")).toUtf8();
     QVERIFY2(r.err.contains(shown + (there ? ": not a Quobrint design file" : ": no such file")), r.err.constData());
     for (const QByteArray raw :
          {QByteArray("\x1b"), QByteArray("\x07"), QByteArray("\xe2\x80\xae"), QByteArray("\xc2\x9b")})

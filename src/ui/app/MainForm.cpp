@@ -197,7 +197,7 @@ void MAINFORM::updateRecentMenu()
                                            metrics.averageCharWidth() * 60);
         shown.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction *a = QR_RECENT->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
-        a->setToolTip(shownText(path));
+        a->setToolTip(shownText(QDir::toNativeSeparators(path)));
         connect(a, &QAction::triggered, this, [path] { openRecentFile(path); });
     }
     QR_RECENT->menuAction()->setEnabled(!files.isEmpty());
