@@ -337,10 +337,13 @@ installer() {
 
 # The fonts the offscreen platform reads under Wine (it reads one folder,
 # QT_QPA_FONTDIR): those the Linux tests find, IPA Gothic and Liberation.
+# With "latin" as the second argument, Liberation alone: a Windows without
+# Japanese faces.
 test_fonts() {
-  local dir=$1 f
+  local dir=$1 f japanese=/usr/share/fonts/opentype/ipafont-gothic/*.ttf
+  [ "${2:-}" = latin ] && japanese=
   mkdir -p "$dir"
-  for f in /usr/share/fonts/opentype/ipafont-gothic/*.ttf /usr/share/fonts/truetype/liberation/*.ttf; do
+  for f in $japanese /usr/share/fonts/truetype/liberation/*.ttf; do
     [ -e "$f" ] && ln -sf "$(readlink -f "$f")" "$dir/$(basename "$f")"
   done
 }
@@ -362,9 +365,11 @@ run_under_wine() {
   runtime=$(dirname "$($triple-g++-posix -print-libgcc-file-name)")
   export WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "/usr/$triple/lib")"
   export WINEQT_QPA_PLATFORM=${WINEQT_QPA_PLATFORM:-offscreen}
-  [ -d "$build/fonts" ] || test_fonts "$build/fonts"
+  # QUOBRINT_WINE_FONTS=latin (a test's environment): no Japanese face.
+  local fonts=$build/fonts${QUOBRINT_WINE_FONTS:+-$QUOBRINT_WINE_FONTS}
+  [ -d "$fonts" ] || test_fonts "$fonts" "${QUOBRINT_WINE_FONTS:-}"
   export WINEQT_QPA_FONTDIR
-  WINEQT_QPA_FONTDIR=$(winepath -w "$build/fonts")
+  WINEQT_QPA_FONTDIR=$(winepath -w "$fonts")
   case $(basename "$exe") in
     test_*)
       local log status

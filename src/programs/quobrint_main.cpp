@@ -31,6 +31,7 @@ int main(int argc, char **argv)
         app.installTranslator(&toolkitJapanese);
     useProgramLook();
     installFontSubstitutes();
+    loadFallbackFonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     app.setFont(layoutFont("ＭＳ Ｐゴシック", 9));
     app.setWindowIcon(programIcon("vice"));
     Main();

@@ -1,5 +1,7 @@
 #include "core/base/Fonts.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -19,4 +21,26 @@ QFont layoutFont(const char *family, double points, bool bold)
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+QStringList japaneseFaces()
+{
+    return {QString::fromUtf8("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
+            QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+}
+
+QStringList loadFallbackFonts(const QString &folder, const QStringList &wanted)
+{
+    QStringList loaded;
+    for (const QString &face : wanted)
+        if (QFontDatabase::hasFamily(face))
+            return loaded;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files,
+                                                     QDir::Name);
+    for (const QString &file : files) {
+        const int id = QFontDatabase::addApplicationFont(QDir(folder).filePath(file));
+        if (id >= 0)
+            loaded << QFontDatabase::applicationFontFamilies(id);
+    }
+    return loaded;
 }
