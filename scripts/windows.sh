@@ -566,11 +566,16 @@ test_windows() {
   build_installer
   wine_prefix "$build_dir/wine"
   unset WINEPREFIX
+  # The Linux build's pictures, which the Windows renderer's must equal.
+  local linux_build=${QUOBRINT_LINUX_BUILD:-$root/build}
+  cmake -S "$root" -B "$linux_build" -DQUOBRINT_TESTS=ON >/dev/null
+  nice -n "${QUOBRINT_NICE:-10}" cmake --build "$linux_build" -j "$jobs" --target test_same_pictures quobrint
+  rm -rf "$build_dir/linux-pictures"
+  QT_QPA_PLATFORM=offscreen QUOBRINT_SAME_PICTURES="$build_dir/linux-pictures" \
+    ctest --test-dir "$linux_build" -R '^test_same_pictures$' --output-on-failure --no-tests=error
   ctest --test-dir "$build_dir" -j "$jobs" --output-on-failure --no-tests=error
   check_installer "$build_dir/Quobrint-$(project_version)-setup.exe"
-  local linux=${QUOBRINT_LINUX_PROGRAM:-$root/build/quobrint}
-  [ -x "$linux" ] || linux=
-  check_program "$build_dir/stage" $linux
+  check_program "$build_dir/stage" "$linux_build/quobrint"
 }
 
 case ${1:-all} in
