@@ -443,7 +443,7 @@ check_installer() {
 
 # --- Quobrint -------------------------------------------------------------------
 
-build_dir=$root/build-windows
+build_dir=${QUOBRINT_WINDOWS_BUILD:-$root/build-windows}
 
 # Configures and builds Quobrint for Windows in build-windows/, with the
 # cached Qt; extra arguments go to cmake's configure step. ctest runs the
