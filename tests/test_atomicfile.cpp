@@ -17,6 +17,7 @@
 #endif
 
 #include "core/files/AtomicFile.h"
+#include "core/files/FileReader.h"
 #include "support/Fixtures.h"
 #include "support/SmallDisk.h"
 
@@ -82,12 +83,56 @@ private slots:
     void replacedFileKeepsItsMode();
     void linkStaysALink();
     void temporaryFileIsShortAndBeside();
+    void everyFormOfAPathWritesAndReads_data();
+    void everyFormOfAPathWritesAndReads();
     void realFailures_data();
     void realFailures();
     void eachStepFailing_data();
     void eachStepFailing();
     void noWriteAfterAFailedOne();
 };
+
+void TestAtomicFile::everyFormOfAPathWritesAndReads_data()
+{
+    QTest::addColumn<QString>("form"); // {dir}: the test folder, with '/'
+    QTest::addColumn<QString>("file"); // where the file must be, from {dir}
+    QTest::newRow("slashes") << "{dir}/sub/fly.qrw" << "sub/fly.qrw";
+    QTest::newRow("a Japanese name") << u8"{dir}/sub/ﾌﾗｲの設計.qrw" << u8"sub/ﾌﾗｲの設計.qrw";
+    QTest::newRow("dots on the way") << "{dir}/sub/../sub/./fly.qrw" << "sub/fly.qrw";
+    // Past the 260 characters beyond which Windows takes a path only as \\?\ says.
+    const QString deep = QStringList(8, QString(40, 'd')).join('/');
+    QTest::newRow("longer than MAX_PATH") << "{dir}/" + deep + "/fly.qrw" << deep + "/fly.qrw";
+#ifdef Q_OS_WIN
+    QTest::newRow("backslashes") << "{native}\\sub\\fly.qrw" << "sub/fly.qrw";
+    QTest::newRow("backslashes, longer than MAX_PATH")
+        << "{native}\\" + QString(deep).replace('/', '\\') + "\\fly.qrw" << deep + "/fly.qrw";
+#endif
+}
+
+// The file is written where the path says and read back from there, in the
+// form a user, a file dialog or a command line gives it.
+void TestAtomicFile::everyFormOfAPathWritesAndReads()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    const QString where = dir.filePath(file);
+    QVERIFY(QDir().mkpath(QFileInfo(where).path()));
+    const QString path = QString(form)
+                             .replace(QLatin1String("{dir}"), dir.path())
+                             .replace(QLatin1String("{native}"), QDir::toNativeSeparators(dir.path()));
+    const FileFailure written = writeFileAtomically(path, kNew);
+    QVERIFY2(!written, qPrintable(written.lines()));
+    QCOMPARE(readAll(where), kNew);
+    // Replaced too: the temporary beside it moved over the old file.
+    const FileFailure again = writeFileAtomically(path, kOld);
+    QVERIFY2(!again, qPrintable(again.lines()));
+    QCOMPARE(readAll(where), kOld);
+    QCOMPARE(entries(QFileInfo(where).path()), QStringList{QFileInfo(where).fileName()});
+    FileReader reader(path);
+    QVERIFY2(!reader.failure(), qPrintable(reader.failure().lines()));
+    QCOMPARE(reader.read(1000), kOld);
+}
 
 void TestAtomicFile::newFileGetsTheUsualMode()
 {
