@@ -10,6 +10,7 @@
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
 #include "core/raster/ImageSurface.h"
+#include "core/elements/Strokes.h"
 #include "ui/elements/Renderers.h"
 #include "support/BoardGeometry.h"
 #include "support/Fixtures.h"

@@ -10,8 +10,9 @@
 // writes no program-wide variable.
 BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t background, bool withGrid = true);
 
-// What drawing a design's rows leaves behind: the rectangle of the last
-// hackle or body row, as its renderer left it.
+// What drawing a design's rows leaves behind: the rectangle of the last row
+// of an element dragged out as one (a hackle or a body), as its renderer
+// left it.
 struct StepsDrawn {
     bool anyRect = false;
     DragRect lastRect;

@@ -5,6 +5,7 @@
 #include "ui/platform/MainFormAccess.h"
 #include "ui/state/SharedState.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/elements/ToolTable.h"
 
 SlotSignals &slotSignals()
 {
@@ -26,14 +27,15 @@ bool refuseFullSlot(int slot)
 
 void ADDSTEP()
 {
-    if (TOOLNO < Tools::Hackle || TOOLNO > Tools::Tail) // no element of another tool is ever drawn
+    const ElementTool *tool = toolOf(TOOLNO);
+    if (!tool) // no element of another tool is ever drawn
         return;
     if (refuseFullSlot(CURDESIGN))
         return;
     const int r = STEPTABLE.appendRow(CURDESIGN);
     if (r < 0)
         return;
-    STEPTABLE.at(CURDESIGN, r) = stepFromTool();
+    STEPTABLE.at(CURDESIGN, r) = stepFromTool(*tool);
     emit slotSignals().stepsChanged(CURDESIGN);
 }
 
