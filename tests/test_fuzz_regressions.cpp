@@ -188,7 +188,7 @@ void TestFuzzRegressions::manyCurvedFibresFromAFile()
     putSteps(0, d.steps);
 
     OffCanvasCounter counter(4500, 3000);
-    DRAWBOARD(counter.board, 7, 8, 0);
+    DRAWBOARD(counter.board, kBlackBoard);
     RecordingList list;
     REDRAWSTEPS(DesignCanvas{counter.board, list});
     QVERIFY(!list.items.isEmpty());
@@ -322,7 +322,7 @@ void TestFuzzRegressions::craftedDesignsLookAsOneByOne()
     const auto draw = [&](bool showPixels) {
         ImageSurface board(4500, 3000);
         Forwarding canvas(board, showPixels);
-        DRAWBOARD(canvas, background == 15 ? 0 : 7, background == 15 ? 7 : 8, int16_t(background));
+        DRAWBOARD(canvas, background == 15 ? kWhiteBoard : kBlackBoard);
         RecordingList list;
         REDRAWSTEPS(DesignCanvas{canvas, list});
         return board.image();

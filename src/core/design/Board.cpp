@@ -3,7 +3,7 @@
 #include "core/base/Numeric.h"
 #include "core/elements/ElementTable.h"
 
-BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t background, bool withGrid)
+BoardGeometry paintBoard(Surface &board, const BoardPalette &palette, bool withGrid)
 {
     BoardGeometry g;
     g.canvasWidth = roundToInt16(board.ScaleWidth());
@@ -17,11 +17,11 @@ BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t bac
     const double G = g.gridUnit;
     const double shankX = g.shankX, shankY = g.shankY, bendY = g.bendY, shankLen = g.shankLen;
 
-    board.setBackColor(PALETTE16(background));
+    board.setBackColor(PALETTE16(palette.background));
 
     board.setDrawWidth(1);
     if (withGrid) {
-        const double gridColour = PALETTE16(grid);
+        const double gridColour = PALETTE16(palette.grid);
         board.beginGroup(FigureGroup{"grid"});
         for (int i = 1; i <= 19; ++i)
             board.Line(0, i * G, W, i * G, gridColour);
@@ -32,7 +32,7 @@ BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t bac
 
     board.beginGroup(FigureGroup{"hook"});
     board.setDrawWidth(2);
-    const double hookColour = PALETTE16(hook);
+    const double hookColour = PALETTE16(palette.hook);
     // Shank and eye stroke.
     board.Line(shankX * G, shankY * G, (shankX + shankLen) * G, shankY * G, hookColour);
     board.Line((shankX + shankLen) * G, shankY * G, (shankX + shankLen + 1) * G, (shankY + 1) * G, hookColour);

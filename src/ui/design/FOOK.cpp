@@ -229,16 +229,16 @@ void FOOK::updateChanged()
 void FOOK::paintBoard()
 {
     if (Option1[0]->isChecked())
-        DRAWBOARD(board(), 0, 7, 15);
+        DRAWBOARD(board(), kWhiteBoard);
     else
-        DRAWBOARD(board(), 7, 8, 0);
+        DRAWBOARD(board(), kBlackBoard);
 }
 
 // Event handlers.
 
 void FOOK::Form_Load()
 {
-    DRAWBOARD(board(), 0, 7, 15);
+    DRAWBOARD(board(), kWhiteBoard);
     setSaveItemsEnabled(true);
 }
 
@@ -253,9 +253,9 @@ void FOOK::Text1_Change()
 void FOOK::Option1_Click(int index)
 {
     if (index == 0)
-        DRAWBOARD(board(), 0, 7, 15);
+        DRAWBOARD(board(), kWhiteBoard);
     else
-        DRAWBOARD(board(), 7, 8, 0);
+        DRAWBOARD(board(), kBlackBoard);
     REDRAWSTEPS(canvas());
 }
 
