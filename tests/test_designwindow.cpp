@@ -338,7 +338,7 @@ void TestDesignWindow::toggleFindsTheRowOfItsItem()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("foreign.qrw"));
     writeAll(path, file);
-    QVERIFY(!openDesignFile(path));
+    QVERIFY(openDesignFile(path));
     FOOK *f = DESIGNFORM[1];
     QVERIFY(f && f->isLoaded());
     QVERIFY(QTest::qWaitForWindowExposed(program->form()));

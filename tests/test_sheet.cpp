@@ -316,13 +316,13 @@ void TestSheet::aDesignWithNothingLive()
     QCOMPARE(headings, QStringList{u("レシピ")});
 
     // Every format writes it: one page, well-formed.
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.pdf")), SheetFormat::Pdf, d, nullptr), false);
+    QVERIFY(writeSheet(dir_->filePath(QStringLiteral("e.pdf")), SheetFormat::Pdf, d, nullptr));
     QCOMPARE(int(pdfPageSizes(dir_->filePath(QStringLiteral("e.pdf"))).size()), 1);
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.svg")), SheetFormat::Svg, d, nullptr), false);
+    QVERIFY(writeSheet(dir_->filePath(QStringLiteral("e.svg")), SheetFormat::Svg, d, nullptr));
     const SvgDocument svg = readSvg(fileBytes(dir_->filePath(QStringLiteral("e.svg"))));
     QVERIFY2(svg.error.isEmpty(), qPrintable(svg.error));
     QCOMPARE(svg.title, u("ab c D — タイイングシート"));
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.png")), SheetFormat::Png, d, nullptr), false);
+    QVERIFY(writeSheet(dir_->filePath(QStringLiteral("e.png")), SheetFormat::Png, d, nullptr));
     QVERIFY(QFileInfo::exists(dir_->filePath(QStringLiteral("e-1.png"))));
 }
 
@@ -538,7 +538,7 @@ void TestSheet::svgPanelsAreTheBoardsFigures()
     const SheetLayout layout = layoutSheet(shown);
     const QString path = dir_->filePath(QStringLiteral("sheet.svg"));
     QString why;
-    QCOMPARE(writeSheet(path, SheetFormat::Svg, shown, &why), false);
+    QVERIFY(writeSheet(path, SheetFormat::Svg, shown, &why));
     const QByteArray bytes = fileBytes(path);
     const SvgDocument whole = readSvg(bytes);
     QVERIFY2(whole.error.isEmpty(), qPrintable(whole.error));
@@ -594,7 +594,7 @@ void TestSheet::pngPanelsAreTheBoardsPictures()
     QFETCH(DesignData, shown);
     const SheetLayout layout = layoutSheet(shown);
     const QString path = dir_->filePath(QStringLiteral("sheet.png"));
-    QCOMPARE(writeSheet(path, SheetFormat::Png, shown, nullptr), false);
+    QVERIFY(writeSheet(path, SheetFormat::Png, shown, nullptr));
     const QStringList files = sheetPagePaths(path, int(layout.pages.size()));
     std::vector<QImage> pages;
     for (const QString &f : files) {
@@ -694,7 +694,7 @@ void TestSheet::boardPrintKeepsToTheBoard()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    QCOMPARE(printDesign(printer, d), false);
+    QVERIFY(printDesign(printer, d));
     const QImage page = pdfPicture(pdf, 20).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!page.isNull());
     // The board fills the page's width near its top; below its lower edge
@@ -716,7 +716,7 @@ void TestSheet::pdfPagesReadBack()
     const SheetLayout layout = layoutSheet(d);
     QVERIFY(layout.pages.size() >= 2);
     const QString path = dir_->filePath(QStringLiteral("sheet.pdf"));
-    QCOMPARE(writeSheet(path, SheetFormat::Pdf, d, nullptr), false);
+    QVERIFY(writeSheet(path, SheetFormat::Pdf, d, nullptr));
     QString why;
     const QList<QSizeF> sizes = pdfPageSizes(path, &why);
     QVERIFY2(why.isEmpty(), qPrintable(why));
@@ -751,7 +751,7 @@ void TestSheet::everyFileCarriesTheDesign()
     QFETCH(int, format);
     DesignData d = design(u("運ぶ"), 1, {kDeleted, kHackle, kStrange, kOval, tail(1)});
     const QString path = dir_->filePath(QStringLiteral("carry.") + QStringList{"pdf", "svg", "png"}[format]);
-    QCOMPARE(writeSheet(path, SheetFormat(format), d, nullptr), false);
+    QVERIFY(writeSheet(path, SheetFormat(format), d, nullptr));
     const QStringList files = SheetFormat(format) == SheetFormat::Png ? sheetPagePaths(path, sheetPageCount(d))
                                                                       : QStringList{path};
     for (const QString &f : files) {
@@ -777,7 +777,7 @@ void TestSheet::pngPagesAreNumbered()
 
     // Written: exactly the pages, and nothing else in the folder.
     const DesignData d = lightDesign(12);
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("fly.png")), SheetFormat::Png, d, nullptr), false);
+    QVERIFY(writeSheet(dir_->filePath(QStringLiteral("fly.png")), SheetFormat::Png, d, nullptr));
     QStringList expected;
     for (const QString &f : sheetPagePaths(QStringLiteral("fly.png"), sheetPageCount(d)))
         expected << f;
@@ -789,7 +789,7 @@ void TestSheet::failedSheetWritesNothing()
     const DesignData d = lightDesign(12);
     for (SheetFormat f : {SheetFormat::Pdf, SheetFormat::Svg, SheetFormat::Png}) {
         QString why;
-        QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("missing/x.pdf")), f, d, &why), true);
+        QVERIFY(!writeSheet(dir_->filePath(QStringLiteral("missing/x.pdf")), f, d, &why));
         QVERIFY(!why.isEmpty());
     }
     // A folder in the way of the last page: no page is put in place.
@@ -797,7 +797,7 @@ void TestSheet::failedSheetWritesNothing()
     QVERIFY(pages.size() >= 2);
     QVERIFY(QDir().mkdir(pages.back()));
     QString why;
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("s.png")), SheetFormat::Png, d, &why), true);
+    QVERIFY(!writeSheet(dir_->filePath(QStringLiteral("s.png")), SheetFormat::Png, d, &why));
     QVERIFY2(why.contains(pages.back()), qPrintable(why));
     QVERIFY(QFileInfo(pages.back()).isDir());
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -862,7 +862,7 @@ void TestSheet::sheetCommand()
     case 2: {
         // The active window's design, exactly as writeSheet draws it.
         const QString again = dir_->filePath(QStringLiteral("again.svg"));
-        QCOMPARE(writeSheet(again, SheetFormat::Svg, shown, nullptr), false);
+        QVERIFY(writeSheet(again, SheetFormat::Svg, shown, nullptr));
         QCOMPARE(fileBytes(out), fileBytes(again));
         break;
     }

@@ -53,22 +53,22 @@ QRect imageRect(const QRectF &area, int scale)
 
 namespace {
 // Draws the rows, counting them to the work in stretches short enough for a
-// stop to take effect at once; true when it was stopped.
+// stop to take effect at once. Returns true on success: it drew them all.
 bool drawCounted(Surface &board, const BoardGeometry &geometry, const STEPREC *steps, int count, WorkProgress *work)
 {
     if (!work) {
         drawSteps(board, nullptr, geometry, steps, count);
-        return false;
+        return true;
     }
     constexpr int kStretch = 16;
     for (int done = 0; done < count; done += kStretch) {
         if (!work->carryOn())
-            return true;
+            return false;
         const int n = std::min(kStretch, count - done);
         drawSteps(board, nullptr, geometry, steps + done, n);
         work->carryOn(n);
     }
-    return !work->carryOn();
+    return work->carryOn();
 }
 } // namespace
 
@@ -97,8 +97,8 @@ bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkP
         // runs on a canvas that keeps only those settings.
         NullSurface first(board.ScaleWidth(), board.ScaleHeight());
         copySettings(first, board);
-        if (drawCounted(first, paintBoard(first, kBlackBoard, withGrid), steps, count, work))
-            return true;
+        if (!drawCounted(first, paintBoard(first, kBlackBoard, withGrid), steps, count, work))
+            return false;
         copySettings(board, first);
         return drawCounted(board, paintBoard(board, kBlackBoard, withGrid), steps, count, work);
     }
@@ -139,11 +139,11 @@ QImage designImage(const DesignData &design, const PictureOptions &options, Work
         board.setPixelAligned(true);
         board.setClipping(false);
         board.setBundleRegions(scale);
-        if (renderDesign(board, design, options.grid, work))
+        if (!renderDesign(board, design, options.grid, work))
             return QImage();
     } else {
         ImageSurface board(kBoardWidthTwips, kBoardHeightTwips, qreal(scale));
-        if (renderDesign(board, design, options.grid, work))
+        if (!renderDesign(board, design, options.grid, work))
             return QImage();
         whole = board.image();
     }
@@ -162,8 +162,8 @@ bool writeDesignSvg(QIODevice &device, const DesignData &design, const PictureOp
     SvgSurface board(device, kBoardWidthTwips, kBoardHeightTwips, design.name, 16777215.0,
                      [&carried](SvgWriter &svg) { carryDesign(svg, carried); });
     board.showArea(pictureArea(design, options, work), options.scale);
-    const bool stopped = renderDesign(board, design, options.grid, work) || (work && work->stopped());
-    return board.finish() || stopped;
+    const bool drawn = renderDesign(board, design, options.grid, work) && !(work && work->stopped());
+    return board.finish() && drawn;
 }
 
 QByteArray designSvg(const DesignData &design)
@@ -189,19 +189,19 @@ bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOp
     carryDesign(pdf, savedDesignBytes(design), design.name);
     QPainter p;
     if (!p.begin(&pdf))
-        return true;
+        return false;
     p.scale(scale, scale);
     p.translate(-area.topLeft());
-    bool stopped;
+    bool drawn;
     {
         // The page ends where the picture does.
         PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
         board.setClipping(false);
         board.setBundleRegions(scale);
-        stopped = renderDesign(board, design, options.grid, work) || (work && work->stopped());
+        drawn = renderDesign(board, design, options.grid, work) && !(work && work->stopped());
     }
     const bool ended = p.end();
     if (work) // the page's finish, counted as a drawing of the design
         work->carryOn(drawingWork(design));
-    return !ended || stopped;
+    return ended && drawn;
 }

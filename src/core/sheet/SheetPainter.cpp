@@ -111,13 +111,13 @@ bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &la
 {
     QPainter p;
     if (!p.begin(&device))
-        return true;
+        return false;
     // The painter in twips.
     const double scale = resolution / 1440.0;
     for (int page = 0; page < int(layout.pages.size()); ++page) {
         if (page > 0 && !device.newPage()) {
             p.end();
-            return true;
+            return false;
         }
         p.save();
         p.scale(scale, scale);
@@ -130,13 +130,13 @@ bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &la
             if (abandon)
                 abandon();
             p.end();
-            return true;
+            return false;
         }
     }
     const bool ended = p.end();
     if (work) // the document's finish, counted as a drawing of the design
         work->carryOn(drawingWork(layout.design));
-    return !ended;
+    return ended;
 }
 
 void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &board, WorkProgress *work)

@@ -17,10 +17,10 @@ using SheetBoards = std::function<void(QPainter &, const SheetItem &)>;
 
 void paintSheetPage(QPainter &p, const SheetLayout &layout, int page, const SheetBoards &boards);
 // Every page on a paged device (a PDF writer, a printer), one after another,
-// at its resolution in dots per inch. Returns true when the device failed,
-// or when the work, counting the boards' steps, was asked to stop (abandon
-// is then called first: a printer throws its job away). The document's
-// finish counts to the work as one more drawing of the design.
+// at its resolution in dots per inch. Returns true on success; false when
+// the device failed, or when the work, counting the boards' steps, was asked
+// to stop (abandon is then called first: a printer throws its job away). The
+// document's finish counts to the work as one more drawing of the design.
 bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &layout, WorkProgress *work = nullptr,
                 const std::function<void()> &abandon = {});
 

@@ -71,7 +71,7 @@ void boardMouseUp(DesignCanvas window, int button, int, double, double)
         // A tool that draws nothing counts as a failure; a full design takes
         // no more steps, so nothing is drawn for one.
         const ElementTool *tool = toolOf(TOOLNO);
-        if (tool && !refuseFullSlot(CURDESIGN) && !tool->draw(window))
+        if (tool && slotTakesStep(CURDESIGN) && tool->draw(window))
             ADDSTEP();
         g_dragBoard = nullptr;
         DRAGX2 = -1;
