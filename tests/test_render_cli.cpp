@@ -649,7 +649,7 @@ void TestRenderCli::linesWriteOutWhatCouldMislead()
     QCOMPARE(r.exitCode, 1);
     const QByteArray shown = (dir_->path() + QStringLiteral("/a\\u202Egpj\\x1B]0;owned\\x07\\x9B2J.qrw")).toUtf8();
     QVERIFY2(r.err.contains(shown + (there ? ": not a Quobrint design file" : ": no such file")), r.err.constData());
-    for (const QByteArray raw :
+    for (const QByteArray &raw :
          {QByteArray("\x1b"), QByteArray("\x07"), QByteArray("\xe2\x80\xae"), QByteArray("\xc2\x9b")})
         QVERIFY2(!r.err.contains(raw), r.err.toHex(' ').constData());
 }

@@ -24,7 +24,7 @@ SmallDisk::SmallDisk(int kib, bool readOnly)
         return;
     }
     const QByteArray options = "size=" + QByteArray::number(kib) + "k";
-    if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", readOnly ? MS_RDONLY : 0UL,
+    if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", readOnly ? static_cast<unsigned long>(MS_RDONLY) : 0UL,
                 options.constData())
         != 0) {
         whyNot_ = QStringLiteral("cannot mount a tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));
