@@ -393,14 +393,14 @@ void TestExport::svgSteps_data()
     QTest::newRow("body flat on the left") << design("l", 1, {kFlatLeft}) << "path"
                                            << "fill=#0000c8;stroke=#0000c8"
                                            << "";
-    QTest::newRow("box body on a new board is black inside")
+    QTest::newRow("box body on a new board is filled in its colour")
         << design("b", 0, {kBox}) << "rect"
-        << "x=2400;y=1418;width=500;height=164;fill=#000000;stroke=#c800c8"
+        << "x=2400;y=1418;width=500;height=164;fill=#c800c8;stroke=#c800c8"
         << "";
-    QTest::newRow("box body takes the last oval's colour")
+    QTest::newRow("box body after ovals is filled in its colour")
         << design("ob", 1, {kOval, kFlatLeft, kBox}) << "ellipse path rect"
         << "fill=#00a000"
-        << "fill=#0000c8;stroke=#c800c8";
+        << "fill=#c800c8;stroke=#c800c8";
     QTest::newRow("straight tail to the left") << design("t0", 0, {tail(0)}) << "line*5"
                                                << "x1=1500;y1=1500;x2=0;y2=1200;stroke=#e6c800"
                                                << "x1=1500;y1=1500;x2=0;y2=1800";
@@ -418,7 +418,7 @@ void TestExport::svgSteps_data()
                                                             << "";
     QTest::newRow("every kind") << design("all", 0, everyKind())
                                 << "rect line*22 ellipse path path line*5 line*125 line*5 line*120"
-                                << "fill=#000000"
+                                << "fill=#c800c8"
                                 << "x1=2821;x2=2881";
 }
 

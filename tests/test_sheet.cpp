@@ -69,7 +69,7 @@ DesignData lightDesign(int n)
 
 // Designs whose panels each show the board a design window would: deleted
 // steps and unknown kinds left out, both backgrounds, and rectangle bodies
-// before and after ovals, whose insides a black board takes from the ovals.
+// before and after ovals.
 void addPanelDesigns()
 {
     QTest::addColumn<DesignData>("shown");
@@ -173,6 +173,8 @@ private slots:
     void svgPanelsAreTheBoardsFigures();
     void pngPanelsAreTheBoardsPictures_data();
     void pngPanelsAreTheBoardsPictures();
+    void boxBodiesShowTheirSwatchColour_data();
+    void boxBodiesShowTheirSwatchColour();
     void vectorBoardsKeepToTheirBoxes();
     void boardPrintKeepsToTheBoard();
     void pdfPagesReadBack();
@@ -634,15 +636,54 @@ void TestSheet::pngPanelsAreTheBoardsPictures()
 
     QCOMPARE(compared, 1 + layout.panels);
 
-    // Panel k's picture is grown from panel k - 1's: a white board is drawn
-    // afresh once for all the panels.
+    // Panel k's picture is grown from panel k - 1's: a board is drawn afresh
+    // once for all the panels, on either background.
     SheetPictures pictures(layout);
     for (int p = 0; p < int(layout.pages.size()); ++p)
         sheetPageImage(layout, p, pictures);
-    if (shown.background != 1)
-        QCOMPARE(pictures.freshBoards(), 2); // the panels' and the finished fly's
-    else
-        QVERIFY(pictures.freshBoards() < layout.panels + 1);
+    QCOMPARE(pictures.freshBoards(), 2); // the panels' and the finished fly's
+}
+
+void TestSheet::boxBodiesShowTheirSwatchColour_data()
+{
+    QTest::addColumn<int>("background");
+    QTest::newRow("white") << 0;
+    QTest::newRow("black") << 1;
+}
+
+// A green rectangle body after a red oval: every board that shows it, the
+// finished fly and its panel, shows it green inside, as its swatch says.
+void TestSheet::boxBodiesShowTheirSwatchColour()
+{
+    QFETCH(int, background);
+    const STEPREC redOval = stepRecord({1, 1600, 1400, 2399, 1600, 0, 200, 0, 0, 0, 0});
+    const STEPREC greenBox = stepRecord({1, 2400, 1420, 2899, 1580, 0, 0, 160, 0, 3, 0});
+    const SheetLayout layout = layoutSheet(design(QStringLiteral("box"), int16_t(background), {redOval, greenBox}));
+    const std::vector<const SheetItem *> swatches = items(layout, SheetRole::RecipeSwatch);
+    QCOMPARE(swatches.size(), std::size_t(2));
+    const int c = int(swatches[1]->colour);
+    const QColor swatch(c & 255, (c >> 8) & 255, (c >> 16) & 255);
+    QCOMPARE(swatch, QColor(0, 160, 0));
+
+    SheetPictures pictures(layout);
+    int boards = 0;
+    for (int p = 0; p < int(layout.pages.size()); ++p) {
+        const QImage page = sheetPageImage(layout, p, pictures);
+        for (const SheetItem &i : layout.pages[std::size_t(p)].items) {
+            const bool fly = i.role == SheetRole::FinishedFly;
+            if (i.kind != SheetItemKind::Board || (!fly && i.steps < 2))
+                continue;
+            ++boards;
+            // Inside the box, clear of its outline and the shank: (2650, 1460) in twips.
+            const QRect at = pixelsOf(i.box);
+            const double perTwip = at.width() / kBoardWidthTwips;
+            const QPoint inside = at.topLeft() + QPoint(int(2650 * perTwip), int(1460 * perTwip));
+            QVERIFY2(page.pixelColor(inside) == swatch,
+                     qPrintable(QStringLiteral("%1: %2").arg(fly ? "the finished fly" : "its panel",
+                                                            page.pixelColor(inside).name())));
+        }
+    }
+    QCOMPARE(boards, 2);
 }
 
 void TestSheet::vectorBoardsKeepToTheirBoxes()
@@ -669,7 +710,7 @@ void TestSheet::vectorBoardsKeepToTheirBoxes()
             mask.fillRect(pixelsOf(i.box).adjusted(-2, -2, 2, 2), Qt::white);
             if (i.kind == SheetItemKind::Board) {
                 ++boards;
-                // The board drawn: black, with the oval's green inside.
+                // The board drawn: black at its corner.
                 const QRect at = pixelsOf(i.box);
                 QCOMPARE(page.pixelColor(at.left() + 5, at.top() + 5).value() < 40, true);
             }

@@ -56,11 +56,6 @@ private:
     std::unique_ptr<ImageSurface> board_;
     int scale_ = 0, drawn_ = 0, fresh_ = 0;
     QImage finished_;
-    // For the first k live steps (k from 0), black designs only: the fill
-    // colour renderDesign's first pass leaves for the second, and whether a
-    // box was drawn before any step set the fill colour.
-    std::vector<double> fillAfter_;
-    std::vector<bool> boxBeforeFill_;
 };
 // A board drawn from those pictures, blitted where the box falls on whole
 // device pixels at the picture's size.
