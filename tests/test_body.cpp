@@ -63,8 +63,7 @@ void TestBody::shapes_data()
                                       << Calls{call("setFillColor", {c}),
                                                call("CircleArc", {2000, 1500, 600, c, kDown, kUp, 0.25333})}
                                       << worked;
-    QTest::newRow("rectangle") << V{2000, 1400, 2599, 1650} << 3 << false
-                               << box({2000, 1348, 2600, 1652}) << worked;
+    QTest::newRow("rectangle") << V{2000, 1400, 2599, 1650} << 3 << false << box({2000, 1348, 2600, 1652}) << worked;
     QTest::newRow("rectangle, reversed drag")
         << V{2599, 1650, 2000, 1400} << 3 << false << box({2000, 1348, 2600, 1652}) << worked;
 
@@ -78,17 +77,14 @@ void TestBody::shapes_data()
     QTest::newRow("tall half-oval, flat on the left")
         << V{2000, 1000, 2199, 2000} << 2 << false
         << Calls{call("setFillColor", {c}), call("CircleArc", {2000, 1500, 200, c, kDown, kUp, 2.51})} << tall;
-    QTest::newRow("tall rectangle") << V{2000, 1000, 2199, 2000} << 3 << false
-                                    << box({2000, 998, 2200, 2002}) << tall;
+    QTest::newRow("tall rectangle") << V{2000, 1000, 2199, 2000} << 3 << false << box({2000, 998, 2200, 2002}) << tall;
     QTest::newRow("flat on the shank line")
-        << V{2000, 1500, 2199, 1500} << 3 << false << box({2000, 1498, 2200, 1502})
-        << V{2000, 1500, 2200, 1500};
+        << V{2000, 1500, 2199, 1500} << 3 << false << box({2000, 1498, 2200, 1502}) << V{2000, 1500, 2200, 1500};
     QTest::newRow("clamped at the bend") << V{1000, 1400, 1800, 1600} << 0 << false
                                          << Calls{call("setFillColor", {c}),
                                                   call("Circle", {1575.5, 1500, 225.5, c, 102 / 225.5})}
                                          << V{1350, 1400, 1801, 1600};
-    QTest::newRow("clamped at the eye") << V{3000, 1400, 3599, 1600} << 3 << false
-                                        << box({3000, 1398, 3300, 1602})
+    QTest::newRow("clamped at the eye") << V{3000, 1400, 3599, 1600} << 3 << false << box({3000, 1398, 3300, 1602})
                                         << V{3000, 1400, 3300, 1600};
 
     QTest::newRow("wholly left") << V{500, 1400, 1200, 1600} << 0 << true << Calls{} << V{500, 1400, 1201, 1600};
@@ -109,17 +105,14 @@ void TestBody::shapes_data()
     QTest::newRow("no span at the eye, oval")
         << V{3300, 1400, 3500, 1600} << 0 << true << Calls{} << V{3300, 1400, 3300, 1600};
     QTest::newRow("no span at the eye, rectangle")
-        << V{3300, 1400, 3500, 1600} << 3 << false << box({3300, 1398, 3300, 1602})
-        << V{3300, 1400, 3300, 1600};
-    QTest::newRow("right edge 32767") << V{2000, 1400, 32767, 1600} << 3 << false
-                                      << box({2000, 1398, 3300, 1602})
+        << V{3300, 1400, 3500, 1600} << 3 << false << box({3300, 1398, 3300, 1602}) << V{3300, 1400, 3300, 1600};
+    QTest::newRow("right edge 32767") << V{2000, 1400, 32767, 1600} << 3 << false << box({2000, 1398, 3300, 1602})
                                       << V{2000, 1400, 3300, 1600};
     QTest::newRow("both edges 32767") << V{32767, 1400, 32767, 1600} << 3 << true << Calls{}
                                       << V{32767, 1400, 32767, 1600};
     // A half-height beyond a 16-bit word is held to 32767.
     QTest::newRow("widest words") << V{-32768, -32768, 32767, 32767} << 3 << false
-                                  << box({1350, 1500 - 32767, 3300, 1500 + 32767})
-                                  << V{1350, -32768, 3300, 32767};
+                                  << box({1350, 1500 - 32767, 3300, 1500 + 32767}) << V{1350, -32768, 3300, 32767};
 }
 
 void TestBody::shapes()

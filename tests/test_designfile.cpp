@@ -76,7 +76,7 @@ void TestDesignFile::writesExactBytes()
                                       stepRecord({1, -32768, 32767, 4500, 3000, 0, 0, 255, 0, 2, 0})};
     QByteArray out;
     QVERIFY(writeDesignBytes(
-                 design(name, int16_t(background), std::vector<STEPREC>(all.begin(), all.begin() + records)), out));
+        design(name, int16_t(background), std::vector<STEPREC>(all.begin(), all.begin() + records)), out));
     QCOMPARE(out.toHex(' '), expected.toHex(' '));
 
     DesignData back;
@@ -294,8 +294,8 @@ void TestDesignFile::everyCutOfAFileIsReadOrRefused()
 {
     QByteArray full;
     QVERIFY(writeDesignBytes(design(QStringLiteral("毛鉤"), 1,
-                                     {stepRecord({0, 1, 2, 3, 4}), stepRecord({1, 5, 6, 7, 8}), stepRecord({2, 9})}),
-                              full));
+                                    {stepRecord({0, 1, 2, 3, 4}), stepRecord({1, 5, 6, 7, 8}), stepRecord({2, 9})}),
+                             full));
     for (int len = 0; len <= full.size(); ++len) {
         DesignData d;
         DesignFileError e = DesignFileError::None;

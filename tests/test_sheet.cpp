@@ -680,7 +680,7 @@ void TestSheet::boxBodiesShowTheirSwatchColour()
             const QPoint inside = at.topLeft() + QPoint(int(2650 * perTwip), int(1460 * perTwip));
             QVERIFY2(page.pixelColor(inside) == swatch,
                      qPrintable(QStringLiteral("%1: %2").arg(fly ? "the finished fly" : "its panel",
-                                                            page.pixelColor(inside).name())));
+                                                             page.pixelColor(inside).name())));
         }
     }
     QCOMPARE(boards, 2);
