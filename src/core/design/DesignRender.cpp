@@ -12,18 +12,8 @@
 #include "core/raster/ImageSurface.h"
 #include "core/vector/PainterSurface.h"
 #include "core/vector/SvgSurface.h"
-#include "core/surface/NullSurface.h"
 
 namespace {
-void copySettings(Surface &to, const Surface &from)
-{
-    to.setDrawMode(from.drawMode());
-    to.setDrawWidth(from.drawWidth());
-    to.setDrawStyle(from.drawStyle());
-    to.setFillStyle(from.fillStyle());
-    to.setFillColor(from.fillColor());
-}
-
 const QRectF kBoard(0, 0, kBoardWidthTwips, kBoardHeightTwips);
 
 // The box of the hook and the live steps, as drawn.
@@ -74,8 +64,7 @@ bool drawCounted(Surface &board, const BoardGeometry &geometry, const STEPREC *s
 
 long drawingWork(const DesignData &design)
 {
-    const long rows = long(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
-    return design.background == 1 ? 2 * rows : rows;
+    return long(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
 }
 
 bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkProgress *work)
@@ -89,20 +78,10 @@ bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkP
     board.setDrawStyle(DrawStyles::InsideSolid);
     board.setFillStyle(FillStyles::Solid);
     board.setFillColor(0);
-    if (design.background == 1) {
-        // Opening a black design draws its steps twice: once when the black
-        // option is selected and once more by the open command. The second
-        // pass covers every figure of the first, but starts with the canvas
-        // settings the first left behind (a body's fill colour), so the first
-        // runs on a canvas that keeps only those settings.
-        NullSurface first(board.ScaleWidth(), board.ScaleHeight());
-        copySettings(first, board);
-        if (!drawCounted(first, paintBoard(first, kBlackBoard, withGrid), steps, count, work))
-            return false;
-        copySettings(board, first);
-        return drawCounted(board, paintBoard(board, kBlackBoard, withGrid), steps, count, work);
-    }
-    return drawCounted(board, paintBoard(board, kWhiteBoard, withGrid), steps, count, work);
+    // A black design window draws its steps twice when it opens, but every
+    // figure sets the colours it fills with, so once gives the same board.
+    const BoardPalette &palette = design.background == 1 ? kBlackBoard : kWhiteBoard;
+    return drawCounted(board, paintBoard(board, palette, withGrid), steps, count, work);
 }
 
 QRectF pictureArea(const DesignData &design, const PictureOptions &options, WorkProgress *work)

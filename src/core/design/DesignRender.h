@@ -21,7 +21,7 @@ constexpr double kBoardHeightTwips = 3000;
 // live step. With work, counts the steps drawn to it and stops when it is
 // asked to. Returns true on success: it drew to the end.
 bool renderDesign(Surface &board, const DesignData &design, bool withGrid = true, WorkProgress *work = nullptr);
-// The steps renderDesign counts for the design: a black one is drawn twice.
+// The steps renderDesign counts for the design.
 long drawingWork(const DesignData &design);
 
 // The part of the board a picture shows, in twips: the whole board, or,

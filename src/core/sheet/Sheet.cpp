@@ -137,9 +137,9 @@ int sheetPageCount(const DesignData &design) { return int(layoutSheet(design).pa
 long vectorSheetWork(const SheetLayout &layout, bool paged)
 {
     const long fly = drawingWork(layout.design);
-    const long passes = layout.design.background == 1 ? 2 : 1, panels = layout.panels;
+    const long panels = layout.panels;
     const bool whole = panels > 0 && panels == long(layout.live.size());
-    const long sequence = whole ? passes * (panels - 1) * panels / 2 + fly : passes * panels * (panels + 1) / 2;
+    const long sequence = whole ? (panels - 1) * panels / 2 + fly : panels * (panels + 1) / 2;
     return (paged ? 2 * fly : fly) + sequence;
 }
 

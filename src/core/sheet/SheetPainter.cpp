@@ -159,10 +159,9 @@ long SheetPictures::plannedWork() const
 {
     // The panels come in order, each grown from the one before or drawn
     // afresh, as picture() takes them.
-    const long passes = layout_.design.background == 1 ? 2 : 1;
     long work = drawingWork(layout_.design);
     for (int k = 1, from = -1; k <= layout_.panels; from = k++)
-        work += grows(from, k) ? k - from : passes * k;
+        work += grows(from, k) ? k - from : k;
     return work;
 }
 
