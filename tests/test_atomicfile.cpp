@@ -121,12 +121,11 @@ void TestAtomicFile::everyFormOfAPathWritesAndReads()
     const QString path = QString(form)
                              .replace(QLatin1String("{dir}"), dir.path())
                              .replace(QLatin1String("{native}"), QDir::toNativeSeparators(dir.path()));
-    const FileFailure written = writeFileAtomically(path, kNew);
-    QVERIFY2(!written, qPrintable(written.lines()));
+    FileFailure why;
+    QVERIFY2(writeFileAtomically(path, kNew, &why), qPrintable(why.lines()));
     QCOMPARE(readAll(where), kNew);
     // Replaced too: the temporary beside it moved over the old file.
-    const FileFailure again = writeFileAtomically(path, kOld);
-    QVERIFY2(!again, qPrintable(again.lines()));
+    QVERIFY2(writeFileAtomically(path, kOld, &why), qPrintable(why.lines()));
     QCOMPARE(readAll(where), kOld);
     QCOMPARE(entries(QFileInfo(where).path()), QStringList{QFileInfo(where).fileName()});
     FileReader reader(path);
@@ -141,9 +140,9 @@ void TestAtomicFile::newFileGetsTheUsualMode()
 #endif
     QTemporaryDir dir;
     const mode_t old = umask(027);
-    const FileFailure f = writeFileAtomically(dir.filePath("new"), kNew);
+    const bool written = writeFileAtomically(dir.filePath("new"), kNew);
     umask(old);
-    QVERIFY(!f);
+    QVERIFY(written);
     QCOMPARE(readAll(dir.filePath("new")), kNew);
     QCOMPARE(modeOf(dir.filePath("new")), 0640u);
 }
@@ -157,7 +156,7 @@ void TestAtomicFile::replacedFileKeepsItsMode()
     const QString path = dir.filePath("kept");
     writeAll(path, kOld);
     QCOMPARE(chmod(QFile::encodeName(path).constData(), 0604), 0);
-    QVERIFY(!writeFileAtomically(path, kNew));
+    QVERIFY(writeFileAtomically(path, kNew));
     QCOMPARE(readAll(path), kNew);
     QCOMPARE(modeOf(path), 0604u);
     QCOMPARE(entries(dir.path()), QStringList{"kept"});
@@ -173,7 +172,7 @@ void TestAtomicFile::linkStaysALink()
     const QString target = dir.filePath("real/fly.qrw");
     writeAll(target, kOld);
     QVERIFY(QFile::link(target, dir.filePath("link.qrw")));
-    QVERIFY(!writeFileAtomically(dir.filePath("link.qrw"), kNew));
+    QVERIFY(writeFileAtomically(dir.filePath("link.qrw"), kNew));
     QVERIFY(QFileInfo(dir.filePath("link.qrw")).isSymLink());
     QCOMPARE(readAll(target), kNew);
     QCOMPARE(entries(dir.filePath("real")), QStringList{"fly.qrw"});
@@ -190,7 +189,7 @@ void TestAtomicFile::temporaryFileIsShortAndBeside()
             whileWriting = entries(dir.path());
         return 0;
     });
-    QVERIFY(!writeFileAtomically(path, kNew));
+    QVERIFY(writeFileAtomically(path, kNew));
     QCOMPARE(whileWriting.size(), 2);
     whileWriting.removeAll(QString(255, 'n'));
     QCOMPARE(whileWriting.size(), 1);
@@ -302,10 +301,12 @@ void TestAtomicFile::realFailures()
     }
 #endif
 
-    const FileFailure f = writeFileAtomically(path, kNew);
+    FileFailure f;
+    const bool written = writeFileAtomically(path, kNew, &f);
 #ifdef Q_OS_WIN
     held.reset();
     SetFileAttributesW(QDir::toNativeSeparators(dir.filePath("old")).toStdWString().c_str(), FILE_ATTRIBUTE_NORMAL);
+    QVERIFY(!written);
     QVERIFY(f);
     QCOMPARE(f.reason(), reason);
     QCOMPARE(f.error, error);
@@ -315,6 +316,7 @@ void TestAtomicFile::realFailures()
 #else
     limit.reset();
     chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    QVERIFY(!written);
     QVERIFY(f);
     QCOMPARE(f.reason(), reason);
     QCOMPARE(f.error, error);
@@ -350,8 +352,8 @@ void TestAtomicFile::eachStepFailing()
         seen << s;
         return s == step ? EIO : 0;
     });
-    const FileFailure f = writeFileAtomically(path, kNew);
-    QVERIFY(f);
+    FileFailure f;
+    QVERIFY(!writeFileAtomically(path, kNew, &f));
     QCOMPARE(f.fault, FileFault::DiskError);
     QCOMPARE(seen.last(), step);
     QCOMPARE(readAll(path), kOld);
@@ -370,15 +372,15 @@ void TestAtomicFile::noWriteAfterAFailedOne()
         return ++writes == 2 ? ENOSPC : 0;
     });
     AtomicFile file(path);
-    QVERIFY(!file.begin());
+    QVERIFY(file.begin());
     QCOMPARE(file.write("first"), qint64(5));
     QCOMPARE(file.write("second"), qint64(-1));
     // The space is given back at once, not when the caller commits.
     QCOMPARE(entries(dir.path()), QStringList{"old"});
     QCOMPARE(file.write("third"), qint64(-1));
     QCOMPARE(writes, 2);
-    const FileFailure f = file.commit();
-    QCOMPARE(f.fault, FileFault::NoSpace);
+    QVERIFY(!file.commit());
+    QCOMPARE(file.failure().fault, FileFault::NoSpace);
     QCOMPARE(readAll(path), kOld);
 }
 

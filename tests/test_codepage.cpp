@@ -50,7 +50,7 @@ void TestCodePage::encodes()
     QFETCH(QByteArray, bytes);
     QByteArray got("left over");
     QString bad = QStringLiteral("left over");
-    QVERIFY(!toCodePage932(text, got, &bad));
+    QVERIFY(toCodePage932(text, got, &bad));
     QCOMPARE(got.toHex(' '), bytes.toHex(' '));
     QCOMPARE(fromCodePage932(got), text);
 }
@@ -76,7 +76,7 @@ void TestCodePage::refusesWhatItLacks()
     QFETCH(QString, unencodable);
     QByteArray bytes("left over");
     QString bad;
-    QVERIFY(toCodePage932(text, bytes, &bad));
+    QVERIFY(!toCodePage932(text, bytes, &bad));
     QVERIFY(bytes.isEmpty());
     QCOMPARE(bad, unencodable);
 }
@@ -127,7 +127,7 @@ void TestCodePage::everyPairReadsBackAsItWasWritten()
                 continue;
             ++characters;
             QByteArray back;
-            QVERIFY2(!toCodePage932(text, back), pair.toHex().constData());
+            QVERIFY2(toCodePage932(text, back), pair.toHex().constData());
             QCOMPARE(back.size(), 2);
             QCOMPARE(fromCodePage932(back), text);
         }

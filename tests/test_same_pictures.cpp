@@ -34,7 +34,7 @@ QStringList writeSamples(const QString &folder)
             d.background = background;
             const QString name = QString::fromLatin1(s.name) + (background ? "-on-black" : "-on-white");
             QByteArray bytes;
-            if (writeDesignBytes(d, bytes) != DesignFileError::None)
+            if (!writeDesignBytes(d, bytes))
                 return {};
             QFile f(QDir(folder).filePath(name + ".qrw"));
             if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())

@@ -88,7 +88,7 @@ void AtomicFile::removeTemporary()
     }
 }
 
-FileFailure AtomicFile::begin()
+bool AtomicFile::begin()
 {
     failure_ = FileFailure();
     if (target_.isEmpty())
@@ -96,7 +96,7 @@ FileFailure AtomicFile::begin()
     bool pipe = false;
     if (namesADevice(wide(target_), &pipe)) {
         failure_ = notPlainFile(pipe ? S_IFIFO : S_IFCHR, true);
-        return failure_;
+        return false;
     }
     WIN32_FILE_ATTRIBUTE_DATA old;
     existed_ = GetFileAttributesExW(wide(target_).c_str(), GetFileExInfoStandard, &old);
@@ -105,12 +105,12 @@ FileFailure AtomicFile::begin()
         // it would do what no save there should.
         if (old.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             failure_ = notPlainFile(S_IFDIR, true);
-            return failure_;
+            return false;
         }
         if ((old.dwFileAttributes & FILE_ATTRIBUTE_DEVICE)
             || (inFolder_ && (old.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))) {
             failure_ = notPlainFile(0, true);
-            return failure_;
+            return false;
         }
         // A read-only file stays read-only, although the folder would let a
         // move replace it.
@@ -140,7 +140,7 @@ FileFailure AtomicFile::begin()
     if (handle_ == kNoHandle)
         return fail(errnoFromSystemCode(error), error);
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return failure_;
+    return true;
 }
 
 qint64 AtomicFile::writeData(const char *data, qint64 length)
@@ -169,7 +169,7 @@ qint64 AtomicFile::writeData(const char *data, qint64 length)
     return done;
 }
 
-FileFailure AtomicFile::finish()
+bool AtomicFile::finish()
 {
     if (failure_)
         return fail(failure_.error, failure_.systemCode);
@@ -214,7 +214,7 @@ FileFailure AtomicFile::finish()
     if (moved != 0)
         return fail(errnoFromSystemCode(moved), moved);
     temporary_.clear();
-    return failure_;
+    return true;
 }
 
 // Windows has no file-size signal: a write past a limit fails like any other.

@@ -7,9 +7,9 @@
 #include <QString>
 #include <optional>
 
-// Encodes text in code page 932. Returns true (and leaves bytes empty) when
-// the text holds characters the code page cannot; those characters, each once
-// and in order, go to unencodable when it is given.
+// Encodes text in code page 932. Returns true on success; otherwise the text
+// holds characters the code page cannot, bytes are left empty, and those
+// characters, each once and in order, go to unencodable when it is given.
 bool toCodePage932(const QString &text, QByteArray &bytes, QString *unencodable = nullptr);
 // Decodes code page 932 bytes. A byte that starts no character (a lead byte
 // without its second byte among them) comes out as U+001A, the substitute

@@ -82,7 +82,7 @@ void LockedFolder::release()
 bool LockedFolder::remove()
 {
     if (!isHeld())
-        return false;
+        return true;
     bool stays;
     {
         // The root it is in now, wherever that is; until the folder is gone,
@@ -97,11 +97,11 @@ bool LockedFolder::remove()
             if (lock_ != kNoHandle)
                 lockfile::close(lock_);
             lock_ = kNoHandle;
-            stays = folder_.removeFile(kLockName) || root.removeChild(name_, folder_);
+            stays = !folder_.removeFile(kLockName) || !root.removeChild(name_, folder_);
         }
     }
     release();
-    return stays;
+    return !stays;
 }
 
 LockedFolder makeLockedFolder(const PrivateFolder &root, int *error)

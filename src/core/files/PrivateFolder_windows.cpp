@@ -317,29 +317,29 @@ bool PrivateFolder::removeFile(const QString &name) const
 {
     switch (entry(name)) {
     case Entry::Missing:
-        return false;
+        return true;
     case Entry::PlainFile:
         break;
     default:
-        return true;
+        return false;
     }
-    return !DeleteFileW(nativePath(pathOf(name)).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND;
+    return DeleteFileW(nativePath(pathOf(name)).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
 bool PrivateFolder::removeChild(const QString &name, const PrivateFolder &child) const
 {
     if (!isOpen() || !child.isOpen() || !isPlainName(name))
-        return true;
+        return false;
     const QString path = pathOf(name);
     const HANDLE here = openFolderHandle(path, false);
     if (here == INVALID_HANDLE_VALUE)
-        return true;
+        return false;
     BY_HANDLE_FILE_INFORMATION info;
     const bool same = GetFileInformationByHandle(here, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
                       && sameObject(here, asHandle(child.handle()));
     CloseHandle(here);
     // Removed while the child holds it, the folder goes when that handle closes.
-    return !same || !RemoveDirectoryW(nativePath(path).c_str());
+    return same && RemoveDirectoryW(nativePath(path).c_str());
 }
 
 PrivateFolder openPrivateFolders(const QString &base, const QStringList &names, FolderRefusal *why)
