@@ -809,11 +809,7 @@ void TestRecovery::noFolderForCopiesIsToldOnce()
     // The state folder's place is taken by a file: no folder can be made.
     const QString blocked = dir_->filePath(QStringLiteral("state-file"));
     writeAll(blocked, "a file");
-#ifdef Q_OS_WIN
-    const char *variable = "LOCALAPPDATA";
-#else
-    const char *variable = "XDG_STATE_HOME";
-#endif
+    const char *variable = stateHomeVariable();
     const QByteArray state = qgetenv(variable);
     qputenv(variable, blocked.toLocal8Bit());
     program_->said.clear();

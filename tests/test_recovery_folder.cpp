@@ -250,11 +250,7 @@ void TestRecoveryFolder::cleanup()
 
 void TestRecoveryFolder::restartWithState(const QString &state)
 {
-#ifdef Q_OS_WIN
-    const char *variable = "LOCALAPPDATA";
-#else
-    const char *variable = "XDG_STATE_HOME";
-#endif
+    const char *variable = stateHomeVariable();
     const QByteArray old = qgetenv(variable);
     qputenv(variable, encoded(state));
     program_->restart();

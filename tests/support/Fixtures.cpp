@@ -102,3 +102,12 @@ QByteArray CapturedStderr::text() const
     std::fflush(stderr);
     return readAll(dir_.filePath(QStringLiteral("stderr")));
 }
+
+const char *stateHomeVariable()
+{
+#ifdef Q_OS_WIN
+    return "LOCALAPPDATA";
+#else
+    return "XDG_STATE_HOME";
+#endif
+}

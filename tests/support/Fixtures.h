@@ -32,6 +32,10 @@ private:
     std::vector<Saved> saved_;
 };
 
+// The variable that names the folder of the recovery copies' state folder:
+// LOCALAPPDATA on Windows, XDG_STATE_HOME elsewhere.
+const char *stateHomeVariable();
+
 #include "support/Steps.h"
 
 // A file's bytes, or "<missing>" when it cannot be read.

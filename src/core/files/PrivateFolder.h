@@ -70,6 +70,9 @@ private:
 // the last one is given. Not open when one of them is refused; why then names
 // that one and says why.
 PrivateFolder openPrivateFolders(const QString &base, const QStringList &names, FolderRefusal *why = nullptr);
+// The same below a folder held open (openPrivateFolders' own part on every
+// system): each of names opened, or made private when missing.
+PrivateFolder openOrMakeChildren(PrivateFolder at, const QStringList &names, FolderRefusal *why);
 
 // Tests that cannot give a folder to another user (not run as root) make
 // this user's own folders count as another's instead: the user id that

@@ -240,21 +240,5 @@ PrivateFolder openPrivateFolders(const QString &base, const QStringList &names, 
     const int fd = ::open(b.constData(), kOpenFolder);
     if (fd < 0)
         return refuse(why, base, errorReason(errno));
-    PrivateFolder at(fd, base);
-    for (const QString &name : names) {
-        FolderRefusal refused;
-        PrivateFolder next = at.openChild(name, &refused);
-        if (!next.isOpen() && at.entry(name) == PrivateFolder::Entry::Missing) {
-            int e = 0;
-            next = at.makeChild(name, &e);
-            if (!next.isOpen() && e == EEXIST)
-                next = at.openChild(name, &refused); // made by another program meanwhile
-            else if (!next.isOpen())
-                refused = FolderRefusal{at.pathOf(name), failureFromErrno(e, true).reason()};
-        }
-        if (!next.isOpen())
-            return refuse(why, refused.folder, refused.reason);
-        at = std::move(next);
-    }
-    return at;
+    return openOrMakeChildren(PrivateFolder(fd, base), names, why);
 }

@@ -349,21 +349,5 @@ PrivateFolder openPrivateFolders(const QString &base, const QStringList &names, 
     const HANDLE h = openFolderHandle(base, true);
     if (h == INVALID_HANDLE_VALUE)
         return refuse(why, base, systemReason(GetLastError()));
-    PrivateFolder at(fromHandle(h), base);
-    for (const QString &name : names) {
-        FolderRefusal refused;
-        PrivateFolder next = at.openChild(name, &refused);
-        if (!next.isOpen() && at.entry(name) == PrivateFolder::Entry::Missing) {
-            int e = 0;
-            next = at.makeChild(name, &e);
-            if (!next.isOpen() && e == EEXIST)
-                next = at.openChild(name, &refused); // made by another program meanwhile
-            else if (!next.isOpen())
-                refused = FolderRefusal{at.pathOf(name), failureFromErrno(e, true).reason()};
-        }
-        if (!next.isOpen())
-            return refuse(why, refused.folder, refused.reason);
-        at = std::move(next);
-    }
-    return at;
+    return openOrMakeChildren(PrivateFolder(fromHandle(h), base), names, why);
 }

@@ -1,0 +1,28 @@
+#include "core/files/PrivateFolder.h"
+
+#include <cerrno>
+
+#include "core/files/FileFailure.h"
+
+PrivateFolder openOrMakeChildren(PrivateFolder at, const QStringList &names, FolderRefusal *why)
+{
+    for (const QString &name : names) {
+        FolderRefusal refused;
+        PrivateFolder next = at.openChild(name, &refused);
+        if (!next.isOpen() && at.entry(name) == PrivateFolder::Entry::Missing) {
+            int e = 0;
+            next = at.makeChild(name, &e);
+            if (!next.isOpen() && e == EEXIST)
+                next = at.openChild(name, &refused); // made by another program meanwhile
+            else if (!next.isOpen())
+                refused = FolderRefusal{at.pathOf(name), failureFromErrno(e, true).reason()};
+        }
+        if (!next.isOpen()) {
+            if (why)
+                *why = refused;
+            return PrivateFolder();
+        }
+        at = std::move(next);
+    }
+    return at;
+}
