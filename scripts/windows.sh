@@ -26,6 +26,9 @@
 #                                    start the staged quobrint.exe under Wine
 #                                    on Xvfb, find its board, close it, check
 #                                    its settings file (against Linux's)
+#   scripts/windows.sh run QT EXE [ARG...]
+#                                    run a cross-built program under Wine with
+#                                    that Qt's DLLs, offscreen (ctest's emulator)
 #   scripts/windows.sh prefix        print the cached Qt's folder (built first
 #                                    when missing)
 #
@@ -38,7 +41,9 @@
 #
 # QUOBRINT_JOBS sets the build's jobs (default: the cores, at most 8); the
 # build runs under nice (QUOBRINT_NICE, default 10), as the machine is
-# usually shared.
+# usually shared. QUOBRINT_WINDOWS_BUILD names the build folder (default
+# build-windows/), QUOBRINT_LINUX_BUILD the Linux build that `test` compares
+# pictures and settings with (default build/, built as needed).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 QT_VERSION=6.4.2
