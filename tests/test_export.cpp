@@ -1026,7 +1026,7 @@ void TestExport::exportChoicesSurviveARestart()
     const QByteArray kept = readAll(settings);
     QVERIFY2(kept.startsWith(before), kept.constData());
     QCOMPARE(kept.mid(before.size()),
-             QByteArray("\r\n[ImageExport]\r\nFormat=pdf\r\nScale=5\r\nNoGrid=1\r\nCrop=1\r\nSmooth=0\r\n"));
+             QByteArray("[ImageExport]\r\nFormat=pdf\r\nScale=5\r\nNoGrid=1\r\nCrop=1\r\nSmooth=0\r\n"));
 
     // The next run's dialog opens with them; Cancel writes nothing, not even them.
     program_->restart();

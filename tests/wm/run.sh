@@ -397,10 +397,12 @@ check_restoring() {
     start_program
     end_program
     [ -s "$settings" ] || fail "the first run wrote no settings file"
-    sed -i 's/^WindowState=.*/WindowState=2/; s/^Top=.*/Top=0004500/; s/^Left=.*/Left=0004500/' "$settings"
+    # The program's own file has CR LF line ends; the edits keep them.
+    sed -i 's/^WindowState=[^\r]*/WindowState=2/; s/^Top=[^\r]*/Top=0004500/; s/^Left=[^\r]*/Left=0004500/' "$settings"
     cp "$settings" "$work/maximised.ini"
-    sed 's/^WindowState=2$/WindowState=0/' "$work/maximised.ini" >"$work/restored.ini"
-    grep -q '^Width=0008448$' "$work/restored.ini" || fail "the first run wrote no default width: $(cat "$settings")"
+    sed 's/^WindowState=2\r$/WindowState=0\r/' "$work/maximised.ini" >"$work/restored.ini"
+    grep -q $'^Width=0008448\r$' "$work/restored.ini" || fail "the first run wrote no default width: $(cat -A "$settings")"
+    grep -q $'^WindowState=0\r$' "$work/restored.ini" || fail "no normal state to restore to: $(cat -A "$work/restored.ini")"
 
     for cycle in 1 2 3; do
         # Opens maximised, restored by the window manager, closed.
