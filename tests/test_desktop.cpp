@@ -322,7 +322,7 @@ void TestDesktop::menuKeys_data()
     QTest::newRow("open") << u("ﾃﾞｻﾞｲﾝを開く(&O)") << QKeySequence(QStringLiteral("Ctrl+O"))
                           << u("dialog|ﾃﾞｻﾞｲﾝを開く");
     QTest::newRow("save") << u("ﾃﾞｻﾞｲﾝの上書き保存(&S)") << QKeySequence(QStringLiteral("Ctrl+S"))
-                          << u("message|名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください|16|ﾃﾞｻﾞｲﾝの上書き保存");
+                          << u("dialog|名前を付けてﾃﾞｻﾞｲﾝの保存");
     QTest::newRow("save under a new name")
         << u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)") << QKeySequence(QStringLiteral("Ctrl+Shift+S"))
         << u("dialog|名前を付けてﾃﾞｻﾞｲﾝの保存");

@@ -125,11 +125,7 @@ DialogSeen answerFileDialog(QFileDialog *dialog, int filter, const QString &type
     seen.shown.grid = !noGrid->isChecked();
     seen.shown.crop = crop->isChecked();
     seen.shown.smooth = smooth->isChecked();
-    types->setFocus();
-    while (types->currentIndex() < filter)
-        QTest::keyClick(types, Qt::Key_Down);
-    while (types->currentIndex() > filter)
-        QTest::keyClick(types, Qt::Key_Up);
+    chooseFileType(dialog, filter);
     if (choose) {
         scale->setFocus();
         while (scale->currentIndex() < choose->scale - 1)
@@ -151,15 +147,7 @@ DialogSeen answerFileDialog(QFileDialog *dialog, int filter, const QString &type
         dialog->reject();
         return seen;
     }
-    // A folder is chosen first, so no completion list takes the Enter key.
-    const QFileInfo target(typed);
-    if (target.isAbsolute())
-        dialog->setDirectory(target.absolutePath());
-    name->setFocus();
-    name->clear();
-    QTest::keyClicks(name, target.isAbsolute() ? target.fileName() : typed);
-    QTest::keyClick(name, Qt::Key_Return);
-    seen.answered = true;
+    seen.answered = typeFileName(dialog, typed);
     return seen;
 }
 
