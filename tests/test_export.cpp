@@ -251,7 +251,7 @@ private slots:
     void printCommand();
     void commandsNeedADesignWindow_data();
     void commandsNeedADesignWindow();
-    void fileMenuEndsWithExportAndPrint();
+    void fileMenuHoldsExportAndPrintBeforeTheEnd();
 
 private:
     FOOK *activeDesign() { return qobject_cast<FOOK *>(activeChildContent()); }
@@ -1163,18 +1163,21 @@ void TestExport::commandsNeedADesignWindow()
     QVERIFY(QDir(dir_->path()).isEmpty());
 }
 
-void TestExport::fileMenuEndsWithExportAndPrint()
+void TestExport::fileMenuHoldsExportAndPrintBeforeTheEnd()
 {
     auto *main = qobject_cast<QMainWindow *>(mainFormWidget());
     QVERIFY(main);
     QMenu *file = main->menuBar()->actions().value(0)->menu();
     QVERIFY(file);
+    // A group of their own, before the program's end at the foot of the menu.
     const QList<QAction *> items = file->actions();
-    QVERIFY(items.size() >= 4);
-    QVERIFY(items[items.size() - 4]->isSeparator());
-    QAction *exportItem = items[items.size() - 3];
-    QAction *sheetItem = items[items.size() - 2];
-    QAction *printItem = items[items.size() - 1];
+    QVERIFY(items.size() >= 6);
+    QVERIFY(items[items.size() - 6]->isSeparator());
+    QAction *exportItem = items[items.size() - 5];
+    QAction *sheetItem = items[items.size() - 4];
+    QAction *printItem = items[items.size() - 3];
+    QVERIFY(items[items.size() - 2]->isSeparator());
+    QCOMPARE(items.last()->text(), QStringLiteral("終了(&X)"));
     QCOMPARE(exportItem->text(), QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力(&E)..."));
     QCOMPARE(sheetItem->text(), QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."));
     QCOMPARE(printItem->text(), QStringLiteral("印刷(&P)..."));

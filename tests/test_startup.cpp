@@ -139,7 +139,8 @@ void TestStartup::menusAsLaidOut()
     QCOMPARE(captions(m->QR_FILE->actions()),
              (QStringList{u("新規ﾃﾞｻﾞｲﾝ(&N)"), u("ﾃﾞｻﾞｲﾝを開く(&O)"), u("最近使ったﾌｧｲﾙ"), u("-"),
                           u("ﾃﾞｻﾞｲﾝの上書き保存(&S)"), u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)"), u("-"),
-                          u("ﾃﾞｻﾞｲﾝの画像出力(&E)..."), u("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."), u("印刷(&P)...")}));
+                          u("ﾃﾞｻﾞｲﾝの画像出力(&E)..."), u("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."), u("印刷(&P)..."), u("-"),
+                          u("終了(&X)")}));
     QCOMPARE(captions(m->QR_HELP->actions()), (QStringList{u("目次"), u("-"), u("ﾊﾞｰｼﾞｮﾝ情報")}));
 
     // The window menu, as it opens: its two items and the keyboard's two,
