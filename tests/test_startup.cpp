@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTextBrowser>
 #include <QTemporaryDir>
@@ -60,6 +61,8 @@ private slots:
     void helpFileBesideOrInstalled();
     void helpOpensAtContents();
     void closingWithNothingChangedEndsAtOnce();
+    void commandLineNeedsNoDisplay_data();
+    void commandLineNeedsNoDisplay();
 
 private:
     std::unique_ptr<RunningProgram> program;
@@ -242,4 +245,58 @@ void TestStartup::closingWithNothingChangedEndsAtOnce()
 }
 
 QTEST_MAIN(TestStartup)
+void TestStartup::commandLineNeedsNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out"); // what standard output starts with
+    QTest::addColumn<QString>("err"); // and standard error
+    const QString usageJa = u("使い方: "), usage = QStringLiteral("Usage: ");
+    QTest::newRow("help, Japanese") << QStringList{"--help"} << "ja_JP.UTF-8" << 0 << usageJa << "";
+    QTest::newRow("help, English") << QStringList{"-h"} << "en_GB.UTF-8" << 0 << usage << "";
+    QTest::newRow("help, no locale") << QStringList{"--help"} << "C" << 0 << usage << "";
+    QTest::newRow("version") << QStringList{"--version"} << "ja_JP.UTF-8" << 0 << "quobrint " QUOBRINT_VERSION "\n"
+                             << "";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << "C" << 2 << ""
+                                    << "quobrint: Unknown option 'bogus'.\n\nUsage: ";
+    QTest::newRow("unknown option, Japanese")
+        << QStringList{"a.qrw", "--bogus"} << "ja_JP.UTF-8" << 2 << "" << u("quobrint: 'bogus' は未知のオプションです。\n\n使い方: ");
+    QTest::newRow("the toolkit's options are no unknown ones")
+        << QStringList{"-platform", "offscreen", "-style", "fusion", "-reverse", "--frob"} << "C" << 2 << ""
+        << "quobrint: Unknown option 'frob'.\n\nUsage: ";
+}
+
+void TestStartup::commandLineNeedsNoDisplay()
+{
+    // The built program, on no display at all: it answers from the command
+    // line alone, before any window system would abort it.
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, lang);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), lang);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUOBRINT_BIN), arguments);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), exitCode);
+    const QString stdOut = QString::fromUtf8(p.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(out.isEmpty() ? stdOut.isEmpty() : stdOut.startsWith(out), qPrintable(stdOut));
+    QVERIFY2(err.isEmpty() ? stdErr.isEmpty() : stdErr.startsWith(err), qPrintable(stdErr));
+    // Help and a refusal list every option of the program's, and no toolkit's.
+    const QString help = exitCode == 2 ? stdErr : stdOut;
+    if (!help.contains(u("使い方")) && !help.contains(QStringLiteral("Usage")))
+        return;
+    for (const char *option : {"--help", "--version", "FILE"})
+        QVERIFY2(help.contains(QLatin1String(option)), option);
+    QVERIFY2(!help.contains(QStringLiteral("-platform")), qPrintable(help));
+}
+
 #include "test_startup.moc"
