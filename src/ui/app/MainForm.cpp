@@ -31,6 +31,7 @@
 #include "ui/platform/MdiArrange.h"
 #include "ui/platform/MenuKeys.h"
 #include "ui/platform/SessionEnd.h"
+#include "ui/platform/StopSignals.h"
 #include "core/base/ShownText.h"
 #include "ui/platform/Twips.h"
 
@@ -55,6 +56,13 @@ MAINFORM::MAINFORM()
     session_ = new SessionEnd(this, [] {
         SAVEWINDOWSIZE();
         writeRecoveryCopiesNow();
+    });
+    // The system's request to stop (a shutdown, a closed terminal, Ctrl+C)
+    // ends the program as the end of a session does: nothing is asked, and
+    // unsaved work is kept for the next start.
+    onStopRequests(this, [this] {
+        session_->begin();
+        close();
     });
 }
 
