@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "ui/app/About.h"
@@ -78,6 +79,8 @@ private slots:
     void centring();
     void aboutBoxClosesOnlyByOk();
     void aboutBoxFollowsTheMainWindow();
+    void windowsWithoutMinimiseComeBack_data();
+    void windowsWithoutMinimiseComeBack();
 
 private:
     std::unique_ptr<RunningProgram> program;
@@ -455,6 +458,45 @@ void TestMainWindow::aboutBoxFollowsTheMainWindow()
     mainFormWidget()->move(100, 60); // the user moves the main window
     QVERIFY(runModal([this] { program->form()->QR_VERINFO->trigger(); }, place(second)));
     QCOMPARE(second, first + QPointF(1500, 900));
+}
+
+void TestMainWindow::windowsWithoutMinimiseComeBack_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("minimised"); // what the window manager minimises
+    for (const char *form : {"about", "Hackle", "BODY", "TAIL"})
+        for (const char *which : {"itself", "its owner", "both"})
+            QTest::addRow("%s, %s", form, which) << QString::fromLatin1(form) << QString::fromLatin1(which);
+}
+
+void TestMainWindow::windowsWithoutMinimiseComeBack()
+{
+    // The form has no minimise button, and a modal box minimised would hide
+    // the whole program behind it: the window manager's minimising of the
+    // box, of its owner or of both leaves both shown again at once.
+    QFETCH(QString, form);
+    QFETCH(QString, minimised);
+    auto *tools = static_cast<Toolbox *>(toolboxWindow());
+    const std::map<QString, std::function<void()>> open{
+        {QStringLiteral("about"), [this] { program->form()->QR_VERINFO->trigger(); }},
+        {QStringLiteral("Hackle"), [tools] { tools->Command1->click(); }},
+        {QStringLiteral("BODY"), [tools] { tools->Command2->click(); }},
+        {QStringLiteral("TAIL"), [tools] { tools->Command3->click(); }}};
+    QWidget *main = mainFormWidget();
+    bool back = false, shown = false;
+    QVERIFY(runModal(open.at(form), [&](QDialog *d) {
+        QCOMPARE(d->objectName(), form);
+        QVERIFY(!(d->windowFlags() & Qt::WindowMinimizeButtonHint));
+        if (minimised != QLatin1String("its owner"))
+            d->setWindowState(d->windowState() | Qt::WindowMinimized);
+        if (minimised != QLatin1String("itself"))
+            main->setWindowState(main->windowState() | Qt::WindowMinimized);
+        back = QTest::qWaitFor([&] { return !d->isMinimized() && !main->isMinimized(); }, 2000);
+        shown = d->isVisible() && QApplication::activeModalWidget() == d;
+    }));
+    QVERIFY(back);
+    QVERIFY(shown);
+    QVERIFY(!main->isMinimized());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -16,6 +16,9 @@
 #                                  changed design; Cancel keeps the program
 #   run.sh recovery PROGRAM      a killed program's unsaved design is offered
 #                                at the next start and restored
+#   run.sh minimise PROGRAM      the about box and the tools' dialogs, or the
+#                                main window under them, minimised by the window
+#                                manager, are shown again at once
 #   run.sh recovery-refused PROGRAM  a recovery folder others may write to is
 #                                told in a box over the main window, and
 #                                nothing in it or behind its links is touched
@@ -599,6 +602,54 @@ check_recovery_refused() {
     [ "$(tree_of "$recovery")" = "$root_before" ] || fail "the end changed the refused folder"
 }
 
+# A window's WM_STATE as the window manager sets it, line by line, into a file.
+spy_state() {
+    xprop -id "$1" -spy WM_STATE >"$2" 2>/dev/null &
+    pids+=($!)
+    spies+=($!)
+}
+stop_spies() {
+    local p
+    for p in "${spies[@]}"; do kill "$p" 2>/dev/null; done
+    spies=()
+}
+# The states a spied window went through, in order: "Normal Iconic Normal".
+states_in() { awk '/window state:/ {printf "%s ", $3}' "$1"; }
+# Iconified by the window manager, and normal again since.
+came_back() { [[ "$(states_in "$1")" =~ Iconic\ (.*\ )?Normal\ $ ]]; }
+# Normal now, whatever happened on the way.
+normal_now() { [[ "$(states_in "$1")" =~ Normal\ $ ]] && xwininfo -id "$2" | grep -q IsViewable; }
+
+spies=()
+check_minimise() {
+    local i target
+    for i in 0 1 2 3; do
+        for target in box owner; do
+            open_window "$i"
+            spy_state "$win" "$work/box.states"
+            spy_state "$main" "$work/main.states"
+            within 10 test -s "$work/box.states"
+            within 10 test -s "$work/main.states"
+            if [ "$target" = box ]; then
+                xdotool windowminimize "$win"
+                within 30 came_back "$work/box.states" ||
+                    fail "${forms[$i]}, minimised, did not come back: $(states_in "$work/box.states")"
+            else
+                xdotool windowminimize "$main"
+                within 30 came_back "$work/main.states" ||
+                    fail "the main window, minimised over ${forms[$i]}, did not come back: $(states_in "$work/main.states")"
+            fi
+            within 30 normal_now "$work/main.states" "$main" ||
+                fail "the main window stays hidden after ${forms[$i]}'s $target was minimised: $(states_in "$work/main.states")"
+            within 30 normal_now "$work/box.states" "$win" ||
+                fail "${forms[$i]} stays hidden after its $target was minimised: $(states_in "$work/box.states")"
+            echo "${forms[$i]}, its $target minimised: box $(states_in "$work/box.states")| main $(states_in "$work/main.states")"
+            stop_spies
+            close_window "$i"
+        done
+    done
+}
+
 # Every check but those that start the program themselves finds it running.
 case $check in restoring | message | recovery-refused) ;; *) start_program ;; esac
 
@@ -613,6 +664,7 @@ quick-drags) check_quick_drags ;;
 close-question) check_close_question ;;
 recovery) check_recovery ;;
 recovery-refused) check_recovery_refused ;;
+minimise) check_minimise ;;
 *) fail "no check named $check" ;;
 esac
 echo "PASS: $check"
