@@ -90,6 +90,7 @@ void MAINFORM::createControls()
 
     pctCOLOR = new QFrame(Picture1);
     pctCOLOR->setObjectName(QStringLiteral("pctCOLOR"));
+    pctCOLOR->setAccessibleName(QString::fromUtf8("今の色"));
     pctCOLOR->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pctCOLOR->setAutoFillBackground(true);
     pctCOLOR->setBackgroundRole(QPalette::Window); // not the strip's button face
