@@ -19,6 +19,8 @@
 #   run.sh minimise PROGRAM      the about box and the tools' dialogs, or the
 #                                main window under them, minimised by the window
 #                                manager, are shown again at once
+#   run.sh screen-reader PROGRAM  the step list, its items and their selection,
+#                                and the controls' names, read through AT-SPI
 #   run.sh recovery-refused PROGRAM  a recovery folder others may write to is
 #                                told in a box over the main window, and
 #                                nothing in it or behind its links is touched
@@ -28,6 +30,18 @@ set -uo pipefail
 
 check=${1:?which check}
 program=${2:?the program to run}
+
+# The screen reader's check reads the program through AT-SPI, on a session
+# bus of its own that ends with the check.
+# Debian's own Python, which python3-pyatspi installs into, whatever else is first on the path.
+debian_python=/usr/bin/python3
+if [ "$check" = screen-reader ] && [ -z "${QUOBRINT_WM_SESSION_BUS:-}" ]; then
+    command -v dbus-run-session >/dev/null 2>&1 || { echo "SKIP: dbus-run-session is not installed (scripts/setup.sh installs it)"; exit 77; }
+    "$debian_python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed (scripts/setup.sh installs it)"; exit 77; }
+    QUOBRINT_WM_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+# Qt speaks AT-SPI whether or not a screen reader has asked for it.
+[ "$check" = screen-reader ] && export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo wmctrl od cmp; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -650,6 +664,25 @@ check_minimise() {
     done
 }
 
+check_screen_reader() {
+    local reader board_x board_y x y
+    reader="$(dirname "$0")/screen_reader.py"
+    # Two tails drawn: the list reads two items, the last selected.
+    choose_tail
+    activate_design 3
+    read -r board_x board_y <<<"$(first_board)"
+    xdotool mousemove "$board_x" "$board_y" click 1
+    xdotool mousemove $((board_x + 40)) $((board_y + 10)) click 1
+    "$debian_python" "$reader" steps 2 || fail "the step list reads wrong"
+    # A click on the first item, where the reader says it stands, selects it.
+    read -r x y <<<"$("$debian_python" "$reader" item-at 0)" || fail "the first item has no place"
+    xdotool mousemove "$x" "$y" click 1
+    "$debian_python" "$reader" selected 0 || fail "the click's selection is not read"
+    # Saved, the design window holds its file in a hidden label.
+    save_active "$work/fly.qrw"
+    "$debian_python" "$reader" names "fly.qrw" || fail "names read wrong"
+}
+
 # Every check but those that start the program themselves finds it running.
 case $check in restoring | message | recovery-refused) ;; *) start_program ;; esac
 
@@ -665,6 +698,7 @@ close-question) check_close_question ;;
 recovery) check_recovery ;;
 recovery-refused) check_recovery_refused ;;
 minimise) check_minimise ;;
+screen-reader) check_screen_reader ;;
 *) fail "no check named $check" ;;
 esac
 echo "PASS: $check"
