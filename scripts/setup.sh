@@ -19,7 +19,7 @@ PACKAGES=(
   librsvg2-bin xvfb xauth openbox xdotool wmctrl x11-utils
   # tests: the program read as a screen reader reads it, over AT-SPI on a
   # session bus of the check's own
-  at-spi2-core python3-pyatspi dbus-bin dbus-daemon
+  at-spi2-core python3-pyatspi dbus-daemon
   # zlib: the pictures' compressed text read to a limit
   zlib1g-dev
   # X11's own library, to ask the window manager for the frames it draws

@@ -19,6 +19,8 @@
 #   run.sh minimise PROGRAM      the about box and the tools' dialogs, or the
 #                                main window under them, minimised by the window
 #                                manager, are shown again at once
+#   run.sh keys PROGRAM          the menus' keys work in the name box, whose X11
+#                                bindings would take Ctrl+E; F1, Ctrl+Q
 #   run.sh screen-reader PROGRAM  the step list, its items and their selection,
 #                                and the controls' names, read through AT-SPI
 #   run.sh recovery-refused PROGRAM  a recovery folder others may write to is
@@ -664,6 +666,28 @@ check_minimise() {
     done
 }
 
+check_keys() {
+    local x y w h
+    # The name box has the focus, as after every New and Open; under X11 a
+    # text box takes Ctrl+E to the line's end, but the menu's key comes first.
+    activate_main
+    xdotool key alt+w 3
+    read -r x y w h <<<"$(client "$main")"
+    xdotool mousemove $((x + 150)) $((y + 100)) click 1
+    xdotool key ctrl+e
+    within 30 shown 'ﾃﾞｻﾞｲﾝの画像出力' || fail "Ctrl+E in the name box did not open the image export"
+    xdotool key Escape
+    within 30 gone 'ﾃﾞｻﾞｲﾝの画像出力' || fail "Escape did not close the image export"
+    # Still in the name box: F1 opens the help, Ctrl+Q ends the program.
+    activate_main
+    xdotool key F1
+    within 30 shown 'Quobrint ヘルプ' || fail "F1 did not open the help"
+    activate_main
+    xdotool key ctrl+q
+    within 30 ended || fail "Ctrl+Q did not end the program"
+    grep -q 'MainFormSize' "$XDG_CONFIG_HOME/quobrint.ini" || fail "the main window's place was not stored"
+}
+
 check_screen_reader() {
     local reader board_x board_y x y
     reader="$(dirname "$0")/screen_reader.py"
@@ -699,6 +723,7 @@ recovery) check_recovery ;;
 recovery-refused) check_recovery_refused ;;
 minimise) check_minimise ;;
 screen-reader) check_screen_reader ;;
+keys) check_keys ;;
 *) fail "no check named $check" ;;
 esac
 echo "PASS: $check"
