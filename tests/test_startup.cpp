@@ -60,6 +60,7 @@ private slots:
     void helpWithTheFileMissing();
     void helpFileBesideOrInstalled();
     void helpOpensAtContents();
+    void helpTellsEveryMenuKeyAndExportChoice();
     void closingWithNothingChangedEndsAtOnce();
     void commandLineNeedsNoDisplay_data();
     void commandLineNeedsNoDisplay();
@@ -221,6 +222,31 @@ void TestStartup::helpOpensAtContents()
     QCOMPARE(program->form()->findChildren<HelpViewer *>().size(), 1);
     WinHelp(program->form(), doc, HELP_QUIT, 0);
     QVERIFY(!viewer->isVisible());
+}
+
+void TestStartup::helpTellsEveryMenuKeyAndExportChoice()
+{
+    // The help as its viewer shows it: the keyboard's table names every key
+    // a menu shows, and the image export's page each of its choices.
+    const QString doc = QDir(qEnvironmentVariable("QUOBRINT_TEST_DATA")).absoluteFilePath("../../docs/QUOBRINT.hlp");
+    QVERIFY(WinHelp(program->form(), doc, HELP_CONTENTS, 0));
+    const QString text = HelpViewer::of(program->form())->browser()->toPlainText();
+    // A section from its heading (the contents list names it first) to the next one's.
+    const auto section = [&text](const QString &heading, const QString &next) {
+        const qsizetype from = text.lastIndexOf(heading);
+        return from < 0 ? QString() : text.mid(from, text.indexOf(next, from + 1) - from);
+    };
+    const QString keys = section(u("キーボード\n"), u("ファイル マネージャーとコマンド ライン\n"));
+    const QString share = section(u("画像出力と印刷\n"), u("タイイングシート\n"));
+    QVERIFY2(!keys.isEmpty() && !share.isEmpty(), qPrintable(text));
+    QStringList missing;
+    for (QAction *a : program->form()->actions())
+        for (const QKeySequence &key : a->shortcuts())
+            if (!keys.contains(key.toString(QKeySequence::PortableText)))
+                missing << key.toString(QKeySequence::PortableText) + " (" + a->text() + ")";
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+    for (const char *choice : {"1～8", "方眼なし", "切り抜き", "なめらか", "PDF 文書", "タイイングシート"})
+        QVERIFY2(share.contains(u(choice)), choice);
 }
 
 void TestStartup::closingWithNothingChangedEndsAtOnce()
