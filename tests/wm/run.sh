@@ -631,28 +631,38 @@ stop_spies() {
 }
 # The states a spied window went through, in order: "Normal Iconic Normal".
 states_in() { awk '/window state:/ {printf "%s ", $3}' "$1"; }
-# Iconified by the window manager, and normal again since.
-came_back() { [[ "$(states_in "$1")" =~ Iconic\ (.*\ )?Normal\ $ ]]; }
+# How many states the spy has reported.
+reports() { grep -c 'window state:' "$1"; }
+# Iconified by the window manager and normal again since the spy had
+# reported the given number of states. xprop reads the property when told
+# of a change, so a window that the program restores at once may read
+# Normal twice: two reports since then, the last one Normal, are the proof.
+came_back() {
+    [ "$(reports "$1")" -ge $(($2 + 2)) ] && [[ "$(states_in "$1")" =~ Normal\ $ ]]
+}
 # Normal now, whatever happened on the way.
 normal_now() { [[ "$(states_in "$1")" =~ Normal\ $ ]] && xwininfo -id "$2" | grep -q IsViewable; }
 
 spies=()
 check_minimise() {
-    local i target
+    local i target before
     for i in 0 1 2 3; do
         for target in box owner; do
             open_window "$i"
             spy_state "$win" "$work/box.states"
             spy_state "$main" "$work/main.states"
-            within 10 test -s "$work/box.states"
-            within 10 test -s "$work/main.states"
+            # Managed by the window manager, which has set their states.
+            within 10 grep -q 'window state:' "$work/box.states"
+            within 10 grep -q 'window state:' "$work/main.states"
             if [ "$target" = box ]; then
+                before=$(reports "$work/box.states")
                 xdotool windowminimize "$win"
-                within 30 came_back "$work/box.states" ||
+                within 30 came_back "$work/box.states" "$before" ||
                     fail "${forms[$i]}, minimised, did not come back: $(states_in "$work/box.states")"
             else
+                before=$(reports "$work/main.states")
                 xdotool windowminimize "$main"
-                within 30 came_back "$work/main.states" ||
+                within 30 came_back "$work/main.states" "$before" ||
                     fail "the main window, minimised over ${forms[$i]}, did not come back: $(states_in "$work/main.states")"
             fi
             within 30 normal_now "$work/main.states" "$main" ||
