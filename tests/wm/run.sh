@@ -640,6 +640,7 @@ reports() { grep -c 'window state:' "$1"; }
 came_back() {
     [ "$(reports "$1")" -ge $(($2 + 2)) ] && [[ "$(states_in "$1")" =~ Normal\ $ ]]
 }
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # Normal now, whatever happened on the way.
 normal_now() { [[ "$(states_in "$1")" =~ Normal\ $ ]] && xwininfo -id "$2" | grep -q IsViewable; }
 
@@ -669,6 +670,10 @@ check_minimise() {
                 fail "the main window stays hidden after ${forms[$i]}'s $target was minimised: $(states_in "$work/main.states")"
             within 30 normal_now "$work/box.states" "$win" ||
                 fail "${forms[$i]} stays hidden after its $target was minimised: $(states_in "$work/box.states")"
+            # In front and taking the keys again; until the window manager has
+            # given it the focus, a click on it may still be lost.
+            within 30 active_is "$win" ||
+                fail "${forms[$i]} is not the active window after its $target was minimised"
             echo "${forms[$i]}, its $target minimised: box $(states_in "$work/box.states")| main $(states_in "$work/main.states")"
             stop_spies
             close_window "$i"
