@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 #include <cerrno>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "ui/design/FileCommands.h"
 #include "ui/platform/CanvasWidget.h"
 #include "ui/platform/CommonDialog.h"
+#include "ui/platform/HelpViewer.h"
 #include "core/files/FileFailure.h"
 #include "ui/platform/ListBox.h"
 #include "support/Fixtures.h"
@@ -330,7 +332,7 @@ void TestClosing::closingTheMainWindowAsksForEach_data()
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<int>("asked");
     QTest::addColumn<bool>("ends");
-    QTest::addColumn<QString>("how"); // the close box, Ctrl+Q, or the file menu's 終了
+    QTest::addColumn<QString>("how"); // the close box, Ctrl+Q (in a design or the help), or 終了
     QTest::newRow("neither saved") << QStringList{u("保存しない"), u("保存しない")} << 2 << true << "close box";
     QTest::newRow("the second cancelled") << QStringList{u("保存しない"), u("キャンセル")} << 2 << false
                                           << "close box";
@@ -339,6 +341,10 @@ void TestClosing::closingTheMainWindowAsksForEach_data()
         << QStringList{u("保存"), u("保存しない")} << 2 << true << "close box";
     QTest::newRow("Ctrl+Q, neither saved") << QStringList{u("保存しない"), u("保存しない")} << 2 << true << "ctrl+q";
     QTest::newRow("Ctrl+Q, the first cancelled") << QStringList{u("キャンセル")} << 1 << false << "ctrl+q";
+    QTest::newRow("Ctrl+Q in the help, the first cancelled")
+        << QStringList{u("キャンセル")} << 1 << false << "ctrl+q in the help";
+    QTest::newRow("Ctrl+Q in the help, neither saved")
+        << QStringList{u("保存しない"), u("保存しない")} << 2 << true << "ctrl+q in the help";
     QTest::newRow("終了, the second cancelled") << QStringList{u("保存しない"), u("キャンセル")} << 2 << false
                                                 << "menu";
 }
@@ -360,9 +366,19 @@ void TestClosing::closingTheMainWindowAsksForEach()
     QFile::remove(program_->settingsPath());
 
     auto *form = static_cast<MAINFORM *>(mainFormWidget());
+    HelpViewer *help = nullptr;
+    if (how == QLatin1String("ctrl+q in the help")) {
+        WinHelp(form, MAINFORM::helpFilePath(), HELP_CONTENTS, 0);
+        help = HelpViewer::of(form);
+        help->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), help);
+        help->browser()->setFocus();
+    }
     const int result = how == QLatin1String("close box") ? program_->closeMainWindow() : program_->runUntilEnd([&] {
         if (how == QLatin1String("ctrl+q"))
             QTest::keyClick(drawn->Text1, Qt::Key_Q, Qt::ControlModifier);
+        else if (how == QLatin1String("ctrl+q in the help"))
+            QTest::keyClick(help->browser(), Qt::Key_Q, Qt::ControlModifier);
         else
             menuItem(u("終了(&X)"))->trigger();
         if (mainFormWidget()->isVisible())

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolTip>
 #include <QtTest>
 #include <memory>
@@ -344,6 +345,17 @@ void TestDesktop::menuKeys_data()
                                                   << "colour box" << "window";
     QTest::newRow("help from a toolbox button") << u("目次") << QKeySequence(Qt::Key_F1) << "toolbox button"
                                                 << "help";
+    // In the help viewer, read at its keyboard page: the menus' keys work on
+    // the main window, which comes to the front; the keys that close a
+    // window close the viewer.
+    QTest::newRow("new design from the help") << u("新規ﾃﾞｻﾞｲﾝ(&N)") << QKeySequence(QStringLiteral("Ctrl+N"))
+                                              << "help" << "window";
+    QTest::newRow("export from the help") << u("ﾃﾞｻﾞｲﾝの画像出力(&E)...") << QKeySequence(QStringLiteral("Ctrl+E"))
+                                          << "help" << u("dialog|ﾃﾞｻﾞｲﾝの画像出力");
+    QTest::newRow("help contents from the help") << u("目次") << QKeySequence(Qt::Key_F1) << "help"
+                                                 << "help again";
+    QTest::newRow("closing from the help") << u("閉じる(&L)") << QKeySequence(QStringLiteral("Ctrl+W")) << "help"
+                                           << "help closed";
 }
 
 namespace {
@@ -380,6 +392,16 @@ void TestDesktop::menuKeys()
                                             {QStringLiteral("colour box"), colours->Text2[0]},
                                             {QStringLiteral("toolbox button"), tools->Command1}};
     QWidget *control = controls.value(focus);
+    const QString helpFile =
+        QDir(qEnvironmentVariable("QUOBRINT_TEST_DATA")).absoluteFilePath("../../docs/QUOBRINT.hlp");
+    if (focus == QLatin1String("help")) {
+        QVERIFY(WinHelp(program_->form(), helpFile, HELP_CONTENTS, 0));
+        HelpViewer *viewer = HelpViewer::of(program_->form());
+        viewer->browser()->setSource(QUrl::fromLocalFile(helpFile).resolved(QUrl(QStringLiteral("#keys"))));
+        viewer->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), viewer);
+        control = viewer->browser();
+    }
     QVERIFY(control);
     // Its child window shown and made the active one.
     for (QWidget *w = control; w; w = w->parentWidget())
@@ -403,6 +425,17 @@ void TestDesktop::menuKeys()
         QCOMPARE(program_->openDesigns().size(), 2);
     else if (outcome == QLatin1String("help"))
         QVERIFY(HelpViewer::of(program_->form()) && HelpViewer::of(program_->form())->isVisible());
+    else if (outcome == QLatin1String("help again")) {
+        // The program's own help file at its contents, which the tests' folder
+        // does not hold: the viewer says so instead of the keyboard's page.
+        HelpViewer *viewer = HelpViewer::of(program_->form());
+        QVERIFY(viewer->isVisible());
+        QVERIFY(viewer->browser()->toPlainText().contains(u("ヘルプ ファイルが見つかりません")));
+        QTRY_COMPARE(QApplication::activeWindow(), viewer);
+    } else if (outcome == QLatin1String("help closed")) {
+        QVERIFY(!HelpViewer::of(program_->form())->isVisible());
+        QCOMPARE(program_->openDesigns().size(), 1);
+    }
     else if (outcome.startsWith(QLatin1String("dialog|")))
         QCOMPARE(dialogs_, QStringList{outcome.mid(7)});
     else if (outcome.startsWith(QLatin1String("modal|")))
@@ -410,6 +443,8 @@ void TestDesktop::menuKeys()
     else
         QCOMPARE(program_->said, QStringList{outcome});
     QCOMPARE(first->Text1->text(), u("無題:0")); // the key typed nothing
+    if (focus == QLatin1String("help") && !outcome.startsWith(QLatin1String("help")))
+        QTRY_COMPARE(QApplication::activeWindow(), program_->form());
 }
 
 void TestDesktop::nameBoxKeepsKeysNoMenuShows()

@@ -270,7 +270,6 @@ void TestStartup::closingWithNothingChangedEndsAtOnce()
     QVERIFY(!mainFormWidget()->isVisible());
 }
 
-QTEST_MAIN(TestStartup)
 void TestStartup::commandLineNeedsNoDisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -325,4 +324,5 @@ void TestStartup::commandLineNeedsNoDisplay()
     QVERIFY2(!help.contains(QStringLiteral("-platform")), qPrintable(help));
 }
 
+QTEST_MAIN(TestStartup)
 #include "test_startup.moc"

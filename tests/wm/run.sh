@@ -20,7 +20,8 @@
 #                                main window under them, minimised by the window
 #                                manager, are shown again at once
 #   run.sh keys PROGRAM          the menus' keys work in the name box, whose X11
-#                                bindings would take Ctrl+E; F1, Ctrl+Q
+#                                bindings would take Ctrl+E; F1, Ctrl+Q; Ctrl+W
+#                                and Ctrl+Q in the help
 #   run.sh screen-reader PROGRAM  the step list, its items and their selection,
 #                                and the controls' names, read through AT-SPI
 #   run.sh recovery-refused PROGRAM  a recovery folder others may write to is
@@ -682,7 +683,7 @@ check_minimise() {
 }
 
 check_keys() {
-    local x y w h
+    local x y w h help
     # The name box has the focus, as after every New and Open; under X11 a
     # text box takes Ctrl+E to the line's end, but the menu's key comes first.
     activate_main
@@ -693,13 +694,22 @@ check_keys() {
     within 30 shown 'ﾃﾞｻﾞｲﾝの画像出力' || fail "Ctrl+E in the name box did not open the image export"
     xdotool key Escape
     within 30 gone 'ﾃﾞｻﾞｲﾝの画像出力' || fail "Escape did not close the image export"
-    # Still in the name box: F1 opens the help, Ctrl+Q ends the program.
+    # Still in the name box: F1 opens the help, whose window Ctrl+W closes.
     activate_main
     xdotool key F1
     within 30 shown 'Quobrint ヘルプ' || fail "F1 did not open the help"
+    help=$(window 'Quobrint ヘルプ')
+    within 30 active_is "$help" || fail "the help is not the active window"
+    xdotool key ctrl+w
+    within 30 gone 'Quobrint ヘルプ' || fail "Ctrl+W in the help did not close it"
+    # Ctrl+Q in the help ends the program, as in the main window.
     activate_main
+    xdotool key F1
+    within 30 shown 'Quobrint ヘルプ' || fail "F1 did not open the help again"
+    help=$(window 'Quobrint ヘルプ')
+    within 30 active_is "$help" || fail "the help is not the active window again"
     xdotool key ctrl+q
-    within 30 ended || fail "Ctrl+Q did not end the program"
+    within 30 ended || fail "Ctrl+Q in the help did not end the program"
     grep -q 'MainFormSize' "$XDG_CONFIG_HOME/quobrint.ini" || fail "the main window's place was not stored"
 }
 
