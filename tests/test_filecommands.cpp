@@ -2,6 +2,7 @@
 // through the main window's menu items with the file dialog and the message
 // boxes answered by their seams.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,8 +15,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <cerrno>
 #include <sys/stat.h>
@@ -92,6 +96,8 @@ private slots:
     void cancelDoesNothing();
     void saveDialogNamesAsEditorsDo_data();
     void saveDialogNamesAsEditorsDo();
+    void theSuffixGivenIsAskedAboutToo_data();
+    void theSuffixGivenIsAskedAboutToo();
     void everyFileMeansEveryFile();
     void openRoundTrip_data();
     void openRoundTrip();
@@ -353,6 +359,58 @@ void TestFileCommands::saveDialogNamesAsEditorsDo()
     DesignData read;
     QCOMPARE(readDesignFile(path, read), DesignFileError::None);
     QCOMPARE(read.steps.size(), std::size_t(1));
+}
+
+void TestFileCommands::theSuffixGivenIsAskedAboutToo_data()
+{
+    QTest::addColumn<bool>("replace"); // the answer to the dialog's question
+    QTest::newRow("replaced") << true;
+    QTest::newRow("kept, then cancelled") << false;
+}
+
+void TestFileCommands::theSuffixGivenIsAskedAboutToo()
+{
+    // A bare name whose ".qrw" names a file that is there: the dialog asks
+    // before that file is replaced, as for a name typed in full.
+    QFETCH(bool, replace);
+    CommonDialog::setHook(nullptr);
+    const QString there = dir_->filePath("fly.qrw");
+    QVERIFY(!writeDesignFile(there, QStringLiteral("older"), {kTail, kTail}).isEmpty());
+    const QByteArray before = readAll(there);
+    putSteps({kHackle});
+    QString asked;
+    bool answered = false;
+    QVERIFY(runModal([] { menuItem(kSaveAs)->trigger(); }, [&](QDialog *d) {
+        auto *dialog = qobject_cast<QFileDialog *>(d);
+        if (!dialog)
+            return;
+        // The question comes up inside the dialog's own handling of Enter.
+        QTimer question;
+        question.setInterval(5);
+        connect(&question, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            question.stop();
+            asked = box->text();
+            QTest::mouseClick(box->button(replace ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+        });
+        question.start();
+        answered = chooseFileType(dialog, 0) && typeFileName(dialog, there.chopped(4));
+    }));
+    QVERIFY(answered);
+    QVERIFY2(asked.contains(QStringLiteral("fly.qrw")), qPrintable(asked));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("fly.qrw")});
+    if (replace) {
+        QCOMPARE(activeDesign()->lblFILENAME->text(), there);
+        DesignData read;
+        QCOMPARE(readDesignFile(there, read), DesignFileError::None);
+        QCOMPARE(read.steps.size(), std::size_t(1));
+    } else {
+        QCOMPARE(readAll(there), before);
+        QVERIFY(activeDesign()->lblFILENAME->text().isEmpty());
+        QVERIFY(activeDesign()->isChanged());
+    }
 }
 
 void TestFileCommands::everyFileMeansEveryFile()
