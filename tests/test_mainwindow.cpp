@@ -23,6 +23,7 @@
 #include "ui/state/SharedState.h"
 #include "ui/design/FOOK.h"
 #include "ui/platform/CanvasWidget.h"
+#include "ui/platform/MessageBox.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
 #include "support/WindowFixtures.h"
@@ -464,7 +465,7 @@ void TestMainWindow::windowsWithoutMinimiseComeBack_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("minimised"); // what the window manager minimises
-    for (const char *form : {"about", "Hackle", "BODY", "TAIL"})
+    for (const char *form : {"about", "Hackle", "BODY", "TAIL", "message"})
         for (const char *which : {"itself", "its owner", "both"})
             QTest::addRow("%s, %s", form, which) << QString::fromLatin1(form) << QString::fromLatin1(which);
 }
@@ -481,11 +482,20 @@ void TestMainWindow::windowsWithoutMinimiseComeBack()
         {QStringLiteral("about"), [this] { program->form()->QR_VERINFO->trigger(); }},
         {QStringLiteral("Hackle"), [tools] { tools->Command1->click(); }},
         {QStringLiteral("BODY"), [tools] { tools->Command2->click(); }},
-        {QStringLiteral("TAIL"), [tools] { tools->Command3->click(); }}};
+        {QStringLiteral("TAIL"), [tools] { tools->Command3->click(); }},
+        // Saving while the toolbox is the active window: a message box.
+        {QStringLiteral("message"), [this, tools] {
+             setMsgBoxHook(nullptr);
+             program->form()->mdiArea()->setActiveSubWindow(frameOf(tools));
+             program->form()->OVERSAVE_W->trigger();
+         }}};
     QWidget *main = mainFormWidget();
     bool back = false, shown = false;
     QVERIFY(runModal(open.at(form), [&](QDialog *d) {
-        QCOMPARE(d->objectName(), form);
+        if (form == QLatin1String("message"))
+            QCOMPARE(d->windowTitle(), QString::fromUtf8("ﾃﾞｻﾞｲﾝの上書き保存"));
+        else
+            QCOMPARE(d->objectName(), form);
         QVERIFY(!(d->windowFlags() & Qt::WindowMinimizeButtonHint));
         if (minimised != QLatin1String("its owner"))
             d->setWindowState(d->windowState() | Qt::WindowMinimized);

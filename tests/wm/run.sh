@@ -16,9 +16,9 @@
 #                                  changed design; Cancel keeps the program
 #   run.sh recovery PROGRAM      a killed program's unsaved design is offered
 #                                at the next start and restored
-#   run.sh minimise PROGRAM      the about box and the tools' dialogs, or the
-#                                main window under them, minimised by the window
-#                                manager, are shown again at once
+#   run.sh minimise PROGRAM      the about box, the tools' dialogs and a message
+#                                box, or the main window under them, minimised
+#                                by the window manager, are shown again at once
 #   run.sh keys PROGRAM          the menus' keys work in the name box, whose X11
 #                                bindings would take Ctrl+E; F1, Ctrl+Q; Ctrl+W
 #                                and Ctrl+Q in the help
@@ -646,39 +646,59 @@ active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 normal_now() { [[ "$(states_in "$1")" =~ Normal\ $ ]] && xwininfo -id "$2" | grep -q IsViewable; }
 
 spies=()
+# The window $win, called $1, or its owner the main window ($2: box or
+# owner) minimised by the window manager: both come back, the box in front.
+minimise_and_back() {
+    local name=$1 target=$2 before
+    spy_state "$win" "$work/box.states"
+    spy_state "$main" "$work/main.states"
+    # Managed by the window manager, which has set their states.
+    within 10 grep -q 'window state:' "$work/box.states"
+    within 10 grep -q 'window state:' "$work/main.states"
+    if [ "$target" = box ]; then
+        before=$(reports "$work/box.states")
+        xdotool windowminimize "$win"
+        within 30 came_back "$work/box.states" "$before" ||
+            fail "$name, minimised, did not come back: $(states_in "$work/box.states")"
+    else
+        before=$(reports "$work/main.states")
+        xdotool windowminimize "$main"
+        within 30 came_back "$work/main.states" "$before" ||
+            fail "the main window, minimised over $name, did not come back: $(states_in "$work/main.states")"
+    fi
+    within 30 normal_now "$work/main.states" "$main" ||
+        fail "the main window stays hidden after $name's $target was minimised: $(states_in "$work/main.states")"
+    within 30 normal_now "$work/box.states" "$win" ||
+        fail "$name stays hidden after its $target was minimised: $(states_in "$work/box.states")"
+    # In front and taking the keys again; until the window manager has
+    # given it the focus, a click on it may still be lost.
+    within 30 active_is "$win" || fail "$name is not the active window after its $target was minimised"
+    echo "$name, its $target minimised: box $(states_in "$work/box.states")| main $(states_in "$work/main.states")"
+    stop_spies
+}
+
 check_minimise() {
-    local i target before
+    local i target message='^ﾃﾞｻﾞｲﾝの画像出力$'
     for i in 0 1 2 3; do
         for target in box owner; do
             open_window "$i"
-            spy_state "$win" "$work/box.states"
-            spy_state "$main" "$work/main.states"
-            # Managed by the window manager, which has set their states.
-            within 10 grep -q 'window state:' "$work/box.states"
-            within 10 grep -q 'window state:' "$work/main.states"
-            if [ "$target" = box ]; then
-                before=$(reports "$work/box.states")
-                xdotool windowminimize "$win"
-                within 30 came_back "$work/box.states" "$before" ||
-                    fail "${forms[$i]}, minimised, did not come back: $(states_in "$work/box.states")"
-            else
-                before=$(reports "$work/main.states")
-                xdotool windowminimize "$main"
-                within 30 came_back "$work/main.states" "$before" ||
-                    fail "the main window, minimised over ${forms[$i]}, did not come back: $(states_in "$work/main.states")"
-            fi
-            within 30 normal_now "$work/main.states" "$main" ||
-                fail "the main window stays hidden after ${forms[$i]}'s $target was minimised: $(states_in "$work/main.states")"
-            within 30 normal_now "$work/box.states" "$win" ||
-                fail "${forms[$i]} stays hidden after its $target was minimised: $(states_in "$work/box.states")"
-            # In front and taking the keys again; until the window manager has
-            # given it the focus, a click on it may still be lost.
-            within 30 active_is "$win" ||
-                fail "${forms[$i]} is not the active window after its $target was minimised"
-            echo "${forms[$i]}, its $target minimised: box $(states_in "$work/box.states")| main $(states_in "$work/main.states")"
-            stop_spies
+            minimise_and_back "${forms[$i]}" "$target"
             close_window "$i"
         done
+    done
+    # A message box: the image export with no design window, once the only
+    # one, unchanged, is closed.
+    activate_main
+    xdotool key ctrl+w
+    for target in box owner; do
+        activate_main
+        xdotool key ctrl+e
+        within 30 shown "$message" || fail "the image export without a design told nothing"
+        win=$(window "$message")
+        within 30 framed "$win" || fail "the message box got no frame"
+        minimise_and_back "the message box" "$target"
+        xdotool key Return
+        within 30 gone "$message" || fail "Enter did not close the message box"
     done
 }
 
