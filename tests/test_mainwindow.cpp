@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "ui/app/About.h"
 #include "ui/dialogs/DialogHelpers.h"
@@ -24,6 +25,7 @@
 #include "ui/design/FOOK.h"
 #include "ui/platform/CanvasWidget.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/platform/ProgressWindow.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
 #include "support/WindowFixtures.h"
@@ -465,7 +467,7 @@ void TestMainWindow::windowsWithoutMinimiseComeBack_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("minimised"); // what the window manager minimises
-    for (const char *form : {"about", "Hackle", "BODY", "TAIL", "message"})
+    for (const char *form : {"about", "Hackle", "BODY", "TAIL", "message", "open", "PrintChoice", "print", "progress"})
         for (const char *which : {"itself", "its owner", "both"})
             QTest::addRow("%s, %s", form, which) << QString::fromLatin1(form) << QString::fromLatin1(which);
 }
@@ -478,6 +480,7 @@ void TestMainWindow::windowsWithoutMinimiseComeBack()
     QFETCH(QString, form);
     QFETCH(QString, minimised);
     auto *tools = static_cast<Toolbox *>(toolboxWindow());
+    bool checked = false;
     const std::map<QString, std::function<void()>> open{
         {QStringLiteral("about"), [this] { program->form()->QR_VERINFO->trigger(); }},
         {QStringLiteral("Hackle"), [tools] { tools->Command1->click(); }},
@@ -488,12 +491,29 @@ void TestMainWindow::windowsWithoutMinimiseComeBack()
              setMsgBoxHook(nullptr);
              program->form()->mdiArea()->setActiveSubWindow(frameOf(tools));
              program->form()->OVERSAVE_W->trigger();
+         }},
+        {QStringLiteral("open"), [this] { program->form()->OPEN_W->trigger(); }},
+        {QStringLiteral("PrintChoice"), [this] { program->form()->PRINT_W->trigger(); }},
+        {QStringLiteral("print"), [this] { program->form()->PRINT_W->trigger(); }},
+        // Long work's window, up while the work goes on.
+        {QStringLiteral("progress"), [&checked] {
+             ProgressWindow work(mainFormWidget(), QString::fromUtf8("描いています"), 10);
+             QTest::qWaitFor([&checked] { return checked; }, 10000);
          }}};
+    // The dialog each is, by its title when it has no name of the program's.
+    const std::map<QString, QString> titles{{QStringLiteral("message"), QString::fromUtf8("ﾃﾞｻﾞｲﾝの上書き保存")},
+                                            {QStringLiteral("open"), QString::fromUtf8("ﾃﾞｻﾞｲﾝを開く")},
+                                            {QStringLiteral("print"), QString::fromUtf8("印刷")},
+                                            {QStringLiteral("progress"), QStringLiteral("Quobrint")}};
     QWidget *main = mainFormWidget();
     bool back = false, shown = false;
-    QVERIFY(runModal(open.at(form), [&](QDialog *d) {
-        if (form == QLatin1String("message"))
-            QCOMPARE(d->windowTitle(), QString::fromUtf8("ﾃﾞｻﾞｲﾝの上書き保存"));
+    std::vector<std::function<void(QDialog *)>> steps;
+    // The print dialog comes after the choice of what to print.
+    if (form == QLatin1String("print"))
+        steps.push_back([](QDialog *choice) { QTest::mouseClick(choice->findChild<QPushButton *>("Command1"), Qt::LeftButton); });
+    steps.push_back([&](QDialog *d) {
+        if (titles.count(form))
+            QCOMPARE(d->windowTitle(), titles.at(form));
         else
             QCOMPARE(d->objectName(), form);
         QVERIFY(!(d->windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -503,7 +523,9 @@ void TestMainWindow::windowsWithoutMinimiseComeBack()
             main->setWindowState(main->windowState() | Qt::WindowMinimized);
         back = QTest::qWaitFor([&] { return !d->isMinimized() && !main->isMinimized(); }, 2000);
         shown = d->isVisible() && QApplication::activeModalWidget() == d;
-    }));
+        checked = true;
+    });
+    QCOMPARE(runModals(open.at(form), steps), int(steps.size()));
     QVERIFY(back);
     QVERIFY(shown);
     QVERIFY(!main->isMinimized());

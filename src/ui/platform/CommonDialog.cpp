@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/files/DataFiles.h"
+#include "ui/platform/NoMinimise.h"
 
 namespace {
 CommonDialog::Hook g_hook;
@@ -143,6 +144,8 @@ bool CommonDialog::show(Mode mode, QWidget *parent)
         chosen = g_hook(mode, *this);
     } else {
         QFileDialog d(parent, DialogTitle);
+        // Modal: minimised, it would hide the program behind it.
+        keepFromMinimising(&d);
         if (Choices)
             d.setOption(QFileDialog::DontUseNativeDialog);
         d.setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
