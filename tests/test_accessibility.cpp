@@ -18,6 +18,7 @@
 #include "ui/design/BoardProcedures.h"
 #include "ui/design/FOOK.h"
 #include "ui/platform/CanvasWidget.h"
+#include "ui/platform/HelpViewer.h"
 #include "ui/platform/ListBox.h"
 #include "ui/platform/MainFormAccess.h"
 #include "ui/state/SharedState.h"
@@ -198,6 +199,8 @@ void TestAccessibility::everyControlSaysWhatItIsFor_data()
     QTest::newRow("tail") << "TAIL"
                           << QStringList{u("テールの本数"), u("テールの下への広がり"), u("右向き（曲線）")};
     QTest::newRow("about") << "about" << QStringList{"OK"};
+    QTest::newRow("print choice") << "PrintChoice" << QStringList{"OK"};
+    QTest::newRow("help") << "help" << QStringList{u("ヘルプの縦のスクロール")};
 }
 
 void TestAccessibility::everyControlSaysWhatItIsFor()
@@ -212,7 +215,11 @@ void TestAccessibility::everyControlSaysWhatItIsFor()
         {QStringLiteral("about"), [this] { program_->form()->QR_VERINFO->trigger(); }},
         {QStringLiteral("Hackle"), [tools] { tools->Command1->click(); }},
         {QStringLiteral("BODY"), [tools] { tools->Command2->click(); }},
-        {QStringLiteral("TAIL"), [tools] { tools->Command3->click(); }}};
+        {QStringLiteral("TAIL"), [tools] { tools->Command3->click(); }},
+        {QStringLiteral("PrintChoice"), [this] {
+             program_->form()->mdiArea()->setActiveSubWindow(DESIGNFORM[0]->subWindow());
+             program_->form()->PRINT_W->trigger();
+         }}};
 
     QStringList unnamed, twice;
     QHash<QString, QString> given; // name -> the control that has it
@@ -228,8 +235,12 @@ void TestAccessibility::everyControlSaysWhatItIsFor()
             given.insert(name, describe(i));
         });
     };
-    if (window == QLatin1String("main window"))
+    if (window == QLatin1String("main window")) {
         read(program_->form());
+    } else if (window == QLatin1String("help")) {
+        program_->form()->QR_HELP_INDEX->trigger();
+        read(HelpViewer::of(program_->form()));
+    }
     else
         QVERIFY(runModal(open.at(window), [&](QDialog *d) { read(d); }));
     QVERIFY2(unnamed.isEmpty(), qPrintable(u("no name: ") + unnamed.join(u("; "))));

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -44,6 +45,9 @@ HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window)
         setWindowIcon(owner->windowIcon());
     browser_ = new QTextBrowser(this);
     browser_->setOpenExternalLinks(true);
+    browser_->setAccessibleName(QString::fromUtf8("ヘルプの本文"));
+    browser_->verticalScrollBar()->setAccessibleName(QString::fromUtf8("ヘルプの縦のスクロール"));
+    browser_->horizontalScrollBar()->setAccessibleName(QString::fromUtf8("ヘルプの横のスクロール"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
