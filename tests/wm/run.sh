@@ -702,8 +702,18 @@ check_minimise() {
     done
 }
 
+# F1 in the main window: the help opens as the active window.
+help_by_f1() {
+    local help
+    activate_main
+    xdotool key F1
+    within 30 shown 'Quobrint ヘルプ' || fail "F1 did not open the help"
+    help=$(window 'Quobrint ヘルプ')
+    within 30 active_is "$help" || fail "the help is not the active window"
+}
+
 check_keys() {
-    local x y w h help
+    local x y w h
     # The name box has the focus, as after every New and Open; under X11 a
     # text box takes Ctrl+E to the line's end, but the menu's key comes first.
     activate_main
@@ -715,19 +725,11 @@ check_keys() {
     xdotool key Escape
     within 30 gone 'ﾃﾞｻﾞｲﾝの画像出力' || fail "Escape did not close the image export"
     # Still in the name box: F1 opens the help, whose window Ctrl+W closes.
-    activate_main
-    xdotool key F1
-    within 30 shown 'Quobrint ヘルプ' || fail "F1 did not open the help"
-    help=$(window 'Quobrint ヘルプ')
-    within 30 active_is "$help" || fail "the help is not the active window"
+    help_by_f1
     xdotool key ctrl+w
     within 30 gone 'Quobrint ヘルプ' || fail "Ctrl+W in the help did not close it"
     # Ctrl+Q in the help ends the program, as in the main window.
-    activate_main
-    xdotool key F1
-    within 30 shown 'Quobrint ヘルプ' || fail "F1 did not open the help again"
-    help=$(window 'Quobrint ヘルプ')
-    within 30 active_is "$help" || fail "the help is not the active window again"
+    help_by_f1
     xdotool key ctrl+q
     within 30 ended || fail "Ctrl+Q in the help did not end the program"
     grep -q 'MainFormSize' "$XDG_CONFIG_HOME/quobrint.ini" || fail "the main window's place was not stored"
