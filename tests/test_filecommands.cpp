@@ -262,7 +262,7 @@ void TestFileCommands::saveWithoutAPathAsksForOne()
     }
     QCOMPARE(activeDesign()->lblFILENAME->text(), target);
     QByteArray name;
-    QVERIFY(!toCodePage932(QStringLiteral("無題:0"), name));
+    QVERIFY(toCodePage932(QStringLiteral("無題:0"), name));
     QCOMPARE(readAll(target), kHead + leWords({6, 0}) + name + recordBytes(kHackle));
     QVERIFY(!activeDesign()->isChanged());
     // From then on the command saves to that file without asking.
@@ -357,7 +357,7 @@ void TestFileCommands::saveDialogNamesAsEditorsDo()
     const QString path = dir_->filePath(written);
     QCOMPARE(activeDesign()->lblFILENAME->text(), path);
     DesignData read;
-    QCOMPARE(readDesignFile(path, read), DesignFileError::None);
+    QVERIFY(readDesignFile(path, read));
     QCOMPARE(read.steps.size(), std::size_t(1));
 }
 
@@ -404,7 +404,7 @@ void TestFileCommands::theSuffixGivenIsAskedAboutToo()
     if (replace) {
         QCOMPARE(activeDesign()->lblFILENAME->text(), there);
         DesignData read;
-        QCOMPARE(readDesignFile(there, read), DesignFileError::None);
+        QVERIFY(readDesignFile(there, read));
         QCOMPARE(read.steps.size(), std::size_t(1));
     } else {
         QCOMPARE(readAll(there), before);
@@ -440,7 +440,8 @@ void TestFileCommands::everyFileMeansEveryFile()
         const auto listedAfter = [&](int type, int count) {
             if (!chooseFileType(dialog, type))
                 return QStringList();
-            QTest::qWaitFor([&] { return listed().size() >= count; }, 5000);
+            // Too few names after the wait fail the comparisons below.
+            (void)QTest::qWaitFor([&] { return listed().size() >= count; }, 5000);
             return listed();
         };
         designs = listedAfter(0, 1);
@@ -519,7 +520,7 @@ void TestFileCommands::openAPictureThatCarriesItsDesign()
     d.steps = {kHackle, kBody, kTail};
     const QString picture = dir_->filePath("shared.png");
     QString why;
-    QVERIFY2(!exportPng(picture, d, 1, &why), qPrintable(why));
+    QVERIFY2(exportPng(picture, d, 1, &why), qPrintable(why));
     const QByteArray pictureBytes = readAll(picture);
     answer_ = picture;
     menuItem(kOpen)->trigger();
@@ -860,7 +861,7 @@ void TestFileCommands::unreadableNameIsSavedAsItCame()
     const QByteArray saved = readAll(copy);
     QVERIFY(saved != file);
     QByteArray edited;
-    QVERIFY(!toCodePage932(opened->Text1->text(), edited));
+    QVERIFY(toCodePage932(opened->Text1->text(), edited));
     QCOMPARE(saved.mid(7, 2), leWords({int(edited.size())}));
     QCOMPARE(saved.mid(11, edited.size()), edited);
 }
@@ -962,7 +963,7 @@ void TestFileCommands::commandLineFilesOpenInOrder()
         d.name = name;
         d.steps = steps;
         QByteArray bytes;
-        if (writeDesignBytes(d, bytes) != DesignFileError::None)
+        if (!writeDesignBytes(d, bytes))
             return QString();
         writeAll(dir_->filePath(file), bytes);
         return dir_->filePath(file);

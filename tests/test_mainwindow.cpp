@@ -498,7 +498,8 @@ void TestMainWindow::windowsWithoutMinimiseComeBack()
         // Long work's window, up while the work goes on.
         {QStringLiteral("progress"), [&checked] {
              ProgressWindow work(mainFormWidget(), QString::fromUtf8("描いています"), 10);
-             QTest::qWaitFor([&checked] { return checked; }, 10000);
+             // Whether the step ran is counted below.
+             (void)QTest::qWaitFor([&checked] { return checked; }, 10000);
          }}};
     // The dialog each is, by its title when it has no name of the program's.
     const std::map<QString, QString> titles{{QStringLiteral("message"), QString::fromUtf8("ﾃﾞｻﾞｲﾝの上書き保存")},

@@ -12,6 +12,7 @@ bool readCommandLine(int argc, char **argv, QStringList &files, int &exitCode);
 // The design files named on the command line, in the order given, each made
 // absolute against the folder the program was started in (the start-up then
 // moves to the program's own). The toolkit's own options (-platform NAME,
-// -style NAME...) and their values are none of them. False, with the reason
-// in error, for an option the program does not know.
+// -style NAME...) and their values are none of them. Returns true on
+// success; false, with the reason in error, for an option the program does
+// not know.
 bool designFilesFromCommandLine(const QStringList &arguments, QStringList &files, QString *error = nullptr);
