@@ -10,6 +10,7 @@
 #include "core/carrier/DesignCarrier.h"
 #include "core/vector/BoundsSurface.h"
 #include "core/raster/ImageSurface.h"
+#include "core/raster/TailCover.h"
 #include "core/vector/PainterSurface.h"
 #include "core/vector/SvgSurface.h"
 #include "core/surface/NullSurface.h"
@@ -53,8 +54,10 @@ QRect imageRect(const QRectF &area, int scale)
 
 namespace {
 // Draws the rows, counting them to the work in stretches short enough for a
-// stop to take effect at once; true when it was stopped.
-bool drawCounted(Surface &board, const BoardGeometry &geometry, const STEPREC *steps, int count, WorkProgress *work)
+// stop to take effect at once; true when it was stopped. Tails the surface
+// takes from a plan were counted as the plan was worked out.
+bool drawCounted(Surface &board, const BoardGeometry &geometry, const STEPREC *steps, int count, WorkProgress *work,
+                 const TailCover *cover)
 {
     if (!work) {
         drawSteps(board, nullptr, geometry, steps, count);
@@ -65,20 +68,15 @@ bool drawCounted(Surface &board, const BoardGeometry &geometry, const STEPREC *s
         if (!work->carryOn())
             return true;
         const int n = std::min(kStretch, count - done);
+        const int planned = cover ? cover->taken() : 0;
         drawSteps(board, nullptr, geometry, steps + done, n);
-        work->carryOn(n);
+        work->carryOn(n - (cover ? cover->taken() - planned : 0));
     }
     return !work->carryOn();
 }
-} // namespace
 
-long drawingWork(const DesignData &design)
-{
-    const long rows = long(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
-    return design.background == 1 ? 2 * rows : rows;
-}
-
-bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkProgress *work)
+// The design's passes on the board, as a design window opening it draws them.
+bool drawPasses(Surface &board, const DesignData &design, bool withGrid, WorkProgress *work, const TailCover *cover)
 {
     const int count = int(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
     const STEPREC *steps = design.steps.data();
@@ -97,12 +95,35 @@ bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkP
         // runs on a canvas that keeps only those settings.
         NullSurface first(board.ScaleWidth(), board.ScaleHeight());
         copySettings(first, board);
-        if (drawCounted(first, paintBoard(first, 7, 8, 0, withGrid), steps, count, work))
+        if (drawCounted(first, paintBoard(first, 7, 8, 0, withGrid), steps, count, work, nullptr))
             return true;
         copySettings(board, first);
-        return drawCounted(board, paintBoard(board, 7, 8, 0, withGrid), steps, count, work);
+        return drawCounted(board, paintBoard(board, 7, 8, 0, withGrid), steps, count, work, cover);
     }
-    return drawCounted(board, paintBoard(board, 0, 7, 15, withGrid), steps, count, work);
+    return drawCounted(board, paintBoard(board, 0, 7, 15, withGrid), steps, count, work, cover);
+}
+} // namespace
+
+long drawingWork(const DesignData &design)
+{
+    const long rows = long(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
+    return design.background == 1 ? 2 * rows : rows;
+}
+
+bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkProgress *work)
+{
+    if (!(board.coverRatio() > 0))
+        return drawPasses(board, design, withGrid, work, nullptr);
+    // The heavy tails first, from the last back, then the design with each
+    // of them as what it leaves to be seen.
+    TailCover cover(board.ScaleWidth(), board.ScaleHeight(), board.coverRatio());
+    drawPasses(cover.log(), design, withGrid, nullptr, nullptr);
+    if (!cover.settle(work))
+        return true;
+    board.useCover(&cover);
+    const bool stopped = drawPasses(board, design, withGrid, work, &cover);
+    board.useCover(nullptr);
+    return stopped;
 }
 
 QRectF pictureArea(const DesignData &design, const PictureOptions &options, WorkProgress *work)
