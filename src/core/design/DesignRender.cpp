@@ -118,6 +118,8 @@ bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkP
     // of them as what it leaves to be seen.
     TailCover cover(board.ScaleWidth(), board.ScaleHeight(), board.coverRatio());
     drawPasses(cover.log(), design, withGrid, nullptr, nullptr);
+    if (cover.tails() == 0)
+        return drawPasses(board, design, withGrid, work, nullptr);
     if (!cover.settle(work))
         return true;
     board.useCover(&cover);

@@ -3,8 +3,20 @@
 // working a design's tails out from the last back to the first, each tail
 // takes what is still open, and learns what is taken already in a few steps
 // however much that is.
+#include <QRect>
 #include <cstdint>
 #include <vector>
+
+// A column's run of pixels, rows y0..y1 of column x.
+struct PixelRun {
+    int32_t x, y0, y1;
+};
+// The pixels a figure leaves to be seen, as runs.
+struct ShownPixels {
+    const PixelRun *runs = nullptr;
+    std::size_t count = 0;
+    QRect bounds; // of the runs; empty when there are none
+};
 
 class OpenPixels {
 public:

@@ -25,14 +25,11 @@ public:
     double backColor() const override { return back_; }
     double ScaleWidth() const override { return cover_.widthTwips_; }
     double ScaleHeight() const override { return cover_.heightTwips_; }
-    bool takesBundles(double segments) const override
-    {
-        return drawMode_ != DrawModes::Invert && drawWidth_ <= 1 && BundleRegion::cheaperThan(segments);
-    }
+    bool takesBundles(double segments) const override { return plans(*this, segments); }
     void LineBundle(double, double, const SegmentBundle &, int, int, double) override {}
     void drawFibres(const FibreBundles &fibres) override
     {
-        if (BundleRegion::cheaperThan(fibres.segments()))
+        if (plans(*this, fibres.segments()))
             cover_.keep(fibres, drawWidth_);
     }
 
@@ -71,6 +68,11 @@ private:
     const TailCover &cover_;
     OpenPixels &open_;
 };
+
+bool TailCover::plans(const Surface &surface, double segments)
+{
+    return surface.drawMode() != DrawModes::Invert && surface.drawWidth() <= 1 && BundleRegion::cheaperThan(segments);
+}
 
 TailCover::TailCover(double widthTwips, double heightTwips, double ratio)
     : widthTwips_(widthTwips), heightTwips_(heightTwips),
@@ -147,8 +149,11 @@ bool TailCover::take(const FibreBundles &fibres, Shown &shown)
     if (taken_ >= int(tails_.size()))
         return false;
     const Tail &t = tails_[std::size_t(taken_++)];
-    // The same tail as the log was given, or the plan does not fit.
-    if (!t.found || t.fibres->segments() != fibres.segments() || t.fibres->colour() != fibres.colour())
+    // The same tail as the log was given, or the plan does not fit: the rest
+    // are drawn whole, which covers at least what the plan gave them.
+    if (t.fibres->segments() != fibres.segments() || t.fibres->colour() != fibres.colour())
+        astray_ = true;
+    if (astray_ || !t.found)
         return false;
     shown.runs = runs_.data() + t.firstRun;
     shown.count = t.runs;

@@ -20,6 +20,7 @@
 #include <vector>
 #include "core/base/WorkProgress.h"
 #include "core/raster/DeviceGrid.h"
+#include "core/raster/OpenPixels.h"
 #include "core/surface/Surface.h"
 
 class TailCover {
@@ -33,6 +34,11 @@ public:
     TailCover(const TailCover &) = delete;
     TailCover &operator=(const TailCover &) = delete;
 
+    // Whether a tail of so many segments, drawn now on the surface, is one
+    // the plan takes: a heavy one in copy pen of one pixel. A surface that
+    // takes a plan gives every such tail to drawFibres, and only then.
+    static bool plans(const Surface &surface, double segments);
+
     // The surface a design is drawn on first, in the state the surface that
     // takes the plan starts in: it keeps each heavy tail it is given.
     Surface &log();
@@ -41,15 +47,8 @@ public:
     // stop.
     bool settle(WorkProgress *work = nullptr);
 
-    // A column's run of pixels, rows y0..y1 of column x.
-    struct Run {
-        int32_t x, y0, y1;
-    };
-    struct Shown {
-        const Run *runs = nullptr;
-        std::size_t count = 0;
-        QRect bounds; // of the runs; empty when there are none
-    };
+    using Run = PixelRun;
+    using Shown = ShownPixels;
     // The tail a surface is given next, in the order the log was given them:
     // true with the pixels it leaves to be seen, or false when the surface is
     // to draw it as it comes (its ends lie too far out for the pixels to be
@@ -74,7 +73,7 @@ private:
         QRect bounds;
     };
     void keep(const FibreBundles &fibres, int drawWidth);
-    void collectRuns(const class OpenPixels &open);
+    void collectRuns(const OpenPixels &open);
 
     double widthTwips_, heightTwips_;
     QSize size_;
@@ -84,4 +83,5 @@ private:
     std::vector<Tail> tails_;
     std::vector<Run> runs_; // tail by tail
     int taken_ = 0;
+    bool astray_ = false; // a tail given that the log was not
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/raster/TailCover.h"
 #include "core/surface/TwipFigures.h"
 
 PainterSurface::PainterSurface(QPainter &painter, double widthTwips, double heightTwips)
@@ -46,6 +47,23 @@ void PainterSurface::LineBundle(double xa, double xb, const SegmentBundle &bundl
         region_ = std::make_unique<BundleRegion>(width_, height_, regionRatio_ > 0 ? regionRatio_ : 1.0);
     if (!region_->add(xa, xb, bundle, first, last, colour, [this] { drawRegion(); }))
         Surface::LineBundle(xa, xb, bundle, first, last, colour);
+}
+
+double PainterSurface::coverRatio() const { return regionRatio_; }
+
+void PainterSurface::drawFibres(const FibreBundles &fibres)
+{
+    TailCover::Shown shown;
+    if (!cover_ || !drawing() || !TailCover::plans(*this, fibres.segments()) || !cover_->take(fibres, shown)) {
+        fibres.drawOn(*this);
+        return;
+    }
+    if (shown.count == 0)
+        return;
+    drawLines();
+    if (!region_)
+        region_ = std::make_unique<BundleRegion>(width_, height_, regionRatio_);
+    region_->add(shown, fibres.colour(), [this] { drawRegion(); });
 }
 
 void PainterSurface::drawRegion()

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/raster/TailCover.h"
 #include "core/surface/TwipFigures.h"
 
 namespace {
@@ -189,6 +190,23 @@ void SvgSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle, i
         region_ = std::make_unique<BundleRegion>(width_, height_, scale_);
     if (!region_->add(xa, xb, bundle, first, last, colour, [this] { writeRegion(); }))
         Surface::LineBundle(xa, xb, bundle, first, last, colour);
+}
+
+double SvgSurface::coverRatio() const { return scale_; }
+
+void SvgSurface::drawFibres(const FibreBundles &fibres)
+{
+    TailCover::Shown shown;
+    if (!cover_ || !drawing() || !TailCover::plans(*this, fibres.segments()) || !cover_->take(fibres, shown)) {
+        fibres.drawOn(*this);
+        return;
+    }
+    if (shown.count == 0)
+        return;
+    endLines();
+    if (!region_)
+        region_ = std::make_unique<BundleRegion>(width_, height_, scale_);
+    region_->add(shown, fibres.colour(), [this] { writeRegion(); });
 }
 
 void SvgSurface::writeRegion()
