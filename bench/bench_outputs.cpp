@@ -94,19 +94,15 @@ static void BM_CraftedOutput(benchmark::State &state)
     state.counters["file_MB"] = mb;
     state.counters["added_MiB"] = double(added) / 1024;
 }
-// Every design through every output, whole and in its first ten steps. The
-// slowest straight tails a search found take minutes and gigabytes of memory
-// in the PDFs (the page is held until it ends) and the PNG sheet: those
-// draw a tenth of the design.
+// Every design through every output, whole and in its first ten steps (what
+// one tail costs, against what the whole design does once later tails hide
+// the earlier ones).
 static void craftedRuns(benchmark::internal::Benchmark *b)
 {
     for (const int design : {CurvedWide, FourStyles, Widest, WidestBlack, WorstCurved, WorstStraight})
-        for (int output = Measure; output <= PrintSheet; ++output) {
-            const bool heavy = design == WorstStraight && output != Measure && output != Png && output != Svg
-                               && output != SheetSvg;
-            for (const int steps : {10, heavy ? 3277 : 32767})
+        for (int output = Measure; output <= PrintSheet; ++output)
+            for (const int steps : {10, 32767})
                 b->Args({design, output, steps, 1});
-        }
 }
 static void largestScale(benchmark::internal::Benchmark *b)
 {

@@ -40,6 +40,8 @@ public:
     }
     void drawOn(Surface &surface) const override { drawFibresTogether(surface, fibres_, colour()); }
     std::unique_ptr<FibreBundles> copy() const override { return std::make_unique<TailBundles>(*this); }
+    bool sameShape(const FibreBundles &other) const override;
+    std::size_t shape() const override;
 
 private:
     TailFibres fibres_;

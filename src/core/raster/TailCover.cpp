@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "core/raster/BundleRegion.h"
 #include "core/raster/BundleUnion.h"
@@ -98,8 +99,26 @@ bool TailCover::settle(WorkProgress *work)
 {
     OpenPixels open(size_.width(), size_.height());
     Painter painter(*this, open);
+    // A tail the same as a later one, but for its colour, has every pixel
+    // taken by it: nothing of it shows, and it costs nothing to find.
+    std::unordered_multimap<std::size_t, int> later;
+    const auto repeated = [&](const Tail &t) {
+        const auto range = later.equal_range(t.fibres->shape());
+        for (auto it = range.first; it != range.second; ++it) {
+            const Tail &o = tails_[std::size_t(it->second)];
+            if (o.drawWidth == t.drawWidth && o.fibres->sameShape(*t.fibres))
+                return true;
+        }
+        return false;
+    };
     for (int n = int(tails_.size()) - 1; n >= 0; --n) {
         Tail &t = tails_[std::size_t(n)];
+        if (repeated(t)) {
+            if (work && !work->carryOn(1))
+                return false;
+            continue;
+        }
+        later.emplace(t.fibres->shape(), n);
         painter.setDrawWidth(t.drawWidth);
         painter.owner = n;
         painter.found = true;

@@ -3,6 +3,7 @@
 // previews, the colour swatches, a recording surface in tests and exports.
 // Coordinates are twips from the inner top-left corner, y growing downwards.
 // A colour is red + 256 * green + 65536 * blue.
+#include <cstddef>
 #include <limits>
 #include <memory>
 
@@ -44,6 +45,10 @@ public:
     // Draws every bundle on the surface (LineBundle), in the colour.
     virtual void drawOn(Surface &surface) const = 0;
     virtual std::unique_ptr<FibreBundles> copy() const = 0;
+    // Whether the other's bundles are these, whatever their colours: then
+    // they paint the same pixels. shape() is equal for such bundles.
+    virtual bool sameShape(const FibreBundles &other) const = 0;
+    virtual std::size_t shape() const = 0;
     // How many segments the fibres make drawn one by one on the surface the
     // bundles were made for.
     double segments() const { return segments_; }
