@@ -99,14 +99,15 @@ static void BM_CraftedOutput(benchmark::State &state)
 // the earlier ones).
 static void craftedRuns(benchmark::internal::Benchmark *b)
 {
-    for (const int design : {CurvedWide, FourStyles, Widest, WidestBlack, WorstCurved, WorstStraight})
+    for (const int design :
+         {CurvedWide, FourStyles, Widest, WidestBlack, WorstCurved, WorstStraight, WorstCurvedUnlike, WorstStraightUnlike})
         for (int output = Measure; output <= PrintSheet; ++output)
             for (const int steps : {10, 32767})
                 b->Args({design, output, steps, 1});
 }
 static void largestScale(benchmark::internal::Benchmark *b)
 {
-    for (const int design : {CurvedWide, Widest, WorstCurved, WorstStraight})
+    for (const int design : {CurvedWide, Widest, WorstCurved, WorstStraight, WorstCurvedUnlike, WorstStraightUnlike})
         for (const int output : {Png, Svg, Pdf})
             b->Args({design, output, 32767, kMaxPictureScale});
     for (const int scale : {1, 2, 3, 4, 8})

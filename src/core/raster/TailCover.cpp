@@ -133,20 +133,53 @@ bool TailCover::settle(WorkProgress *work)
 
 void TailCover::collectRuns(const OpenPixels &open)
 {
-    // Column by column, as the pixels lie: a run is a column's rows.
+    // Column by column, as the pixels lie: a run is a column's rows. A pixel
+    // a later tail takes may be painted by an earlier one as well, since the
+    // later one paints over it: a tail's runs a few rows apart with only such
+    // pixels between are one run, and its outline has fewer corners.
     const int w = open.width(), h = open.height();
+    const int gap = 6 * pen_;
+    // Each column's pieces as the pixels' owners lie, kept as they are for
+    // looking back; a piece joined to an earlier one of its tail lengthens
+    // that one's run instead of making its own.
+    struct Piece {
+        int32_t owner, y0, y1;
+        std::size_t run; // the piece whose run it is part of
+        int32_t runEnd;  // the last row of that run, for the piece it starts
+    };
+    std::vector<Piece> pieces;
     std::vector<std::size_t> counts(tails_.size() + 1, 0);
     const auto eachRun = [&](auto &&use) {
-        for (int x = 0; x < w; ++x)
+        for (int x = 0; x < w; ++x) {
+            pieces.clear();
             for (int y = 0; y < h;) {
                 const int32_t owner = open.owner(x, y);
                 int end = y + 1;
                 while (end < h && open.owner(x, end) == owner)
                     ++end;
-                if (owner >= 0 && tails_[std::size_t(owner)].found)
-                    use(owner, Run{x, y, end - 1});
+                std::size_t run = pieces.size();
+                if (owner >= 0) {
+                    // Back over later tails' pixels, within the gap.
+                    for (std::size_t k = pieces.size(); k-- > 0 && y - pieces[k].y1 - 1 <= gap;) {
+                        if (pieces[k].owner == owner) {
+                            run = pieces[k].run;
+                            break;
+                        }
+                        if (pieces[k].owner < owner)
+                            break;
+                    }
+                }
+                pieces.push_back(Piece{owner, y, end - 1, run, end - 1});
+                if (run != pieces.size() - 1)
+                    pieces[run].runEnd = end - 1;
                 y = end;
             }
+            for (std::size_t k = 0; k < pieces.size(); ++k) {
+                const Piece &p = pieces[k];
+                if (p.run == k && p.owner >= 0 && tails_[std::size_t(p.owner)].found)
+                    use(p.owner, Run{x, p.y0, p.runEnd});
+            }
+        }
     };
     eachRun([&](int32_t owner, const Run &) { ++counts[std::size_t(owner)]; });
     std::size_t at = 0;
