@@ -56,6 +56,8 @@ for t in $targets; do
   mode=()
   case $t in
     fuzz_designfile) max_len=8192; mode=(-fork=1 -ignore_timeouts=1) ;;
+    # A flag byte and 40 step records; a slow pile is a finding.
+    fuzz_hidden_tails) max_len=881 ;;
     fuzz_profile) max_len=4096 ;;
     fuzz_png_carrier) max_len=16384; mode=(-malloc_limit_mb=64) ;;
     fuzz_svg_carrier | fuzz_pdf_carrier) max_len=65536; mode=(-malloc_limit_mb=64) ;;

@@ -4,25 +4,22 @@
 // however many tails lie beneath.
 #include <QBuffer>
 #include <QFileInfo>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/design/DesignRender.h"
 #include "core/export/Export.h"
-#include "core/raster/ImageSurface.h"
 #include "core/sheet/Sheet.h"
-#include "core/vector/PainterSurface.h"
 #include "core/vector/SvgSurface.h"
 #include "support/Steps.h"
 #include "support/SvgReading.h"
+#include "support/WholeTails.h"
 
 namespace {
-// The surfaces as they were before: every tail drawn whole, in turn.
-template <typename Base>
-class Whole : public Base {
+// An SVG as it was written before: every tail drawn whole, in turn.
+class WholeSvg : public SvgSurface {
 public:
-    using Base::Base;
+    using SvgSurface::SvgSurface;
     double coverRatio() const override { return 0; }
 };
 
@@ -66,18 +63,6 @@ DesignData designOf(std::vector<STEPREC> steps, bool black = false)
     return DesignData{QStringLiteral("t"), int16_t(black ? 1 : 0), std::move(steps)};
 }
 
-QImage boardOf(const DesignData &d, double ratio, bool whole)
-{
-    if (whole) {
-        Whole<ImageSurface> board(kBoardWidthTwips, kBoardHeightTwips, ratio);
-        renderDesign(board, d);
-        return board.image();
-    }
-    ImageSurface board(kBoardWidthTwips, kBoardHeightTwips, ratio);
-    renderDesign(board, d);
-    return board.image();
-}
-
 template <typename Svg>
 QByteArray svgOf(const DesignData &d, double ratio)
 {
@@ -92,23 +77,6 @@ QByteArray svgOf(const DesignData &d, double ratio)
 }
 
 QSize pictureSize(double ratio) { return QSize(int(std::lround(300 * ratio)), int(std::lround(200 * ratio))); }
-
-template <typename Painter>
-QImage paintedBy(const DesignData &d, double ratio)
-{
-    QImage picture(pictureSize(ratio), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    p.scale(ratio / 15, ratio / 15);
-    {
-        Painter board(p, kBoardWidthTwips, kBoardHeightTwips);
-        board.setClipping(false);
-        board.setBundleRegions(ratio);
-        renderDesign(board, d);
-    }
-    p.end();
-    return picture;
-}
 
 qint64 sizeOf(const QString &path) { return QFileInfo(path).size(); }
 } // namespace
@@ -141,14 +109,13 @@ void TestHiddenTails::samePictureAsEachTailWhole()
     QFETCH(double, ratio);
     QTest::failOnWarning(QRegularExpression(QStringLiteral("path")));
     const DesignData d = designOf(piled(), black);
-    const QImage whole = boardOf(d, ratio, true);
-    QCOMPARE(boardOf(d, ratio, false), whole);
+    QCOMPARE(boardImage(d, ratio, false), boardImage(d, ratio, true));
 
-    const QByteArray svg = svgOf<SvgSurface>(d, ratio), wholeSvg = svgOf<Whole<SvgSurface>>(d, ratio);
+    const QByteArray svg = svgOf<SvgSurface>(d, ratio), wholeSvg = svgOf<WholeSvg>(d, ratio);
     QCOMPARE(paintSvg(svg, pictureSize(ratio)), paintSvg(wholeSvg, pictureSize(ratio)));
     QVERIFY2(svg.size() < wholeSvg.size(), qPrintable(QStringLiteral("%1 of %2").arg(svg.size()).arg(wholeSvg.size())));
 
-    QCOMPARE(paintedBy<PainterSurface>(d, ratio), paintedBy<Whole<PainterSurface>>(d, ratio));
+    QCOMPARE(painterPicture(d, ratio, false), painterPicture(d, ratio, true));
 }
 
 void TestHiddenTails::hardestDesignsStaySmall_data()
