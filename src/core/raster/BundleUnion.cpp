@@ -136,16 +136,35 @@ void BundleUnion::cover(int i, const Run &a, int k, const Run &b, long long colu
     cover(m, mid, k, b, column);
 }
 
+void BundleUnion::coverOpen(int first, int last, long long column)
+{
+    // Row by open row: the first segment whose run reaches down to the row
+    // has the highest top of those that do, so the row is theirs exactly when
+    // it is that segment's. Each look passes a run or a stretch that is
+    // taken, whatever the segments between.
+    const Run end = runOf(last, column);
+    long long row = runOf(first, column).top;
+    int from = first;
+    while (true) {
+        row = open_->openFrom(int(column), int(std::clamp<long long>(row, 0, height_)));
+        if (row > end.bottom)
+            return;
+        from = firstHolding(from, last, [&](int m) { return runOf(m, column).bottom >= row; });
+        if (from > last)
+            return;
+        const Run r = runOf(from, column);
+        if (r.top <= row) {
+            fill(column, row, r.bottom);
+            row = r.bottom + 1;
+        } else {
+            row = r.top;
+        }
+    }
+}
+
 void BundleUnion::walkByColumns(int first, int last, long long left, long long right)
 {
     const int reach = pen_ - 1;
-    // The columns that may still change at all, where the bundle lies.
-    std::vector<char> open;
-    if (open_) {
-        open.resize(std::size_t(right - left + 1));
-        for (long long c = left; c <= right; ++c)
-            open[std::size_t(c - left)] = openIn(c, runOf(first, c).top, runOf(last, c).bottom);
-    }
     long long lastA = 0, lastB = 0;
     for (int i = first; i <= last; ++i) {
         long long ay, by;
@@ -162,8 +181,7 @@ void BundleUnion::walkByColumns(int first, int last, long long left, long long r
         const long long to = std::min(right, std::max(w.xAt(w.from), w.xAt(w.to)) + reach);
         for (long long c = from; c <= to; ++c) {
             long long top, bottom;
-            if ((open_ && !open[std::size_t(c - left)])
-                || !PixelLine::rowsInColumns(ax_, ay, bx_, by, c - reach, c, top, bottom))
+            if (!PixelLine::rowsInColumns(ax_, ay, bx_, by, c - reach, c, top, bottom))
                 continue;
             fill(c, std::max(0LL, top), std::min<long long>(height_ - 1, bottom + reach));
         }
@@ -172,7 +190,7 @@ void BundleUnion::walkByColumns(int first, int last, long long left, long long r
 
 void BundleUnion::walk(int first, int last, long long left, long long right)
 {
-    if (open_ || pen_ > 1) {
+    if (pen_ > 1) {
         // A wide pen's squares overlap: a column's rows, each set once.
         walkByColumns(first, last, left, right);
         return;
@@ -224,10 +242,18 @@ void BundleUnion::paintRange(int first, int last, long long left, long long righ
     }
     if (apart == 0)
         return;
+    if (open_) {
+        // What is open costs its own rows, found by halving, however many
+        // segments lie over what is taken.
+        for (long long c = apartFrom; c <= apartTo; ++c)
+            if (!touchIn(t, c))
+                coverOpen(first, last, c);
+        return;
+    }
     // Where runs may lie apart, a column costs a segment for each run it
     // holds, found by halving, up to a row each (a pen's rows for a wide
     // pen); walking the segments costs each its pixels there, or, for a
-    // wide pen or what is open, its columns. Few segments over many such
+    // wide pen, its columns. Few segments over many such
     // columns walk faster.
     const long long segments = last - first + 1, rows = height_;
     long long ay0, by0, ay1, by1;
@@ -235,7 +261,7 @@ void BundleUnion::paintRange(int first, int last, long long left, long long righ
     endRows(last, ay1, by1);
     const long long columns = apartTo - apartFrom + 1;
     long long byColumn, byWalking;
-    if (open_ || pen_ > 1) {
+    if (pen_ > 1) {
         byColumn = apart * std::min(segments, rows / pen_ + 1) * 20;
         byWalking = segments * (30 + 4 * std::min(columns, std::llabs(bx_ - ax_) + pen_));
     } else {

@@ -58,10 +58,12 @@ private:
     // Paints the rows that segments i..k cover in the column, given the runs
     // of the first and the last.
     void cover(int i, const Run &a, int k, const Run &b, long long column);
+    // The same for what is still open, segments first..last.
+    void coverOpen(int first, int last, long long column);
     void fill(long long column, long long top, long long bottom);
     // Sets the pixels of segments first..last in columns left..right one
-    // segment at a time: a one-pixel pen's pixel by pixel, a wider pen's, and
-    // what is still open, as the rows each segment covers in each column.
+    // segment at a time: a one-pixel pen's pixel by pixel, a wider pen's as
+    // the rows each segment covers in each column.
     void walk(int first, int last, long long left, long long right);
     void walkByColumns(int first, int last, long long left, long long right);
     // Whether the column may still change where the segments' rows lie.
