@@ -162,9 +162,9 @@ void BundleUnion::coverOpen(int first, int last, long long column)
     }
 }
 
-void BundleUnion::walkByColumns(int first, int last, long long left, long long right)
+template <typename Use>
+void BundleUnion::eachSegmentOnce(int first, int last, const Use &use) const
 {
-    const int reach = pen_ - 1;
     long long lastA = 0, lastB = 0;
     for (int i = first; i <= last; ++i) {
         long long ay, by;
@@ -173,10 +173,18 @@ void BundleUnion::walkByColumns(int first, int last, long long left, long long r
             continue; // the same pixels as the one before
         lastA = ay;
         lastB = by;
+        use(ay, by);
+    }
+}
+
+void BundleUnion::walkByColumns(int first, int last, long long left, long long right)
+{
+    const int reach = pen_ - 1;
+    eachSegmentOnce(first, last, [&](long long ay, long long by) {
         // The columns of the pixels whose squares reach the picture's rows.
         const PixelLine::Steps w = PixelLine::stepsWithin(ax_, ay, bx_, by, left - reach, -reach, right + 1, height_);
         if (!w.any)
-            continue;
+            return;
         const long long from = std::max(left, std::min(w.xAt(w.from), w.xAt(w.to)));
         const long long to = std::min(right, std::max(w.xAt(w.from), w.xAt(w.to)) + reach);
         for (long long c = from; c <= to; ++c) {
@@ -185,7 +193,7 @@ void BundleUnion::walkByColumns(int first, int last, long long left, long long r
                 continue;
             fill(c, std::max(0LL, top), std::min<long long>(height_ - 1, bottom + reach));
         }
-    }
+    });
 }
 
 void BundleUnion::walk(int first, int last, long long left, long long right)
@@ -195,19 +203,12 @@ void BundleUnion::walk(int first, int last, long long left, long long right)
         walkByColumns(first, last, left, right);
         return;
     }
-    long long lastA = 0, lastB = 0;
-    for (int i = first; i <= last; ++i) {
-        long long ay, by;
-        rows_(i, ay, by);
-        if (i > first && ay == lastA && by == lastB)
-            continue; // the same pixels as the one before
-        lastA = ay;
-        lastB = by;
-        uint32_t *bits = bits_;
-        const uint32_t ink = ink_;
+    uint32_t *bits = bits_;
+    const uint32_t ink = ink_;
+    eachSegmentOnce(first, last, [&](long long ay, long long by) {
         PixelLine::forEachPixel(ax_, ay, bx_, by, stride_, int(left), 0, int(right + 1), height_,
                                 [bits, ink](int, int, qsizetype at) { bits[at] = ink; });
-    }
+    });
     // What may have changed: the columns walked, top to bottom.
     const bool none = paintedBottom_ < paintedTop_;
     paintedLeft_ = none ? left : std::min(paintedLeft_, left);

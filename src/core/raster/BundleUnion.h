@@ -66,6 +66,10 @@ private:
     // the rows each segment covers in each column.
     void walk(int first, int last, long long left, long long right);
     void walkByColumns(int first, int last, long long left, long long right);
+    // Each segment's end rows, but a segment with the same ones as the one
+    // before (the same pixels) only once.
+    template <typename Use>
+    void eachSegmentOnce(int first, int last, const Use &use) const;
     // Whether the column may still change where the segments' rows lie.
     bool openIn(long long column, long long top, long long bottom) const;
 

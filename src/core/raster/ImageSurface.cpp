@@ -181,7 +181,7 @@ bool ImageSurface::takesBundles(double segments) const { return cover_ && TailCo
 void ImageSurface::drawFibres(const FibreBundles &fibres)
 {
     TailCover::Shown shown;
-    if (!cover_ || !TailCover::plans(*this, fibres.segments()) || !cover_->take(fibres, shown)) {
+    if (!TailCover::shownOf(cover_, *this, fibres, shown)) {
         fibres.drawOn(*this);
         return;
     }

@@ -54,6 +54,13 @@ public:
     // to draw it as it comes (its ends lie too far out for the pixels to be
     // found this way; then earlier tails do not count on it).
     bool take(const FibreBundles &fibres, Shown &shown);
+    // For a surface's drawFibres: true with the pixels the surface, drawing
+    // with the plan (cover, or none), is to draw of the tail; false when it
+    // draws the tail as it comes.
+    static bool shownOf(TailCover *cover, const Surface &surface, const FibreBundles &fibres, Shown &shown)
+    {
+        return cover && plans(surface, fibres.segments()) && cover->take(fibres, shown);
+    }
     // How many tails were taken so far, and how many there are.
     int taken() const { return taken_; }
     int tails() const { return int(tails_.size()); }

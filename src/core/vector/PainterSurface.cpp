@@ -43,9 +43,7 @@ void PainterSurface::LineBundle(double xa, double xb, const SegmentBundle &bundl
     if (!drawing() || first > last)
         return;
     drawLines();
-    if (!region_)
-        region_ = std::make_unique<BundleRegion>(width_, height_, regionRatio_ > 0 ? regionRatio_ : 1.0);
-    if (!region_->add(xa, xb, bundle, first, last, colour, [this] { drawRegion(); }))
+    if (!region().add(xa, xb, bundle, first, last, colour, [this] { drawRegion(); }))
         Surface::LineBundle(xa, xb, bundle, first, last, colour);
 }
 
@@ -54,16 +52,21 @@ double PainterSurface::coverRatio() const { return regionRatio_; }
 void PainterSurface::drawFibres(const FibreBundles &fibres)
 {
     TailCover::Shown shown;
-    if (!cover_ || !drawing() || !TailCover::plans(*this, fibres.segments()) || !cover_->take(fibres, shown)) {
+    if (!drawing() || !TailCover::shownOf(cover_, *this, fibres, shown)) {
         fibres.drawOn(*this);
         return;
     }
     if (shown.count == 0)
         return;
     drawLines();
+    region().add(shown, fibres.colour(), [this] { drawRegion(); });
+}
+
+BundleRegion &PainterSurface::region()
+{
     if (!region_)
-        region_ = std::make_unique<BundleRegion>(width_, height_, regionRatio_);
-    region_->add(shown, fibres.colour(), [this] { drawRegion(); });
+        region_ = std::make_unique<BundleRegion>(width_, height_, regionRatio_ > 0 ? regionRatio_ : 1.0);
+    return *region_;
 }
 
 void PainterSurface::drawRegion()

@@ -65,6 +65,8 @@ private:
     // Draws the segments kept back, or the region.
     void drawLines();
     void drawRegion();
+    // The region of the bundles since the last figure, made at the first.
+    BundleRegion &region();
     void drawKept()
     {
         drawLines();

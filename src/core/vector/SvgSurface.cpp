@@ -186,9 +186,7 @@ void SvgSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle, i
     if (!drawing() || first > last)
         return;
     endLines();
-    if (!region_) // at the resolution the document is shown at
-        region_ = std::make_unique<BundleRegion>(width_, height_, scale_);
-    if (!region_->add(xa, xb, bundle, first, last, colour, [this] { writeRegion(); }))
+    if (!region().add(xa, xb, bundle, first, last, colour, [this] { writeRegion(); }))
         Surface::LineBundle(xa, xb, bundle, first, last, colour);
 }
 
@@ -197,16 +195,21 @@ double SvgSurface::coverRatio() const { return scale_; }
 void SvgSurface::drawFibres(const FibreBundles &fibres)
 {
     TailCover::Shown shown;
-    if (!cover_ || !drawing() || !TailCover::plans(*this, fibres.segments()) || !cover_->take(fibres, shown)) {
+    if (!drawing() || !TailCover::shownOf(cover_, *this, fibres, shown)) {
         fibres.drawOn(*this);
         return;
     }
     if (shown.count == 0)
         return;
     endLines();
-    if (!region_)
+    region().add(shown, fibres.colour(), [this] { writeRegion(); });
+}
+
+BundleRegion &SvgSurface::region()
+{
+    if (!region_) // at the resolution the document is shown at
         region_ = std::make_unique<BundleRegion>(width_, height_, scale_);
-    region_->add(shown, fibres.colour(), [this] { writeRegion(); });
+    return *region_;
 }
 
 void SvgSurface::writeRegion()

@@ -80,6 +80,8 @@ private:
     void endPath();
     void endLines();
     void writeRegion();
+    // The region of the bundles since the last figure, made at the first.
+    BundleRegion &region();
     void stroke(double colour, int width, bool caps);
     void fill(bool closed);
 
