@@ -34,7 +34,7 @@ double folderMB(const QString &path)
     return bytes / 1e6;
 }
 
-// True when it failed.
+// Returns true on success.
 bool write(Output output, const QString &folder, const DesignData &d, int scale)
 {
     PictureOptions atScale;
@@ -44,7 +44,7 @@ bool write(Output output, const QString &folder, const DesignData &d, int scale)
     case Measure: {
         PictureOptions cropped;
         cropped.crop = true;
-        return pictureArea(d, cropped).isEmpty();
+        return !pictureArea(d, cropped).isEmpty();
     }
     case Png:
         return exportPicture(file("fly.png"), PictureFormat::Png, d, atScale);
@@ -67,7 +67,7 @@ bool write(Output output, const QString &folder, const DesignData &d, int scale)
         return output == Print ? printDesign(printer, d) : printSheet(printer, d);
     }
     }
-    return true;
+    return false;
 }
 } // namespace
 
@@ -84,7 +84,7 @@ static void BM_CraftedOutput(benchmark::State &state)
         resetPeak();
         const long before = statusKiB("VmRSS");
         state.ResumeTiming();
-        if (write(output, dir.path(), d, int(state.range(3))))
+        if (!write(output, dir.path(), d, int(state.range(3))))
             state.SkipWithError("the output failed");
         state.PauseTiming();
         added = std::max(added, statusKiB("VmHWM") - before);

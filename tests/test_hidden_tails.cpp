@@ -137,14 +137,14 @@ void TestHiddenTails::hardestDesignsStaySmall()
     QTemporaryDir dir;
     const QString svg = dir.filePath(QStringLiteral("fly.svg")), pdf = dir.filePath(QStringLiteral("fly.pdf"));
     const QString sheetSvg = dir.filePath(QStringLiteral("sheet.svg")), sheetPdf = dir.filePath(QStringLiteral("sheet.pdf"));
-    QVERIFY(!exportPicture(svg, PictureFormat::Svg, d, PictureOptions()));
-    QVERIFY(!exportPicture(pdf, PictureFormat::Pdf, d, PictureOptions()));
-    QVERIFY(!writeSheet(sheetSvg, SheetFormat::Svg, d, nullptr));
-    QVERIFY(!writeSheet(sheetPdf, SheetFormat::Pdf, d, nullptr));
+    QVERIFY(exportPicture(svg, PictureFormat::Svg, d, PictureOptions()));
+    QVERIFY(exportPicture(pdf, PictureFormat::Pdf, d, PictureOptions()));
+    QVERIFY(writeSheet(sheetSvg, SheetFormat::Svg, d, nullptr));
+    QVERIFY(writeSheet(sheetPdf, SheetFormat::Pdf, d, nullptr));
     PictureOptions larger;
     larger.scale = 3;
     const QString svg3 = dir.filePath(QStringLiteral("fly3.svg"));
-    QVERIFY(!exportPicture(svg3, PictureFormat::Svg, d, larger));
+    QVERIFY(exportPicture(svg3, PictureFormat::Svg, d, larger));
     const qint64 limit = 16'000'000;
     for (const QString &path : {svg, pdf, sheetSvg, sheetPdf, svg3})
         QVERIFY2(sizeOf(path) > 0 && sizeOf(path) < limit,
