@@ -16,6 +16,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/${QUOBRINT_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/data/${QUOBRINT_APP_ID}.mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${QUOBRINT_APP_ID}.xml)
+# File managers draw a design's fly as its icon through the renderer.
+install(FILES ${CMAKE_SOURCE_DIR}/data/${QUOBRINT_APP_ID}.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 # The program's own icon, the vice, is the desktop's icon too.
 install(FILES ${CMAKE_SOURCE_DIR}/src/resources/vice.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${QUOBRINT_APP_ID}.svg)
