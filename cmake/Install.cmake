@@ -10,6 +10,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 install(TARGETS quobrint quobrint-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/QUOBRINT.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/quobrint)
+# The classic patterns the new design from a template starts from.
+install(FILES ${QUOBRINT_PATTERNS} DESTINATION ${CMAKE_INSTALL_DATADIR}/quobrint/patterns)
 install(FILES ${CMAKE_SOURCE_DIR}/data/${QUOBRINT_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/${QUOBRINT_APP_ID}.metainfo.xml

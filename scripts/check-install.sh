@@ -35,6 +35,14 @@ for f in "${expected[@]}"; do
 done
 extra=$(cd "$prefix/bin" && ls | grep -vxE 'quobrint|quobrint-render' || true)
 [ -z "$extra" ] || fail "bin/ holds more than the programs: $extra"
+# Every template of the source tree, and nothing else, as design files.
+shipped=$(cd "$(dirname "$0")/../data/patterns" && ls *.qrw)
+installed=$(cd "$prefix/share/quobrint/patterns" 2>/dev/null && ls) || installed=
+[ "$installed" = "$shipped" ] || fail "share/quobrint/patterns holds '$installed', not the templates"
+[ "$(wc -l <<<"$shipped")" -ge 12 ] || fail "fewer than twelve templates"
+for f in "$prefix"/share/quobrint/patterns/*.qrw; do
+  [ "$(head -c 5 "$f")" = QRW10 ] || fail "$f is no design file"
+done
 
 # 2. The desktop's validators.
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
@@ -133,6 +141,9 @@ deb=$(ls "$work"/quobrint_*.deb)
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||')
 for f in "${expected[@]}"; do
   grep -qx "usr/$f" <<<"$listing" || fail "package lacks /usr/$f"
+done
+for f in $shipped; do
+  grep -qx "usr/share/quobrint/patterns/$f" <<<"$listing" || fail "package lacks the template $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic; do
