@@ -150,8 +150,9 @@ struct Refusal {
     QString box, reason;
 };
 
-// FILELOAD's work: true, with the refusal, when no window was opened and filled.
-bool loadDesign(const QString &path, Refusal &refusal)
+// FILELOAD's work: true, with the refusal, when no window was opened and
+// filled. A copy belongs to no file and has never been saved.
+bool loadDesign(const QString &path, Refusal &refusal, bool asCopy = false)
 {
     DesignData design;
     FileFailure why;
@@ -173,16 +174,17 @@ bool loadDesign(const QString &path, Refusal &refusal)
 
     // A picture holds the design but is no design file: saving asks for one,
     // and never writes a design's bytes over the picture.
-    FOOK *fook = openDesignWindow(design, fromPicture ? QString() : path);
+    FOOK *fook = openDesignWindow(design, fromPicture || asCopy ? QString() : path);
     if (!fook)
         return true;
-    fook->markUnchanged();
+    if (!asCopy)
+        fook->markUnchanged();
     return false;
 }
 
 // The open command's work on one file: true, with the refusal, when no
 // design window was opened.
-bool openOne(const QString &path, Refusal &refusal)
+bool openOne(const QString &path, Refusal &refusal, bool asCopy = false)
 {
     // Folders, pipes and devices are there: reading them says what they are;
     // so does a folder on the way that may not be searched.
@@ -192,7 +194,7 @@ bool openOne(const QString &path, Refusal &refusal)
         return true;
     }
     clearRedrawStopped();
-    if (loadDesign(path, refusal))
+    if (loadDesign(path, refusal, asCopy))
         return true;
     FOOK *fook = activeDesign();
     if (fook && !redrawStopped())
@@ -206,7 +208,8 @@ bool openOne(const QString &path, Refusal &refusal)
             fook->close();
         return true;
     }
-    rememberRecentFile(path);
+    if (!asCopy)
+        rememberRecentFile(path);
     return false;
 }
 
@@ -283,6 +286,12 @@ bool openDesignFile(const QString &path)
 {
     Refusal refusal;
     return openOne(path, refusal) && tell(refusal);
+}
+
+bool openDesignCopy(const QString &path)
+{
+    Refusal refusal;
+    return openOne(path, refusal, true) && tell(refusal);
 }
 
 void openRecentFile(const QString &path)
