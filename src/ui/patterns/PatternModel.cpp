@@ -76,11 +76,12 @@ void PatternModel::replace(bool templates, const QVector<ListedDesign> &designs)
     }
     entries_ = std::move(kept);
     rows_.clear();
-    drawn_ = damaged_ = 0;
+    drawn_ = damaged_ = cached_ = 0;
     for (int i = 0; i < entries_.size(); ++i) {
         rows_.insert(entries_[i].path, i);
         drawn_ += entries_[i].state == State::Drawn;
         damaged_ += entries_[i].state == State::Damaged;
+        cached_ += entries_[i].cached;
     }
     endResetModel();
 }
@@ -105,6 +106,8 @@ void PatternModel::thumbnailsLoaded(const QVector<LoadedThumbnail> &batch)
             if (renamed)
                 setName(e, t.name);
             ++drawn_;
+            e.cached = t.cached;
+            cached_ += t.cached;
         }
         // A name the header did not give (a picture carrying a design)
         // moves the entry in the order; a thumbnail alone does not.

@@ -48,6 +48,8 @@ public:
     int compareNames(int left, int right) const;
     int drawnCount() const { return drawn_; }
     int damagedCount() const { return damaged_; }
+    // Of those drawn, how many the thumbnail cache held already.
+    int cachedCount() const { return cached_; }
     int folderCount() const;
 
 private:
@@ -58,6 +60,7 @@ private:
         QString name;
         State state = State::Waiting;
         QPixmap thumbnail;
+        bool cached = false; // the thumbnail came from the cache
         QString reason;
         QString label;                       // the name shown
         std::optional<QCollatorSortKey> key; // the label's, for sorting
@@ -69,7 +72,7 @@ private:
     QCollator collator_;
     QVector<Entry> entries_;
     QHash<QString, int> rows_; // path to row
-    int drawn_ = 0, damaged_ = 0;
+    int drawn_ = 0, damaged_ = 0, cached_ = 0;
     QPixmap waiting_, damagedMark_;
 };
 

@@ -213,20 +213,35 @@ LoadedThumbnail ThumbnailLoader::load(const QString &path, WorkProgress *work) c
     // The file's version before its reading: a change meanwhile makes the
     // stored thumbnail stale rather than wrong.
     const std::optional<ThumbnailSource> source = thumbnailSource(path);
+    const ThumbnailFolder folder = folderFor(size_);
+    // A thumbnail of this version is taken without reading the steps; a
+    // file whose header names nothing (a picture) is read whole for its name.
+    if (source) {
+        t.name = headerName(path);
+        if (!t.name.isEmpty()) {
+            t.image = cachedThumbnail(*source, folder);
+            if (!t.image.isNull()) {
+                t.cached = true;
+                return t;
+            }
+        }
+    }
     DesignData design;
     FileFailure failure;
     PictureProblem picture = PictureProblem::None;
     const DesignFileError e = readDesignFile(path, design, &failure, nullptr, &picture);
     if (e != DesignFileError::None) {
+        t.name.clear();
         t.reason = refusal(e, failure, picture);
         return t;
     }
     t.name = design.name;
-    const ThumbnailFolder folder = folderFor(size_);
     if (source) {
         t.image = cachedThumbnail(*source, folder);
-        if (!t.image.isNull())
+        if (!t.image.isNull()) {
+            t.cached = true;
             return t;
+        }
     }
     t.image = designThumbnail(design, std::min(size_, thumbnailPixels(folder)), work);
     // A cache that cannot be written in only costs the drawing next time.

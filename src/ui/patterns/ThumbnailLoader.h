@@ -27,9 +27,10 @@ struct ListedDesign {
 // What the loader made of one design.
 struct LoadedThumbnail {
     QString path;
-    QImage image;   // null for a file that could not be read
-    QString name;   // the design's name
-    QString reason; // why it could not be read, in the user's words
+    QImage image;        // null for a file that could not be read
+    QString name;        // the design's name
+    QString reason;      // why it could not be read, in the user's words
+    bool cached = false; // taken from the thumbnail cache, not drawn
 };
 
 class ThumbnailLoader : public QObject {
