@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -108,6 +110,7 @@ private slots:
     void onlyTheVersionDrawnIsTaken_data();
     void onlyTheVersionDrawnIsTaken();
     void aFolderOthersMayEnterIsNotWrittenIn();
+    void workersStoringAtOnceIntoANewCache();
     void unreadableAndCachedFilesHaveNoSource();
 
 private:
@@ -376,6 +379,41 @@ void TestThumbnails::onlyTheVersionDrawnIsTaken()
     // Drawn again, it is stored over the old one and taken.
     QVERIFY(!storeThumbnail(*now, ThumbnailFolder::Normal, drawn));
     QCOMPARE(imageDifference(cachedThumbnail(*now, ThumbnailFolder::Normal), drawn), QString());
+}
+
+void TestThumbnails::workersStoringAtOnceIntoANewCache()
+{
+    // The pattern book's workers each store a thumbnail the moment theirs
+    // is drawn, into a cache whose folders none of them found: whichever
+    // makes a folder, the others use it.
+    constexpr int kWorkers = 8, kRounds = 40;
+    const QImage drawn = designThumbnail(wideFly(0), 128);
+    std::vector<ThumbnailSource> sources;
+    for (int w = 0; w < kWorkers; ++w) {
+        const QString file = writeDesignFile(path(QStringLiteral("flies/fly %1.qrw").arg(w)), "wide", wideFly(0).steps);
+        sources.push_back(*thumbnailSource(file));
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        const CacheHome home(QFile::encodeName(path(QStringLiteral("cache %1").arg(round))));
+        std::atomic<int> ready{0};
+        std::vector<QString> refused(kWorkers);
+        std::vector<std::thread> workers;
+        for (int w = 0; w < kWorkers; ++w)
+            workers.emplace_back([&, w] {
+                ++ready;
+                while (ready.load() < kWorkers) {
+                }
+                QString why;
+                if (storeThumbnail(sources[std::size_t(w)], ThumbnailFolder::Normal, drawn, &why))
+                    refused[std::size_t(w)] = why.isEmpty() ? QStringLiteral("refused") : why;
+            });
+        for (std::thread &t : workers)
+            t.join();
+        for (int w = 0; w < kWorkers; ++w) {
+            QVERIFY2(refused[std::size_t(w)].isEmpty(), qPrintable(refused[std::size_t(w)]));
+            QVERIFY(!cachedThumbnail(sources[std::size_t(w)], ThumbnailFolder::Normal).isNull());
+        }
+    }
 }
 
 void TestThumbnails::aFolderOthersMayEnterIsNotWrittenIn()
