@@ -336,9 +336,11 @@ bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why
     bool failed;
     if (job.thumbnail > 0) {
         const QImage image = designThumbnail(design, job.thumbnail);
+        // A file manager asks for a thumbnail again when it is lost, and
+        // waits for each: a sync would double the time one takes.
         failed = image.isNull()
                  || saveWhole(
-                     job.output, [&](QIODevice &device) { return !image.save(&device, "PNG"); }, &error);
+                     job.output, [&](QIODevice &device) { return !image.save(&device, "PNG"); }, &error, false);
         if (image.isNull())
             error = RenderCommand::tr("the thumbnail cannot be drawn");
     } else if (job.sheet) {

@@ -22,5 +22,7 @@ bool exportSvg(const QString &path, const DesignData &design, QString *error = n
 
 // Writes a file whole or not at all: a failure leaves whatever the path held
 // before and never a part of the new file. write returns true when it failed.
-// Returns true when nothing was written, with the reason in error.
-bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error);
+// Returns true when nothing was written, with the reason in error. Unsynced,
+// the file is whole or absent but may be lost in a crash of the system: for
+// what is made again when missing, as a thumbnail is.
+bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error, bool synced = true);
