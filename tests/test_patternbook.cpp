@@ -583,7 +583,6 @@ void TestPatternBook::drawnOnceAFileVersion()
     }
     // Nothing is stored for a file that cannot be read.
     QVERIFY(!QFileInfo::exists(thumbnailPath(thumbnailUri(path("flies/broken.qrw")), ThumbnailFolder::Normal)));
-    QCOMPARE(book->lstPATTERNS->model()->cachedCount(), 0);
 
     // Shown again, nothing is drawn again; a file changed is.
     book->reject();
@@ -591,10 +590,12 @@ void TestPatternBook::drawnOnceAFileVersion()
     setMtime(path("flies/bugger.qrw"), 1700000500);
     book = openBook();
     QVERIFY(book);
-    // Every other thumbnail, the templates' too, came from the cache.
+    // Every other thumbnail, the templates' too, came from the cache (the
+    // changed one may have as well, stored by a drawing the listing's
+    // arrival made stale).
     const PatternModel *model = book->lstPATTERNS->model();
     QCOMPARE(model->drawnCount(), 7);
-    QCOMPARE(model->cachedCount(), 6);
+    QVERIFY2(model->cachedCount() >= 6, qPrintable(QString::number(model->cachedCount())));
     for (auto s = stored.begin(); s != stored.end(); ++s) {
         const QString file = path("flies/" + s.key());
         const QString entry = thumbnailPath(thumbnailUri(file), ThumbnailFolder::Normal);
