@@ -645,6 +645,26 @@ void TestPatternBook::aThousandDesignsNeverHoldTheWindow()
             [&](const QModelIndex &from) { arrived << from.data(PatternModel::PathRole).toString(); });
     QVERIFY(QTest::qWaitFor([list] { return list->listed(); }, 60000));
     const QStringList firstScreen = list->view()->visiblePaths();
+    // Once the first screen is there, the list scrolled to its end at once:
+    // the last screen is drawn next, before the designs in between.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return std::all_of(firstScreen.begin(), firstScreen.end(),
+                               [&](const QString &p) { return arrived.contains(p); });
+        },
+        60000));
+    const QString end = path("many/fly 0999.qrw");
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            list->view()->scrollToBottom();
+            return list->view()->visiblePaths().contains(end);
+        },
+        60000));
+    // The screen's report, and so the preference, comes once the events
+    // under way are done.
+    QCoreApplication::processEvents();
+    const QStringList lastScreen = list->view()->visiblePaths();
+    const int scrolledAt = int(arrived.size());
     QVERIFY(waitDrawn(list));
     tick.stop();
     longest = std::max(longest, clock.elapsed() - last);
@@ -652,11 +672,23 @@ void TestPatternBook::aThousandDesignsNeverHoldTheWindow()
     QCOMPARE(list->model()->rowCount(), kDesigns + 1 + 4);
     QCOMPARE(list->model()->damagedCount(), 1);
     QVERIFY2(longest < 50, qPrintable(QStringLiteral("the window waited %1 ms").arg(longest)));
-    // The first screen came first, whatever the rest did meanwhile.
+    // Each screen came first, whatever the rest did meanwhile. A worker
+    // the machine keeps waiting may hold one of its designs back however
+    // long, and the designs the workers had in hand when the list moved
+    // come before: fewer than a worker a processor.
+    const auto heldBack = [&](const QStringList &screen, int from) {
+        const int by = from + int(screen.size()) + QThread::idealThreadCount();
+        return int(std::count_if(screen.begin(), screen.end(), [&](const QString &p) {
+            const qsizetype at = arrived.indexOf(p);
+            return at < 0 || at >= by;
+        }));
+    };
     QVERIFY(firstScreen.size() >= 10);
-    const QStringList early = arrived.mid(0, int(firstScreen.size()) + 2 * QThread::idealThreadCount());
-    for (const QString &p : firstScreen)
-        QVERIFY2(early.contains(p), qPrintable(p));
+    QVERIFY(!lastScreen.contains(firstScreen.first()) && lastScreen.size() >= 10);
+    QVERIFY2(arrived.indexOf(path("many/fly 0500.qrw")) > scrolledAt, "drawn before the list moved");
+    QVERIFY2(heldBack(firstScreen, 0) < QThread::idealThreadCount(), qPrintable(arrived.mid(0, 40).join(", ")));
+    QVERIFY2(heldBack(lastScreen, scrolledAt) < QThread::idealThreadCount(),
+             qPrintable(arrived.mid(scrolledAt, 40).join(", ")));
     // The progress line counted them as they came.
     QVERIFY2(std::any_of(lines.begin(), lines.end(),
                          [](const QString &l) { return l.startsWith(QStringLiteral("ｻﾑﾈｲﾙを作成中 ")); }),
