@@ -46,6 +46,20 @@ QPixmap damagedCard()
 }
 } // namespace
 
+QPixmap PatternModel::shownThumbnail(const QImage &thumbnail)
+{
+    const QSize box = iconSize();
+    // A taller one (another program's, in the shared cache) is made smaller.
+    const QImage fitted = thumbnail.width() > box.width() || thumbnail.height() > box.height()
+                              ? thumbnail.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                              : thumbnail;
+    QPixmap shown(box);
+    shown.fill(Qt::transparent);
+    QPainter painter(&shown);
+    painter.drawImage(QPoint((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2), fitted);
+    return shown;
+}
+
 PatternModel::PatternModel(QObject *parent)
     : QAbstractListModel(parent), collator_(QLocale(QLocale::Japanese, QLocale::Japan))
 {
@@ -102,7 +116,7 @@ void PatternModel::thumbnailsLoaded(const QVector<LoadedThumbnail> &batch)
             ++damaged_;
         } else {
             e.state = State::Drawn;
-            e.thumbnail = QPixmap::fromImage(t.image);
+            e.thumbnail = shownThumbnail(t.image);
             if (renamed)
                 setName(e, t.name);
             ++drawn_;

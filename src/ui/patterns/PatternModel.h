@@ -41,9 +41,12 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
-    // The thumbnails' longest side, and the room each item has for one.
+    // The thumbnails' longest side, and the room each item has for one:
+    // every item's picture is of that size, a thumbnail in its middle, so
+    // that the names stand in line whatever the flies' shapes.
     static constexpr int kThumbnail = 128;
-    static QSize iconSize() { return QSize(kThumbnail, 72); }
+    static QSize iconSize() { return QSize(kThumbnail, 96); }
+    static QPixmap shownThumbnail(const QImage &thumbnail);
     // The order of two rows by their names, as the user's language sorts.
     int compareNames(int left, int right) const;
     int drawnCount() const { return drawn_; }

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "core/base/BackgroundThread.h"
 #include "core/base/WorkProgress.h"
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
@@ -146,6 +147,8 @@ void ThumbnailLoader::startWorkers()
 
 void ThumbnailLoader::work()
 {
+    // The window answers first, however many designs there are to draw.
+    giveWayToTheWindow();
     for (;;) {
         QString path, folder;
         quint64 generation;
