@@ -1,8 +1,22 @@
 #include "ui/patterns/PatternView.h"
 
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 #include "ui/patterns/PatternModel.h"
+
+namespace {
+// Every item as large as its place in the grid: the items share one size,
+// and the first item's name alone would set how many lines all may have.
+class GridItems : public QStyledItemDelegate {
+public:
+    explicit GridItems(QListView *view) : QStyledItemDelegate(view), view_(view) {}
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return view_->gridSize(); }
+
+private:
+    QListView *view_;
+};
+} // namespace
 
 PatternView::PatternView(QWidget *parent) : QListView(parent)
 {
@@ -16,10 +30,12 @@ PatternView::PatternView(QWidget *parent) : QListView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(PatternModel::iconSize());
-    // Room for the thumbnail and two lines of its name.
+    // Room for the thumbnail and three lines of its name: a long Japanese
+    // name takes two, the English one beneath it the third.
     setGridSize(
-        QSize(PatternModel::kThumbnail + 24, PatternModel::iconSize().height() + 2 * fontMetrics().height() + 14));
+        QSize(PatternModel::kThumbnail + 24, PatternModel::iconSize().height() + 3 * fontMetrics().height() + 14));
     setSpacing(0);
+    setItemDelegate(new GridItems(this));
     setContextMenuPolicy(Qt::CustomContextMenu);
     // Drawing a thousand items at once would hold the window: a screen at a time.
     setLayoutMode(QListView::Batched);

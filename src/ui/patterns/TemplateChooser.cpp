@@ -44,7 +44,7 @@ TemplateChooser::TemplateChooser(const QString &templatesFolder, QWidget *owner)
     layout->addWidget(lstTEMPLATES, 1);
     layout->addLayout(buttons);
     // Five thumbnails across, three rows down.
-    resize(twipsToPixels(12000), twipsToPixels(7200));
+    resize(twipsToPixels(12000), twipsToPixels(8400));
 
     connect(lstTEMPLATES, &PatternList::chosen, this, [this](const QString &path) { choose(path); });
     connect(Command1, &QPushButton::clicked, this, [this] { choose(lstTEMPLATES->view()->currentPath()); });
