@@ -628,6 +628,15 @@ void TestRenderCli::sheets()
     }
     QVERIFY(!QFileInfo::exists(path("pages.png")));
 
+    // A file whose name reads as the thumbnail's option, given after "--",
+    // is a design like any other, and its sheet has all its text.
+    QVERIFY(QFile::copy(path("fly.qrw"), path("--thumbnail=64")));
+    const QByteArray here = QFile::encodeName(dir_->path());
+    const Run named = run({"--sheet", "--", "--thumbnail=64", "named.pdf"}, QProcessEnvironment::systemEnvironment(),
+                          [here] { [[maybe_unused]] const int moved = ::chdir(here.constData()); });
+    QVERIFY2(named.exitCode == 0, named.err.constData());
+    QCOMPARE(undated(fileBytes(path("named.pdf"))), undated(fileBytes(path("sheet.pdf"))));
+
     const Run batch = run({"-o", path("sheets"), "-f", "pdf", "--sheet", path("fly.qrw"), path("gone.qrw")});
     QCOMPARE(batch.exitCode, 1);
     QCOMPARE(undated(fileBytes(path("sheets/fly.pdf"))), undated(fileBytes(path("sheet.pdf"))));
