@@ -109,7 +109,7 @@ PatternBook::PatternBook(const QString &templatesFolder, const QString &folder, 
     layout->addLayout(grid);
     layout->addWidget(lstPATTERNS, 1);
     layout->addLayout(bottom);
-    // Five thumbnails across, four rows down; the window may be made larger.
+    // Five thumbnails across, three rows down; the window may be made larger.
     resize(twipsToPixels(12000), twipsToPixels(9000));
     setMinimumSize(twipsToPixels(6000), twipsToPixels(4500));
 
