@@ -190,7 +190,7 @@ void BM_Thumbnailer200_Work(benchmark::State &state)
     const RenderJob job{thumbnailerDesign(), out.filePath(QStringLiteral("t.png")), false, int(state.range(0))};
     QString why;
     for (auto _ : state) {
-        if (renderJob(job, PictureOptions(), why)) {
+        if (!renderJob(job, PictureOptions(), why)) {
             state.SkipWithError(qPrintable(why));
             break;
         }

@@ -270,7 +270,7 @@ void TestPatternBook::theChooserOpensATemplateAsANewDesign()
     FOOK *window = activeDesign();
     QVERIFY(window);
     DesignData expected;
-    QCOMPARE(readDesignFile(file, expected), DesignFileError::None);
+    QVERIFY(readDesignFile(file, expected));
     QCOMPARE(window->Text1->text(), kZebra);
     QCOMPARE(window->lblFILENAME->text(), QString());
     QCOMPARE(stepListCount(window), int(expected.steps.size()));
@@ -327,7 +327,7 @@ void TestPatternBook::theChoosersThumbnailsAreTheCaches()
                 QCOMPARE(cached.text("Thumb::MTime"),
                          QString::number(QFileInfo(file).lastModified().toSecsSinceEpoch()));
                 DesignData design;
-                QCOMPARE(readDesignFile(file, design), DesignFileError::None);
+                QVERIFY(readDesignFile(file, design));
                 const QModelIndex i = itemLabelled(list, design.name);
                 QVERIFY2(i.isValid(), t);
                 // Each picture of the same size, the thumbnail in its middle
@@ -353,7 +353,7 @@ void TestPatternBook::aTallThumbnailFitsItsPlace()
     const QString file = path("flies/caddis.qrw");
     QImage square(128, 128, QImage::Format_ARGB32);
     square.fill(QColor(20, 120, 40));
-    QVERIFY(!storeThumbnail(*thumbnailSource(file), ThumbnailFolder::Normal, square));
+    QVERIFY(storeThumbnail(*thumbnailSource(file), ThumbnailFolder::Normal, square));
     PatternBook *book = openBook();
     QVERIFY(book);
     const QModelIndex caddis = itemLabelled(book->lstPATTERNS, QStringLiteral("エルク"));
@@ -527,7 +527,7 @@ void TestPatternBook::theContextMenu()
     if (expect == "itself" || expect == "copy") {
         QCOMPARE(openWindows(), before + 1);
         DesignData d;
-        QCOMPARE(readDesignFile(file, d), DesignFileError::None);
+        QVERIFY(readDesignFile(file, d));
         QCOMPARE(activeDesign()->Text1->text(), d.name);
         QCOMPARE(stepListCount(activeDesign()), int(d.steps.size()));
         QCOMPARE(activeDesign()->lblFILENAME->text(), expect == "itself" ? file : QString());
@@ -606,7 +606,7 @@ void TestPatternBook::drawnOnceAFileVersion()
     PatternBook *book = openBook();
     QVERIFY(book);
     QMap<QString, ino_t> stored;
-    for (const QString &name : {"caddis.qrw", "bugger.qrw", "fly-3.qrw"}) {
+    for (const QString &name : QStringList{"caddis.qrw", "bugger.qrw", "fly-3.qrw"}) {
         const QString entry = thumbnailPath(thumbnailUri(path("flies/" + name)), ThumbnailFolder::Normal);
         stored.insert(name, inodeOf(entry));
         QVERIFY2(stored.value(name) != 0, qPrintable(name));

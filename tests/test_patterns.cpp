@@ -38,8 +38,8 @@ QString templatePath(const char *file)
 DesignData readTemplate(const char *file)
 {
     DesignData d;
-    const DesignFileError e = readDesignFile(templatePath(file), d);
-    if (e != DesignFileError::None)
+    DesignFileError e = DesignFileError::None;
+    if (!readDesignFile(templatePath(file), d, &e))
         qWarning("%s: %s", file, qPrintable(designFileErrorText(e)));
     return d;
 }
@@ -135,7 +135,7 @@ void TestPatterns::eachOpensDrawsAndSavesBack()
     const ClassicPattern &pattern = classicPatterns()[std::size_t(index)];
     const QString path = templatePath(pattern.file);
     const DesignData design = readTemplate(pattern.file);
-    QVERIFY(!openDesignFile(path));
+    QVERIFY(openDesignFile(path));
     QVERIFY(program_->messages.empty());
     FOOK *window = activeDesign();
     QVERIFY(window);
@@ -187,10 +187,10 @@ void TestPatterns::eachHasATyingSheet()
     const DesignData design = readTemplate(classicPatterns()[std::size_t(index)].file);
     QString error;
     const QString pdf = dir_->filePath(QStringLiteral("sheet.pdf"));
-    QVERIFY2(!writeSheet(pdf, SheetFormat::Pdf, design, &error), qPrintable(error));
+    QVERIFY2(writeSheet(pdf, SheetFormat::Pdf, design, &error), qPrintable(error));
     QVERIFY(readAll(pdf).startsWith("%PDF-"));
     const QString png = dir_->filePath(QStringLiteral("sheet.png"));
-    QVERIFY2(!writeSheet(png, SheetFormat::Png, design, &error), qPrintable(error));
+    QVERIFY2(writeSheet(png, SheetFormat::Png, design, &error), qPrintable(error));
     const QStringList pages = sheetPagePaths(png, sheetPageCount(design));
     QVERIFY(!pages.isEmpty());
     for (const QString &page : pages) {

@@ -287,7 +287,7 @@ void TestThumbnails::storedWithItsKeysForThisUserAlone()
 
     const QImage drawn = designThumbnail(wideFly(0), 256);
     QString why;
-    QVERIFY2(!storeThumbnail(*source, ThumbnailFolder::Large, drawn, &why), qPrintable(why));
+    QVERIFY2(storeThumbnail(*source, ThumbnailFolder::Large, drawn, &why), qPrintable(why));
 
     // Read back as any other program reads it: by the MD5 of the URI.
     const QString stored = path(QStringLiteral("cache/thumbnails/large/"))
@@ -313,7 +313,7 @@ void TestThumbnails::storedWithItsKeysForThisUserAlone()
              QStringList{QFileInfo(stored).fileName()});
 
     // A thumbnail too large for its folder is not stored there.
-    QVERIFY(storeThumbnail(*source, ThumbnailFolder::Normal, drawn, &why));
+    QVERIFY(!storeThumbnail(*source, ThumbnailFolder::Normal, drawn, &why));
     QVERIFY(!QDir(path(QStringLiteral("cache/thumbnails/normal"))).exists());
 }
 
@@ -335,7 +335,7 @@ void TestThumbnails::onlyTheVersionDrawnIsTaken()
     setMtime(file, 1700000000);
     const ThumbnailSource source = *thumbnailSource(file);
     const QImage drawn = designThumbnail(wideFly(0), 128);
-    QVERIFY(!storeThumbnail(source, ThumbnailFolder::Normal, drawn));
+    QVERIFY(storeThumbnail(source, ThumbnailFolder::Normal, drawn));
     QVERIFY(!cachedThumbnail(source, ThumbnailFolder::Normal).isNull());
     const QString stored = thumbnailPath(source.uri, ThumbnailFolder::Normal);
 
@@ -377,7 +377,7 @@ void TestThumbnails::onlyTheVersionDrawnIsTaken()
     QVERIFY(now);
     QVERIFY(cachedThumbnail(*now, ThumbnailFolder::Normal).isNull());
     // Drawn again, it is stored over the old one and taken.
-    QVERIFY(!storeThumbnail(*now, ThumbnailFolder::Normal, drawn));
+    QVERIFY(storeThumbnail(*now, ThumbnailFolder::Normal, drawn));
     QCOMPARE(imageDifference(cachedThumbnail(*now, ThumbnailFolder::Normal), drawn), QString());
 }
 
@@ -404,7 +404,7 @@ void TestThumbnails::workersStoringAtOnceIntoANewCache()
                 while (ready.load() < kWorkers) {
                 }
                 QString why;
-                if (storeThumbnail(sources[std::size_t(w)], ThumbnailFolder::Normal, drawn, &why))
+                if (!storeThumbnail(sources[std::size_t(w)], ThumbnailFolder::Normal, drawn, &why))
                     refused[std::size_t(w)] = why.isEmpty() ? QStringLiteral("refused") : why;
             });
         for (std::thread &t : workers)
@@ -422,7 +422,7 @@ void TestThumbnails::aFolderOthersMayEnterIsNotWrittenIn()
     QVERIFY(QDir().mkpath(path(QStringLiteral("cache/thumbnails"))));
     QCOMPARE(chmod(QFile::encodeName(path(QStringLiteral("cache/thumbnails"))).constData(), 0755), 0);
     QString why;
-    QVERIFY(storeThumbnail(*thumbnailSource(file), ThumbnailFolder::Normal, designThumbnail(wideFly(0), 128), &why));
+    QVERIFY(!storeThumbnail(*thumbnailSource(file), ThumbnailFolder::Normal, designThumbnail(wideFly(0), 128), &why));
     QVERIFY2(why.contains(path(QStringLiteral("cache/thumbnails"))), qPrintable(why));
     QVERIFY(QDir(path(QStringLiteral("cache/thumbnails"))).isEmpty());
     QCOMPARE(modeOf(path(QStringLiteral("cache/thumbnails"))), 0755);
@@ -435,7 +435,7 @@ void TestThumbnails::unreadableAndCachedFilesHaveNoSource()
     QVERIFY(!thumbnailSource(path(QStringLiteral("gone.qrw"))));
     QVERIFY(!thumbnailSource(dir_->path()));
     // The cache's own pictures are never thumbnailed.
-    QVERIFY(!storeThumbnail(*thumbnailSource(file), ThumbnailFolder::Normal, designThumbnail(wideFly(0), 128)));
+    QVERIFY(storeThumbnail(*thumbnailSource(file), ThumbnailFolder::Normal, designThumbnail(wideFly(0), 128)));
     QVERIFY(!thumbnailSource(thumbnailPath(thumbnailUri(file), ThumbnailFolder::Normal)));
 
     // A file this user may not read gives nothing away.

@@ -8,11 +8,12 @@
 #include "core/files/AtomicFile.h"
 
 namespace {
+// Says why, when asked; false.
 bool fail(QString *error, const QString &why)
 {
     if (error)
         *error = why;
-    return true;
+    return false;
 }
 } // namespace
 
@@ -20,16 +21,16 @@ bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &writ
 {
     AtomicFile file(path);
     file.setSynced(synced);
-    if (const FileFailure why = file.begin())
-        return fail(error, why.lines());
+    if (!file.begin())
+        return fail(error, file.failure().lines());
     // A device failure is the reason to give; the writer's own comes second.
-    if (write(file) && !file.failure()) {
+    if (!write(file) && !file.failure()) {
         file.discard();
         return fail(error, QStringLiteral("画像を作れませんでした"));
     }
-    if (const FileFailure why = file.commit())
-        return fail(error, why.lines());
-    return false;
+    if (!file.commit())
+        return fail(error, file.failure().lines());
+    return true;
 }
 
 bool exportPicture(const QString &path, PictureFormat format, const DesignData &design, const PictureOptions &options,
@@ -48,7 +49,7 @@ bool exportPicture(const QString &path, PictureFormat format, const DesignData &
             return fail(error, QStringLiteral("画像を作れませんでした"));
         carryDesign(image, savedDesignBytes(design));
         return saveWhole(
-            path, [&](QIODevice &device) { return !image.save(&device, "PNG"); }, error);
+            path, [&](QIODevice &device) { return image.save(&device, "PNG"); }, error);
     }
     case PictureFormat::Svg:
         return saveWhole(

@@ -35,7 +35,7 @@ QImage designThumbnail(const DesignData &design, int size, WorkProgress *work)
         // Tails of thousands of fibres as the region they cover, at least as fine
         // as the thumbnail's pixels.
         board.setBundleRegions(std::clamp(std::ceil(perTwip * 15), 1.0, 8.0));
-        if (renderDesign(board, design, false, work))
+        if (!renderDesign(board, design, false, work))
             return QImage();
     }
     return image.convertToFormat(QImage::Format_ARGB32);

@@ -123,7 +123,7 @@ bool storeThumbnail(const ThumbnailSource &source, ThumbnailFolder folder, const
     const auto fail = [why](const QString &reason) {
         if (why)
             *why = reason;
-        return true;
+        return false;
     };
     const int most = thumbnailPixels(folder);
     if (thumbnail.isNull() || thumbnail.width() > most || thumbnail.height() > most)
@@ -151,10 +151,10 @@ bool storeThumbnail(const ThumbnailSource &source, ThumbnailFolder folder, const
     AtomicFile file(cache, name);
     // A cache draws what it loses again: nothing is synced to the disk.
     file.setSynced(false);
-    if (const FileFailure failed = file.begin())
-        return fail(failed.lines());
+    if (!file.begin())
+        return fail(file.failure().lines());
     file.write(png);
-    if (const FileFailure failed = file.commit())
-        return fail(failed.lines());
-    return false;
+    if (!file.commit())
+        return fail(file.failure().lines());
+    return true;
 }

@@ -41,7 +41,7 @@ std::optional<ThumbnailSource> thumbnailSource(const QString &path);
 // (its URI, time and size recorded as the source has them); null otherwise.
 QImage cachedThumbnail(const ThumbnailSource &source, ThumbnailFolder folder);
 // Stores the thumbnail with its keys, whole or not at all, readable by this
-// user alone, in a folder nobody else may enter. Returns true when nothing
-// was stored, with the reason in why when it is given.
+// user alone, in a folder nobody else may enter. Returns true on success;
+// otherwise nothing was stored, and why says why not when it is given.
 bool storeThumbnail(const ThumbnailSource &source, ThumbnailFolder folder, const QImage &thumbnail,
                     QString *why = nullptr);

@@ -229,16 +229,16 @@ void FOOK::updateChanged()
 void FOOK::paintBoard()
 {
     if (Option1[0]->isChecked())
-        DRAWBOARD(board(), 0, 7, 15);
+        DRAWBOARD(board(), kWhiteBoard);
     else
-        DRAWBOARD(board(), 7, 8, 0);
+        DRAWBOARD(board(), kBlackBoard);
 }
 
 // Event handlers.
 
 void FOOK::Form_Load()
 {
-    DRAWBOARD(board(), 0, 7, 15);
+    DRAWBOARD(board(), kWhiteBoard);
     setSaveItemsEnabled(true);
 }
 
@@ -253,9 +253,9 @@ void FOOK::Text1_Change()
 void FOOK::Option1_Click(int index)
 {
     if (index == 0)
-        DRAWBOARD(board(), 0, 7, 15);
+        DRAWBOARD(board(), kWhiteBoard);
     else
-        DRAWBOARD(board(), 7, 8, 0);
+        DRAWBOARD(board(), kBlackBoard);
     REDRAWSTEPS(canvas());
 }
 
@@ -264,7 +264,7 @@ void FOOK::lstSTEP_DblClick()
     const int i = ListIndex();
     if (i < 0)
         return;
-    if (toggleStep(steps_->rowOf(i)))
+    if (!toggleStep(steps_->rowOf(i)))
         return;
     // The board follows once the event loop is free: on a design that takes
     // a while to draw, quick double-clicks are drawn in one redraw, not one
@@ -294,7 +294,7 @@ void FOOK::closeEvent(QCloseEvent *e)
 {
     // QueryUnload: work not saved is asked about first and may keep the
     // window open; then the slot is freed.
-    if (loaded_ && g_closeQuestion && g_closeQuestion(*this)) {
+    if (loaded_ && g_closeQuestion && !g_closeQuestion(*this)) {
         e->ignore();
         return;
     }

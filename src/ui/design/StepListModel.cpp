@@ -1,11 +1,12 @@
 #include "ui/design/StepListModel.h"
 
-#include "core/surface/Surface.h"
+#include "core/elements/ElementTable.h"
 
 StepListModel::StepListModel(QObject *parent) : QAbstractListModel(parent)
 {
-    for (const char *text : {StepTexts::Hackle, StepTexts::Body, StepTexts::Tail, StepTexts::Deleted})
-        texts_ << QString::fromUtf8(text);
+    for (const Element *element : elements())
+        texts_ << QString::fromUtf8(element->stepText());
+    texts_ << QString::fromUtf8(StepTexts::Deleted);
 }
 
 int StepListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(items_.size()); }

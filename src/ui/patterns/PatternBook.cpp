@@ -140,7 +140,7 @@ void PatternBook::open(const QString &path, bool isTemplate, bool asCopy)
     // A template is never opened as itself: saving it asks for a name.
     const bool copy = asCopy || isTemplate;
     const auto &command = copy ? commands_.openCopy : commands_.open;
-    if (command && !command(path))
+    if (command && command(path))
         hide();
 }
 

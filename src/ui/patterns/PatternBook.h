@@ -23,8 +23,8 @@ class PatternBook : public QDialog {
     Q_OBJECT
 public:
     // What the book asks of the program: a design opened as itself or as a
-    // new design, a folder chosen or shown. Each returns true when it did
-    // nothing, as the file commands do.
+    // new design, a folder chosen or shown. The two that open return true
+    // on success, as the file commands do.
     struct Commands {
         std::function<bool(const QString &path)> open, openCopy;
         std::function<std::optional<QString>(const QString &start)> chooseFolder;

@@ -52,7 +52,7 @@ void setPatternBookFolder(const QString &folder)
     profile.save();
 }
 
-bool openFromBook(const QString &path) { return !bringDesignToFront(path) && openDesignFile(path); }
+bool openFromBook(const QString &path) { return bringDesignToFront(path) || openDesignFile(path); }
 
 void NEWTEMPLATE_W_Click()
 {

@@ -17,5 +17,5 @@ void setTemplatesFolderForTests(const QString &folder);
 QString patternBookFolder();
 void setPatternBookFolder(const QString &folder);
 // Opens a design from the book: a file open already comes to the front.
-// Returns true when nothing was opened or brought to the front.
+// Returns true on success: the design was opened or brought to the front.
 bool openFromBook(const QString &path);

@@ -40,7 +40,7 @@ QString headerName(const QString &path)
         return QString();
     head += file.read(length);
     DesignData d;
-    return readDesignBytes(head, d) == DesignFileError::None ? d.name : QString();
+    return readDesignBytes(head, d) ? d.name : QString();
 }
 
 QVector<ListedDesign> listFolder(const QString &folder)
@@ -232,8 +232,8 @@ LoadedThumbnail ThumbnailLoader::load(const QString &path, WorkProgress *work) c
     DesignData design;
     FileFailure failure;
     PictureProblem picture = PictureProblem::None;
-    const DesignFileError e = readDesignFile(path, design, &failure, nullptr, &picture);
-    if (e != DesignFileError::None) {
+    DesignFileError e = DesignFileError::None;
+    if (!readDesignFile(path, design, &e, &failure, nullptr, &picture)) {
         t.name.clear();
         t.reason = refusal(e, failure, picture);
         return t;
