@@ -215,6 +215,7 @@ void TestPatternBook::cleanup()
     program_.reset();
     setTemplatesFolderForTests(QString());
     setFolderDialogHook(nullptr);
+    CommonDialog::setHook(nullptr);
     if (hadCache_)
         qputenv("XDG_CACHE_HOME", oldCache_);
     else
@@ -276,13 +277,19 @@ void TestPatternBook::theChooserOpensATemplateAsANewDesign()
     QCOMPARE(stepListCount(window), int(expected.steps.size()));
     QVERIFY(window->isChanged());
 
-    // Saving asks for a name; the template stays as it was.
-    menuItem(QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存(&S)"))->trigger();
-    QCOMPARE(program_->messages.size(), std::size_t(1));
-    QCOMPARE(program_->messages[0].text, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"));
+    // Saving asks for a name, as for any design without a file; the
+    // template stays as it was.
     const QString saved = path("my-midge.qrw");
-    CommonDialog::setHook([saved](CommonDialog::Mode, const CommonDialog &) { return std::optional<QString>(saved); });
-    menuItem(QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)"))->trigger();
+    QStringList asked;
+    CommonDialog::setHook([&](CommonDialog::Mode mode, const CommonDialog &dialog) {
+        asked << QString::number(int(mode)) + QLatin1Char('|') + dialog.DialogTitle;
+        return std::optional<QString>(saved);
+    });
+    menuItem(QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存(&S)"))->trigger();
+    QVERIFY(program_->messages.empty());
+    QCOMPARE(asked,
+             QStringList{QString::number(int(CommonDialog::Mode::Save)) + QStringLiteral("|名前を付けてﾃﾞｻﾞｲﾝの保存")});
+    QCOMPARE(window->lblFILENAME->text(), saved);
     QCOMPARE(readAll(saved), bytes);
     QCOMPARE(readAll(file), bytes);
     QCOMPARE(QFileInfo(file).lastModified(), modified);
