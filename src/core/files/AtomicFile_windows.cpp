@@ -34,8 +34,9 @@ QByteArray resolvedTarget(const QString &path)
     const DWORD attributes = GetFileAttributesW(nativePath(absolute).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return absolute.toUtf8();
-    const HANDLE h = CreateFileW(nativePath(absolute).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE h = CreateFileW(nativePath(absolute).c_str(), 0,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return absolute.toUtf8();
     wchar_t buffer[32768];
@@ -177,7 +178,7 @@ bool AtomicFile::finish()
         return fail(EBADF);
     if (const int e = injectedFault(FileStep::Sync))
         return fail(e);
-    if (!FlushFileBuffers(asHandle(handle_))) {
+    if (synced_ && !FlushFileBuffers(asHandle(handle_))) {
         const DWORD e = GetLastError();
         return fail(errnoFromSystemCode(e), e);
     }
@@ -194,7 +195,8 @@ bool AtomicFile::finish()
     {
         const std::lock_guard<std::mutex> lock(g_temporariesLock);
         const std::wstring from = wide(temporary_);
-        moved = MoveFileExW(from.c_str(), wide(target_).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+        moved = MoveFileExW(from.c_str(), wide(target_).c_str(),
+                            MOVEFILE_REPLACE_EXISTING | (synced_ ? MOVEFILE_WRITE_THROUGH : 0))
                     ? 0
                     : GetLastError();
         if (moved == 0)
@@ -204,8 +206,8 @@ bool AtomicFile::finish()
     // user's permission; opening it for removal tells which it is.
     if (moved == ERROR_ACCESS_DENIED) {
         const HANDLE probe = CreateFileW(wide(target_).c_str(), DELETE,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (probe != INVALID_HANDLE_VALUE)
             CloseHandle(probe);
         else if (GetLastError() == ERROR_SHARING_VIOLATION)

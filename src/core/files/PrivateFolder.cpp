@@ -16,6 +16,10 @@ PrivateFolder openOrMakeChildren(PrivateFolder at, const QStringList &names, Fol
                 next = at.openChild(name, &refused); // made by another program meanwhile
             else if (!next.isOpen())
                 refused = FolderRefusal{at.pathOf(name), failureFromErrno(e, true).reason()};
+        } else if (!next.isOpen()) {
+            // Missing when opened and there now: made by another thread or
+            // program between the two looks, and judged as it is.
+            next = at.openChild(name, &refused);
         }
         if (!next.isOpen()) {
             if (why)
