@@ -59,6 +59,7 @@ bool NEWDESIGN()
         CURDESIGN = int16_t(s);
         STEPTABLE.growTo(0);
         STEPTABLE.setCount(s, 0);
+        STEPTABLE.extras(s) = DesignExtras();
         SLOTUSED[std::size_t(s)] = 1;
         return false;
     }
@@ -92,17 +93,20 @@ QString rightTrimmed(QString s)
 
 int16_t whiteOption(const FOOK *fook) { return fook->Option1[0]->isChecked() ? -1 : 0; }
 
-// The live steps of the current design, in order.
-std::vector<STEPREC> liveSteps()
+// The live steps of the current design, in order, with their extras.
+void takeLiveSteps(DesignData &design)
 {
-    std::vector<STEPREC> steps;
+    const DesignExtras &extras = STEPTABLE.extras(CURDESIGN);
+    design.extras = extras;
+    design.extras.steps.clear();
     const int count = STEPTABLE.count(CURDESIGN);
     for (int row = 1; row <= count && row <= STEPTABLE.lastRow(); ++row) {
         const STEPREC &r = STEPTABLE.at(CURDESIGN, row);
-        if (!isDeletedKind(r.KIND))
-            steps.push_back(r);
+        if (isDeletedKind(r.KIND))
+            continue;
+        design.steps.push_back(r);
+        design.extras.steps.push_back(extras.step(std::size_t(row - 1)));
     }
-    return steps;
 }
 } // namespace
 
@@ -119,7 +123,7 @@ bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACK
     design.name = FOOKNAME;
     design.nameBytes = nameBytes;
     design.background = BACKCOLOR == -1 ? 0 : 1;
-    design.steps = liveSteps();
+    takeLiveSteps(design);
 
     QByteArray bytes;
     const DesignFileError e = writeDesignBytes(design, bytes);
@@ -264,7 +268,11 @@ FOOK *openDesignWindow(const DesignData &design, const QString &path)
 
     const int slot = CURDESIGN;
     STEPTABLE.setCount(slot, 0);
-    STEPTABLE.appendRows(slot, design.steps);
+    STEPTABLE.appendRows(slot, design.steps, design.extras.steps);
+    DesignExtras &extras = STEPTABLE.extras(slot);
+    extras.hook = design.extras.hook;
+    extras.thread = design.extras.thread;
+    extras.notes = design.extras.notes;
     // Black repaints the board and draws the steps through the option's
     // click; white is already selected in every new window.
     fook->Option1[design.background == 1 ? 1 : 0]->setChecked(true);
