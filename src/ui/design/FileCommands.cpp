@@ -358,14 +358,51 @@ bool OVERSAVE_W_Click()
     return saveWindow(fook, fook->lblFILENAME->text(), kSaveTitle);
 }
 
+namespace {
+// Offered last, and only for a design the first version cannot hold whole.
+const QString kOldVersionFilter = QStringLiteral("|旧形式 Quobrint DataFile (*.qrw)|*.qrw");
+constexpr int kOldVersionEntry = 3;
+
+// The old version keeps the steps and drops the extras; true when the user
+// would rather keep them.
+bool keepExtras()
+{
+    return MsgQuestion(QStringLiteral("旧形式ではﾌｯｸ、ｽﾚｯﾄﾞ、ﾒﾓと素材は保存されません。\n"
+                                      "ﾚｼﾋﾟを消して旧形式で保存しますか?"),
+                       {QStringLiteral("はい"), QStringLiteral("いいえ")}, MsgStyle::Exclamation, kSaveAsTitle)
+           != 0;
+}
+
+void dropExtras(FOOK &fook)
+{
+    DesignExtras &extras = STEPTABLE.extras(fook.slot());
+    const std::size_t steps = extras.steps.size();
+    extras = DesignExtras();
+    extras.steps.resize(steps);
+    emit slotSignals().extrasChanged(fook.slot());
+}
+} // namespace
+
 bool NAMESAVE_W_Click()
 {
     FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveAsTitle);
     if (!fook)
         return true;
     setUpDialog(kSaveAsTitle);
+    const bool extras = hasExtras(windowDesign(*fook));
+    if (extras)
+        CommonDialog1().Filter += kOldVersionFilter;
     if (CommonDialog1().ShowSave(mainFormWidget()))
         return true;
+    const bool oldVersion = extras && CommonDialog1().FilterIndex == kOldVersionEntry;
+    // The next dialog has no such entry.
+    if (CommonDialog1().FilterIndex == kOldVersionEntry)
+        CommonDialog1().FilterIndex = 1;
+    if (oldVersion) {
+        if (keepExtras())
+            return true;
+        dropExtras(*fook);
+    }
     const QString path = CommonDialog1().FileName;
     fook->lblFILENAME->setText(path);
     return saveWindow(fook, path, kSaveAsTitle);
