@@ -36,7 +36,7 @@ void ADDSTEP()
     if (r < 0)
         return;
     STEPTABLE.at(CURDESIGN, r) = stepFromTool(*tool);
-    emit slotSignals().stepsChanged(CURDESIGN);
+    emit slotSignals().stepRecorded(CURDESIGN, r);
 }
 
 void designActivated(int slot) { CURDESIGN = int16_t(slot); }
