@@ -30,7 +30,10 @@ public:
     QFrame *Picture1 = nullptr;
     QFrame *pctCOLOR = nullptr;
     QLabel *lblOPT = nullptr;
-    QMenu *QR_FILE = nullptr, *WIN_SET = nullptr, *QR_HELP = nullptr;
+    QMenu *QR_FILE = nullptr, *QR_EDIT = nullptr, *WIN_SET = nullptr, *QR_HELP = nullptr;
+    // Changing a design: its history, its steps' order, copies of them.
+    QAction *EDIT_UNDO = nullptr, *EDIT_REDO = nullptr, *STEP_UP = nullptr, *STEP_DOWN = nullptr,
+            *STEP_DELETE = nullptr, *EDIT_COPY = nullptr, *EDIT_PASTE = nullptr;
     QAction *NEW_W = nullptr, *OPEN_W = nullptr, *QR_NON1 = nullptr, *OVERSAVE_W = nullptr, *NAMESAVE_W = nullptr;
     // Sharing a design: a picture file, its tying sheet, or paper.
     QAction *QR_NON3 = nullptr, *EXPORT_W = nullptr, *SHEET_W = nullptr, *PRINT_W = nullptr;
@@ -68,6 +71,7 @@ protected:
 private:
     void createControls();
     void createActions();
+    void createEditActions();
     void updateWindowMenu();
     void updateRecentMenu();
     void activateTopChild();

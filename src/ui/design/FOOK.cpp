@@ -12,12 +12,16 @@
 #include <QUndoStack>
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstring>
 
 #include "ui/dialogs/DialogHelpers.h"
 #include "ui/platform/MainFormAccess.h"
 #include "ui/state/SharedState.h"
 #include "ui/design/BoardProcedures.h"
 #include "ui/design/DesignChanges.h"
+#include "core/elements/ElementTable.h"
+#include <QKeyEvent>
 #include "ui/design/RedrawProgress.h"
 #include "ui/design/Drag.h"
 #include "ui/design/RedrawRequests.h"
@@ -137,6 +141,7 @@ void FOOK::buildControls()
     lstSTEP->setEditTriggers(QAbstractItemView::NoEditTriggers);
     placeTwips(lstSTEP, 5070, 1365, 1290, 2040);
     lstSTEP->viewport()->installEventFilter(this);
+    Picture1->installEventFilter(this);
 
     lblFILENAME = new QLabel(this);
     lblFILENAME->setObjectName(QStringLiteral("lblFILENAME"));
@@ -488,8 +493,62 @@ void FOOK::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+bool FOOK::nudgeSelected(int dx, int dy)
+{
+    const int row = selectedRow();
+    if (row < 1 || row > STEPTABLE.count(slot()) || row > STEPTABLE.lastRow())
+        return false;
+    const STEPREC before = STEPTABLE.at(slot(), row);
+    const Element *element = elementOf(before.KIND);
+    if (!element)
+        return false;
+    STEPREC after = before;
+    const auto moved = [](int16_t v, int by, double most) { return int16_t(std::clamp<double>(v + by, 0, most)); };
+    const double w = Picture1->surface().ScaleWidth(), h = Picture1->surface().ScaleHeight();
+    after.V1 = moved(after.V1, dx, w);
+    after.V2 = moved(after.V2, dy, h);
+    if (element->placement() == Placement::Rectangle) {
+        after.V3 = moved(after.V3, dx, w);
+        after.V4 = moved(after.V4, dy, h);
+        // It stops where it still draws as it stands: off the shank, or
+        // beyond its stretch, the drawing would cut it down or leave it out.
+        const ElementDrawn was = element->measure(currentBoard(), before);
+        const ElementDrawn out = element->measure(currentBoard(), after);
+        const int mx = after.V1 - before.V1, my = after.V2 - before.V2;
+        if (!out.drew || out.rect.x1 - was.rect.x1 != mx || out.rect.x2 - was.rect.x2 != mx
+            || out.rect.y1 - was.rect.y1 != my || out.rect.y2 - was.rect.y2 != my || after.V3 - before.V3 != mx
+            || after.V4 - before.V4 != my)
+            return true;
+    } else if (!element->measure(currentBoard(), after).drew) {
+        return true;
+    }
+    if (std::memcmp(&before, &after, sizeof after) != 0)
+        record(new ReplaceStep(*this, ReplaceStep::Nudge, row, before, after));
+    return true;
+}
+
 bool FOOK::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == Picture1 && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        // A pixel, or with Shift a grid unit.
+        const int by = k->modifiers() & Qt::ShiftModifier ? int(std::lround(currentBoard().gridUnit)) : 15;
+        const Qt::KeyboardModifiers others = k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (others == Qt::NoModifier) {
+            switch (k->key()) {
+            case Qt::Key_Left:
+                return nudgeSelected(-by, 0);
+            case Qt::Key_Right:
+                return nudgeSelected(by, 0);
+            case Qt::Key_Up:
+                return nudgeSelected(0, -by);
+            case Qt::Key_Down:
+                return nudgeSelected(0, by);
+            default:
+                break;
+            }
+        }
+    }
     if (o == lstSTEP->viewport() && e->type() == QEvent::MouseButtonDblClick) {
         auto *m = static_cast<QMouseEvent *>(e);
         if (m->button() == Qt::LeftButton) {

@@ -12,6 +12,7 @@
 #include "ui/state/SharedState.h"
 #include "ui/design/ActiveDesign.h"
 #include "ui/design/BoardProcedures.h"
+#include "ui/design/EditCommands.h"
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
 #include "ui/design/FOOK.h"
@@ -35,6 +36,7 @@ FOOK *makeWindow()
     auto *form = new FOOK;
     QObject::connect(form, &FOOK::activated, form, [](int slot) { designActivated(slot); });
     QObject::connect(form, &FOOK::closing, form, [](int slot) { designClosing(slot); });
+    followHistory(*form);
     if (g_followNew)
         g_followNew(*form);
     return form;
