@@ -61,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     board.setDrawStyle(DrawStyles::InsideSolid);
     board.setFillStyle(FillStyles::Solid);
     if (design.background == 1)
-        DRAWBOARD(board, 7, 8, 0);
+        DRAWBOARD(board, kBlackBoard);
     else
-        DRAWBOARD(board, 0, 7, 15);
+        DRAWBOARD(board, kWhiteBoard);
     NullList list;
     REDRAWSTEPS(DesignCanvas{board, list});
     FUZZ_CHECK(!list.outOfRange);

@@ -10,6 +10,7 @@
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
 #include "core/raster/ImageSurface.h"
+#include "core/elements/Strokes.h"
 #include "ui/elements/Renderers.h"
 #include "support/BoardGeometry.h"
 #include "support/Fixtures.h"
@@ -187,7 +188,7 @@ void TestFuzzRegressions::manyCurvedFibresFromAFile()
     putSteps(0, d.steps);
 
     OffCanvasCounter counter(4500, 3000);
-    DRAWBOARD(counter.board, 7, 8, 0);
+    DRAWBOARD(counter.board, kBlackBoard);
     RecordingList list;
     REDRAWSTEPS(DesignCanvas{counter.board, list});
     QVERIFY(!list.items.isEmpty());
@@ -321,7 +322,7 @@ void TestFuzzRegressions::craftedDesignsLookAsOneByOne()
     const auto draw = [&](bool showPixels) {
         ImageSurface board(4500, 3000);
         Forwarding canvas(board, showPixels);
-        DRAWBOARD(canvas, background == 15 ? 0 : 7, background == 15 ? 7 : 8, int16_t(background));
+        DRAWBOARD(canvas, background == 15 ? kWhiteBoard : kBlackBoard);
         RecordingList list;
         REDRAWSTEPS(DesignCanvas{canvas, list});
         return board.image();

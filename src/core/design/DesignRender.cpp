@@ -97,12 +97,12 @@ bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkP
         // runs on a canvas that keeps only those settings.
         NullSurface first(board.ScaleWidth(), board.ScaleHeight());
         copySettings(first, board);
-        if (drawCounted(first, paintBoard(first, 7, 8, 0, withGrid), steps, count, work))
+        if (drawCounted(first, paintBoard(first, kBlackBoard, withGrid), steps, count, work))
             return true;
         copySettings(board, first);
-        return drawCounted(board, paintBoard(board, 7, 8, 0, withGrid), steps, count, work);
+        return drawCounted(board, paintBoard(board, kBlackBoard, withGrid), steps, count, work);
     }
-    return drawCounted(board, paintBoard(board, 0, 7, 15, withGrid), steps, count, work);
+    return drawCounted(board, paintBoard(board, kWhiteBoard, withGrid), steps, count, work);
 }
 
 QRectF pictureArea(const DesignData &design, const PictureOptions &options, WorkProgress *work)

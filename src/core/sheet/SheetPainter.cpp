@@ -171,7 +171,7 @@ SheetPictures::SheetPictures(const SheetLayout &layout, WorkProgress *work) : la
     pass.setFillStyle(FillStyles::Solid);
     pass.setFillColor(0);
     pass.fillSet = false;
-    const BoardGeometry g = paintBoard(pass, 7, 8, 0);
+    const BoardGeometry g = paintBoard(pass, kBlackBoard);
     fillAfter_.push_back(pass.fillColor());
     boxBeforeFill_.push_back(false);
     for (const STEPREC &step : layout.live) {
@@ -233,7 +233,7 @@ const QImage &SheetPictures::picture(const SheetItem &board, int scale)
     // The board as paintBoard measures it: it does not depend on the colours.
     static const BoardGeometry geometry = [] {
         NullSurface blank(kBoardWidthTwips, kBoardHeightTwips);
-        return paintBoard(blank, 0, 7, 15);
+        return paintBoard(blank, kWhiteBoard);
     }();
     for (; drawn_ < k && (!work_ || work_->carryOn(1)); ++drawn_)
         drawSteps(*board_, nullptr, geometry, &layout_.live[std::size_t(drawn_)], 1);

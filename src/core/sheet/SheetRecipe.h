@@ -7,13 +7,13 @@
 #include <vector>
 #include "core/design/DesignFile.h"
 
-// The steps a sheet shows: the live ones (hackle, body, tail) in drawing
-// order; deleted steps and kinds no tool records are left out.
+// The steps a sheet shows: the live ones (those an element draws) in drawing
+// order; deleted steps and kinds no element draws are left out.
 std::vector<STEPREC> liveSteps(const std::vector<STEPREC> &steps);
 
 struct RecipeRow {
     int number = 0;       // among the live steps, from 1
-    QString element;      // "ハックル", "ボディー", "テール"
+    QString element;      // the element's word: "ハックル", "ボディー", "テール"
     double colour = 0;    // as the board draws it
     QString colourText;   // "R 140  G 70  B 20"
     QStringList settings; // one phrase a setting: "角度 20 度", "間隔 2 ピクセル"
@@ -22,6 +22,5 @@ struct RecipeRow {
 // The row of a live step, numbered among the live steps.
 RecipeRow recipeRow(const STEPREC &step, int number);
 
+// The element's word for a live step's kind, as the toolbox names it.
 QString elementName(int16_t kind);
-QString bodyShapeName(int16_t shape);
-QString tailStyleName(int16_t style);

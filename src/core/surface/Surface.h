@@ -150,11 +150,9 @@ public:
     virtual void endRebuild() {}
 };
 
-// What the step list shows for each kind of step.
+// What the step list shows for a deleted step; each element has its own
+// text for a live one (core/elements/Element.h).
 namespace StepTexts {
-inline constexpr char Hackle[] = "Haccle";
-inline constexpr char Body[] = "Body";
-inline constexpr char Tail[] = "Tail";
 inline constexpr char Deleted[] = "DELETE";
 } // namespace StepTexts
 // Lists a step that was drawn and selects it, as the last line.

@@ -12,6 +12,8 @@
 #include "ui/state/SharedState.h"
 #include "ui/design/ActiveDesign.h"
 #include "ui/design/BoardProcedures.h"
+#include "ui/design/DesignChanges.h"
+#include "ui/design/EditCommands.h"
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
 #include "ui/design/FOOK.h"
@@ -35,6 +37,7 @@ FOOK *makeWindow()
     auto *form = new FOOK;
     QObject::connect(form, &FOOK::activated, form, [](int slot) { designActivated(slot); });
     QObject::connect(form, &FOOK::closing, form, [](int slot) { designClosing(slot); });
+    followHistory(*form);
     if (g_followNew)
         g_followNew(*form);
     return form;
@@ -373,14 +376,8 @@ bool keepExtras()
            != 0;
 }
 
-void dropExtras(FOOK &fook)
-{
-    DesignExtras &extras = STEPTABLE.extras(fook.slot());
-    const std::size_t steps = extras.steps.size();
-    extras = DesignExtras();
-    extras.steps.resize(steps);
-    emit slotSignals().extrasChanged(fook.slot());
-}
+// One change that can be taken back, as any other.
+void dropExtras(FOOK &fook) { fook.record(new ClearRecipe(fook)); }
 } // namespace
 
 bool NAMESAVE_W_Click()

@@ -7,6 +7,7 @@
 #include "ui/state/PaletteNames.h"
 #include "ui/state/SharedState.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/elements/ToolTable.h"
 
 SlotSignals &slotSignals()
 {
@@ -28,19 +29,20 @@ bool refuseFullSlot(int slot)
 
 void ADDSTEP()
 {
-    if (TOOLNO < Tools::Hackle || TOOLNO > Tools::Tail) // no element of another tool is ever drawn
+    const ElementTool *tool = toolOf(TOOLNO);
+    if (!tool) // no element of another tool is ever drawn
         return;
     if (refuseFullSlot(CURDESIGN))
         return;
     const int r = STEPTABLE.appendRow(CURDESIGN);
     if (r < 0)
         return;
-    const STEPREC step = stepFromTool();
+    const STEPREC step = stepFromTool(*tool);
     STEPTABLE.at(CURDESIGN, r) = step;
     // Drawn in a colour of the palette that names its material.
     STEPTABLE.extras(CURDESIGN).steps[std::size_t(r - 1)].material = materialOfColour(
         rgbColour(step.RED, step.GREEN, step.BLUE));
-    emit slotSignals().stepsChanged(CURDESIGN);
+    emit slotSignals().stepRecorded(CURDESIGN, r);
 }
 
 void designActivated(int slot) { CURDESIGN = int16_t(slot); }

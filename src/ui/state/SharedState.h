@@ -2,14 +2,14 @@
 // The program-wide state through which every window works: plain variables,
 // read and written directly by the event handlers. Beside them, the one
 // inventory of them (start values, snapshot, clearing) and what adapts them
-// to the element renderers' inputs and the step records.
+// to the board's geometry and the drag words; each element's tool reads its
+// own settings from them (ui/elements/ElementTool.h).
 #include <array>
 #include <cstdint>
 #include <type_traits>
 #include <QString>
 #include "core/steps/StepTable.h"
 #include "core/elements/Elements.h"
-#include "core/steps/StepRecords.h"
 
 class FOOK;
 
@@ -47,12 +47,13 @@ extern StepTable STEPTABLE;
 
 // Every program-wide variable, once: the snapshot, its comparison and the
 // clearing below are all made from this list.
-#define QUOBRINT_SHARED_VARIABLES(X)                                                                             \
-    X(TOOLNO)                                                                                                    \
-    X(DRAWRGB)                                                                                                   \
-    X(HACKLEANGLE) X(HACKLEPITCH) X(BODYSHAPE) X(TAILSTYLE) X(TAILCOUNT) X(TAILLENGTH) X(TAILUPPER) X(TAILLOWER) \
-        X(TWIPSPERPIXEL) X(GRIDUNIT) X(CANVASSIZE) X(SHANKX) X(SHANKY) X(BENDY) X(SHANKLEN) X(DRAGX1) X(DRAGY1)  \
-            X(DRAGX2) X(DRAGY2) X(SLOTUSED) X(DESIGNFORM) X(CURDESIGN) X(STEPTABLE)
+#define QUOBRINT_SHARED_VARIABLES(X)                                                                               \
+    X(TOOLNO)                                                                                                      \
+    X(DRAWRGB)                                                                                                     \
+    X(HACKLEANGLE)                                                                                                 \
+    X(HACKLEPITCH) X(BODYSHAPE) X(TAILSTYLE) X(TAILCOUNT) X(TAILLENGTH) X(TAILUPPER) X(TAILLOWER) X(TWIPSPERPIXEL) \
+        X(GRIDUNIT) X(CANVASSIZE) X(SHANKX) X(SHANKY) X(BENDY) X(SHANKLEN) X(DRAGX1) X(DRAGY1) X(DRAGX2) X(DRAGY2) \
+            X(SLOTUSED) X(DESIGNFORM) X(CURDESIGN) X(STEPTABLE)
 
 // The values of every program-wide variable at one moment, by their names.
 // Made zero-filled, as the state is before the program starts.
@@ -80,13 +81,5 @@ double drawColour();
 BoardGeometry currentBoard();
 void setCurrentBoard(const BoardGeometry &geometry);
 
-// The writing half of the step-record codec: a step from the current tool
-// and the shared state (ADDSTEP). Its words are read back by
-// core/steps/StepRecords.h.
-STEPREC stepFromTool();
-// The element the renderers' procedures draw from the shared state, and the
-// rectangle they leave in the drag words.
-HackleStep currentHackle();
-BodyStep currentBody();
-TailStep currentTail(float x, int16_t y, double colour);
+// The rectangle the hackle's and the body's procedures leave in the drag words.
 void setDragRect(const DragRect &rect);
