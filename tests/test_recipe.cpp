@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 
 #include "core/design/DesignFile.h"
@@ -34,6 +35,7 @@
 #include "ui/recipe/RecipeWindow.h"
 #include "ui/recovery/Recovery.h"
 #include "ui/recovery/RecoveryKeeper.h"
+#include "ui/state/PaletteNames.h"
 #include "ui/state/SharedState.h"
 #include "ui/tools/ColorSet.h"
 
@@ -144,6 +146,8 @@ private slots:
     void designsKeepTheirBytesThroughOpenAndSave();
     void theOldVersionDropsTheExtrasAfterAsking();
     void recoveryCopiesKeepTheExtras();
+    void everyEditIsOneChangeToTakeBack();
+    void stepChangesKeepTheirExtras();
 
 private:
     void putSteps(const std::vector<STEPREC> &steps);
@@ -504,6 +508,111 @@ void TestRecipe::recoveryCopiesKeepTheExtras()
     QCOMPARE(extrasOf(restored).thread, u("UNI 8/0"));
     QCOMPARE(extrasOf(restored).step(0).note, u("3 回"));
     QCOMPARE(savedDesignBytes(windowDesign(*restored)), expected);
+}
+
+void TestRecipe::everyEditIsOneChangeToTakeBack()
+{
+    FOOK *f = active();
+    putSteps({kTail, kBody});
+    const QString path = dir_->filePath("undo.qrw");
+    answer_ = path;
+    menuItem(kSaveAs)->trigger();
+    QVERIFY(!f->isChanged());
+    const QByteArray saved = readAll(path);
+    RecipeWindow *w = openFromMenu();
+    QVERIFY(showActive(w));
+
+    // A run of typing is one change; after the box lost the focus, the
+    // next run is another.
+    QTest::mouseClick(w->txtHOOK, Qt::LeftButton);
+    typeText(w->txtHOOK, u("TMC"));
+    QTest::keyClick(w->txtHOOK, Qt::Key_Tab);
+    QTest::mouseClick(w->txtHOOK, Qt::LeftButton);
+    QTest::keyClick(w->txtHOOK, Qt::Key_End);
+    typeText(w->txtHOOK, u(" 100"));
+    QVERIFY(typeIntoCell(w, 1, RecipeModel::Material, u("Floss")));
+    QCOMPARE(f->history()->count(), 3);
+    QCOMPARE(program_->form()->EDIT_UNDO->text(), u("元に戻す(&U): ﾚｼﾋﾟ: 素材"));
+
+    // Ctrl+Z in the table takes back the cell; the menu the rest.
+    QTest::keyClick(w->grdSTEPS, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(cell(w, 1, RecipeModel::Material), QString());
+    QCOMPARE(extrasOf(f).hook, u("TMC 100"));
+    program_->form()->EDIT_UNDO->trigger();
+    QCOMPARE(w->txtHOOK->text(), u("TMC"));
+    program_->form()->EDIT_UNDO->trigger();
+    QCOMPARE(w->txtHOOK->text(), QString());
+    // All taken back: the design is as its file holds it.
+    QVERIFY(!f->isChanged());
+    QVERIFY(extrasOf(f).isEmpty());
+
+    // Done again, by the keys of the recipe window.
+    QTest::keyClick(w->grdSTEPS, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(w->grdSTEPS, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w->grdSTEPS, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w->txtHOOK->text(), u("TMC 100"));
+    QCOMPARE(cell(w, 1, RecipeModel::Material), u("Floss"));
+    QVERIFY(f->isChanged());
+
+    // Dropping the extras for the old version is a change too.
+    filterChosen_ = 3;
+    program_->answers = QStringList{u("はい")};
+    menuItem(kSaveAs)->trigger();
+    QCOMPARE(readAll(path), saved);
+    QVERIFY(!f->isChanged());
+    program_->form()->EDIT_UNDO->trigger();
+    QCOMPARE(extrasOf(f).hook, u("TMC 100"));
+    QCOMPARE(extrasOf(f).step(1).material, u("Floss"));
+    QVERIFY(f->isChanged());
+}
+
+void TestRecipe::stepChangesKeepTheirExtras()
+{
+    FOOK *f = active();
+    putSteps({kTail, kBody, kHackle});
+    RecipeWindow *w = openFromMenu();
+    QVERIFY(showActive(w));
+    for (int row = 0; row < 3; ++row)
+        QVERIFY(typeIntoCell(w, row, RecipeModel::Material, u("m%1").arg(row + 1)));
+
+    // The body moved after the hackle takes its material along, in the
+    // table and in the file.
+    f->setListIndex(1);
+    program_->form()->STEP_DOWN->trigger();
+    QCOMPARE(cell(w, 1, RecipeModel::Element), u("ハックル"));
+    QCOMPARE(cell(w, 1, RecipeModel::Material), u("m3"));
+    QCOMPARE(cell(w, 2, RecipeModel::Material), u("m2"));
+    DesignData d = windowDesign(*f);
+    QCOMPARE(d.extras.step(2).material, u("m2"));
+    program_->form()->EDIT_UNDO->trigger();
+    QCOMPARE(cell(w, 1, RecipeModel::Material), u("m2"));
+
+    // Copied and pasted, every step comes with its own material; the hook
+    // stays with its design.
+    QTest::mouseClick(w->txtHOOK, Qt::LeftButton);
+    typeText(w->txtHOOK, u("TMC"));
+    QVERIFY(showActive(program_->form()));
+    f->Picture1->setFocus();
+    QTRY_VERIFY(f->Picture1->hasFocus());
+    program_->form()->EDIT_COPY->trigger();
+    program_->form()->EDIT_PASTE->trigger();
+    QCOMPARE(w->model().rowCount(), 6);
+    QCOMPARE(cell(w, 3, RecipeModel::Material), u("m1"));
+    QCOMPARE(cell(w, 5, RecipeModel::Material), u("m3"));
+    program_->form()->EDIT_UNDO->trigger();
+    QCOMPARE(w->model().rowCount(), 3);
+
+    // A step drawn in a named colour keeps its material through undo and redo.
+    ColorSet *colours = colourWindow();
+    QTest::mouseClick(colours->Picture1[4], Qt::LeftButton);
+    QVERIFY(!nameSwatch(4, u("named")));
+    dragHackle(f);
+    QCOMPARE(cell(w, 3, RecipeModel::Material), u("named"));
+    f->history()->undo();
+    QCOMPARE(w->model().rowCount(), 3);
+    f->history()->redo();
+    QCOMPARE(w->model().rowCount(), 4);
+    QCOMPARE(cell(w, 3, RecipeModel::Material), u("named"));
 }
 
 QTEST_MAIN(TestRecipe)
