@@ -293,7 +293,7 @@ void TestRecipe::editsGoInPlaceByMouseAndKeys()
     menuItem(kSaveAs)->trigger();
     QVERIFY(!f->isChanged());
     DesignData saved;
-    QCOMPARE(readDesignFile(path, saved), DesignFileError::None);
+    QVERIFY(readDesignFile(path, saved));
     QCOMPARE(readAll(path).left(5), QByteArray("QRW20"));
     QCOMPARE(saved.extras.hook, u("TMC 100 #14"));
     QCOMPARE(saved.extras.step(1).note, u("細く巻く"));
@@ -338,7 +338,7 @@ void TestRecipe::rowsFollowTheLiveSteps()
     answer_ = path;
     menuItem(kSaveAs)->trigger();
     DesignData saved;
-    QCOMPARE(readDesignFile(path, saved), DesignFileError::None);
+    QVERIFY(readDesignFile(path, saved));
     QCOMPARE(int(saved.steps.size()), 3);
     QCOMPARE(saved.extras.step(0).material, u("m1"));
     QCOMPARE(saved.extras.step(1).material, u("m3"));
@@ -605,7 +605,7 @@ void TestRecipe::stepChangesKeepTheirExtras()
     // A step drawn in a named colour keeps its material through undo and redo.
     ColorSet *colours = colourWindow();
     QTest::mouseClick(colours->Picture1[4], Qt::LeftButton);
-    QVERIFY(!nameSwatch(4, u("named")));
+    QVERIFY(nameSwatch(4, u("named")));
     dragHackle(f);
     QCOMPARE(cell(w, 3, RecipeModel::Material), u("named"));
     f->history()->undo();

@@ -108,9 +108,9 @@ void COPY_Click()
         return;
     copied.nameBytes.reset();
     QByteArray bytes;
-    if (writeDesignBytes(copied, bytes) != DesignFileError::None) {
+    if (!writeDesignBytes(copied, bytes)) {
         copied.name.clear(); // a name the file cannot hold keeps no step from being copied
-        if (writeDesignBytes(copied, bytes) != DesignFileError::None)
+        if (!writeDesignBytes(copied, bytes))
             return;
     }
     auto *data = new QMimeData;
@@ -129,7 +129,7 @@ void PASTE_Click()
     if (!data || !data->hasFormat(stepsMimeType()))
         return;
     DesignData pasted;
-    if (readDesignBytes(data->data(stepsMimeType()), pasted) != DesignFileError::None || pasted.steps.empty())
+    if (!readDesignBytes(data->data(stepsMimeType()), pasted) || pasted.steps.empty())
         return;
     const int slot = window->slot();
     const int count = STEPTABLE.count(slot);
@@ -142,5 +142,5 @@ void PASTE_Click()
     if (!pasted.steps.empty())
         window->record(new AppendSteps(*window, count + 1, std::move(pasted.steps), std::move(pasted.extras.steps)));
     if (cut)
-        refuseFullSlot(slot);
+        slotTakesStep(slot); // full now: it beeps and says so
 }
