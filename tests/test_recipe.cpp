@@ -41,7 +41,8 @@
 
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
-const QString kRecipe = u("ﾚｼﾋﾟ(&R)...");
+const QString kRecipe = u("ﾚｼﾋﾟ(&I)..."); // the edit menu's, beside the redo's R
+const QString kContextRecipe = u("ﾚｼﾋﾟ(&R)...");
 const QString kSaveAs = u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)");
 const QString kSave = u("ﾃﾞｻﾞｲﾝの上書き保存(&S)");
 const QString kOpen = u("ﾃﾞｻﾞｲﾝを開く(&O)");
@@ -216,7 +217,7 @@ void TestRecipe::opensFromTheMenuAndTheContextMenu()
     w->hide();
     QMenu *menu = contextMenuOf(f);
     QVERIFY(menu);
-    QCOMPARE(menu->actions().value(0)->text(), kRecipe);
+    QCOMPARE(menu->actions().value(0)->text(), kContextRecipe);
     QTest::keyClick(menu, Qt::Key_R);
     QTRY_VERIFY(w->isVisible());
     QCOMPARE(recipeWindowOf(*f), w);
@@ -228,6 +229,16 @@ void TestRecipe::opensFromTheMenuAndTheContextMenu()
     program_->answers = QStringList{u("保存しない")};
     f->subWindow()->close();
     QTRY_VERIFY(!gone);
+
+    // Each item of the edit menu has a key of its own: a shared one opens neither.
+    QStringList keys;
+    for (QAction *a : program_->form()->QR_EDIT->actions()) {
+        const int amp = a->text().indexOf(QLatin1Char('&'));
+        if (amp >= 0)
+            keys << a->text().mid(amp + 1, 1).toUpper();
+    }
+    QVERIFY(keys.contains(QStringLiteral("I")));
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
 
     // Without a design window the command says so.
     program_->messages.clear();

@@ -232,7 +232,9 @@ void MAINFORM::createEditActions()
     EDIT_PASTE = makeAction("EDIT_PASTE", "貼り付け(&P)", {QKeySequence(Qt::CTRL | Qt::Key_V)});
     connect(EDIT_PASTE, &QAction::triggered, this, [] { PASTE_Click(); });
     QR_EDIT->addSeparator();
-    RECIPE_W = makeAction("RECIPE_W", "ﾚｼﾋﾟ(&R)...", {});
+    // Its own key: R is the redo's in this menu, and a key two items share
+    // opens neither.
+    RECIPE_W = makeAction("RECIPE_W", "ﾚｼﾋﾟ(&I)...", {});
     connect(RECIPE_W, &QAction::triggered, this, [] { RECIPE_W_Click(); });
     // The history of the active design window is the one the menu takes back.
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [] { followActiveDesign(); });

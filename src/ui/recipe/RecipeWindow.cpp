@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <map>
@@ -181,8 +182,17 @@ RecipeWindow *openRecipe(FOOK &design)
 {
     RecipeWindow *window = recipeWindowOf(design);
     if (!window) {
-        window = new RecipeWindow(design, mainFormWidget());
+        QWidget *main = mainFormWidget();
+        window = new RecipeWindow(design, main);
         g_windows[&design] = window;
+        // Beside the main window where the screen has room, so that the
+        // board stays in sight while the recipe is written.
+        if (main && main->screen()) {
+            const QRect room = main->screen()->availableGeometry();
+            const QPoint beside = main->frameGeometry().topRight() + QPoint(1, 0);
+            if (room.contains(QRect(beside, window->frameGeometry().size())))
+                window->move(beside);
+        }
     }
     window->show();
     window->raise();
