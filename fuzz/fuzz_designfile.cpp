@@ -31,15 +31,15 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     DesignData design;
-    if (readDesignBytes(fuzzBytes(data, size), design) != DesignFileError::None)
+    if (!readDesignBytes(fuzzBytes(data, size), design))
         return 0;
     FUZZ_CHECK(design.steps.size() <= std::size_t(kMaxDesignRecords));
     FUZZ_CHECK(design.background == 0 || design.background == 1);
 
     QByteArray written;
-    if (writeDesignBytes(design, written) == DesignFileError::None) {
+    if (writeDesignBytes(design, written)) {
         DesignData again;
-        FUZZ_CHECK(readDesignBytes(written, again) == DesignFileError::None);
+        FUZZ_CHECK(readDesignBytes(written, again));
         FUZZ_CHECK(again.name == design.name);
         FUZZ_CHECK(again.background == design.background);
         FUZZ_CHECK(sameSteps(again.steps, design.steps));

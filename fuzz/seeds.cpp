@@ -55,7 +55,7 @@ bool designSeeds(const QString &dir)
     bool failed = false;
     for (const Seed &s : seeds) {
         QByteArray bytes;
-        failed |= writeDesignBytes(s.design, bytes) != DesignFileError::None;
+        failed |= !writeDesignBytes(s.design, bytes);
         failed |= !put(dir, QString::fromLatin1(s.file), bytes);
     }
     // A foreign file: header only, and one cut short inside a record.
@@ -102,20 +102,20 @@ bool pictureSeeds(const QString &root)
             for (const auto &[options, kind] : {std::pair{whole, "board"}, {cropped, "cropped"}}) {
                 const QString path = dir.filePath(
                     QStringLiteral("%1-%2.%3").arg(QLatin1String(kind)).arg(n).arg(QLatin1String(suffix)));
-                failed |= exportPicture(path, format, d, options);
+                failed |= !exportPicture(path, format, d, options);
                 keep(target, path);
             }
         }
         for (const auto &[format, suffix, target] :
              {std::tuple{SheetFormat::Svg, "svg", "fuzz_svg_carrier"}, {SheetFormat::Pdf, "pdf", "fuzz_pdf_carrier"}}) {
             const QString path = dir.filePath(QStringLiteral("sheet-%1.%2").arg(n).arg(QLatin1String(suffix)));
-            failed |= writeSheet(path, format, d, nullptr);
+            failed |= !writeSheet(path, format, d, nullptr);
             keep(target, path);
         }
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("printed-%1.pdf").arg(n)));
-        failed |= printDesign(printer, d);
+        failed |= !printDesign(printer, d);
         keep("fuzz_pdf_carrier", printer.outputFileName());
     }
     return !failed;

@@ -228,12 +228,12 @@ void TestElements::keptInFilesAndPutInWords()
     g_beadSize = 5;
     DRAWRGB = {120, 0, 160};
     QTest::mouseClick(DESIGNFORM[0]->Picture1, Qt::LeftButton, Qt::NoModifier, px(1875, 2175));
-    QVERIFY(!FILESAVE(path, QStringLiteral("beads"), -1));
+    QVERIFY(FILESAVE(path, QStringLiteral("beads"), -1));
     const QByteArray bytes = readAll(path);
     QCOMPARE(bytes.right(22), leWords({kBeadKind, 1875, 2175, 0, 0, 0, 120, 0, 160, 5, 0}));
 
     // Opened again: drawn and listed in a window of its own.
-    QVERIFY(!openDesignFile(path));
+    QVERIFY(openDesignFile(path));
     FOOK *opened = DESIGNFORM[1];
     QVERIFY(opened && opened->isLoaded());
     QCOMPARE(stepListItems(opened), QStringList{"Bead"});
@@ -241,7 +241,7 @@ void TestElements::keptInFilesAndPutInWords()
 
     // The tying sheet's recipe names it and its setting.
     DesignData design;
-    QCOMPARE(readDesignFile(path, design), DesignFileError::None);
+    QVERIFY(readDesignFile(path, design));
     design.steps.push_back(kHackle);
     const SheetLayout layout = layoutSheet(design);
     QStringList elements, settings;

@@ -180,7 +180,7 @@ void TestFuzzRegressions::manyCurvedFibresFromAFile()
     QFile f(dataFile("designfile-timeout-many-curved-fibres.qrw"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     DesignData d;
-    QCOMPARE(readDesignBytes(f.readAll(), d), DesignFileError::None);
+    QVERIFY(readDesignBytes(f.readAll(), d));
     QCOMPARE(int(d.steps.size()), 2);
     QCOMPARE(int(d.steps[0].KIND), 2);
     QCOMPARE(int(d.steps[0].P2), 19201);
@@ -347,7 +347,9 @@ void TestFuzzRegressions::picturesRefusedAsTheyWere()
     QFETCH(int, problem);
     DesignData d;
     PictureProblem why = PictureProblem::None;
-    QCOMPARE(readDesignFile(file, d, nullptr, nullptr, &why), DesignFileError::NotDesignFile);
+    DesignFileError error = DesignFileError::None;
+    QVERIFY(!readDesignFile(file, d, &error, nullptr, nullptr, &why));
+    QCOMPARE(error, DesignFileError::NotDesignFile);
     QCOMPARE(int(why), problem);
     QByteArray carried;
     QCOMPARE(findCarriedDesign(readAll(file), carried), CarriedDesign::Refused);

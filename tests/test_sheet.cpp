@@ -69,7 +69,7 @@ DesignData lightDesign(int n)
 
 // Designs whose panels each show the board a design window would: deleted
 // steps and unknown kinds left out, both backgrounds, and rectangle bodies
-// before and after ovals, whose insides a black board takes from the ovals.
+// before and after ovals.
 void addPanelDesigns()
 {
     QTest::addColumn<DesignData>("shown");
@@ -173,6 +173,8 @@ private slots:
     void svgPanelsAreTheBoardsFigures();
     void pngPanelsAreTheBoardsPictures_data();
     void pngPanelsAreTheBoardsPictures();
+    void boxBodiesShowTheirSwatchColour_data();
+    void boxBodiesShowTheirSwatchColour();
     void vectorBoardsKeepToTheirBoxes();
     void boardPrintKeepsToTheBoard();
     void pdfPagesReadBack();
@@ -316,13 +318,13 @@ void TestSheet::aDesignWithNothingLive()
     QCOMPARE(headings, QStringList{u("レシピ")});
 
     // Every format writes it: one page, well-formed.
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.pdf")), SheetFormat::Pdf, d, nullptr), false);
+    QVERIFY(writeSheet(dir_->filePath(QStringLiteral("e.pdf")), SheetFormat::Pdf, d, nullptr));
     QCOMPARE(int(pdfPageSizes(dir_->filePath(QStringLiteral("e.pdf"))).size()), 1);
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.svg")), SheetFormat::Svg, d, nullptr), false);
+    QVERIFY(writeSheet(dir_->filePath(QStringLiteral("e.svg")), SheetFormat::Svg, d, nullptr));
     const SvgDocument svg = readSvg(fileBytes(dir_->filePath(QStringLiteral("e.svg"))));
     QVERIFY2(svg.error.isEmpty(), qPrintable(svg.error));
     QCOMPARE(svg.title, u("ab c D — タイイングシート"));
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.png")), SheetFormat::Png, d, nullptr), false);
+    QVERIFY(writeSheet(dir_->filePath(QStringLiteral("e.png")), SheetFormat::Png, d, nullptr));
     QVERIFY(QFileInfo::exists(dir_->filePath(QStringLiteral("e-1.png"))));
 }
 
@@ -538,7 +540,7 @@ void TestSheet::svgPanelsAreTheBoardsFigures()
     const SheetLayout layout = layoutSheet(shown);
     const QString path = dir_->filePath(QStringLiteral("sheet.svg"));
     QString why;
-    QCOMPARE(writeSheet(path, SheetFormat::Svg, shown, &why), false);
+    QVERIFY(writeSheet(path, SheetFormat::Svg, shown, &why));
     const QByteArray bytes = fileBytes(path);
     const SvgDocument whole = readSvg(bytes);
     QVERIFY2(whole.error.isEmpty(), qPrintable(whole.error));
@@ -594,7 +596,7 @@ void TestSheet::pngPanelsAreTheBoardsPictures()
     QFETCH(DesignData, shown);
     const SheetLayout layout = layoutSheet(shown);
     const QString path = dir_->filePath(QStringLiteral("sheet.png"));
-    QCOMPARE(writeSheet(path, SheetFormat::Png, shown, nullptr), false);
+    QVERIFY(writeSheet(path, SheetFormat::Png, shown, nullptr));
     const QStringList files = sheetPagePaths(path, int(layout.pages.size()));
     std::vector<QImage> pages;
     for (const QString &f : files) {
@@ -634,15 +636,54 @@ void TestSheet::pngPanelsAreTheBoardsPictures()
 
     QCOMPARE(compared, 1 + layout.panels);
 
-    // Panel k's picture is grown from panel k - 1's: a white board is drawn
-    // afresh once for all the panels.
+    // Panel k's picture is grown from panel k - 1's: a board is drawn afresh
+    // once for all the panels, on either background.
     SheetPictures pictures(layout);
     for (int p = 0; p < int(layout.pages.size()); ++p)
         sheetPageImage(layout, p, pictures);
-    if (shown.background != 1)
-        QCOMPARE(pictures.freshBoards(), 2); // the panels' and the finished fly's
-    else
-        QVERIFY(pictures.freshBoards() < layout.panels + 1);
+    QCOMPARE(pictures.freshBoards(), 2); // the panels' and the finished fly's
+}
+
+void TestSheet::boxBodiesShowTheirSwatchColour_data()
+{
+    QTest::addColumn<int>("background");
+    QTest::newRow("white") << 0;
+    QTest::newRow("black") << 1;
+}
+
+// A green rectangle body after a red oval: every board that shows it, the
+// finished fly and its panel, shows it green inside, as its swatch says.
+void TestSheet::boxBodiesShowTheirSwatchColour()
+{
+    QFETCH(int, background);
+    const STEPREC redOval = stepRecord({1, 1600, 1400, 2399, 1600, 0, 200, 0, 0, 0, 0});
+    const STEPREC greenBox = stepRecord({1, 2400, 1420, 2899, 1580, 0, 0, 160, 0, 3, 0});
+    const SheetLayout layout = layoutSheet(design(QStringLiteral("box"), int16_t(background), {redOval, greenBox}));
+    const std::vector<const SheetItem *> swatches = items(layout, SheetRole::RecipeSwatch);
+    QCOMPARE(swatches.size(), std::size_t(2));
+    const int c = int(swatches[1]->colour);
+    const QColor swatch(c & 255, (c >> 8) & 255, (c >> 16) & 255);
+    QCOMPARE(swatch, QColor(0, 160, 0));
+
+    SheetPictures pictures(layout);
+    int boards = 0;
+    for (int p = 0; p < int(layout.pages.size()); ++p) {
+        const QImage page = sheetPageImage(layout, p, pictures);
+        for (const SheetItem &i : layout.pages[std::size_t(p)].items) {
+            const bool fly = i.role == SheetRole::FinishedFly;
+            if (i.kind != SheetItemKind::Board || (!fly && i.steps < 2))
+                continue;
+            ++boards;
+            // Inside the box, clear of its outline and the shank: (2650, 1460) in twips.
+            const QRect at = pixelsOf(i.box);
+            const double perTwip = at.width() / kBoardWidthTwips;
+            const QPoint inside = at.topLeft() + QPoint(int(2650 * perTwip), int(1460 * perTwip));
+            QVERIFY2(page.pixelColor(inside) == swatch,
+                     qPrintable(QStringLiteral("%1: %2").arg(fly ? "the finished fly" : "its panel",
+                                                             page.pixelColor(inside).name())));
+        }
+    }
+    QCOMPARE(boards, 2);
 }
 
 void TestSheet::vectorBoardsKeepToTheirBoxes()
@@ -669,7 +710,7 @@ void TestSheet::vectorBoardsKeepToTheirBoxes()
             mask.fillRect(pixelsOf(i.box).adjusted(-2, -2, 2, 2), Qt::white);
             if (i.kind == SheetItemKind::Board) {
                 ++boards;
-                // The board drawn: black, with the oval's green inside.
+                // The board drawn: black at its corner.
                 const QRect at = pixelsOf(i.box);
                 QCOMPARE(page.pixelColor(at.left() + 5, at.top() + 5).value() < 40, true);
             }
@@ -694,7 +735,7 @@ void TestSheet::boardPrintKeepsToTheBoard()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    QCOMPARE(printDesign(printer, d), false);
+    QVERIFY(printDesign(printer, d));
     const QImage page = pdfPicture(pdf, 20).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!page.isNull());
     // The board fills the page's width near its top; below its lower edge
@@ -716,7 +757,7 @@ void TestSheet::pdfPagesReadBack()
     const SheetLayout layout = layoutSheet(d);
     QVERIFY(layout.pages.size() >= 2);
     const QString path = dir_->filePath(QStringLiteral("sheet.pdf"));
-    QCOMPARE(writeSheet(path, SheetFormat::Pdf, d, nullptr), false);
+    QVERIFY(writeSheet(path, SheetFormat::Pdf, d, nullptr));
     QString why;
     const QList<QSizeF> sizes = pdfPageSizes(path, &why);
     QVERIFY2(why.isEmpty(), qPrintable(why));
@@ -751,7 +792,7 @@ void TestSheet::everyFileCarriesTheDesign()
     QFETCH(int, format);
     DesignData d = design(u("運ぶ"), 1, {kDeleted, kHackle, kStrange, kOval, tail(1)});
     const QString path = dir_->filePath(QStringLiteral("carry.") + QStringList{"pdf", "svg", "png"}[format]);
-    QCOMPARE(writeSheet(path, SheetFormat(format), d, nullptr), false);
+    QVERIFY(writeSheet(path, SheetFormat(format), d, nullptr));
     const QStringList files = SheetFormat(format) == SheetFormat::Png ? sheetPagePaths(path, sheetPageCount(d))
                                                                       : QStringList{path};
     for (const QString &f : files) {
@@ -777,7 +818,7 @@ void TestSheet::pngPagesAreNumbered()
 
     // Written: exactly the pages, and nothing else in the folder.
     const DesignData d = lightDesign(12);
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("fly.png")), SheetFormat::Png, d, nullptr), false);
+    QVERIFY(writeSheet(dir_->filePath(QStringLiteral("fly.png")), SheetFormat::Png, d, nullptr));
     QStringList expected;
     for (const QString &f : sheetPagePaths(QStringLiteral("fly.png"), sheetPageCount(d)))
         expected << f;
@@ -789,7 +830,7 @@ void TestSheet::failedSheetWritesNothing()
     const DesignData d = lightDesign(12);
     for (SheetFormat f : {SheetFormat::Pdf, SheetFormat::Svg, SheetFormat::Png}) {
         QString why;
-        QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("missing/x.pdf")), f, d, &why), true);
+        QVERIFY(!writeSheet(dir_->filePath(QStringLiteral("missing/x.pdf")), f, d, &why));
         QVERIFY(!why.isEmpty());
     }
     // A folder in the way of the last page: no page is put in place.
@@ -797,7 +838,7 @@ void TestSheet::failedSheetWritesNothing()
     QVERIFY(pages.size() >= 2);
     QVERIFY(QDir().mkdir(pages.back()));
     QString why;
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("s.png")), SheetFormat::Png, d, &why), true);
+    QVERIFY(!writeSheet(dir_->filePath(QStringLiteral("s.png")), SheetFormat::Png, d, &why));
     QVERIFY2(why.contains(pages.back()), qPrintable(why));
     QVERIFY(QFileInfo(pages.back()).isDir());
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -862,7 +903,7 @@ void TestSheet::sheetCommand()
     case 2: {
         // The active window's design, exactly as writeSheet draws it.
         const QString again = dir_->filePath(QStringLiteral("again.svg"));
-        QCOMPARE(writeSheet(again, SheetFormat::Svg, shown, nullptr), false);
+        QVERIFY(writeSheet(again, SheetFormat::Svg, shown, nullptr));
         QCOMPARE(fileBytes(out), fileBytes(again));
         break;
     }

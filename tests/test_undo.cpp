@@ -324,7 +324,7 @@ void TestUndo::pasteStopsAtAFullDesign()
     DesignData three;
     three.steps = {kBody, kTail, kBody};
     QByteArray bytes;
-    QCOMPARE(writeDesignBytes(three, bytes), DesignFileError::None);
+    QVERIFY(writeDesignBytes(three, bytes));
     auto *data = new QMimeData;
     data->setData(stepsMimeType(), bytes);
     QApplication::clipboard()->setMimeData(data);

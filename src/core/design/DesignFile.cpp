@@ -62,30 +62,43 @@ void putRecord(char *at, const STEPREC &r)
     }
 }
 
-// Checks the header and the name length; sets nameLength.
-DesignFileError checkHead(const QByteArray &head, qint64 fileLength, int &nameLength)
+// Says why, when asked; false.
+bool refuse(DesignFileError *error, DesignFileError why)
 {
+    if (error)
+        *error = why;
+    return false;
+}
+
+// Checks the header and the name length; sets nameLength. Returns true on
+// success; otherwise error says why not.
+bool checkHead(const QByteArray &head, qint64 fileLength, int &nameLength, DesignFileError &error)
+{
+    error = DesignFileError::NotDesignFile;
     if (head.size() < kMagicLen || std::memcmp(head.constData(), kMagic, kMagicLen) != 0)
-        return DesignFileError::NotDesignFile;
+        return false;
     // Cut short inside the two header words, or a name length no writer makes.
     if (fileLength < kNameAt || head.size() < kNameAt)
-        return DesignFileError::NotDesignFile;
+        return false;
     const int n = wordAt(head.constData() + kHeaderLen);
     if (n < 0 || fileLength < qint64(kNameAt) + n)
-        return DesignFileError::NotDesignFile;
-    if (recordCount(fileLength, n) > kMaxDesignRecords)
-        return DesignFileError::TooManyRecords;
+        return false;
+    if (recordCount(fileLength, n) > kMaxDesignRecords) {
+        error = DesignFileError::TooManyRecords;
+        return false;
+    }
     nameLength = n;
-    return DesignFileError::None;
+    error = DesignFileError::None;
+    return true;
 }
 } // namespace
 
-DesignFileError readDesignBytes(const QByteArray &bytes, DesignData &out)
+bool readDesignBytes(const QByteArray &bytes, DesignData &out, DesignFileError *error)
 {
     int n = 0;
-    const DesignFileError e = checkHead(bytes, bytes.size(), n);
-    if (e != DesignFileError::None)
-        return e;
+    DesignFileError e;
+    if (!checkHead(bytes, bytes.size(), n, e))
+        return refuse(error, e);
 
     DesignData d;
     // Only the black option has index 1; any other word opens white.
@@ -106,20 +119,20 @@ DesignFileError readDesignBytes(const QByteArray &bytes, DesignData &out)
         d.steps.push_back(recordFrom(rec));
     }
     out = std::move(d);
-    return DesignFileError::None;
+    return true;
 }
 
-DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out)
+bool writeDesignBytes(const DesignData &design, QByteArray &out, DesignFileError *error)
 {
     QByteArray name;
     if (design.nameBytes)
         name = *design.nameBytes;
-    else if (toCodePage932(design.name, name))
-        return DesignFileError::NameNotEncodable;
+    else if (!toCodePage932(design.name, name))
+        return refuse(error, DesignFileError::NameNotEncodable);
     if (name.size() > 32767)
-        return DesignFileError::NameTooLong;
+        return refuse(error, DesignFileError::NameTooLong);
     if (design.steps.size() > std::size_t(kMaxDesignRecords))
-        return DesignFileError::TooManyRecords;
+        return refuse(error, DesignFileError::TooManyRecords);
 
     QByteArray b;
     b.reserve(kNameAt + int(name.size()) + kRecordLen * int(design.steps.size()));
@@ -137,7 +150,7 @@ DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out)
         at += kRecordLen;
     }
     out = b;
-    return DesignFileError::None;
+    return true;
 }
 
 QByteArray savedDesignBytes(const DesignData &design)
@@ -148,13 +161,13 @@ QByteArray savedDesignBytes(const DesignData &design)
         if (!isDeletedKind(r.KIND))
             live.steps.push_back(r);
     QByteArray bytes;
-    if (writeDesignBytes(live, bytes) != DesignFileError::None)
+    if (!writeDesignBytes(live, bytes))
         return QByteArray();
     return bytes;
 }
 
-DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why, bool *fromPicture,
-                               PictureProblem *problem)
+bool readDesignFile(const QString &path, DesignData &out, DesignFileError *error, FileFailure *why, bool *fromPicture,
+                    PictureProblem *problem)
 {
     if (fromPicture)
         *fromPicture = false;
@@ -164,7 +177,8 @@ DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure
     QByteArray head = f.read(kNameAt);
     if (!f.failure()) {
         int n = 0;
-        const DesignFileError e = checkHead(head, f.size(), n);
+        DesignFileError e;
+        const bool headRead = checkHead(head, f.size(), n, e);
         if (e == DesignFileError::NotDesignFile && mayCarryDesign(head)) {
             // Perhaps a picture of the program's that carries its design:
             // read by its parts, whatever its size.
@@ -174,25 +188,26 @@ DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure
             const CarriedDesign c = findCarriedDesign(picture, carried, &found);
             if (!f.failure()) {
                 DesignFileError inside = DesignFileError::NotDesignFile;
+                bool read = false;
                 if (c == CarriedDesign::Found) {
                     // A damaged design inside a picture is refused as any other.
-                    inside = readDesignBytes(carried, out);
-                    found = inside == DesignFileError::NotDesignFile ? PictureProblem::DamagedDesign
-                                                                     : PictureProblem::None;
+                    read = readDesignBytes(carried, out, &inside);
+                    found = !read && inside == DesignFileError::NotDesignFile ? PictureProblem::DamagedDesign
+                                                                              : PictureProblem::None;
                 }
                 if (fromPicture)
-                    *fromPicture = inside == DesignFileError::None;
+                    *fromPicture = read;
                 if (problem)
                     *problem = found;
-                return inside;
+                return read || refuse(error, inside);
             }
-        } else if (e != DesignFileError::None) {
-            return e;
+        } else if (!headRead) {
+            return refuse(error, e);
         } else {
             // Now the size is known to be bounded by the record limit.
             head += f.read(f.size() - head.size());
             if (!f.failure() && head.size() == f.size())
-                return readDesignBytes(head, out);
+                return readDesignBytes(head, out, error);
         }
     }
     FileFailure failure = f.failure();
@@ -201,7 +216,8 @@ DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure
         failure = failureFromErrno(EIO, false);
     if (why)
         *why = failure;
-    return failure.fault == FileFault::NotPlainFile ? DesignFileError::NotPlainFile : DesignFileError::CannotRead;
+    return refuse(error, failure.fault == FileFault::NotPlainFile ? DesignFileError::NotPlainFile
+                                                                  : DesignFileError::CannotRead);
 }
 
 QString designFileErrorText(DesignFileError e)

@@ -34,20 +34,23 @@ enum class DesignFileError {
 // The most records a design file holds: one slot's step count is 16-bit.
 constexpr int kMaxDesignRecords = 32767;
 
-// Parses a whole file's bytes. Returns the error; fills out only on None.
-DesignFileError readDesignBytes(const QByteArray &bytes, DesignData &out);
-// Encodes a design (live steps only are passed in). Returns the error.
-DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out);
+// Parses a whole file's bytes. Returns true on success; otherwise out is left
+// as it was, and error, when given, says why not.
+bool readDesignBytes(const QByteArray &bytes, DesignData &out, DesignFileError *error = nullptr);
+// Encodes a design (live steps only are passed in). Returns true on success;
+// otherwise error, when given, says why not.
+bool writeDesignBytes(const DesignData &design, QByteArray &out, DesignFileError *error = nullptr);
 // The bytes saving the design writes: its live steps, and the name's own
 // bytes when the window kept them. Empty when it could not be saved (a name
 // code page 932 cannot hold, too many steps).
 QByteArray savedDesignBytes(const DesignData &design);
 // Reads a design file from disk, refusing one with too many records before
-// reading more than its header and name. On CannotRead and NotPlainFile the
-// reason goes to why when it is given. A picture the program wrote gives
-// the design it carries; fromPicture then says so. A picture refused as
-// NotDesignFile says why in problem (None for any other file).
-DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why = nullptr,
-                               bool *fromPicture = nullptr, PictureProblem *problem = nullptr);
+// reading more than its header and name. Returns true on success; otherwise
+// error, when given, says why not, and on CannotRead and NotPlainFile the
+// system's reason goes to why when it is given. A picture the program wrote
+// gives the design it carries; fromPicture then says so. A picture refused
+// as NotDesignFile says why in problem (None for any other file).
+bool readDesignFile(const QString &path, DesignData &out, DesignFileError *error = nullptr, FileFailure *why = nullptr,
+                    bool *fromPicture = nullptr, PictureProblem *problem = nullptr);
 // The message shown to the user for an error.
 QString designFileErrorText(DesignFileError e);

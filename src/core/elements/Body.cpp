@@ -50,6 +50,9 @@ ElementDrawn drawBody(Surface &board, const BoardGeometry &geometry, const BodyS
         board.CircleArc(r.x1, shank.line, span, colour, -(kPi * 1.5), -(kPi * 0.5), float(h) / float(span));
         break;
     case BodyShapes::Box:
+        // Filled in its own colour, as the ovals are: the fill colour left by
+        // an earlier body would make a box of another colour inside.
+        board.setFillColor(colour);
         board.LineBox(r.x1, shank.line - h, r.x2, shank.line + h, colour);
         break;
     default:

@@ -14,6 +14,11 @@ void Element::outline(Surface &board, const BoardGeometry &, const STEPREC &step
         board.LineBox(step.V1, step.V2, step.V3, step.V4, rgbColour(step.RED, step.GREEN, step.BLUE));
 }
 
+bool Element::placedBy(const DragRect &drag) const
+{
+    return placement_ == Placement::Point || drag.x1 != drag.x2 || drag.y1 != drag.y2;
+}
+
 STEPREC Element::placed(STEPREC step, const DragRect &drag) const
 {
     step.KIND = kind_;

@@ -47,6 +47,10 @@ public:
     // rectangle's corners, filled as the surface fills boxes.
     virtual void outline(Surface &board, const BoardGeometry &geometry, const STEPREC &step) const;
 
+    // Whether a drag from the press to the release places the element: a
+    // rectangle needs the pointer to have left the press's point (a click
+    // would record a step too small to see); a point is placed by a click.
+    bool placedBy(const DragRect &drag) const;
     // The step a drag records: KIND, the place the drag gives (a
     // rectangle's corners in V1..V4, a point's x2, y2 in V1, V2), and every
     // other word from the settings.

@@ -10,8 +10,9 @@
 
 class QIODevice;
 
-// Streams the document to the device as it is drawn; true when the device
-// failed, or when the work, counting the boards' steps, was asked to stop.
+// Streams the document to the device as it is drawn. Returns true on
+// success; false when the device failed, or when the work, counting the
+// boards' steps, was asked to stop.
 bool writeSheetSvg(QIODevice &device, const SheetLayout &layout, WorkProgress *work = nullptr);
 
 // The space between two pages in the document, in twips.

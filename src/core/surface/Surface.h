@@ -81,8 +81,8 @@ public:
     // The device pixel a point falls on, on a surface whose segments, as it
     // is set now, paint what the pixels of their two ends alone decide, and
     // paint the same picture however often they are drawn. Renderers use it
-    // to leave out strokes that could paint nothing new. False where that
-    // does not hold.
+    // to leave out strokes that could paint nothing new. Returns true on
+    // success; false where that does not hold.
     virtual bool pixelOf(double x, double y, long long &px, long long &py) const
     {
         (void)x, (void)y, (void)px, (void)py;

@@ -55,8 +55,8 @@ public:
     void beginGroup(const FigureGroup &group) override;
     void endGroup() override;
 
-    // Ends the document and hands the rest to the device; true when the
-    // device failed at any point. Drawing afterwards adds nothing.
+    // Ends the document and hands the rest to the device. Returns true on
+    // success: the device took every byte. Drawing afterwards adds nothing.
     bool finish();
 
     // A number as written: at most three decimals, no trailing zeros.

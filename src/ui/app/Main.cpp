@@ -27,7 +27,7 @@ void Main()
     // the ten free slots of steps 4 to 6, which nothing reads in between.
     setStartValues();
     // A design window with work not saved asks before it closes.
-    FOOK::setCloseQuestion(keepDesignOpen);
+    FOOK::setCloseQuestion(mayCloseDesign);
     // Every design window's unsaved work is copied for recovery.
     followNewDesignWindows(followForRecovery);
 

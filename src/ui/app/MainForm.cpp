@@ -320,7 +320,7 @@ void MAINFORM::closeEvent(QCloseEvent *e)
         QApplication::restoreOverrideCursor();
     // Each changed design is asked about first, and may keep the program
     // running; not while the desktop session ends, which waits for nobody.
-    if (!session_->ending() && keepProgramRunning()) {
+    if (!session_->ending() && !mayEndProgram()) {
         e->ignore();
         return;
     }

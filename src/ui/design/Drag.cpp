@@ -68,10 +68,12 @@ void boardMouseUp(DesignCanvas window, int button, int, double, double)
     if (button == 1 && dragArmedOn(board)) {
         drawOutline(board, DRAGX2, DRAGY2);
         board.setDrawMode(DrawModes::CopyPen);
-        // A tool that draws nothing counts as a failure; a full design takes
-        // no more steps, so nothing is drawn for one.
+        // A tool that draws nothing counts as a failure, and so does a click
+        // that places no element; a full design takes no more steps, so
+        // nothing is drawn for one.
         const ElementTool *tool = toolOf(TOOLNO);
-        if (tool && !refuseFullSlot(CURDESIGN) && !tool->draw(window))
+        if (tool && tool->element().placedBy(DragRect{DRAGX1, DRAGY1, DRAGX2, DRAGY2}) && slotTakesStep(CURDESIGN)
+            && tool->draw(window))
             ADDSTEP();
         g_dragBoard = nullptr;
         DRAGX2 = -1;

@@ -102,9 +102,9 @@ void COPY_Click()
         return;
     copied.nameBytes.reset();
     QByteArray bytes;
-    if (writeDesignBytes(copied, bytes) != DesignFileError::None) {
+    if (!writeDesignBytes(copied, bytes)) {
         copied.name.clear(); // a name the file cannot hold keeps no step from being copied
-        if (writeDesignBytes(copied, bytes) != DesignFileError::None)
+        if (!writeDesignBytes(copied, bytes))
             return;
     }
     auto *data = new QMimeData;
@@ -123,7 +123,7 @@ void PASTE_Click()
     if (!data || !data->hasFormat(stepsMimeType()))
         return;
     DesignData pasted;
-    if (readDesignBytes(data->data(stepsMimeType()), pasted) != DesignFileError::None || pasted.steps.empty())
+    if (!readDesignBytes(data->data(stepsMimeType()), pasted) || pasted.steps.empty())
         return;
     const int slot = window->slot();
     const int count = STEPTABLE.count(slot);
@@ -135,5 +135,5 @@ void PASTE_Click()
     if (!pasted.steps.empty())
         window->record(new AppendSteps(*window, count + 1, std::move(pasted.steps)));
     if (cut)
-        refuseFullSlot(slot);
+        slotTakesStep(slot); // full now: it says so
 }

@@ -478,7 +478,7 @@ void FOOK::closeEvent(QCloseEvent *e)
 {
     // QueryUnload: work not saved is asked about first and may keep the
     // window open; then the slot is freed.
-    if (loaded_ && g_closeQuestion && g_closeQuestion(*this)) {
+    if (loaded_ && g_closeQuestion && !g_closeQuestion(*this)) {
         e->ignore();
         return;
     }

@@ -86,7 +86,7 @@ public:
     // Work its file does not hold: the user's change, or a design restored
     // from a recovery copy.
     void markChanged();
-    // Asked before a loaded window closes (QueryUnload); true keeps it open.
+    // Asked before a loaded window closes (QueryUnload); true lets it close.
     // The start-up sets it to the question about unsaved work.
     using CloseQuestion = std::function<bool(FOOK &window)>;
     static void setCloseQuestion(CloseQuestion ask);

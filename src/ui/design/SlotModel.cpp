@@ -15,14 +15,14 @@ SlotSignals &slotSignals()
 
 bool slotIsFull(int slot) { return STEPTABLE.count(slot) >= MAXSTEPS; }
 
-bool refuseFullSlot(int slot)
+bool slotTakesStep(int slot)
 {
     if (!slotIsFull(slot))
-        return false;
+        return true;
     Beep();
     MsgBox(
         QString::fromUtf8("これ以上ステップを増やすことはできません（1 つのデザインに %1 ステップまで）").arg(MAXSTEPS));
-    return true;
+    return false;
 }
 
 void ADDSTEP()
@@ -30,7 +30,7 @@ void ADDSTEP()
     const ElementTool *tool = toolOf(TOOLNO);
     if (!tool) // no element of another tool is ever drawn
         return;
-    if (refuseFullSlot(CURDESIGN))
+    if (!slotTakesStep(CURDESIGN))
         return;
     const int r = STEPTABLE.appendRow(CURDESIGN);
     if (r < 0)
@@ -54,14 +54,14 @@ void designClosing(int slot)
 bool toggleStep(int row)
 {
     if (row < 1 || row > STEPTABLE.count(CURDESIGN) || row > STEPTABLE.lastRow())
-        return true;
+        return false;
     STEPREC &step = STEPTABLE.at(CURDESIGN, row);
     if (isDeletedKind(step.KIND))
         step.KIND = int16_t(step.KIND - StepKinds::Deleted);
     else
         step.KIND = int16_t(step.KIND + StepKinds::Deleted);
     emit slotSignals().stepsChanged(CURDESIGN);
-    return false;
+    return true;
 }
 
 bool freeSlotLeft()

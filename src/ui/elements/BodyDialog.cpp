@@ -75,7 +75,7 @@ public:
         step.P1 = BODYSHAPE;
         return step;
     }
-    bool draw(DesignCanvas window) const override { return DRAWBODY(window); }
+    bool draw(DesignCanvas window) const override { return !DRAWBODY(window); }
     void showDialog() const override { showBodyDialog(); }
 };
 } // namespace

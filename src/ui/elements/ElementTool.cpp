@@ -24,7 +24,7 @@ bool leaveAndList(DesignCanvas window, const Element &element, const ElementDraw
         setDragRect(drawn.rect);
     if (drawn.drew)
         listStep(window.list, element.stepText());
-    return !drawn.drew;
+    return drawn.drew;
 }
 
 STEPREC stepFromTool(const ElementTool &tool) { return toolStep(tool, DragRect{DRAGX1, DRAGY1, DRAGX2, DRAGY2}); }

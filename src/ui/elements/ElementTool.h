@@ -19,9 +19,8 @@ public:
     virtual STEPREC settings() const = 0;
     // Draws the element of the drag words and the current settings and colour
     // on a design window's board, lists it and, for a rectangle, leaves the
-    // rectangle as drawn in the drag words. Returns the failure flag: true
-    // when nothing was drawn. By default the step the tool would record is
-    // drawn.
+    // rectangle as drawn in the drag words. Returns true on success: it drew.
+    // By default the step the tool would record is drawn.
     virtual bool draw(DesignCanvas window) const;
     // Opens the settings dialog: loaded anew, centred over the main window
     // and modal; it applies every change to the shared state at once.
@@ -32,7 +31,7 @@ private:
 };
 
 // What drawing an element on a design window leaves: a rectangle in the drag
-// words, and the element listed when it drew. Returns the failure flag.
+// words, and the element listed when it drew. Returns true on success: it drew.
 bool leaveAndList(DesignCanvas window, const Element &element, const ElementDrawn &drawn);
 
 // The step the tool records (ADDSTEP): its settings, the place the drag

@@ -160,7 +160,7 @@ public:
         step.P2 = HACKLEPITCH;
         return step;
     }
-    bool draw(DesignCanvas window) const override { return DRAWHACKLE(window); }
+    bool draw(DesignCanvas window) const override { return !DRAWHACKLE(window); }
     void showDialog() const override { showHackleDialog(); }
 };
 } // namespace

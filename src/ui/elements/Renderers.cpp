@@ -10,13 +10,13 @@ DragRect dragRect() { return DragRect{DRAGX1, DRAGY1, DRAGX2, DRAGY2}; }
 bool DRAWHACKLE(DesignCanvas window)
 {
     const HackleStep hackle{dragRect(), HACKLEANGLE, HACKLEPITCH, drawColour()};
-    return leaveAndList(window, hackleElement(), drawHackle(window.board, currentBoard(), hackle));
+    return !leaveAndList(window, hackleElement(), drawHackle(window.board, currentBoard(), hackle));
 }
 
 bool DRAWBODY(DesignCanvas window)
 {
     const BodyStep body{dragRect(), BODYSHAPE, drawColour()};
-    return leaveAndList(window, bodyElement(), drawBody(window.board, currentBoard(), body));
+    return !leaveAndList(window, bodyElement(), drawBody(window.board, currentBoard(), body));
 }
 
 bool DRAWTAIL(Surface &canvas, StepList *list, int16_t &y, float &x, const double &colour)

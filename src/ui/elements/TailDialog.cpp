@@ -198,7 +198,7 @@ public:
         int16_t y = DRAGY2;
         float x = float(DRAGX2);
         const double colour = drawColour();
-        return DRAWTAIL(window.board, &window.list, y, x, colour);
+        return !DRAWTAIL(window.board, &window.list, y, x, colour);
     }
     void showDialog() const override { showTailDialog(); }
 };

@@ -72,7 +72,7 @@ void EXPORT_W_Click()
     const LongWorkResult measured = runLongWork(kMeasureText, [&](WorkProgress &work) {
         work.addTotal(drawingWork(design));
         cropped = pictureArea(design, crop, &work);
-        return false;
+        return true;
     });
     if (measured.stopped)
         return;
@@ -89,7 +89,7 @@ void EXPORT_W_Click()
     dialog.DefaultExt = suffix;
     dialog.Choices = &panel;
     dialog.FileName = besideDesignFile(*window, suffix);
-    if (dialog.ShowSave(mainFormWidget()))
+    if (!dialog.ShowSave(mainFormWidget()))
         return;
     // A name typed with a picture's suffix is that picture; otherwise the
     // file type chosen decides, and a name typed bare gets its suffix.
@@ -108,7 +108,7 @@ void EXPORT_W_Click()
     const LongWorkResult done = runLongWork(kExportText, [&](WorkProgress &work) {
         return exportPicture(path, chosen.format, design, chosen.options, &why, &work);
     });
-    if (done.failed && !done.stopped)
+    if (!done.succeeded && !done.stopped)
         MsgBox(QStringLiteral("画像ﾌｧｲﾙを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
                kExportTitle);
 }
@@ -130,7 +130,7 @@ void SHEET_W_Click()
     dialog.FilterIndex = 1;
     dialog.DefaultExt = QString::fromLatin1(kSheetChoices[0].suffix);
     dialog.FileName = besideDesignFile(*window, dialog.DefaultExt);
-    if (dialog.ShowSave(mainFormWidget()))
+    if (!dialog.ShowSave(mainFormWidget()))
         return;
     // The file type chosen decides the format; a name typed bare gets its suffix.
     const SheetChoice &choice = kSheetChoices[std::clamp(dialog.FilterIndex, 1, kSheetChoiceCount) - 1];
@@ -141,7 +141,7 @@ void SHEET_W_Click()
     QString why;
     const LongWorkResult done = runLongWork(
         kSheetText, [&](WorkProgress &work) { return writeSheet(path, choice.format, design, &why, &work); });
-    if (done.failed && !done.stopped)
+    if (!done.succeeded && !done.stopped)
         MsgBox(QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
                kSheetTitle);
 }
@@ -169,7 +169,7 @@ void PRINT_W_Click()
         return *subject == PrintSubject::Sheet ? printSheet(printer, design, &why, &work)
                                                : printDesign(printer, design, &why, &work);
     });
-    if (done.failed && !done.stopped) {
+    if (!done.succeeded && !done.stopped) {
         const QString file = printer.outputFileName();
         MsgBox(QStringLiteral("印刷できません") + (file.isEmpty() ? QString() : QStringLiteral("\n") + file)
                    + (why.isEmpty() ? QString() : QStringLiteral("\n") + why),

@@ -47,13 +47,12 @@ extern StepTable STEPTABLE;
 
 // Every program-wide variable, once: the snapshot, its comparison and the
 // clearing below are all made from this list.
-#define QUOBRINT_SHARED_VARIABLES(X)                                                                               \
-    X(TOOLNO)                                                                                                      \
-    X(DRAWRGB)                                                                                                     \
-    X(HACKLEANGLE)                                                                                                 \
-    X(HACKLEPITCH) X(BODYSHAPE) X(TAILSTYLE) X(TAILCOUNT) X(TAILLENGTH) X(TAILUPPER) X(TAILLOWER) X(TWIPSPERPIXEL) \
-        X(GRIDUNIT) X(CANVASSIZE) X(SHANKX) X(SHANKY) X(BENDY) X(SHANKLEN) X(DRAGX1) X(DRAGY1) X(DRAGX2) X(DRAGY2) \
-            X(SLOTUSED) X(DESIGNFORM) X(CURDESIGN) X(STEPTABLE)
+#define QUOBRINT_SHARED_VARIABLES(X)                                                                             \
+    X(TOOLNO)                                                                                                    \
+    X(DRAWRGB)                                                                                                   \
+    X(HACKLEANGLE) X(HACKLEPITCH) X(BODYSHAPE) X(TAILSTYLE) X(TAILCOUNT) X(TAILLENGTH) X(TAILUPPER) X(TAILLOWER) \
+        X(TWIPSPERPIXEL) X(GRIDUNIT) X(CANVASSIZE) X(SHANKX) X(SHANKY) X(BENDY) X(SHANKLEN) X(DRAGX1) X(DRAGY1)  \
+            X(DRAGX2) X(DRAGY2) X(SLOTUSED) X(DESIGNFORM) X(CURDESIGN) X(STEPTABLE)
 
 // The values of every program-wide variable at one moment, by their names.
 // Made zero-filled, as the state is before the program starts.

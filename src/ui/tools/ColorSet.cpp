@@ -231,7 +231,7 @@ void ColorSet::Command1Click(int index)
         for (int i = 0; i < 24; ++i)
             profile.set(kSection, paletteKey(i), paletteText(Picture1[i]->colour()) + ' ');
         FileFailure why;
-        if (profile.save(&why))
+        if (!profile.save(&why))
             MsgBox(QStringLiteral("ﾊﾟﾚｯﾄを登録できませんでした\n") + profilePath(kSettingsFile) + QStringLiteral("\n")
                        + why.lines(),
                    MsgStyle::Critical, windowTitle());
