@@ -60,6 +60,10 @@ MAINFORM::MAINFORM()
 
 MAINFORM::~MAINFORM()
 {
+    // The histories outlive the window: its children, closing as it goes,
+    // must not reach its edit items any more.
+    QObject::disconnect(&designHistories(), nullptr, this, nullptr);
+    QObject::disconnect(mdiArea_, &QMdiArea::subWindowActivated, this, nullptr);
     unregisterMainForm(this);
     if (g_form == this)
         g_form = nullptr;

@@ -65,6 +65,8 @@ FOOK::FOOK(QWidget *parent) : QWidget(parent)
 
 FOOK::~FOOK()
 {
+    // The history goes after the window's own part: it must not tell it.
+    QObject::disconnect(history_, nullptr, this, nullptr);
     for (auto &form : DESIGNFORM)
         if (form == this)
             form = nullptr;
