@@ -20,6 +20,7 @@
 #include "ui/design/EditCommands.h"
 #include "ui/design/FOOK.h"
 #include "ui/design/FileCommands.h"
+#include "ui/design/RedrawProgress.h"
 #include "ui/platform/CanvasWidget.h"
 #include "ui/platform/ListBox.h"
 #include "ui/state/SharedState.h"
@@ -74,11 +75,18 @@ private:
 void TestUndo::init()
 {
     program_ = std::make_unique<RunningProgram>();
+    // A slow build draws a full design for longer than a progress window
+    // waits; one would take the activation, and the presses after it.
+    setRedrawPatience(600000);
     // Keys reach the focused control of the active window alone.
     program_->form()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(program_->form()));
 }
-void TestUndo::cleanup() { program_.reset(); }
+void TestUndo::cleanup()
+{
+    program_.reset();
+    setRedrawPatience(1000);
+}
 
 void TestUndo::compareWithDirect(FOOK *f, const Design &d)
 {
