@@ -7,11 +7,15 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QUndoStack>
 #include <QtTest>
+#include <array>
+#include <cstring>
 #include <memory>
 #include "core/design/DesignFile.h"
 #include "ui/app/MainForm.h"
@@ -21,9 +25,11 @@
 #include "ui/design/FOOK.h"
 #include "ui/design/FileCommands.h"
 #include "ui/design/RedrawProgress.h"
+#include "ui/dialogs/DialogFigures.h"
 #include "ui/platform/CanvasWidget.h"
 #include "ui/platform/ListBox.h"
 #include "ui/state/SharedState.h"
+#include "support/DialogTesting.h"
 #include "support/Program.h"
 #include "support/Steps.h"
 #include "support/WindowFixtures.h"
@@ -64,6 +70,8 @@ private slots:
     void keysGoToTheFocusedControl();
     void pasteStopsAtAFullDesign();
     void undoNamesWhatItTakesBack();
+    void editingAStepChangesThatStepAlone_data();
+    void editingAStepChangesThatStepAlone();
 
 private:
     // The design built directly in a window of its own: its steps put in
@@ -106,6 +114,9 @@ void TestUndo::compareWithDirect(FOOK *f, const Design &d)
     QCOMPARE(items, stepListItems(direct));
     QCOMPARE(bytes, savedDesignBytes(windowDesign(*direct)));
     direct->subWindow()->close();
+    program_->form()->mdiArea()->setActiveSubWindow(f->subWindow());
+    program_->form()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program_->form()));
 }
 
 void TestUndo::sequencesEndAsTheDesignBuiltDirectly_data()
@@ -372,6 +383,75 @@ void TestUndo::undoNamesWhatItTakesBack()
     QVERIFY(!m->EDIT_UNDO->isEnabled());
     QCOMPARE(m->EDIT_REDO->text(), u("やり直し(&R): テール"));
     QCOMPARE(m->EDIT_UNDO->text(), u("元に戻す(&U)"));
+}
+
+void TestUndo::editingAStepChangesThatStepAlone_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("OK, with the colour window's colour") << "ok" << true;
+    QTest::newRow("キャンセル") << "cancel" << false;
+    QTest::newRow("Escape") << "escape" << false;
+    QTest::newRow("the close box") << "close" << false;
+}
+
+// The body's dialog opens on the step's own shape and colour, not the
+// tool's; OK changes that step alone, as one change; the tool keeps its
+// settings whatever the answer.
+void TestUndo::editingAStepChangesThatStepAlone()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, changes);
+    FOOK *f = DESIGNFORM[0];
+    putSteps(f->slot(), {kTail, kBody, kTail});
+    REDRAWSTEPS(f->canvas());
+    BODYSHAPE = 3;
+    DRAWRGB = {10, 20, 30};
+    selectItem(f, 1);
+    int shownShape = -1;
+    QString shownColour;
+    QVERIFY(runModal([&] { QTest::keyClick(f->lstSTEP, Qt::Key_F2); },
+                     [&](QDialog *d) {
+                         auto *dialog = qobject_cast<SettingsDialog *>(d);
+                         QVERIFY(dialog);
+                         QCOMPARE(d->objectName(), QStringLiteral("BODY"));
+                         shownShape = BODYSHAPE;
+                         // The shape is changed as the user would: the first option clicked.
+                         QList<QRadioButton *> options = d->findChildren<QRadioButton *>();
+                         QVERIFY(!options.isEmpty());
+                         QTest::mouseClick(options.first(), Qt::LeftButton);
+                         QTest::mouseClick(dialog->takeColourButton(), Qt::LeftButton);
+                         if (how == QLatin1String("ok"))
+                             QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+                         else if (how == QLatin1String("cancel"))
+                             QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+                         else if (how == QLatin1String("escape"))
+                             QTest::keyClick(d, Qt::Key_Escape);
+                         else
+                             d->close();
+                     }));
+    QVERIFY(waitForRedraws());
+    QCOMPARE(shownShape, int(kBody.P1));
+    QCOMPARE(int(BODYSHAPE), 3);
+    QCOMPARE(DRAWRGB, (std::array<int16_t, 3>{10, 20, 30}));
+    const STEPREC now = STEPTABLE.at(f->slot(), 2);
+    QCOMPARE(f->history()->count(), changes ? 1 : 0);
+    QCOMPARE(std::memcmp(&STEPTABLE.at(f->slot(), 1), &kTail, sizeof kTail), 0);
+    QCOMPARE(std::memcmp(&STEPTABLE.at(f->slot(), 3), &kTail, sizeof kTail), 0);
+    if (!changes) {
+        QCOMPARE(std::memcmp(&now, &kBody, sizeof now), 0);
+        return;
+    }
+    QCOMPARE(QList<int>({now.KIND, now.V1, now.V2, now.V3, now.V4, now.RED, now.GREEN, now.BLUE}),
+             QList<int>({kBody.KIND, kBody.V1, kBody.V2, kBody.V3, kBody.V4, 10, 20, 30}));
+    QVERIFY(now.P1 != kBody.P1);
+    // The board shows the edited body, as drawing the design afresh does.
+    Design d{{kTail, now, kTail}, 0, f->Text1->text()};
+    compareWithDirect(f, d);
+    f->Picture1->setFocus();
+    key(f->Picture1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f->history()->index(), 0);
+    QCOMPARE(std::memcmp(&STEPTABLE.at(f->slot(), 2), &kBody, sizeof kBody), 0);
 }
 
 QTEST_MAIN(TestUndo)

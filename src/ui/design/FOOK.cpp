@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -143,6 +144,16 @@ void FOOK::buildControls()
     lstSTEP->setEditTriggers(QAbstractItemView::NoEditTriggers);
     placeTwips(lstSTEP, 5070, 1365, 1290, 2040);
     lstSTEP->viewport()->installEventFilter(this);
+    lstSTEP->installEventFilter(this);
+    lstSTEP->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstSTEP, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (ListIndex() < 0)
+            return;
+        QMenu menu(this);
+        connect(menu.addAction(QString::fromUtf8("ｽﾃｯﾌﾟの編集(&E)...")), &QAction::triggered, this,
+                [this] { emit stepEditAsked(); });
+        menu.exec(lstSTEP->viewport()->mapToGlobal(at));
+    });
     Picture1->installEventFilter(this);
 
     lblFILENAME = new QLabel(this);
@@ -531,6 +542,13 @@ bool FOOK::nudgeSelected(int dx, int dy)
 
 bool FOOK::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == lstSTEP && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F2) && ListIndex() >= 0) {
+            emit stepEditAsked();
+            return true;
+        }
+    }
     if (o == Picture1 && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         // A pixel, or with Shift a grid unit.

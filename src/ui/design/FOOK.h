@@ -130,6 +130,9 @@ signals:
     void changedChanged(bool changed);
     // The design took a change it holds no file of: it is changed now.
     void edited();
+    // The user asked to edit the selected step: Enter or F2 in the list, or
+    // its context menu.
+    void stepEditAsked();
 
 protected:
     void closeEvent(QCloseEvent *) override;
