@@ -70,6 +70,7 @@ private slots:
     void keysGoToTheFocusedControl();
     void pasteStopsAtAFullDesign();
     void undoNamesWhatItTakesBack();
+    void theSelectedStepShowsOnItsBoard();
     void editingAStepChangesThatStepAlone_data();
     void editingAStepChangesThatStepAlone();
 
@@ -383,6 +384,47 @@ void TestUndo::undoNamesWhatItTakesBack()
     QVERIFY(!m->EDIT_UNDO->isEnabled());
     QCOMPARE(m->EDIT_REDO->text(), u("やり直し(&R): テール"));
     QCOMPARE(m->EDIT_UNDO->text(), u("元に戻す(&U)"));
+}
+
+// The selected step's outline shows over the board on the screen, inverted,
+// and moves with the selection; the board's own picture keeps none of it.
+void TestUndo::theSelectedStepShowsOnItsBoard()
+{
+    FOOK *f = DESIGNFORM[0];
+    const STEPREC hackle = stepRecord({0, 1650, 1200, 2400, 1650, 0, 150, 75, 0, 20, 2});
+    putSteps(f->slot(), {kBody, hackle});
+    REDRAWSTEPS(f->canvas());
+    const QImage board = f->Picture1->image();
+    // Where the screen differs from the picture, in board pixels.
+    const auto differing = [&] {
+        const QImage board = f->Picture1->image();
+        const QImage shown = f->Picture1->shownImage();
+        QRect box;
+        for (int y = 0; y < board.height(); ++y)
+            for (int x = 0; x < board.width(); ++x)
+                if (shown.pixel(x, y) != board.pixel(x, y))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const auto within = [](const STEPREC &s) {
+        return QRect(QPoint(s.V1 / 15 - 1, s.V2 / 15 - 1), QPoint(s.V3 / 15 + 1, s.V4 / 15 + 1));
+    };
+    // The step drawn last is selected after a redraw.
+    QCOMPARE(f->ListIndex(), 1);
+    QRect shown = differing();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(within(hackle).contains(shown));
+    selectItem(f, 0);
+    shown = differing();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(within(kBody).contains(shown));
+    QVERIFY(!within(hackle).contains(shown));
+    QVERIFY(f->Picture1->image() == board);
+    // A deleted step has nothing drawn to show; no selection shows nothing.
+    key(f->lstSTEP, Qt::Key_Delete);
+    QVERIFY(differing().isEmpty());
+    f->setListIndex(-1);
+    QVERIFY(f->Picture1->shownImage() == f->Picture1->image());
 }
 
 void TestUndo::editingAStepChangesThatStepAlone_data()

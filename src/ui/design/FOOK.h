@@ -145,6 +145,8 @@ private:
     // A press on the board begins a drag, whose step may be taken back.
     void keepBoardBeforeDrag();
     void nameEdited();
+    // The selected step's outline shown over its board, or none.
+    void showSelection();
     // Moves the selected step on the board by twips; true when the key was taken.
     bool nudgeSelected(int dx, int dy);
     void backgroundToggled(int index);
