@@ -276,7 +276,7 @@ void TestFibreRegions::regionsLookAsTheFibres()
 // a few hundred kilobytes.
 void TestFibreRegions::pdfLooksAsTheBoard()
 {
-    DesignData d{QStringLiteral("crafted"), 0, craftedTails(CurvedWide, 150), std::nullopt};
+    DesignData d{QStringLiteral("crafted"), 0, craftedTails(CurvedWide, 150)};
     const std::vector<STEPREC> straight = craftedTails(FourStyles, 150);
     d.steps.insert(d.steps.end(), straight.begin(), straight.end());
     QTemporaryDir dir;
@@ -289,7 +289,7 @@ void TestFibreRegions::pdfLooksAsTheBoard()
         QSKIP(qPrintable(why));
     const QImage board = designImage(d, 1);
     QCOMPARE(read.size(), board.size());
-    const QImage blank = designImage(DesignData{d.name, 0, {}, std::nullopt}, 1);
+    const QImage blank = designImage(DesignData{d.name, 0, {}}, 1);
     const int strong = differingPixels(halfSize(read.convertToFormat(QImage::Format_RGB32)), halfSize(board), 100);
     const int drawn = differingPixels(halfSize(blank), halfSize(board), 100);
     QVERIFY(drawn > 1000);

@@ -18,7 +18,7 @@ struct DesignData {
     // The name's bytes as a file held them; when set they are written in
     // place of the name's encoding, so a name code page 932 cannot decode
     // goes back to the file as it came.
-    std::optional<QByteArray> nameBytes;
+    std::optional<QByteArray> nameBytes = std::nullopt;
 };
 
 enum class DesignFileError {
