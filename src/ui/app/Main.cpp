@@ -13,6 +13,7 @@
 #include "ui/recovery/RecoveryOffer.h"
 #include "ui/design/FileCommands.h"
 #include "ui/design/SlotModel.h"
+#include "ui/platform/Accessibility.h"
 #include "ui/platform/MdiArrange.h"
 #include "ui/tools/ColorSet.h"
 #include "ui/tools/Toolbox.h"
@@ -22,6 +23,9 @@ void Main()
     // 1. The program's own folder is the current directory. If it cannot be
     // made so, the program carries on where it was started.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+
+    // What a screen reader sees of the program's own widgets, before any shows.
+    installAccessibility();
 
     // 2. The tools' defaults and the unit; with them the tool, the shape and
     // the ten free slots of steps 4 to 6, which nothing reads in between.
