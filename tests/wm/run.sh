@@ -5,6 +5,8 @@
 #   run.sh hints PROGRAM         the dialogs ask for no minimise or maximise
 #   run.sh centring PROGRAM      the dialogs' outer rectangles stand centred
 #   run.sh double-click PROGRAM  a double-click on the board records one step
+#   run.sh undo PROGRAM          drags and clicks, Ctrl+Z, Ctrl+Y, Alt+Up and Delete
+#                                end in the design the saved file holds
 #   run.sh restoring PROGRAM     maximised and restored, the main window keeps
 #                                its stored place and size, written back as read
 #   run.sh message PROGRAM       a message box stands centred over the main window
@@ -353,6 +355,56 @@ check_double_click() {
     steps=$(steps_in "$work/design.qrw")
     echo "steps recorded by one double-click: $steps"
     [ "$steps" = 1 ] || fail "a double-click recorded $steps steps"
+}
+
+# The origins' x of the tail records in the design file $1, in file order.
+tail_xs() {
+    local name count i
+    name=$(od -An -t u2 -j 7 -N 2 --endian=little "$1" | tr -d ' ')
+    count=$(steps_in "$1")
+    for ((i = 0; i < count; i++)); do
+        od -An -t d2 -j $((11 + name + 22 * i + 2)) -N 2 --endian=little "$1" | tr -d ' '
+    done | tr '\n' ' '
+}
+# The numbers given come in increasing order.
+increasing() {
+    local last=-100000 v
+    for v in "$@"; do
+        [ "$v" -gt "$last" ] || return 1
+        last=$v
+    done
+}
+
+check_undo() {
+    local board_x board_y xs
+    choose_tail
+    activate_design 3
+    read -r board_x board_y <<<"$(first_board)"
+    # Tails A, B and C clicked from left to right; C taken back and done again.
+    xdotool mousemove $((board_x - 60)) "$board_y" click 1
+    xdotool mousemove "$board_x" "$board_y" click 1
+    xdotool mousemove $((board_x + 60)) "$board_y" click 1
+    xdotool key ctrl+z ctrl+y
+    # Tail D dragged out to between B and C, moved before C, switched off
+    # with Delete and back with Ctrl+Z.
+    xdotool mousemove $((board_x + 10)) $((board_y + 40)) mousedown 1 \
+        mousemove $((board_x + 20)) $((board_y + 40)) mousemove $((board_x + 30)) $((board_y + 40)) mouseup 1
+    xdotool key alt+Up Delete ctrl+z
+    save_active "$work/moved.qrw"
+    xs=$(tail_xs "$work/moved.qrw")
+    echo "tails' x in the saved design: $xs"
+    [ "$(steps_in "$work/moved.qrw")" = 4 ] || fail "4 steps were expected, the file holds: $xs"
+    # A, B, D, C: D's origin lies between B's and C's.
+    # shellcheck disable=SC2086
+    increasing $xs || fail "the steps are not in the order A, B, D, C: $xs"
+    # Delete again, on the board's focus: D is left out of the file.
+    read -r board_x board_y <<<"$(first_board)"
+    xdotool mousemove $((board_x + 100)) $((board_y - 60)) click 3
+    xdotool key Delete
+    save_active "$work/deleted.qrw"
+    xs=$(tail_xs "$work/deleted.qrw")
+    echo "after Delete: $xs"
+    [ "$(steps_in "$work/deleted.qrw")" = 3 ] || fail "Delete left $xs"
 }
 
 check_drag_across() {
@@ -763,6 +815,7 @@ message) check_message ;;
 hints) check_hints ;;
 centring) check_centring ;;
 double-click) check_double_click ;;
+undo) check_undo ;;
 drag-across) check_drag_across ;;
 quick-drags) check_quick_drags ;;
 close-question) check_close_question ;;
