@@ -399,7 +399,9 @@ check_undo() {
     increasing $xs || fail "the steps are not in the order A, B, D, C: $xs"
     # Delete again, on the board's focus: D is left out of the file.
     read -r board_x board_y <<<"$(first_board)"
-    xdotool mousemove $((board_x + 100)) $((board_y - 60)) click 3
+    # The middle press gives the board the focus and draws nothing (the
+    # right one opens the design window's context menu).
+    xdotool mousemove $((board_x + 100)) $((board_y - 60)) click 2
     xdotool key Delete
     save_active "$work/deleted.qrw"
     xs=$(tail_xs "$work/deleted.qrw")
