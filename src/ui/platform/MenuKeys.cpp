@@ -2,11 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QWidget>
 
 MenuKeys::MenuKeys(QWidget *window) : QObject(window), window_(window) { qApp->installEventFilter(this); }
@@ -17,24 +14,6 @@ MenuKeys::~MenuKeys()
         qApp->removeEventFilter(this);
 }
 
-namespace {
-bool isTextBox(const QWidget *w)
-{
-    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-           || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w);
-}
-
-bool isEditingKey(QKeyEvent *key)
-{
-    for (QKeySequence::StandardKey k : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Cut,
-                                        QKeySequence::Paste, QKeySequence::Delete, QKeySequence::SelectAll})
-        if (key->matches(k))
-            return true;
-    // Redo's second key on this desktop, beside Ctrl+Shift+Z.
-    return key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
-}
-} // namespace
-
 bool MenuKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
@@ -43,10 +22,12 @@ bool MenuKeys::eventFilter(QObject *watched, QEvent *event)
     if (QApplication::activeModalWidget() || static_cast<QWidget *>(watched)->window() != window_)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    // A text box keeps the keys of its own editing (undo, copy, paste,
-    // delete...): the design's commands on the same keys are for the board
-    // and the list.
-    if (isTextBox(static_cast<QWidget *>(watched)) && isEditingKey(key))
+    // A text box keeps the keys that edit its text: Ctrl+Z while typing a
+    // name takes back the typing, not a change of the design.
+    if (qobject_cast<QLineEdit *>(watched)
+        && (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) || key->matches(QKeySequence::Copy)
+            || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)
+            || key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Delete)))
         return false;
     const QKeySequence pressed(key->keyCombination());
     for (const QAction *action : window_->actions()) {

@@ -2,8 +2,7 @@
 // The keys a window's menus show come first wherever the focus is in that
 // window and its child windows: a control that would take such a key for
 // itself (a text box takes Ctrl+E to the line's end under X11) does not get
-// it. Keys no menu shows stay the controls' own, and so do a text box's own
-// editing keys (Ctrl+Z, Ctrl+C, Delete...).
+// it. Keys no menu shows stay the controls' own.
 #include <QObject>
 
 class QWidget;
