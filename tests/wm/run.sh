@@ -16,6 +16,9 @@
 #                                hundred times: a hundred steps
 #   run.sh close-question PROGRAM  the window manager's close asks about a
 #                                  changed design; Cancel keeps the program
+#   run.sh recipe PROGRAM        a right press on the board opens the context
+#                                menu, whose item opens the recipe window beside
+#                                the main window; what is typed there is saved
 #   run.sh recovery PROGRAM      a killed program's unsaved design is offered
 #                                at the next start and restored
 #   run.sh minimise PROGRAM      the about box, the tools' dialogs and a message
@@ -808,6 +811,35 @@ check_screen_reader() {
     "$debian_python" "$reader" names "fly.qrw" || fail "names read wrong"
 }
 
+# The context menu's item, by its key, once the menu is up to take it: a key
+# sent before reaches the board, which has none for it.
+recipe_opened() {
+    xdotool key r
+    shown '^ﾚｼﾋﾟ - '
+}
+
+check_recipe() {
+    local board_x board_y recipe mx my mw mh rx ry rw rh
+    choose_tail
+    activate_design 3
+    read -r board_x board_y <<<"$(first_board)"
+    xdotool mousemove "$board_x" "$board_y" click 1
+    xdotool mousemove "$board_x" "$board_y" click 3
+    within 10 recipe_opened || fail "the context menu's item opened no recipe window"
+    recipe=$(window '^ﾚｼﾋﾟ - ')
+    within 30 framed "$recipe" || fail "the recipe window got no frame"
+    read -r mx my mw mh <<<"$(outer "$main")"
+    read -r rx ry rw rh <<<"$(outer "$recipe")"
+    echo "main window: $mx $my ${mw}x$mh; recipe window: $rx $ry ${rw}x$rh"
+    [ "$rx" -ge $((mx + mw)) ] || fail "the recipe window stands over the main window"
+    # The hook box has the focus as the window opens.
+    within 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $recipe ]" || fail "the recipe window is not the active one"
+    xdotool type --delay 20 "TMC 100"
+    save_active "$work/recipe.qrw"
+    [ "$(head -c 5 "$work/recipe.qrw")" = QRW20 ] || fail "the design with a hook was not saved in the second version"
+    grep -q "TMC 100" "$work/recipe.qrw" || fail "the hook typed is not in the file"
+}
+
 # Every check but those that start the program themselves finds it running.
 case $check in restoring | message | recovery-refused) ;; *) start_program ;; esac
 
@@ -821,6 +853,7 @@ undo) check_undo ;;
 drag-across) check_drag_across ;;
 quick-drags) check_quick_drags ;;
 close-question) check_close_question ;;
+recipe) check_recipe ;;
 recovery) check_recovery ;;
 recovery-refused) check_recovery_refused ;;
 minimise) check_minimise ;;
