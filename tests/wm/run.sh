@@ -337,12 +337,15 @@ first_board() {
     echo $((x + 160)) $((y + 205))
 }
 
+save_dialog_active() { xdotool getactivewindow getwindowname 2>/dev/null | grep -q 'ﾃﾞｻﾞｲﾝの保存'; }
 # Saves the active design under a new name, the file $1.
 save_active() {
     rm -f "$1"
     activate_main
     xdotool key alt+f a
     within 30 shown 'ﾃﾞｻﾞｲﾝの保存' || fail "the save dialog did not open"
+    # Typed once it has the keyboard: on a loaded machine it shows first.
+    within 30 save_dialog_active || fail "the save dialog did not become the active window"
     xdotool type --delay 20 "$1"
     xdotool key Return
     within 30 test -s "$1" || fail "the design was not saved as $1"
