@@ -16,6 +16,9 @@
 #                                  changed design; Cancel keeps the program
 #   run.sh recovery PROGRAM      a killed program's unsaved design is offered
 #                                at the next start and restored
+#   run.sh book PROGRAM          a design open already, chosen in the pattern
+#                                book, is the active one in the main window,
+#                                which the window manager brings to the front
 #   run.sh minimise PROGRAM      the about box, the tools' dialogs and a message
 #                                box, or the main window under them, minimised
 #                                by the window manager, are shown again at once
@@ -619,6 +622,31 @@ check_recovery_refused() {
     [ "$(tree_of "$recovery")" = "$root_before" ] || fail "the end changed the refused folder"
 }
 
+check_book() {
+    local flies="$work/flies" book active
+    mkdir -p "$flies"
+    cp "$(dirname "$0")/../../data/patterns/adams.qrw" "$flies/tierfly.qrw"
+    printf '[PatternBook]\r\nFolder=%s\r\n' "$flies" >"$XDG_CONFIG_HOME/quobrint.ini"
+    start_program "$flies/tierfly.qrw"
+    # Another design in front of it, then the book, its filter given the
+    # file's name, and Enter.
+    activate_main
+    xdotool key ctrl+n
+    xdotool key alt+f b
+    within 30 shown '^ﾊﾟﾀｰﾝ帳$' || fail "the book did not open"
+    book=$(window '^ﾊﾟﾀｰﾝ帳$')
+    within 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $book ]" || fail "the book is not the active window"
+    xdotool type --delay 20 tierfly
+    xdotool key Return
+    within 30 gone '^ﾊﾟﾀｰﾝ帳$' || fail "the book stayed in front"
+    within 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $main ]" ||
+        fail "the main window is not the active one: $(xdotool getactivewindow)"
+    # The design window in front is the file's: saved, it is its bytes.
+    active="$work/active.qrw"
+    save_active "$active"
+    cmp -s "$active" "$flies/tierfly.qrw" || fail "the active design is not the one chosen in the book"
+}
+
 # A window's WM_STATE as the window manager sets it, line by line, into a file.
 spy_state() {
     xprop -id "$1" -spy WM_STATE >"$2" 2>/dev/null &
@@ -755,7 +783,7 @@ check_screen_reader() {
 }
 
 # Every check but those that start the program themselves finds it running.
-case $check in restoring | message | recovery-refused) ;; *) start_program ;; esac
+case $check in restoring | message | recovery-refused | book) ;; *) start_program ;; esac
 
 case $check in
 restoring) check_restoring ;;
@@ -768,6 +796,7 @@ quick-drags) check_quick_drags ;;
 close-question) check_close_question ;;
 recovery) check_recovery ;;
 recovery-refused) check_recovery_refused ;;
+book) check_book ;;
 minimise) check_minimise ;;
 screen-reader) check_screen_reader ;;
 keys) check_keys ;;

@@ -18,6 +18,7 @@
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
 #include "core/export/Export.h"
+#include "core/export/Thumbnail.h"
 #include "core/sheet/Sheet.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/FileFailure.h"
@@ -33,6 +34,7 @@ QString usageText()
 {
     return RenderCommand::tr("usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
                              "       quobrint-render --sheet DESIGN OUT.pdf|OUT.svg|OUT.png\n"
+                             "       quobrint-render --thumbnail SIZE DESIGN OUT.png\n"
                              "       quobrint-render -o DIR [-f png|svg|pdf] [-j N] [OPTION...] [--sheet] DESIGN...\n"
                              "       quobrint-render --help | --version\n");
 }
@@ -43,6 +45,7 @@ struct Options {
     QCommandLineOption crop{QStringLiteral("crop")};
     QCommandLineOption smooth{QStringLiteral("smooth")};
     QCommandLineOption sheet{QStringLiteral("sheet")};
+    QCommandLineOption thumbnail{QStringLiteral("thumbnail"), QString(), QStringLiteral("SIZE")};
     QCommandLineOption outputDir{{QStringLiteral("o"), QStringLiteral("output-dir")}, QString(), QStringLiteral("DIR")};
     QCommandLineOption format{{QStringLiteral("f"), QStringLiteral("format")}, QString(), QStringLiteral("FORMAT")};
     QCommandLineOption jobs{{QStringLiteral("j"), QStringLiteral("jobs")}, QString(), QStringLiteral("N")};
@@ -58,6 +61,8 @@ struct Options {
             RenderCommand::tr("Draw a PNG anti-aliased (SVG and PDF are drawn smooth by their viewers)."));
         sheet.setDescription(RenderCommand::tr(
             "Write the design's tying sheet (recipe and one picture per step, on A4 pages) instead of its board; as PNG, one file per page."));
+        thumbnail.setDescription(RenderCommand::tr(
+            "Write a thumbnail of the fly as a PNG whatever OUT's name: the hook and the steps without the grid, drawn smooth, the longer side SIZE pixels (1 to 1024), as file managers ask for one."));
         outputDir.setDescription(
             RenderCommand::tr("Draw every DESIGN given into DIR, each as its file name with the format's suffix."));
         format.setDescription(RenderCommand::tr("With -o: the format, png, svg or pdf (default png)."));
@@ -69,7 +74,7 @@ struct Options {
     {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         for (const QCommandLineOption *o :
-             {&scale, &noGrid, &crop, &smooth, &sheet, &outputDir, &format, &jobs, &help, &version})
+             {&scale, &noGrid, &crop, &smooth, &sheet, &thumbnail, &outputDir, &format, &jobs, &help, &version})
             parser.addOption(*o);
     }
 };
@@ -235,6 +240,24 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
         return false;
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(o.thumbnail)) {
+        // A file manager's one design to one picture, drawn one way.
+        int size = 0;
+        if (!wholeOption(parser, o.thumbnail, kSmallestThumbnail, kLargestThumbnail, size, why))
+            return false;
+        if (sheet || parser.isSet(o.outputDir) || parser.isSet(o.format) || parser.isSet(o.jobs)
+            || parser.isSet(o.scale) || parser.isSet(o.noGrid) || parser.isSet(o.crop) || parser.isSet(o.smooth)) {
+            why = RenderCommand::tr("--thumbnail takes none of the other options");
+            return false;
+        }
+        if (files.size() != 2) {
+            why = RenderCommand::tr("give one design and one output file");
+            return false;
+        }
+        c.jobs.push_back(RenderJob{files[0], files[1], false, size});
+        command = std::move(c);
+        return true;
+    }
     if (parser.isSet(o.outputDir)) {
         c.batch = true;
         const QStringList dirs = parser.values(o.outputDir);
@@ -311,7 +334,16 @@ bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why
     QString error;
     const QString format = suffixOf(job.output);
     bool written;
-    if (job.sheet) {
+    if (job.thumbnail > 0) {
+        const QImage image = designThumbnail(design, job.thumbnail);
+        // A file manager asks for a thumbnail again when it is lost, and
+        // waits for each: a sync would double the time one takes.
+        written = !image.isNull()
+                  && saveWhole(
+                      job.output, [&](QIODevice &device) { return image.save(&device, "PNG"); }, &error, false);
+        if (image.isNull())
+            error = RenderCommand::tr("the thumbnail cannot be drawn");
+    } else if (job.sheet) {
         const std::optional<SheetFormat> sheetFormat = sheetFormatOf(job.output);
         written = sheetFormat && writeSheet(job.output, *sheetFormat, design, &error);
     } else if (format == QLatin1String("qrw")) {

@@ -13,6 +13,9 @@ struct RenderJob {
     QString design;     // a design file, or a picture carrying one
     QString output;     // its format follows the suffix
     bool sheet = false; // the design's tying sheet rather than its board
+    // A thumbnail of the fly, its longer side so many pixels, as a PNG
+    // whatever the output's name; 0 for none.
+    int thumbnail = 0;
 };
 
 // A whole command line, understood.
