@@ -227,10 +227,18 @@ void TestSheet::recipeRowsInWords_data()
     for (int16_t s = 0; s < 4; ++s)
         QTest::newRow(qPrintable(QStringLiteral("tail style %1").arg(s)))
             << tail(s) << u("テール") << "R 230  G 200  B 0"
-            << u("スタイル %1|本数 5|長さ 100 ピクセル|上の広がり 20 ピクセル|下の広がり 20 ピクセル").arg(u(styles[s]));
+            << u("スタイル %1|本数 5|長さ 100 ピクセル（ｼｬﾝｸ長の 0.83 倍）|上の広がり 20 ピクセル（ｼｬﾝｸ長の 0.17 倍）"
+                 "|下の広がり 20 ピクセル（ｼｬﾝｸ長の 0.17 倍）")
+                   .arg(u(styles[s]));
     QTest::newRow("tail of a style no dialog offers")
         << stepRecord({2, 1500, 1500, 60, 1, 190, 1, 2, 3, 6, 25}) << u("テール") << "R 1  G 2  B 3"
-        << u("スタイル スタイル番号 6（描かれません）|本数 25|長さ 190 ピクセル|上の広がり 60 ピクセル|下の広がり 1 ピクセル");
+        << u("スタイル スタイル番号 6（描かれません）|本数 25|長さ 190 ピクセル（ｼｬﾝｸ長の 1.58 倍）"
+             "|上の広がり 60 ピクセル（ｼｬﾝｸ長の 0.5 倍）|下の広がり 1 ピクセル（ｼｬﾝｸ長の 0.01 倍）");
+    // A whole shank, and a tail longer than the board.
+    QTest::newRow("tail a shank long") << stepRecord({2, 1500, 1500, 0, 0, 120, 1, 2, 3, 0, 1}) << u("テール")
+                                        << "R 1  G 2  B 3"
+                                        << u("スタイル 直線・左向き|本数 1|長さ 120 ピクセル（ｼｬﾝｸ長の 1 倍）"
+                                             "|上の広がり 0 ピクセル（ｼｬﾝｸ長の 0 倍）|下の広がり 0 ピクセル（ｼｬﾝｸ長の 0 倍）");
     // Colour words a foreign file may hold: the components the board paints.
     QTest::newRow("colour words out of range") << stepRecord({0, 2900, 1200, 3200, 1800, 0, 256, 0, 0, 90, 30})
                                                << u("ハックル") << "R 0  G 1  B 0" << u("角度 90 度|間隔 30 ピクセル");
@@ -364,6 +372,12 @@ void TestSheet::pagesBreakCleanly()
                 QCOMPARE(std::fmod(i.box.left(), 10.0), 0.0);
                 QCOMPARE(std::fmod(i.box.top(), 10.0), 0.0);
                 QCOMPARE(std::fmod(i.box.width(), 3000.0), 0.0);
+            }
+            if (i.role == SheetRole::PanelNumber) {
+                // On its own panel's board, and on no other.
+                const auto boards = items(layout, SheetRole::Panel);
+                QVERIFY(boards[std::size_t(i.step - 1)]->box.contains(i.box));
+                continue;
             }
             if (i.kind == SheetItemKind::Board || i.kind == SheetItemKind::Text) {
                 for (const QRectF &other : solid)
@@ -559,10 +573,26 @@ void TestSheet::svgPanelsAreTheBoardsFigures()
                                                   .arg(SvgWriter::numberText(box.x()), SvgWriter::numberText(box.y()),
                                                        SvgWriter::numberText(box.width() / kBoardWidthTwips)));
         QCOMPARE(panels[i].attr("clip-path"), QStringLiteral("url(#board)"));
-        compareFigures(panels[i].content, singleBoard(layout.firstSteps(k)), QStringLiteral("panel %1").arg(k));
+        // The board of the steps before, a veil over it, and the new step's
+        // figures as the board of k steps draws them.
+        const SvgDocument before = singleBoard(layout.firstSteps(k - 1)), after = singleBoard(layout.firstSteps(k));
+        SvgDocument want = before;
+        SvgElement veil;
+        veil.name = QStringLiteral("rect");
+        veil.attributes = {{QStringLiteral("x"), QStringLiteral("0")},
+                           {QStringLiteral("y"), QStringLiteral("0")},
+                           {QStringLiteral("width"), QStringLiteral("4500")},
+                           {QStringLiteral("height"), QStringLiteral("3000")},
+                           {QStringLiteral("fill"), shown.background == 1 ? QStringLiteral("#000000") : QStringLiteral("#ffffff")},
+                           {QStringLiteral("fill-opacity"), QStringLiteral("0.7")}};
+        want.elements.push_back(veil);
+        want.elements.insert(want.elements.end(), after.elements.begin() + std::ptrdiff_t(before.elements.size()),
+                             after.elements.end());
+        compareFigures(panels[i].content, want, QStringLiteral("panel %1").arg(k));
         // The step groups inside are those of the single SVG too.
         QCOMPARE(int(panels[i].content.groups.size()), 2 + k);
         QCOMPARE(panels[i].content.groups.back().attr("data-step"), QString::number(k));
+        QCOMPARE(panels[i].content.groups.back().attr("data-kind"), after.groups.back().attr("data-kind"));
     }
     const std::vector<SvgPart> fly = readSvgParts(bytes, QStringLiteral("design"));
     QCOMPARE(int(fly.size()), 1);
@@ -617,8 +647,51 @@ void TestSheet::pngPanelsAreTheBoardsPictures()
                                         .convertToFormat(QImage::Format_RGB32);
                 QCOMPARE(at.size(), want.size());
                 ++compared;
-                QVERIFY2(pages[std::size_t(p)].copy(at) == want,
-                         qPrintable(fly ? QStringLiteral("the finished fly") : QStringLiteral("panel %1").arg(i.step)));
+                const QImage got = pages[std::size_t(p)].copy(at);
+                if (fly) {
+                    QVERIFY2(got == want, "the finished fly");
+                } else {
+                    // Every pixel the new step changed is drawn in full; every
+                    // other is the board before it faded, or the step's own.
+                    const QImage before = designImage(layout.firstSteps(i.steps - 1), 1).convertToFormat(QImage::Format_RGB32);
+                    // Seven tenths of the way to the background, to a unit.
+                    const int back = shown.background == 1 ? 0 : 255;
+                    const auto fadedFrom = [back](QRgb c, QRgb g) {
+                        const auto near = [back](int from, int to) {
+                            return std::abs(from + (back - from) * 7 / 10.0 - to) <= 1;
+                        };
+                        return near(qRed(c), qRed(g)) && near(qGreen(c), qGreen(g)) && near(qBlue(c), qBlue(g));
+                    };
+                    // The step's number is written over the board.
+                    QRect number;
+                    for (const SheetItem &n : layout.pages[std::size_t(p)].items)
+                        if (n.role == SheetRole::PanelNumber && n.step == i.step)
+                            number = pixelsOf(n.box).translated(-at.topLeft()).adjusted(-1, -1, 1, 1);
+                    int changed = 0, full = 0, fadedPixels = 0, other = 0;
+                    for (int y = 0; y < want.height(); ++y)
+                        for (int x = 0; x < want.width(); ++x) {
+                            if (number.contains(x, y))
+                                continue;
+                            const QRgb g = got.pixel(x, y), w = want.pixel(x, y);
+                            if (w != before.pixel(x, y)) {
+                                ++changed;
+                                full += g == w;
+                            } else if (fadedFrom(w, g)) {
+                                fadedPixels += g != w;
+                            } else if (g != w) {
+                                ++other;
+                            }
+                        }
+                    const QString what = QStringLiteral("panel %1: %2 changed, %3 in full, %4 other")
+                                             .arg(i.step).arg(changed).arg(full).arg(other);
+                    QVERIFY2(other == 0, qPrintable(what));
+                    // A black board's rectangle bodies may change with the
+                    // steps after them (their inside is the last oval's):
+                    // most of what changed is still the new step.
+                    QVERIFY2(shown.background == 1 ? 2 * full > changed : full == changed, qPrintable(what));
+                    QVERIFY2(fadedPixels > 1000, qPrintable(what)); // the grid and hook at least
+                    QVERIFY2(changed == 0 || !number.isEmpty(), qPrintable(what));
+                }
             }
             // What is drawn outside the items' boxes: only white paper.
             QPainter mask(&outside);
@@ -634,7 +707,7 @@ void TestSheet::pngPanelsAreTheBoardsPictures()
 
     QCOMPARE(compared, 1 + layout.panels);
 
-    // Panel k's picture is grown from panel k - 1's: a white board is drawn
+    // Panel k's board is grown from panel k - 1's: a white board is drawn
     // afresh once for all the panels.
     SheetPictures pictures(layout);
     for (int p = 0; p < int(layout.pages.size()); ++p)
@@ -929,7 +1002,7 @@ void TestSheet::printOffersSheetOrBoard()
         const QList<QSizeF> sizes = pdfPageSizes(pdf, &why);
         QVERIFY2(!sizes.isEmpty(), qPrintable(why));
         // The sheet on the printer's own paper, or the one page of the board.
-        const int pages = sheet ? int(layoutSheet(shown, sizes.front() * 20).pages.size()) : 1;
+        const int pages = sheet ? int(layoutSheet(shown, SheetOptions(), sizes.front() * 20).pages.size()) : 1;
         QCOMPARE(int(sizes.size()), pages);
         if (sheet) {
             QVERIFY(pages >= 2);

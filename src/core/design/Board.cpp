@@ -56,13 +56,13 @@ namespace {
 // a body is then worked out on a surface that keeps nothing (whether it is
 // listed depends on where it lies), a tail not at all (it always is).
 StepsDrawn eachStep(Surface *board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps, int count,
-                    int firstRow)
+                    int firstRow, int firstLive = 1)
 {
     NullSurface nowhere(geometry.canvasWidth, geometry.canvasHeight);
     Surface &surface = board ? *board : nowhere;
     StepsDrawn drawn;
     // Each live step is a group of its own, numbered as the live steps go.
-    int live = 0;
+    int live = firstLive - 1;
     const auto group = [&](const char *kind) { surface.beginGroup(FigureGroup{nullptr, "step", ++live, kind}); };
     for (int i = 0; i < count; ++i) {
         const STEPREC &step = steps[i];
@@ -115,9 +115,9 @@ StepsDrawn eachStep(Surface *board, StepList *list, const BoardGeometry &geometr
 } // namespace
 
 StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps, int count,
-                     int firstRow)
+                     int firstRow, int firstLive)
 {
-    return eachStep(&board, list, geometry, steps, count, firstRow);
+    return eachStep(&board, list, geometry, steps, count, firstRow, firstLive);
 }
 
 StepsDrawn listSteps(StepList &list, const BoardGeometry &geometry, const STEPREC *steps, int count, int firstRow)

@@ -105,6 +105,32 @@ bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkP
     return drawCounted(board, paintBoard(board, 0, 7, 15, withGrid), steps, count, work);
 }
 
+void renderLastStep(Surface &board, const DesignData &design)
+{
+    const int count = int(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
+    if (count == 0)
+        return;
+    const STEPREC *steps = design.steps.data();
+    // The rows before it drawn where nothing shows, as renderDesign draws them.
+    NullSurface before(board.ScaleWidth(), board.ScaleHeight());
+    before.setDrawMode(DrawModes::CopyPen);
+    before.setDrawWidth(1);
+    before.setDrawStyle(DrawStyles::InsideSolid);
+    before.setFillStyle(FillStyles::Solid);
+    before.setFillColor(0);
+    const bool black = design.background == 1;
+    if (black) {
+        NullSurface first(board.ScaleWidth(), board.ScaleHeight());
+        copySettings(first, before);
+        drawSteps(first, nullptr, paintBoard(first, 7, 8, 0), steps, count);
+        copySettings(before, first);
+    }
+    const BoardGeometry geometry = black ? paintBoard(before, 7, 8, 0) : paintBoard(before, 0, 7, 15);
+    drawSteps(before, nullptr, geometry, steps, count - 1);
+    copySettings(board, before);
+    drawSteps(board, nullptr, geometry, steps + count - 1, 1, count, count);
+}
+
 QRectF pictureArea(const DesignData &design, const PictureOptions &options, WorkProgress *work)
 {
     if (!options.crop)

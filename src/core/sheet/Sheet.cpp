@@ -135,16 +135,17 @@ int sheetPageCount(const DesignData &design) { return int(layoutSheet(design).pa
 
 long vectorSheetWork(const SheetLayout &layout, bool paged)
 {
-    const long fly = drawingWork(layout.design);
-    const long passes = layout.design.background == 1 ? 2 : 1, panels = layout.panels;
-    const bool whole = panels > 0 && panels == long(layout.live.size());
-    const long sequence = whole ? passes * (panels - 1) * panels / 2 + fly : passes * panels * (panels + 1) / 2;
+    const long fly = drawingWork(layout.drawn);
+    const long passes = layout.drawn.background == 1 ? 2 : 1, panels = layout.panels;
+    // Panel k: the k - 1 steps before it, then the new one alone.
+    const long sequence = passes * (panels - 1) * panels / 2 + panels;
     return (paged ? 2 * fly : fly) + sequence;
 }
 
-bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error, WorkProgress *work)
+bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error, WorkProgress *work,
+                const SheetOptions &options)
 {
-    const SheetLayout layout = layoutSheet(design);
+    const SheetLayout layout = layoutSheet(design, options);
     if (work && format != SheetFormat::Png) // the PNG pages count their own
         work->addTotal(vectorSheetWork(layout, format == SheetFormat::Pdf));
     switch (format) {

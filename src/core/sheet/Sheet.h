@@ -7,10 +7,12 @@
 #include <optional>
 #include "core/design/DesignFile.h"
 #include "core/base/WorkProgress.h"
+#include "core/sheet/SheetLayout.h"
 
 class QIODevice;
 class QPageLayout;
 struct SheetLayout;
+
 
 enum class SheetFormat { Pdf, Svg, Png };
 
@@ -24,7 +26,7 @@ std::optional<SheetFormat> sheetFormatOf(const QString &path);
 // steps to the work's total, counts them as it draws, and writes nothing once
 // the work is asked to stop.
 bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error,
-                WorkProgress *work = nullptr);
+                WorkProgress *work = nullptr, const SheetOptions &options = SheetOptions());
 
 // The files a PNG sheet of so many pages is written to.
 QStringList sheetPagePaths(const QString &path, int pages);

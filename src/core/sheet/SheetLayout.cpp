@@ -175,8 +175,9 @@ public:
         const int columns = std::max(1, int((width_ - kBandRoom + kPanelGap) / (panelW + kPanelGap)));
         const double cell = 300 + kBandGap + kBand + panelH + 300; // caption, band, board, gap
         y_ += 360;
-        const QString legend = text8(
-            "各図は、その手順までを描いたボードです。図の上と左の帯が、その手順で加えた部分の位置を示します。");
+        const QString legend = text8("各図は、その手順までを描いたボードです。その手順で加えた部分をそのまま描き、"
+                                     "それより前の部分は薄くしています。図の上と左の帯と図の中の番号が、"
+                                     "その手順で加えた部分の位置を示します。");
         const QStringList legendLines = measure_.wrapped(legend, kSmall, width_);
         if (y_ + 420 + legendLines.size() * 260 + cell > bottom_)
             newPage();
@@ -354,6 +355,15 @@ private:
         add(band);
         band.box = QRectF(QPointF(box.left() - kBandGap - kBand, y1), QPointF(box.left() - kBandGap, y2));
         add(band);
+        // The number just past the step's top right corner, kept on the board.
+        const QString number = QString::number(step);
+        const double w = measure_.width(number, kSmall, true) + 20, h = 220;
+        const double nx = std::clamp(box.left() + where.right() * scale + 20, box.left() + 20, box.right() - w - 20);
+        const double ny = std::clamp(box.top() + where.top() * scale - h, box.top() + 20, box.bottom() - h - 20);
+        SheetItem mark = text(SheetRole::PanelNumber, number, kSmall, true, kRed, QRectF(nx, ny, w, h),
+                              SheetAlign::Centre);
+        mark.step = step;
+        add(mark);
     }
 
     SheetLayout &out_;
@@ -386,17 +396,20 @@ DesignData SheetLayout::firstSteps(int k) const
     DesignData d;
     d.name = design.name;
     d.nameBytes = design.nameBytes;
-    d.background = design.background;
+    d.background = drawn.background;
     const std::size_t n = std::size_t(std::clamp(k, 0, int(live.size())));
     d.steps.assign(live.begin(), live.begin() + std::ptrdiff_t(n));
     return d;
 }
 
-SheetLayout layoutSheet(const DesignData &design, const QSizeF &pageTwips)
+SheetLayout layoutSheet(const DesignData &design, const SheetOptions &options, const QSizeF &pageTwips)
 {
     SheetLayout layout;
     layout.page = pageTwips;
     layout.design = design;
+    layout.drawn = design;
+    if (options.whiteBoards)
+        layout.drawn.background = 0;
     layout.live = liveSteps(design.steps);
     layout.shownSteps = std::min<int>(int(layout.live.size()), kSheetStepLimit);
     // Panels while their figures, each board's and its steps', stay within the budget.

@@ -1,6 +1,7 @@
 #include "core/sheet/SheetRecipe.h"
 
 #include <QColor>
+#include <cmath>
 
 #include "core/steps/StepRecords.h"
 #include "core/surface/TwipFigures.h"
@@ -9,6 +10,14 @@ namespace {
 QString text8(const char *s) { return QString::fromUtf8(s); }
 
 QString pixels(int value) { return QString::number(value) + text8(" ピクセル"); }
+
+// A tail's measure in pixels, and as a part of the hook's shank (12 grid
+// units of 10 pixels), the measure a tier ties by.
+QString shankParts(int value)
+{
+    const double parts = std::round(value / kShankPixels * 100) / 100;
+    return pixels(value) + text8("（ｼｬﾝｸ長の %1 倍）").arg(QString::number(parts));
+}
 } // namespace
 
 std::vector<STEPREC> liveSteps(const std::vector<STEPREC> &steps)
@@ -89,8 +98,8 @@ RecipeRow recipeRow(const STEPREC &step, int number)
     case StepKinds::Tail: {
         const TailStep t = tailOf(step);
         row.settings << text8("スタイル ") + tailStyleName(t.style) << text8("本数 %1").arg(t.count)
-                     << text8("長さ ") + pixels(int(t.length)) << text8("上の広がり ") + pixels(int(t.upper))
-                     << text8("下の広がり ") + pixels(int(t.lower));
+                     << text8("長さ ") + shankParts(int(t.length)) << text8("上の広がり ") + shankParts(int(t.upper))
+                     << text8("下の広がり ") + shankParts(int(t.lower));
         break;
     }
     default:

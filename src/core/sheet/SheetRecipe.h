@@ -16,11 +16,14 @@ struct RecipeRow {
     QString element;      // "ハックル", "ボディー", "テール"
     double colour = 0;    // as the board draws it
     QString colourText;   // "R 140  G 70  B 20"
-    QStringList settings; // one phrase a setting: "角度 20 度", "間隔 2 ピクセル"
+    QStringList settings; // one phrase a setting: "角度 20 度", "長さ 96 ピクセル（ｼｬﾝｸ長の 0.8 倍）"
 };
 
 // The row of a live step, numbered among the live steps.
 RecipeRow recipeRow(const STEPREC &step, int number);
+
+// The hook's shank on a design window's board, in pixels.
+constexpr double kShankPixels = 120;
 
 QString elementName(int16_t kind);
 QString bodyShapeName(int16_t shape);

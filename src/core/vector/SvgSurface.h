@@ -55,6 +55,10 @@ public:
     void beginGroup(const FigureGroup &group) override;
     void endGroup() override;
 
+    // Writes elements of the caller's own between the figures drawn so far
+    // and those to come, outside any group (a veil over a board's past).
+    void insert(const std::function<void(SvgWriter &)> &write);
+
     // Ends the document and hands the rest to the device; true when the
     // device failed at any point. Drawing afterwards adds nothing.
     bool finish();
