@@ -28,12 +28,14 @@ const QStringList kFormats = {QStringLiteral("png"), QStringLiteral("svg"), QStr
 // The single-file form also writes the design file itself, say out of a
 // picture that carries it.
 const QStringList kSingleFormats = kFormats + QStringList{QStringLiteral("qrw")};
+// A sheet is also written as a page to share.
+const QStringList kSheetFormats = kFormats + QStringList{QStringLiteral("html")};
 
 QString usageText()
 {
     return RenderCommand::tr("usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
-                             "       quobrint-render --sheet DESIGN OUT.pdf|OUT.svg|OUT.png\n"
-                             "       quobrint-render -o DIR [-f png|svg|pdf] [-j N] [OPTION...] [--sheet] DESIGN...\n"
+                             "       quobrint-render --sheet [--white-boards] DESIGN OUT.pdf|OUT.svg|OUT.png|OUT.html\n"
+                             "       quobrint-render -o DIR [-f png|svg|pdf|html] [-j N] [OPTION...] [--sheet [--white-boards]] DESIGN...\n"
                              "       quobrint-render --help | --version\n");
 }
 
@@ -43,6 +45,7 @@ struct Options {
     QCommandLineOption crop{QStringLiteral("crop")};
     QCommandLineOption smooth{QStringLiteral("smooth")};
     QCommandLineOption sheet{QStringLiteral("sheet")};
+    QCommandLineOption whiteBoards{QStringLiteral("white-boards")};
     QCommandLineOption outputDir{{QStringLiteral("o"), QStringLiteral("output-dir")}, QString(), QStringLiteral("DIR")};
     QCommandLineOption format{{QStringLiteral("f"), QStringLiteral("format")}, QString(), QStringLiteral("FORMAT")};
     QCommandLineOption jobs{{QStringLiteral("j"), QStringLiteral("jobs")}, QString(), QStringLiteral("N")};
@@ -58,6 +61,8 @@ struct Options {
             RenderCommand::tr("Draw a PNG anti-aliased (SVG and PDF are drawn smooth by their viewers)."));
         sheet.setDescription(RenderCommand::tr(
             "Write the design's tying sheet (recipe and one picture per step, on A4 pages) instead of its board; as PNG, one file per page."));
+        whiteBoards.setDescription(RenderCommand::tr(
+            "With --sheet: draw a black design's boards on white, to spare ink (default: as the design is)."));
         outputDir.setDescription(
             RenderCommand::tr("Draw every DESIGN given into DIR, each as its file name with the format's suffix."));
         format.setDescription(RenderCommand::tr("With -o: the format, png, svg or pdf (default png)."));
@@ -69,7 +74,7 @@ struct Options {
     {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         for (const QCommandLineOption *o :
-             {&scale, &noGrid, &crop, &smooth, &sheet, &outputDir, &format, &jobs, &help, &version})
+             {&scale, &noGrid, &crop, &smooth, &sheet, &whiteBoards, &outputDir, &format, &jobs, &help, &version})
             parser.addOption(*o);
     }
 };
@@ -234,13 +239,19 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
         why = RenderCommand::tr("--sheet takes none of --scale, --no-grid, --crop, --smooth");
         return false;
     }
+    if (parser.isSet(o.whiteBoards) && !sheet) {
+        why = RenderCommand::tr("--white-boards goes with --sheet");
+        return false;
+    }
+    const bool whiteBoards = parser.isSet(o.whiteBoards);
     const QStringList files = parser.positionalArguments();
     if (parser.isSet(o.outputDir)) {
         c.batch = true;
         const QStringList dirs = parser.values(o.outputDir);
         const QString format = parser.isSet(o.format) ? parser.value(o.format).toLower() : QStringLiteral("png");
-        if (dirs.size() > 1 || parser.values(o.format).size() > 1 || !kFormats.contains(format)) {
-            why = RenderCommand::tr("-o takes one folder, -f one of: %1").arg(kFormats.join(QStringLiteral(", ")));
+        const QStringList &formats = sheet ? kSheetFormats : kFormats;
+        if (dirs.size() > 1 || parser.values(o.format).size() > 1 || !formats.contains(format)) {
+            why = RenderCommand::tr("-o takes one folder, -f one of: %1").arg(formats.join(QStringLiteral(", ")));
             return false;
         }
         c.threads = std::max(1, int(std::thread::hardware_concurrency()));
@@ -268,7 +279,7 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
                 return false;
             }
             taken.insert(key, design);
-            c.jobs.push_back(RenderJob{design, output, sheet});
+            c.jobs.push_back(RenderJob{design, output, sheet, whiteBoards});
         }
     } else {
         if (parser.isSet(o.format) || parser.isSet(o.jobs)) {
@@ -279,16 +290,16 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
             why = RenderCommand::tr("give one design and one output file");
             return false;
         }
-        if (!kSingleFormats.contains(suffixOf(files[1]))) {
+        if (!kSingleFormats.contains(suffixOf(files[1])) && !(sheet && kSheetFormats.contains(suffixOf(files[1])))) {
             why = RenderCommand::tr("the output's name must end in one of: %1")
                       .arg(kSingleFormats.join(QStringLiteral(", ")));
             return false;
         }
-        if (sheet && suffixOf(files[1]) == QLatin1String("qrw")) {
-            why = RenderCommand::tr("a sheet is written as pdf, svg or png");
+        if (sheet && !kSheetFormats.contains(suffixOf(files[1]))) {
+            why = RenderCommand::tr("a sheet is written as pdf, svg, png or html");
             return false;
         }
-        c.jobs.push_back(RenderJob{files[0], files[1], sheet});
+        c.jobs.push_back(RenderJob{files[0], files[1], sheet, whiteBoards});
     }
     command = std::move(c);
     return true;
@@ -313,7 +324,9 @@ bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why
     bool failed;
     if (job.sheet) {
         const std::optional<SheetFormat> sheetFormat = sheetFormatOf(job.output);
-        failed = !sheetFormat || writeSheet(job.output, *sheetFormat, design, &error);
+        SheetOptions sheetOptions;
+        sheetOptions.whiteBoards = job.whiteBoards;
+        failed = !sheetFormat || writeSheet(job.output, *sheetFormat, design, &error, nullptr, sheetOptions);
     } else if (format == QLatin1String("qrw")) {
         // The bytes saving the design writes, as a picture carries them.
         const QByteArray bytes = savedDesignBytes(design);

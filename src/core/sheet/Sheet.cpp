@@ -14,6 +14,7 @@
 #include "core/design/DesignRender.h"
 #include "core/export/Export.h"
 #include "core/sheet/SheetLayout.h"
+#include "core/sheet/SheetPage.h"
 #include "core/sheet/SheetPainter.h"
 #include "core/sheet/SheetSvg.h"
 #include "core/files/AtomicFile.h"
@@ -115,6 +116,8 @@ std::optional<SheetFormat> sheetFormatOf(const QString &path)
         return SheetFormat::Svg;
     if (suffix == QLatin1String("png"))
         return SheetFormat::Png;
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return SheetFormat::Html;
     return std::nullopt;
 }
 
@@ -146,7 +149,9 @@ bool writeSheet(const QString &path, SheetFormat format, const DesignData &desig
                 const SheetOptions &options)
 {
     const SheetLayout layout = layoutSheet(design, options);
-    if (work && format != SheetFormat::Png) // the PNG pages count their own
+    if (work && format == SheetFormat::Html)
+        work->addTotal(sheetPageWork(layout));
+    else if (work && format != SheetFormat::Png) // the PNG pages count their own
         work->addTotal(vectorSheetWork(layout, format == SheetFormat::Pdf));
     switch (format) {
     case SheetFormat::Pdf:
@@ -157,6 +162,9 @@ bool writeSheet(const QString &path, SheetFormat format, const DesignData &desig
             path, [&](QIODevice &device) { return writeSheetSvg(device, layout, work); }, error);
     case SheetFormat::Png:
         return writePngPages(path, layout, error, work);
+    case SheetFormat::Html:
+        return saveWhole(
+            path, [&](QIODevice &device) { return writeSheetPage(device, layout, work); }, error);
     }
     return fail(error, QStringLiteral("unknown sheet format"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The tying sheet (タイイングシート) of a design written to files:
-// a PDF or an SVG document holding every page, or one PNG file per page.
+// a PDF or an SVG document holding every page, one PNG file per page, or
+// one HTML page showing a step at a time (SheetPage.h).
 // Every file carries the design and is written whole or not at all.
 #include <QString>
 #include <QStringList>
@@ -14,9 +15,10 @@ class QPageLayout;
 struct SheetLayout;
 
 
-enum class SheetFormat { Pdf, Svg, Png };
+enum class SheetFormat { Pdf, Svg, Png, Html };
 
-// The format a file name asks for by its suffix (.pdf, .svg, .png, in any case).
+// The format a file name asks for by its suffix (.pdf, .svg, .png, .html or
+// .htm, in any case).
 std::optional<SheetFormat> sheetFormatOf(const QString &path);
 
 // Writes the design's sheet, on A4 portrait pages. A PNG sheet goes to one

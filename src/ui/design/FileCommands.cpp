@@ -21,6 +21,7 @@
 #include "core/files/AtomicFile.h"
 #include "core/files/CodePage.h"
 #include "ui/platform/CommonDialog.h"
+#include "ui/design/SuggestedName.h"
 #include "core/files/FileFailure.h"
 #include "ui/platform/MessageBox.h"
 
@@ -356,6 +357,8 @@ bool NAMESAVE_W_Click()
     if (!fook)
         return true;
     setUpDialog(kSaveAsTitle);
+    // Opened beside the design's own file, under its name.
+    CommonDialog1().FileName = suggestedFile(*fook, QStringLiteral(".qrw"));
     if (CommonDialog1().ShowSave(mainFormWidget()))
         return true;
     const QString path = CommonDialog1().FileName;
