@@ -20,10 +20,10 @@ QString html(const QString &text) { return SvgWriter::xmlText(text).toHtmlEscape
 // The page's own look: one column as wide as a phone's screen or a little
 // wider, the pictures scaled to it.
 const char kStyle[] = R"(
-body{margin:0 auto;max-width:40rem;padding:0.75rem;font-family:IPAPGothic,'IPA Pゴシック',IPAGothic,'Noto Sans CJK JP',sans-serif;color:#000;background:#fff;line-height:1.5}
+body{margin:0 auto;max-width:40rem;padding:0.75rem;overflow-wrap:anywhere;font-family:IPAPGothic,'IPA Pゴシック',IPAGothic,'Noto Sans CJK JP',sans-serif;color:#000;background:#fff;line-height:1.5}
 .carrier{display:none}
 .kicker{color:#595959;font-size:0.85rem;margin:0}
-h1{font-size:1.5rem;margin:0 0 0.5rem}
+h1{font-size:1.5rem;margin:0 0 0.5rem;overflow-wrap:anywhere}
 h2{font-size:1.2rem;margin:1.5rem 0 0.5rem}
 figure{margin:0}
 figcaption{color:#595959;text-align:center;font-size:0.9rem}
