@@ -4,6 +4,10 @@
 // board's picture), the PDF read back with poppler, and the file menu's item
 // and the print command's choice driven through the real main window.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -28,6 +32,8 @@
 #include "core/design/DesignRender.h"
 #include "ui/design/FOOK.h"
 #include "ui/share/Printing.h"
+#include "ui/design/SuggestedName.h"
+#include "core/sheet/SheetPage.h"
 #include "core/sheet/Sheet.h"
 #include "core/sheet/SheetLayout.h"
 #include "core/sheet/SheetPainter.h"
@@ -183,6 +189,14 @@ private slots:
     void sheetCommand_data();
     void sheetCommand();
     void sheetCommandReportsAFailure();
+    void sheetDialogAsTheUserAnswersIt_data();
+    void sheetDialogAsTheUserAnswersIt();
+    void offeredNames_data();
+    void offeredNames();
+    void saveAsOffersTheDesignsName();
+    void pageStandsAlone_data();
+    void pageStandsAlone();
+    void whiteBoardsForABlackDesign();
     void printOffersSheetOrBoard();
 
 private:
@@ -887,6 +901,10 @@ void TestSheet::sheetCommand_data()
                          << "fly.svg";
     QTest::newRow("PNG pages") << 3 << "fly"
                                << "fly-1.png";
+    QTest::newRow("HTML page, typed bare") << 4 << "fly"
+                                           << "fly.html";
+    QTest::newRow("a page's suffix typed under the PDF type") << 1 << "fly.html"
+                                                              << "fly.html";
 }
 
 void TestSheet::sheetCommand()
@@ -919,31 +937,256 @@ void TestSheet::sheetCommand()
     item->trigger();
     QVERIFY2(program_->messages.empty(), qPrintable(program_->said.join("; ")));
     QCOMPARE(title, u("ﾀｲｲﾝｸﾞｼｰﾄの出力"));
-    QCOMPARE(filterText,
-             u("PDF 文書 (*.pdf)|*.pdf|SVG 画像 (*.svg)|*.svg|PNG 画像 ページごとのファイル (*.png)|*.png"));
-    QCOMPARE(offered, dir_->filePath(QStringLiteral("coachman.pdf")));
+    QCOMPARE(filterText, u("PDF 文書 (*.pdf)|*.pdf|SVG 画像 (*.svg)|*.svg|PNG 画像 ページごとのファイル (*.png)|*.png"
+                           "|HTML ページ 手順をひとつずつ (*.html)|*.html"));
+    // Beside the design, under its file's name, apart from its picture's.
+    QCOMPARE(offered, dir_->filePath(QStringLiteral("coachman-sheet.pdf")));
     QCOMPARE(offeredType, 1);
 
     const QString out = dir_->filePath(written);
     QVERIFY2(QFileInfo::exists(out), qPrintable(out));
     const SheetLayout layout = layoutSheet(shown);
-    switch (filter) {
-    case 1:
+    switch (*sheetFormatOf(out)) {
+    case SheetFormat::Pdf:
         QCOMPARE(int(pdfPageSizes(out).size()), int(layout.pages.size()));
         QCOMPARE(pdfTitle(out), u("ロイヤル・コーチマン — タイイングシート"));
         break;
-    case 2: {
+    case SheetFormat::Svg: {
         // The active window's design, exactly as writeSheet draws it.
         const QString again = dir_->filePath(QStringLiteral("again.svg"));
         QCOMPARE(writeSheet(again, SheetFormat::Svg, shown, nullptr), false);
         QCOMPARE(fileBytes(out), fileBytes(again));
         break;
     }
-    default:
+    case SheetFormat::Png:
         for (const QString &page : sheetPagePaths(dir_->filePath(typed), int(layout.pages.size())))
             QVERIFY2(QFileInfo::exists(page), qPrintable(page));
         break;
+    case SheetFormat::Html: {
+        // The page opens again as the design it shows.
+        const QString again = dir_->filePath(QStringLiteral("again.html"));
+        QCOMPARE(writeSheet(again, SheetFormat::Html, shown, nullptr), false);
+        QCOMPARE(fileBytes(out), fileBytes(again));
+        DesignData back;
+        QCOMPARE(readDesignFile(out, back), DesignFileError::None);
+        QCOMPARE(savedDesignBytes(back), savedDesignBytes(shown));
+        break;
     }
+    }
+}
+
+void TestSheet::sheetDialogAsTheUserAnswersIt_data()
+{
+    QTest::addColumn<int>("background");
+    QTest::addColumn<bool>("tick");
+    QTest::newRow("black, ticked: white boards") << 1 << true;
+    QTest::newRow("black, left: black boards") << 1 << false;
+    QTest::newRow("white: the box cannot be ticked") << 0 << true;
+}
+
+void TestSheet::sheetDialogAsTheUserAnswersIt()
+{
+    QFETCH(int, background);
+    QFETCH(bool, tick);
+    CommonDialog::setHook(nullptr); // the toolkit's own dialog
+    FOOK *fook = activeDesign();
+    putSteps(CURDESIGN, {kHackle, kOval, tail(1)});
+    fook->Text1->setText(QStringLiteral("Coachman"));
+    fook->lblFILENAME->setText(dir_->filePath(QStringLiteral("coachman.qrw")));
+    if (background == 1)
+        QTest::mouseClick(fook->Option1[1], Qt::LeftButton);
+    const DesignData shown = windowDesign(*fook);
+    QCOMPARE(int(shown.background), background);
+
+    QString offeredName, offeredFolder;
+    bool boxEnabled = true, boxWasTicked = true;
+    QVERIFY(runModal([] { menuItem(u("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."))->trigger(); },
+                     [&](QDialog *w) {
+                         auto *dialog = qobject_cast<QFileDialog *>(w);
+                         auto *types = w->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+                         auto *name = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                         auto *white = w->findChild<QCheckBox *>(QStringLiteral("chkWHITE"));
+                         if (!dialog || !types || !name || !white) {
+                             w->close();
+                             return;
+                         }
+                         offeredName = name->text();
+                         offeredFolder = dialog->directory().absolutePath();
+                         boxEnabled = white->isEnabled();
+                         boxWasTicked = white->isChecked();
+                         types->setFocus();
+                         while (types->currentIndex() < 3)
+                             QTest::keyClick(types, Qt::Key_Down);
+                         if (tick) // on the box, left of its text
+                             QTest::mouseClick(white, Qt::LeftButton, {}, QPoint(8, white->height() / 2));
+                         typeInto(name, QStringLiteral("shared"));
+                     },
+                     &strayDialogs_));
+    QVERIFY2(program_->messages.empty(), qPrintable(program_->said.join("; ")));
+    QCOMPARE(offeredName, QStringLiteral("coachman-sheet.pdf"));
+    QCOMPARE(offeredFolder, QDir(dir_->path()).absolutePath());
+    QCOMPARE(boxEnabled, background == 1);
+    QVERIFY(!boxWasTicked); // as the design is, unless asked
+
+    const QString out = dir_->filePath(QStringLiteral("shared.html"));
+    QVERIFY2(QFileInfo::exists(out), qPrintable(out));
+    SheetOptions white;
+    white.whiteBoards = tick && background == 1;
+    const QString want = dir_->filePath(QStringLiteral("want.html"));
+    QCOMPARE(writeSheet(want, SheetFormat::Html, shown, nullptr, nullptr, white), false);
+    QCOMPARE(fileBytes(out), fileBytes(want));
+    // The design it carries is the window's, black or white.
+    DesignData back;
+    QCOMPARE(readDesignFile(out, back), DesignFileError::None);
+    QCOMPARE(int(back.background), background);
+}
+
+void TestSheet::offeredNames_data()
+{
+    QTest::addColumn<QString>("saved"); // the design's file, empty for none
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("offered"); // under the folder, "DOCS/" for the documents folder
+    QTest::newRow("sheet beside the file") << "/d/flies/coachman.qrw" << "x" << "-sheet.pdf"
+                                           << "/d/flies/coachman-sheet.pdf";
+    QTest::newRow("a file name with dots") << "/d/fly.v2.qrw" << "x" << "-sheet.html"
+                                           << "/d/fly.v2-sheet.html";
+    QTest::newRow("never saved: the documents folder, the design's name")
+        << "" << u("ロイヤル") << ".qrw" << u("DOCS/ロイヤル.qrw");
+    QTest::newRow("never saved, a name no file takes") << "" << QStringLiteral(" a/b:c*? ") << "-sheet.png"
+                                                       << "DOCS/a_b_c__-sheet.png";
+    QTest::newRow("never saved, no name") << "" << "" << ".qrw" << u("DOCS/無題.qrw");
+    QTest::newRow("never saved, a name of dots") << "" << ".." << ".png" << u("DOCS/無題.png");
+}
+
+void TestSheet::offeredNames()
+{
+    QFETCH(QString, saved);
+    QFETCH(QString, name);
+    QFETCH(QString, ending);
+    QFETCH(QString, offered);
+    FOOK *fook = activeDesign();
+    fook->lblFILENAME->setText(saved);
+    fook->Text1->setText(name);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    offered.replace(QStringLiteral("DOCS"), documents);
+    QCOMPARE(suggestedFile(*fook, ending), offered);
+}
+
+void TestSheet::saveAsOffersTheDesignsName()
+{
+    // Each time afresh: a dialog used for another design offers this one's.
+    QString offered;
+    CommonDialog::setHook([&](CommonDialog::Mode mode, CommonDialog &dialog) -> std::optional<QString> {
+        if (mode == CommonDialog::Mode::Save)
+            offered = dialog.FileName;
+        return std::nullopt;
+    });
+    FOOK *fook = activeDesign();
+    fook->Text1->setText(QStringLiteral("Coachman"));
+    fook->lblFILENAME->setText(dir_->filePath(QStringLiteral("coachman.qrw")));
+    QAction *saveAs = menuItem(u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)"));
+    QVERIFY(saveAs);
+    saveAs->trigger();
+    QCOMPARE(offered, dir_->filePath(QStringLiteral("coachman.qrw")));
+    fook->lblFILENAME->setText(QString());
+    saveAs->trigger();
+    QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("Coachman.qrw"));
+    QVERIFY(offered != dir_->filePath(QStringLiteral("Coachman.qrw")));
+}
+
+void TestSheet::pageStandsAlone_data()
+{
+    QTest::addColumn<DesignData>("shown");
+    QTest::newRow("white") << design(u("ロイヤル・コーチマン"), 0, everyKind());
+    QTest::newRow("black") << design(QStringLiteral("<b>&amp;</b>"), 1, everyKind());
+    QTest::newRow("nothing live") << design(QStringLiteral("empty"), 0, {kDeleted});
+}
+
+void TestSheet::pageStandsAlone()
+{
+    QFETCH(DesignData, shown);
+    const QString path = dir_->filePath(QStringLiteral("page.html"));
+    QCOMPARE(writeSheet(path, SheetFormat::Html, shown, nullptr), false);
+    // One file, nothing beside it.
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("page.html")});
+    const QString page = QString::fromUtf8(fileBytes(path));
+    // Nothing fetched: every source is inside the page, every reference
+    // within it, no style sheet or script from elsewhere.
+    const QRegularExpression sources(QStringLiteral("\\b(?:src|href|xlink:href|action|poster)\\s*=\\s*\"([^\"]*)\""));
+    for (auto it = sources.globalMatch(page); it.hasNext();) {
+        const QString to = it.next().captured(1);
+        QVERIFY2(to.startsWith(QLatin1String("data:")) || to.startsWith(QLatin1Char('#')), qPrintable(to));
+    }
+    const QRegularExpression urls(QStringLiteral("url\\(([^)]*)\\)"));
+    for (auto it = urls.globalMatch(page); it.hasNext();)
+        QVERIFY2(it.next().captured(1).startsWith(QLatin1Char('#')), qPrintable(it.next().captured(0)));
+    QVERIFY(!page.contains(QLatin1String("@import")));
+    QVERIFY(!page.contains(QLatin1String("<link")));
+    QVERIFY(!page.contains(QLatin1String("fetch(")) && !page.contains(QLatin1String("XMLHttpRequest")));
+    // Its title and name as text, escaped.
+    const QString name = shown.name.toHtmlEscaped();
+    QVERIFY(page.contains(QStringLiteral("<title>") + name));
+    QVERIFY(page.contains(QStringLiteral("<h1>") + name + QStringLiteral("</h1>")));
+    // One recipe row and one step group a live step, numbered in order.
+    const SheetLayout layout = layoutSheet(shown);
+    const int n = int(layout.live.size());
+    QCOMPARE(int(page.count(QStringLiteral("<tr id=\"row-"))), n);
+    const std::vector<SvgPart> steps = readSvgParts(fileBytes(path).mid(fileBytes(path).indexOf("<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"board\"")), QStringLiteral("step"));
+    QCOMPARE(int(steps.size()), n);
+    for (int k = 1; k <= n; ++k)
+        QCOMPARE(steps[std::size_t(k - 1)].attr("data-step"), QString::number(k));
+    QCOMPARE(page.contains(QLatin1String("id=\"slider\"")), n > 0);
+    // The design rides inside: read back as it was saved.
+    DesignData back;
+    QCOMPARE(readDesignFile(path, back), DesignFileError::None);
+    QCOMPARE(savedDesignBytes(back), savedDesignBytes(shown));
+}
+
+void TestSheet::whiteBoardsForABlackDesign()
+{
+    const DesignData black = design(QStringLiteral("night"), 1, {kHackle, kOval, kBox});
+    SheetOptions white;
+    white.whiteBoards = true;
+    const SheetLayout layout = layoutSheet(black, white);
+    QCOMPARE(int(layout.drawn.background), 0);
+    QCOMPARE(int(layout.design.background), 1);
+    QCOMPARE(int(layout.firstSteps(2).background), 0);
+    // The boards are the white design's, pixel for pixel; the pages carry the black one.
+    const QString path = dir_->filePath(QStringLiteral("w.png"));
+    QCOMPARE(writeSheet(path, SheetFormat::Png, black, nullptr, nullptr, white), false);
+    const QStringList files = sheetPagePaths(path, int(layout.pages.size()));
+    QImage first(files.front(), "PNG");
+    QVERIFY(!first.isNull());
+    DesignData onWhite = black;
+    onWhite.background = 0;
+    const SheetItem *fly = items(layout, SheetRole::FinishedFly)[0];
+    QCOMPARE(first.convertToFormat(QImage::Format_RGB32).copy(pixelsOf(fly->box)),
+             designImage(onWhite, 3).convertToFormat(QImage::Format_RGB32));
+    DesignData back;
+    QCOMPARE(readDesignFile(files.front(), back), DesignFileError::None);
+    QCOMPARE(int(back.background), 1);
+    // Ink: a black design's first page is mostly black boards; on white, little.
+    const auto dark = [](const QImage &page) {
+        long n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                n += qGray(page.pixel(x, y)) < 128;
+        return double(n) / (page.width() * page.height());
+    };
+    const QString asIs = dir_->filePath(QStringLiteral("b.png"));
+    QCOMPARE(writeSheet(asIs, SheetFormat::Png, black, nullptr), false);
+    const double inkBlack = dark(QImage(sheetPagePaths(asIs, 1).front())), inkWhite = dark(first);
+    QVERIFY2(inkBlack > 0.15 && inkWhite < 0.05, qPrintable(QStringLiteral("%1 %2").arg(inkBlack).arg(inkWhite)));
+    // The SVG's and the vector boards' background too.
+    const QString svg = dir_->filePath(QStringLiteral("w.svg"));
+    QCOMPARE(writeSheet(svg, SheetFormat::Svg, black, nullptr, nullptr, white), false);
+    const std::vector<SvgPart> panels = readSvgParts(fileBytes(svg), QStringLiteral("panel"));
+    QCOMPARE(int(panels.size()), 3);
+    for (const SvgPart &p : panels)
+        QCOMPARE(p.content.elements.front().attr("fill"), QStringLiteral("#ffffff"));
 }
 
 void TestSheet::sheetCommandReportsAFailure()
