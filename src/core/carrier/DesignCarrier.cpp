@@ -33,11 +33,13 @@ XmlFinding findDesignInHtml(PictureBytes &page, QByteArray &design, PictureProbl
     while (at >= 0 && at + 4 < head.size() && !QByteArrayView(" \t\r\n>").contains(head.at(at + 4)))
         at = head.indexOf("<svg", at + 4);
     if (at < 0 || at + 4 >= head.size()) {
-        why = head.size() >= kMaxXmlRead ? PictureProblem::DesignNotNear : PictureProblem::NoDesign;
+        if (head.size() < kMaxXmlRead)
+            return XmlFinding::NotThisKind; // a page, but none of the program's
+        why = PictureProblem::DesignNotNear;
         return XmlFinding::Refused;
     }
     PictureBytes svg(head.mid(at));
-    const XmlFinding found = findDesignInXml(svg, XmlCarrier::Svg, design, why);
+    const XmlFinding found = findDesignInXml(svg, XmlCarrier::SvgInPage, design, why);
     if (found == XmlFinding::NotThisKind)
         why = PictureProblem::NoDesign;
     return found == XmlFinding::NotThisKind ? XmlFinding::Refused : found;
@@ -106,7 +108,10 @@ CarriedDesign findCarriedDesign(PictureBytes &picture, QByteArray &designBytes, 
     } else if (startsWith(head, kPdfSignature)) {
         found = findDesignInPdf(picture, designBytes, problem);
     } else if (isHtml(head)) {
-        found = findDesignInHtml(picture, designBytes, problem) == XmlFinding::Found;
+        const XmlFinding page = findDesignInHtml(picture, designBytes, problem);
+        if (page == XmlFinding::NotThisKind)
+            problem = PictureProblem::None;
+        found = page == XmlFinding::Found;
     } else {
         const XmlFinding svg = mayCarryDesign(head) ? findDesignInXml(picture, XmlCarrier::Svg, designBytes, problem)
                                                     : XmlFinding::NotThisKind;
