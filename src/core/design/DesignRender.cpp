@@ -184,7 +184,7 @@ bool writeDesignSvg(QIODevice &device, const DesignData &design, const PictureOp
 {
     // The design's own bytes come first, before the drawing, so a reader
     // finds them without reading the picture.
-    const QByteArray carried = savedDesignBytes(design);
+    const QByteArray carried = carriedDesignBytes(design);
     SvgSurface board(device, kBoardWidthTwips, kBoardHeightTwips, design.name, 16777215.0,
                      [&carried](SvgWriter &svg) { carryDesign(svg, carried); });
     board.showArea(pictureArea(design, options, work), options.scale);
@@ -212,7 +212,7 @@ bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOp
     pdf.setPageMargins(QMarginsF());
     pdf.setTitle(design.name);
     pdf.setCreator(QStringLiteral("Quobrint"));
-    carryDesign(pdf, savedDesignBytes(design), design.name);
+    carryDesign(pdf, carriedDesignBytes(design), design.name);
     QPainter p;
     if (!p.begin(&pdf))
         return true;

@@ -45,7 +45,7 @@ bool writeSheetPdf(QIODevice &device, const SheetLayout &layout, const QPageLayo
     pdf.setResolution(resolution);
     pdf.setTitle(documentTitle(layout));
     pdf.setCreator(QStringLiteral("Quobrint"));
-    carryDesign(pdf, savedDesignBytes(layout.design), documentTitle(layout));
+    carryDesign(pdf, carriedDesignBytes(layout.design), documentTitle(layout));
     return paintSheet(pdf, resolution, layout, work);
 }
 
@@ -57,7 +57,7 @@ bool writePngPages(const QString &path, const SheetLayout &layout, QString *erro
 {
     const int pages = int(layout.pages.size());
     const QStringList paths = sheetPagePaths(path, pages);
-    const QByteArray carried = savedDesignBytes(layout.design);
+    const QByteArray carried = carriedDesignBytes(layout.design);
     SheetPictures pictures(layout, work);
     if (work)
         work->addTotal(pictures.plannedWork());

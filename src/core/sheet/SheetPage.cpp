@@ -146,7 +146,7 @@ private:
         svg.attribute("width", "0");
         svg.attribute("height", "0");
         svg.attribute("aria-hidden", "true");
-        carryDesign(svg, savedDesignBytes(layout_.design));
+        carryDesign(svg, carriedDesignBytes(layout_.design));
         svg.end();
         failed_ = svg.flush() || failed_;
         put("\n");

@@ -141,7 +141,7 @@ bool writeSheetSvg(QIODevice &device, const SheetLayout &layout, WorkProgress *w
     const QString title = text8("タイイングシート");
     svg.text(layout.title.isEmpty() ? title : layout.title + text8(" — ") + title);
     svg.end();
-    carryDesign(svg, savedDesignBytes(layout.design));
+    carryDesign(svg, carriedDesignBytes(layout.design));
     // One clip for every board: its own area, in its own twips.
     svg.start("defs");
     svg.start("clipPath");

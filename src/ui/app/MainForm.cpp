@@ -20,6 +20,7 @@
 #include "ui/state/SharedState.h"
 #include "ui/design/CloseQuestions.h"
 #include "ui/design/FileCommands.h"
+#include "ui/recipe/RecipeWindow.h"
 #include "ui/recovery/Recovery.h"
 #include "ui/design/RecentFiles.h"
 #include "ui/share/ShareCommands.h"
@@ -153,6 +154,12 @@ void MAINFORM::createActions()
     PRINT_W = makeAction("PRINT_W", "印刷(&P)...", {ctrl(Qt::Key_P)});
     connect(PRINT_W, &QAction::triggered, this, [] { PRINT_W_Click(); });
     QR_FILE->addAction(PRINT_W);
+
+    QR_EDIT = menuBar()->addMenu(text8("編集(&E)"));
+    QR_EDIT->setObjectName(QStringLiteral("QR_EDIT"));
+    RECIPE_W = makeAction("RECIPE_W", "ﾚｼﾋﾟ(&R)...");
+    connect(RECIPE_W, &QAction::triggered, this, [] { RECIPE_W_Click(); });
+    QR_EDIT->addAction(RECIPE_W);
 
     WIN_SET = menuBar()->addMenu(text8("ｳｨﾝﾄﾞｳ(&W)"));
     WIN_SET->setObjectName(QStringLiteral("WIN_SET"));

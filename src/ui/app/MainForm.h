@@ -31,6 +31,8 @@ public:
     QFrame *pctCOLOR = nullptr;
     QLabel *lblOPT = nullptr;
     QMenu *QR_FILE = nullptr, *WIN_SET = nullptr, *QR_HELP = nullptr;
+    QMenu *QR_EDIT = nullptr;
+    QAction *RECIPE_W = nullptr;
     QAction *NEW_W = nullptr, *OPEN_W = nullptr, *QR_NON1 = nullptr, *OVERSAVE_W = nullptr, *NAMESAVE_W = nullptr;
     // Sharing a design: a picture file, its tying sheet, or paper.
     QAction *QR_NON3 = nullptr, *EXPORT_W = nullptr, *SHEET_W = nullptr, *PRINT_W = nullptr;

@@ -1,10 +1,12 @@
 #include "ui/design/FOOK.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -33,6 +35,25 @@ FOOK::CloseQuestion g_closeQuestion;
 } // namespace
 
 void FOOK::setCloseQuestion(CloseQuestion ask) { g_closeQuestion = std::move(ask); }
+
+namespace {
+FOOK::ContextCommands g_contextCommands;
+}
+
+void FOOK::setContextCommands(ContextCommands add) { g_contextCommands = std::move(add); }
+
+void FOOK::contextMenuEvent(QContextMenuEvent *e)
+{
+    if (!g_contextCommands) {
+        e->ignore();
+        return;
+    }
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("FOOK_MENU"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    g_contextCommands(*menu, *this);
+    menu->popup(e->globalPos());
+}
 
 FOOK::FOOK(QWidget *parent) : QWidget(parent)
 {

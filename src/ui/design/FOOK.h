@@ -15,6 +15,7 @@ class QRadioButton;
 class FrameBox;
 class QFrame;
 class QMdiSubWindow;
+class QMenu;
 class CanvasWidget;
 
 // The design window: name box, board, background choice and step list.
@@ -85,6 +86,9 @@ public:
     // The start-up sets it to the question about unsaved work.
     using CloseQuestion = std::function<bool(FOOK &window)>;
     static void setCloseQuestion(CloseQuestion ask);
+    // Fills the window's context menu with the commands of those above it.
+    using ContextCommands = std::function<void(QMenu &menu, FOOK &window)>;
+    static void setContextCommands(ContextCommands add);
 
     // Event handlers.
     void Form_Load();
@@ -105,6 +109,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *) override;
+    void contextMenuEvent(QContextMenuEvent *) override;
     bool eventFilter(QObject *, QEvent *) override;
 
 private:

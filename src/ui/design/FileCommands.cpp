@@ -60,6 +60,7 @@ bool NEWDESIGN()
         CURDESIGN = int16_t(s);
         STEPTABLE.growTo(0);
         STEPTABLE.setCount(s, 0);
+        STEPTABLE.extras(s) = DesignExtras();
         SLOTUSED[std::size_t(s)] = 1;
         return false;
     }
@@ -93,17 +94,20 @@ QString rightTrimmed(QString s)
 
 int16_t whiteOption(const FOOK *fook) { return fook->Option1[0]->isChecked() ? -1 : 0; }
 
-// The live steps of the current design, in order.
-std::vector<STEPREC> liveSteps()
+// The live steps of the current design, in order, with their extras.
+void takeLiveSteps(DesignData &design)
 {
-    std::vector<STEPREC> steps;
+    const DesignExtras &extras = STEPTABLE.extras(CURDESIGN);
+    design.extras = extras;
+    design.extras.steps.clear();
     const int count = STEPTABLE.count(CURDESIGN);
     for (int row = 1; row <= count && row <= STEPTABLE.lastRow(); ++row) {
         const STEPREC &r = STEPTABLE.at(CURDESIGN, row);
-        if (!isDeletedKind(r.KIND))
-            steps.push_back(r);
+        if (isDeletedKind(r.KIND))
+            continue;
+        design.steps.push_back(r);
+        design.extras.steps.push_back(extras.step(std::size_t(row - 1)));
     }
-    return steps;
 }
 } // namespace
 
@@ -120,7 +124,7 @@ bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACK
     design.name = FOOKNAME;
     design.nameBytes = nameBytes;
     design.background = BACKCOLOR == -1 ? 0 : 1;
-    design.steps = liveSteps();
+    takeLiveSteps(design);
 
     QByteArray bytes;
     const DesignFileError e = writeDesignBytes(design, bytes);
@@ -265,7 +269,11 @@ FOOK *openDesignWindow(const DesignData &design, const QString &path)
 
     const int slot = CURDESIGN;
     STEPTABLE.setCount(slot, 0);
-    STEPTABLE.appendRows(slot, design.steps);
+    STEPTABLE.appendRows(slot, design.steps, design.extras.steps);
+    DesignExtras &extras = STEPTABLE.extras(slot);
+    extras.hook = design.extras.hook;
+    extras.thread = design.extras.thread;
+    extras.notes = design.extras.notes;
     // Black repaints the board and draws the steps through the option's
     // click; white is already selected in every new window.
     fook->Option1[design.background == 1 ? 1 : 0]->setChecked(true);
@@ -351,6 +359,31 @@ bool OVERSAVE_W_Click()
     return saveWindow(fook, fook->lblFILENAME->text(), kSaveTitle);
 }
 
+namespace {
+// Offered last, and only for a design the first version cannot hold whole.
+const QString kOldVersionFilter = QStringLiteral("|旧形式 Quobrint DataFile (*.qrw)|*.qrw");
+constexpr int kOldVersionEntry = 3;
+
+// The old version keeps the steps and drops the extras; true when the user
+// would rather keep them.
+bool keepExtras()
+{
+    return MsgQuestion(QStringLiteral("旧形式ではﾌｯｸ、ｽﾚｯﾄﾞ、ﾒﾓと素材は保存されません。\n"
+                                      "ﾚｼﾋﾟを消して旧形式で保存しますか?"),
+                       {QStringLiteral("はい"), QStringLiteral("いいえ")}, MsgStyle::Exclamation, kSaveAsTitle)
+           != 0;
+}
+
+void dropExtras(FOOK &fook)
+{
+    DesignExtras &extras = STEPTABLE.extras(fook.slot());
+    const std::size_t steps = extras.steps.size();
+    extras = DesignExtras();
+    extras.steps.resize(steps);
+    emit slotSignals().extrasChanged(fook.slot());
+}
+} // namespace
+
 bool NAMESAVE_W_Click()
 {
     FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveAsTitle);
@@ -359,8 +392,20 @@ bool NAMESAVE_W_Click()
     setUpDialog(kSaveAsTitle);
     // Opened beside the design's own file, under its name.
     CommonDialog1().FileName = suggestedFile(*fook, QStringLiteral(".qrw"));
+    const bool extras = hasExtras(windowDesign(*fook));
+    if (extras)
+        CommonDialog1().Filter += kOldVersionFilter;
     if (CommonDialog1().ShowSave(mainFormWidget()))
         return true;
+    const bool oldVersion = extras && CommonDialog1().FilterIndex == kOldVersionEntry;
+    // The next dialog has no such entry.
+    if (CommonDialog1().FilterIndex == kOldVersionEntry)
+        CommonDialog1().FilterIndex = 1;
+    if (oldVersion) {
+        if (keepExtras())
+            return true;
+        dropExtras(*fook);
+    }
     const QString path = CommonDialog1().FileName;
     fook->lblFILENAME->setText(path);
     return saveWindow(fook, path, kSaveAsTitle);

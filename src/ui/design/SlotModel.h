@@ -11,6 +11,8 @@ class SlotSignals : public QObject {
 signals:
     // A step was recorded in the slot, or switched between live and deleted.
     void stepsChanged(int slot);
+    // The slot's extras (hook, thread, notes, materials and notes) changed.
+    void extrasChanged(int slot);
 };
 SlotSignals &slotSignals();
 

@@ -29,7 +29,7 @@ bool printDesign(QPrinter &printer, const DesignData &design, QString *error, Wo
             pdf.setPdfVersion(printer.pdfVersion());
             pdf.setTitle(printer.docName());
             pdf.setCreator(printer.creator());
-            carryDesign(pdf, savedDesignBytes(design), design.name);
+            carryDesign(pdf, carriedDesignBytes(design), design.name);
             return paintDesignPage(pdf, design, work);
         },
         error);
