@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -169,6 +171,9 @@ private slots:
     void recipeRowsInWords_data();
     void recipeRowsInWords();
     void onlyLiveStepsAreShown();
+    void recipeCarriesTheTiersWords();
+    void coloursInWords_data();
+    void coloursInWords();
     void aDesignWithNothingLive();
     void pagesBreakCleanly_data();
     void pagesBreakCleanly();
@@ -287,6 +292,111 @@ void TestSheet::recipeRowsInWords()
     QCOMPARE(int(swatches.size()), 4);
     QCOMPARE(TwipFigures::toQColor(swatches[3]->colour),
              TwipFigures::toQColor(rgbColour(step.RED, step.GREEN, step.BLUE)));
+}
+
+void TestSheet::recipeCarriesTheTiersWords()
+{
+    // A deleted step between two live ones keeps its own extras: the rows
+    // take those of their own steps.
+    DesignData d = design(QStringLiteral("Grizzly"), 0, {tail(1), kDeleted, kOval, kHackle});
+    d.extras.hook = QStringLiteral("TMC 100 #14");
+    d.extras.thread = u("UNI 8/0 黒");
+    d.extras.notes = u("2 枚を重ねて巻く。\n仕上げにセメント。");
+    d.extras.steps = {{u("ブラウン ファイバー"), u("シャンクの 0.8 倍で止める")},
+                      {u("消した素材"), u("消したメモ")},
+                      {QString(), QString()},
+                      {QStringLiteral("a\"b</script><x>"), QString()}};
+    const SheetLayout layout = layoutSheet(d);
+    QStringList tying;
+    for (const SheetItem *i : items(layout, SheetRole::RecipeTying))
+        tying << i->text;
+    QCOMPARE(tying, (QStringList{u("フック"), QStringLiteral("TMC 100 #14"), u("スレッド"), u("UNI 8/0 黒"), u("メモ"),
+                                 u("2 枚を重ねて巻く。"), u("仕上げにセメント。")}));
+    // Hook and thread come first: above every row.
+    const double firstRow = items(layout, SheetRole::RecipeNumber)[0]->box.top();
+    for (const SheetItem *i : items(layout, SheetRole::RecipeTying))
+        QVERIFY(i->box.bottom() <= firstRow);
+
+    const auto materials = items(layout, SheetRole::RecipeMaterial);
+    QCOMPARE(int(materials.size()), 3);
+    QCOMPARE(materials[0]->text, u("ブラウン ファイバー"));
+    QCOMPARE(materials[0]->colour, 0.0);
+    QCOMPARE(materials[1]->text, u("緑")); // unnamed: the colour in words, in grey
+    QVERIFY(materials[1]->colour != 0.0);
+    QCOMPARE(materials[2]->text, QStringLiteral("a\"b</script><x>"));
+    // The note under its own row, on no other.
+    const auto notes = items(layout, SheetRole::RecipeNote);
+    QCOMPARE(int(notes.size()), 1);
+    QCOMPARE(notes[0]->text, u("シャンクの 0.8 倍で止める"));
+    QCOMPARE(notes[0]->step, 1);
+    for (const SheetItem *i : items(layout, SheetRole::RecipeSettings))
+        if (i->step == 1)
+            QVERIFY(notes[0]->box.top() >= i->box.bottom());
+    QVERIFY(notes[0]->box.bottom() <= items(layout, SheetRole::RecipeNumber)[1]->box.top());
+    const QString all = [&] {
+        QString t;
+        for (const SheetPage &p : layout.pages)
+            for (const SheetItem &i : p.items)
+                t += i.text;
+        return t;
+    }();
+    QVERIFY(!all.contains(u("消した")));
+
+    // The page says the same, its markup and its script whole.
+    const QString path = dir_->filePath(QStringLiteral("r.html"));
+    QCOMPARE(writeSheet(path, SheetFormat::Html, d, nullptr), false);
+    const QString page = QString::fromUtf8(fileBytes(path));
+    QVERIFY(page.contains(u("<dt>フック</dt><dd>TMC 100 #14</dd>")));
+    QVERIFY(page.contains(u("<dd>2 枚を重ねて巻く。<br>仕上げにセメント。</dd>")));
+    QVERIFY(page.indexOf(u("<dt>スレッド</dt>")) < page.indexOf(QStringLiteral("<tr id=\"row-1\"")));
+    QVERIFY(page.indexOf(u("シャンクの 0.8 倍で止める")) > page.indexOf(QStringLiteral("<tr id=\"row-1\"")));
+    QVERIFY(page.indexOf(u("シャンクの 0.8 倍で止める")) < page.indexOf(QStringLiteral("<tr id=\"row-2\"")));
+    QVERIFY(page.contains(QStringLiteral("a&quot;b&lt;/script&gt;&lt;x&gt;")));
+    QVERIFY(!page.contains(u("消した")));
+    const qsizetype at = page.indexOf(QStringLiteral("<script type=\"application/json\" id=\"steps\">"));
+    QVERIFY(at > 0);
+    const qsizetype from = page.indexOf(QLatin1Char('>'), at) + 1, to = page.indexOf(QStringLiteral("</script>"), from);
+    QJsonParseError error;
+    const QJsonDocument steps = QJsonDocument::fromJson(page.mid(from, to - from).toUtf8(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(steps.array().size(), 3);
+    QCOMPARE(steps.array()[0].toArray()[0].toString(), u("1  テール — ブラウン ファイバー"));
+    QCOMPARE(steps.array()[2].toArray()[0].toString(), u("3  ハックル — a\"b</script><x>"));
+    // And it opens again with every word, as saving would keep them (the
+    // deleted step and its words left out).
+    DesignData back, saved;
+    QCOMPARE(readDesignFile(path, back), DesignFileError::None);
+    QCOMPARE(readDesignBytes(savedDesignBytes(d), saved), DesignFileError::None);
+    QVERIFY(back.extras == saved.extras);
+    QCOMPARE(back.extras.step(2).material, QStringLiteral("a\"b</script><x>"));
+}
+
+void TestSheet::coloursInWords_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("black") << QColor(10, 10, 10) << u("黒");
+    QTest::newRow("white") << QColor(250, 250, 250) << u("白");
+    QTest::newRow("grizzly grey") << QColor(160, 160, 160) << u("灰色");
+    QTest::newRow("dun") << QColor(80, 80, 85) << u("暗い灰色");
+    QTest::newRow("brown hackle") << QColor(140, 70, 20) << u("茶色");
+    QTest::newRow("dark brown") << QColor(70, 35, 10) << u("こげ茶色");
+    QTest::newRow("red") << QColor(200, 0, 0) << u("赤");
+    QTest::newRow("orange") << QColor(255, 140, 0) << u("橙色");
+    QTest::newRow("yellow") << QColor(230, 200, 0) << u("黄色");
+    QTest::newRow("green") << QColor(0, 160, 0) << u("緑");
+    QTest::newRow("light green") << QColor(160, 240, 160) << u("明るい緑");
+    QTest::newRow("blue") << QColor(0, 0, 200) << u("青");
+    QTest::newRow("dark blue") << QColor(0, 0, 110) << u("暗い青");
+    QTest::newRow("purple") << QColor(120, 0, 200) << u("紫");
+    QTest::newRow("magenta") << QColor(200, 0, 200) << u("赤紫");
+}
+
+void TestSheet::coloursInWords()
+{
+    QFETCH(QColor, colour);
+    QFETCH(QString, words);
+    QCOMPARE(colourInWords(rgbColour(int16_t(colour.red()), int16_t(colour.green()), int16_t(colour.blue()))), words);
 }
 
 void TestSheet::onlyLiveStepsAreShown()

@@ -42,11 +42,14 @@ enum class SheetRole {
     FlyCaption,
     Heading,      // "レシピ", "手順図", and their continuations
     ColumnHeader, // the recipe's column names
+    RecipeTying, // the hook, the thread and the design's notes above the rows
     RecipeNumber,
     RecipeElement,
+    RecipeMaterial, // the material named, or the colour in words
     RecipeSwatch,
     RecipeColour,
     RecipeSettings, // one line of a row's settings
+    RecipeNote,     // one line of a step's note, under its row
     Note,           // what a sheet with too many steps leaves out, the sequence's legend
     Panel,
     PanelCaption,
@@ -88,6 +91,7 @@ struct SheetLayout {
     DesignData drawn;          // as the boards draw it: on white when asked
     QString title;             // its name as the sheet prints it
     std::vector<STEPREC> live; // its live steps in order
+    std::vector<StepExtras> liveExtras; // their materials and notes
     int shownSteps = 0;        // rows in the recipe
     int panels = 0;            // panels in the sequence, the first steps' (at most shownSteps)
     std::vector<SheetPage> pages;

@@ -33,7 +33,13 @@ table{border-collapse:collapse;width:100%;font-size:0.9rem}
 th{color:#595959;font-weight:normal;text-align:left}
 th,td{padding:0.25rem 0.4rem;vertical-align:top;border-bottom:1px solid #e0e0e0}
 td.number{text-align:right}
-td.what{white-space:nowrap}
+td.what{min-width:8.5em}
+td.what small{white-space:nowrap}
+.worded{color:#595959}
+tr.step-note td{color:#595959;font-size:0.85rem;border-top:0;padding-top:0}
+dl.tying{display:grid;grid-template-columns:auto 1fr;gap:0.2rem 0.8rem;margin:0 0 0.5rem}
+dl.tying dt{font-weight:bold}
+dl.tying dd{margin:0}
 .swatch{display:inline-block;width:1em;height:1em;border:1px solid #8c8c8c;vertical-align:middle;margin-right:0.3em}
 .note{color:#d83000}
 .legend{color:#595959;font-size:0.85rem}
@@ -173,18 +179,36 @@ private:
     void recipe()
     {
         put("<h2>" + text8("レシピ") + "</h2>\n");
+        const DesignExtras &extras = layout_.design.extras;
+        QString tying;
+        const auto line = [&tying](const QString &caption, const QString &value) {
+            if (!value.trimmed().isEmpty())
+                tying += "<dt>" + caption + "</dt><dd>" + html(value.trimmed()).replace(QLatin1Char('\n'), "<br>")
+                         + "</dd>\n";
+        };
+        line(text8("フック"), extras.hook);
+        line(text8("スレッド"), extras.thread);
+        line(text8("メモ"), extras.notes);
+        if (!tying.isEmpty())
+            put("<dl class=\"tying\">\n" + tying + "</dl>\n");
         if (layout_.live.empty()) {
             put("<p class=\"note\">" + text8("手順はありません。") + "</p>\n");
             return;
         }
-        put("<div class=\"recipe\">\n<table>\n<thead><tr><th>" + text8("番号") + "</th><th>" + text8("素材・色")
+        put("<div class=\"recipe\">\n<table>\n<thead><tr><th>" + text8("番号") + "</th><th>" + text8("部位・素材・色")
             + "</th><th>" + text8("設定") + "</th></tr></thead>\n<tbody>\n");
         for (std::size_t i = 0; i < layout_.live.size(); ++i) {
-            const RecipeRow row = recipeRow(layout_.live[i], int(i) + 1);
+            const RecipeRow row = recipeRow(layout_.live[i], int(i) + 1, layout_.liveExtras[i]);
+            // A colour in words is the program's, not the tier's.
+            const QString material = row.materialNamed ? html(row.material)
+                                                       : "<span class=\"worded\">" + html(row.material) + "</span>";
             put(QStringLiteral("<tr id=\"row-%1\"><td class=\"number\">%1</td><td class=\"what\"><b>").arg(row.number)
-                + html(row.element) + "</b><br><span class=\"swatch\" style=\"background:"
+                + html(row.element) + "</b><br>" + material + "<br><span class=\"swatch\" style=\"background:"
                 + SvgSurface::colourText(row.colour) + "\">&nbsp;</span><small>" + html(row.colourText)
                 + "</small></td><td>" + html(row.settings.join(text8("、"))) + "</td></tr>\n");
+            if (!row.note.isEmpty())
+                put(QStringLiteral("<tr class=\"step-note\"><td></td><td colspan=\"2\">") + html(row.note)
+                    + "</td></tr>\n");
         }
         put("</tbody>\n</table>\n</div>\n");
     }
@@ -208,7 +232,16 @@ private:
         QString data = QStringLiteral("[");
         for (int k = 1; k <= n; ++k) {
             const QRectF box = extents.steps[std::size_t(k - 1)].box;
-            const QString name = QStringLiteral("%1  ").arg(k) + elementName(layout_.live[std::size_t(k - 1)].KIND);
+            QString name = QStringLiteral("%1  ").arg(k) + elementName(layout_.live[std::size_t(k - 1)].KIND);
+            const QString material = layout_.liveExtras[std::size_t(k - 1)].material.trimmed();
+            if (!material.isEmpty())
+                name += text8(" — ") + material;
+            // JSON inside a script: no quote, backslash, line end or markup
+            // of the tier's may close either.
+            name = SvgWriter::xmlText(name);
+            name.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+            name.replace(QLatin1Char('<'), QStringLiteral("\\u003c")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
             QString at = QStringLiteral("null,null");
             if (!box.isEmpty()) {
                 const double x = std::clamp(box.right() + 30, 60.0, kBoardWidthTwips - 360);
