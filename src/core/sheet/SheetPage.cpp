@@ -308,7 +308,8 @@ private:
 
 long sheetPageWork(const SheetLayout &layout)
 {
-    return 2 * drawingWork(layout.firstSteps(int(layout.live.size())));
+    // The finished fly, then every live step once in the sequence.
+    return drawingWork(layout.drawn) + drawingWork(layout.firstSteps(int(layout.live.size())));
 }
 
 bool writeSheetPage(QIODevice &device, const SheetLayout &layout, WorkProgress *work)
