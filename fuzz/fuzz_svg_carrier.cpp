@@ -1,6 +1,7 @@
 // The SVG reader of carried designs on arbitrary bytes: a document that is
 // no SVG says nothing more, and every other answer is checked as every
-// picture reader's is.
+// picture reader's is. An HTML page is read by its first SVG element: the
+// answer holds a design exactly when it says it found one.
 #include "FuzzSupport.h"
 #include "core/carrier/CarriedXml.h"
 #include "core/carrier/DesignCarrier.h"
@@ -32,8 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (finding == XmlFinding::NotThisKind) {
         FUZZ_CHECK(design.isEmpty() && why == PictureProblem::None);
         QByteArray whole;
-        if (!bytes.startsWith(kPngSignature) && !bytes.startsWith(kPdfSignature))
+        PictureProblem pageWhy = PictureProblem::None;
+        if (isHtmlPage(bytes.left(64))) {
+            const CarriedDesign page = findCarriedDesign(bytes, whole, &pageWhy);
+            FUZZ_CHECK((page == CarriedDesign::Found) == !whole.isEmpty());
+            FUZZ_CHECK((page == CarriedDesign::NotAPicture) == (pageWhy == PictureProblem::None));
+        } else if (!bytes.startsWith(kPngSignature) && !bytes.startsWith(kPdfSignature)) {
             FUZZ_CHECK(findCarriedDesign(bytes, whole) == CarriedDesign::NotAPicture);
+        }
         return 0;
     }
     fuzzCheckPictureAnswer(bytes, Container::Svg, readSvg, finding == XmlFinding::Found, design, why);

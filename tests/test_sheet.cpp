@@ -1108,7 +1108,7 @@ void TestSheet::sheetDialogAsTheUserAnswersIt()
     const DesignData shown = windowDesign(*fook);
     QCOMPARE(int(shown.background), background);
 
-    QString offeredName, offeredFolder;
+    QString offeredName, offeredFolder, offeredForThePage;
     bool boxEnabled = true, boxWasTicked = true;
     QVERIFY(runModal([] { menuItem(u("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."))->trigger(); },
                      [&](QDialog *w) {
@@ -1127,6 +1127,7 @@ void TestSheet::sheetDialogAsTheUserAnswersIt()
                          types->setFocus();
                          while (types->currentIndex() < 3)
                              QTest::keyClick(types, Qt::Key_Down);
+                         offeredForThePage = name->text();
                          if (tick) // on the box, left of its text
                              QTest::mouseClick(white, Qt::LeftButton, {}, QPoint(8, white->height() / 2));
                          typeInto(name, QStringLiteral("shared"));
@@ -1134,6 +1135,7 @@ void TestSheet::sheetDialogAsTheUserAnswersIt()
                      &strayDialogs_));
     QVERIFY2(program_->messages.empty(), qPrintable(program_->said.join("; ")));
     QCOMPARE(offeredName, QStringLiteral("coachman-sheet.pdf"));
+    QCOMPARE(offeredForThePage, QStringLiteral("coachman-sheet.html"));
     QCOMPARE(offeredFolder, QDir(dir_->path()).absolutePath());
     QCOMPARE(boxEnabled, background == 1);
     QVERIFY(!boxWasTicked); // as the design is, unless asked

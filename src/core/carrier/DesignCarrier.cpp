@@ -16,12 +16,15 @@ QByteArray xmlEscaped(const QString &text) { return text.toHtmlEscaped().toUtf8(
 
 bool startsWith(const QByteArray &bytes, const char *prefix) { return bytes.startsWith(prefix); }
 
-// An HTML page rather than an SVG: its doctype or its root first.
-bool isHtml(const QByteArray &head)
+} // namespace
+
+bool isHtmlPage(const QByteArray &head)
 {
     const QByteArray t = (head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head).trimmed().toLower();
     return t.startsWith("<!doctype html") || t.startsWith("<html");
 }
+
+namespace {
 
 // A page carries the design as an SVG does, in the first SVG element of its
 // body, which is read as a document of its own up to its metadata; the rest
@@ -107,7 +110,7 @@ CarriedDesign findCarriedDesign(PictureBytes &picture, QByteArray &designBytes, 
         found = findDesignInPng(picture, designBytes, problem);
     } else if (startsWith(head, kPdfSignature)) {
         found = findDesignInPdf(picture, designBytes, problem);
-    } else if (isHtml(head)) {
+    } else if (isHtmlPage(head)) {
         const XmlFinding page = findDesignInHtml(picture, designBytes, problem);
         if (page == XmlFinding::NotThisKind)
             problem = PictureProblem::None;

@@ -38,6 +38,9 @@ enum class CarriedDesign {
 // Whether a file starting with these bytes may be a picture of the program's
 // (PNG, PDF, or markup that may be SVG or HTML): only those are looked into.
 bool mayCarryDesign(const QByteArray &firstBytes);
+// Whether a file starting with these bytes is an HTML page (its doctype or
+// its root first), whose first SVG element may carry a design.
+bool isHtmlPage(const QByteArray &firstBytes);
 // Looks for the design a picture carries where its own structure keeps it,
 // reading only the parts that lead there and never more than a design can
 // take; designBytes gets the design file's bytes as they were embedded (they

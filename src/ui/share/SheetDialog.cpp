@@ -1,6 +1,7 @@
 #include "ui/share/SheetDialog.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QStringList>
 #include <algorithm>
 
@@ -42,8 +43,23 @@ QString sheetSuffix(SheetFormat format)
 
 SheetPanel::SheetPanel(bool blackDesign) : black_(blackDesign) {}
 
+void SheetPanel::typeChosen(int filterIndex)
+{
+    auto *name = dialog_ ? dialog_->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!name)
+        return;
+    // Only a sheet's own suffix is changed; any other name is the user's.
+    const QString text = name->text();
+    const std::optional<SheetFormat> now = sheetFormatOf(text);
+    if (!now || text.endsWith(QLatin1Char('.') + sheetSuffix(sheetFormatAt(filterIndex)), Qt::CaseInsensitive))
+        return;
+    const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+    name->setText(text.left(dot + 1) + sheetSuffix(sheetFormatAt(filterIndex)));
+}
+
 void SheetPanel::addRows(QWidget *parent, const AddRow &addRow)
 {
+    dialog_ = parent;
     chkWHITE = new QCheckBox(QStringLiteral("白地に描く(&W)"), parent);
     chkWHITE->setObjectName(QStringLiteral("chkWHITE"));
     chkWHITE->setToolTip(QStringLiteral("黒地のﾃﾞｻﾞｲﾝのﾎﾞｰﾄﾞを白地に描きます (ｲﾝｸの節約)"));
