@@ -29,18 +29,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     PictureBytes picture(bytes);
     QByteArray design;
     PictureProblem why = PictureProblem::None;
+    // A page is read by its first SVG element, whatever the SVG reader makes
+    // of the whole.
+    if (isHtmlPage(bytes.left(64))) {
+        QByteArray whole;
+        PictureProblem pageWhy = PictureProblem::None;
+        const CarriedDesign page = findCarriedDesign(bytes, whole, &pageWhy);
+        FUZZ_CHECK((page == CarriedDesign::Found) == !whole.isEmpty());
+        FUZZ_CHECK((page == CarriedDesign::Found || page == CarriedDesign::NotAPicture)
+                   == (pageWhy == PictureProblem::None));
+        return 0;
+    }
     const XmlFinding finding = findDesignInXml(picture, XmlCarrier::Svg, design, why);
     if (finding == XmlFinding::NotThisKind) {
         FUZZ_CHECK(design.isEmpty() && why == PictureProblem::None);
         QByteArray whole;
-        PictureProblem pageWhy = PictureProblem::None;
-        if (isHtmlPage(bytes.left(64))) {
-            const CarriedDesign page = findCarriedDesign(bytes, whole, &pageWhy);
-            FUZZ_CHECK((page == CarriedDesign::Found) == !whole.isEmpty());
-            FUZZ_CHECK((page == CarriedDesign::NotAPicture) == (pageWhy == PictureProblem::None));
-        } else if (!bytes.startsWith(kPngSignature) && !bytes.startsWith(kPdfSignature)) {
+        if (!bytes.startsWith(kPngSignature) && !bytes.startsWith(kPdfSignature))
             FUZZ_CHECK(findCarriedDesign(bytes, whole) == CarriedDesign::NotAPicture);
-        }
         return 0;
     }
     fuzzCheckPictureAnswer(bytes, Container::Svg, readSvg, finding == XmlFinding::Found, design, why);

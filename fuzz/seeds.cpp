@@ -70,7 +70,7 @@ bool designSeeds(const QString &dir)
     QByteArray withExtras;
     failed |= writeDesignBytes(extras, withExtras) != DesignFileError::None;
     failed |= !put(dir, QStringLiteral("extras.qrw"), withExtras);
-    const QByteArray later = QByteArray("WING\x03\x00\x00\x00abc", 11);
+    const QByteArray later = QByteArray("WING\x03\x00\x00\x00" "abc", 11);
     const int n = qFromLittleEndian<int16_t>(withExtras.constData() + 7);
     const qsizetype lengthAt = 15 + n + 22 * qsizetype(qFromLittleEndian<quint32>(withExtras.constData() + 11 + n));
     const quint32 block = qFromLittleEndian<quint32>(withExtras.constData() + lengthAt);
