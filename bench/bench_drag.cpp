@@ -30,7 +30,7 @@ void drag(benchmark::State &state, int16_t tool)
     startValues();
     TOOLNO = tool;
     FOOK &w = dragWindow();
-    DRAWBOARD(w.board(), 0, 7, 15);
+    DRAWBOARD(w.board(), kWhiteBoard);
     for (auto _ : state) {
         boardMouseDown(w.canvas(), 1, 0, 1350, 1050);
         for (int i = 0; i < kMoves; ++i) {
@@ -59,7 +59,7 @@ static void BM_FullBoardRepaint(benchmark::State &state)
     startValues();
     FOOK &w = dragWindow();
     for (auto _ : state) {
-        DRAWBOARD(w.board(), 0, 7, 15);
+        DRAWBOARD(w.board(), kWhiteBoard);
         benchmark::DoNotOptimize(w.Picture1->image().constBits());
     }
 }

@@ -34,7 +34,7 @@ void exportFull(benchmark::State &state, const char *suffix, const Export &write
         resetPeak();
         const long before = statusKiB("VmRSS");
         state.ResumeTiming();
-        if (write(path, d))
+        if (!write(path, d))
             state.SkipWithError("the export failed");
         state.PauseTiming();
         const long high = statusKiB("VmHWM");

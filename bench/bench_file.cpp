@@ -37,7 +37,7 @@ void openAndDraw(const QString &path, Surface &board, StepList &list)
     readDesignFile(path, d);
     STEPTABLE.setCount(CURDESIGN, 0);
     STEPTABLE.appendRows(CURDESIGN, d.steps);
-    DRAWBOARD(board, 0, 7, 15);
+    DRAWBOARD(board, kWhiteBoard);
     REDRAWSTEPS(DesignCanvas{board, list});
 }
 
@@ -124,7 +124,7 @@ static void BM_DrawFromMemory32767(benchmark::State &state)
     Board b;
     NullList list;
     for (auto _ : state) {
-        DRAWBOARD(b.surface, 0, 7, 15);
+        DRAWBOARD(b.surface, kWhiteBoard);
         REDRAWSTEPS(DesignCanvas{b.surface, list});
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
@@ -175,7 +175,7 @@ static void crafted(benchmark::State &state, bool same)
     for (auto _ : state) {
         openAndDraw(path, b.surface, list);
         if (kind == WidestBlack) {
-            DRAWBOARD(b.surface, 7, 8, 0);
+            DRAWBOARD(b.surface, kBlackBoard);
             REDRAWSTEPS(DesignCanvas{b.surface, list});
         }
     }

@@ -34,7 +34,7 @@ double folderMB(const QString &path)
     return bytes / 1e6;
 }
 
-// True when it failed.
+// Returns true on success.
 bool write(Output output, const QString &folder, const DesignData &d)
 {
     const auto file = [&](const char *name) { return folder + QLatin1Char('/') + QLatin1String(name); };
@@ -42,7 +42,7 @@ bool write(Output output, const QString &folder, const DesignData &d)
     case Measure: {
         PictureOptions cropped;
         cropped.crop = true;
-        return pictureArea(d, cropped).isEmpty();
+        return !pictureArea(d, cropped).isEmpty();
     }
     case Png:
         return exportPicture(file("fly.png"), PictureFormat::Png, d, PictureOptions());
@@ -65,7 +65,7 @@ bool write(Output output, const QString &folder, const DesignData &d)
         return output == Print ? printDesign(printer, d) : printSheet(printer, d);
     }
     }
-    return true;
+    return false;
 }
 } // namespace
 
@@ -82,7 +82,7 @@ static void BM_CraftedOutput(benchmark::State &state)
         resetPeak();
         const long before = statusKiB("VmRSS");
         state.ResumeTiming();
-        if (write(output, dir.path(), d))
+        if (!write(output, dir.path(), d))
             state.SkipWithError("the output failed");
         state.PauseTiming();
         added = std::max(added, statusKiB("VmHWM") - before);

@@ -24,7 +24,8 @@ void openRepeatedly(benchmark::State &state, const QString &path, DesignFileErro
         const long before = processStatusKiB("VmRSS");
         state.ResumeTiming();
         DesignData d;
-        const DesignFileError e = readDesignFile(path, d);
+        DesignFileError e = DesignFileError::None;
+        readDesignFile(path, d, &e);
         state.PauseTiming();
         added = std::max(added, processStatusKiB("VmHWM") - before);
         if (e != expected)

@@ -27,7 +27,7 @@ struct Window {
     {
         form.loadForm();
         form.show();
-        DRAWBOARD(form.board(), 0, 7, 15);
+        DRAWBOARD(form.board(), kWhiteBoard);
     }
 };
 
@@ -71,7 +71,7 @@ static void BM_Raster20k_ImageSurface(benchmark::State &state)
     ImageSurface board(4500, 3000);
     board.setDrawStyle(DrawStyles::InsideSolid);
     board.setFillStyle(FillStyles::Solid);
-    DRAWBOARD(board, 0, 7, 15);
+    DRAWBOARD(board, kWhiteBoard);
     loadDesign(mixedSteps(kMixed));
     NullList list;
     for (auto _ : state)
@@ -88,7 +88,7 @@ static std::vector<Figure> recordedMixed()
     RecordingSurface rec(4500, 3000);
     rec.setDrawStyle(DrawStyles::InsideSolid);
     rec.setFillStyle(FillStyles::Solid);
-    DRAWBOARD(rec, 0, 7, 15);
+    DRAWBOARD(rec, kWhiteBoard);
     const std::size_t board = rec.calls.size();
     loadDesign(mixedSteps(kMixed));
     NullList list;
@@ -129,7 +129,7 @@ static void hackles(benchmark::State &state, Surface &board)
     startValues();
     board.setDrawStyle(DrawStyles::InsideSolid);
     board.setFillStyle(FillStyles::Solid);
-    DRAWBOARD(board, 0, 7, 15);
+    DRAWBOARD(board, kWhiteBoard);
     loadDesign(std::vector<STEPREC>(kHackles, wholeShankHackle()));
     NullList list;
     for (auto _ : state)

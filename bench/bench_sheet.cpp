@@ -36,7 +36,7 @@ void writeEach(benchmark::State &state, const char *suffix,
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.") + QLatin1String(suffix));
     for (auto _ : state)
-        if (write(path, d))
+        if (!write(path, d))
             state.SkipWithError("writing failed");
     state.counters["pages"] = double(layoutSheet(d).pages.size());
     state.counters["panels"] = double(layoutSheet(d).panels);

@@ -32,21 +32,21 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     DesignData design;
-    if (readDesignBytes(fuzzBytes(data, size), design) != DesignFileError::None)
+    if (!readDesignBytes(fuzzBytes(data, size), design))
         return 0;
     FUZZ_CHECK(design.steps.size() <= std::size_t(kMaxDesignRecords));
     FUZZ_CHECK(design.background == 0 || design.background == 1);
 
     QByteArray written;
-    if (writeDesignBytes(design, written) == DesignFileError::None) {
+    if (writeDesignBytes(design, written)) {
         DesignData again;
-        FUZZ_CHECK(readDesignBytes(written, again) == DesignFileError::None);
+        FUZZ_CHECK(readDesignBytes(written, again));
         FUZZ_CHECK(again.name == design.name);
         FUZZ_CHECK(again.background == design.background);
         FUZZ_CHECK(sameSteps(again.steps, design.steps));
         FUZZ_CHECK(again.extras == design.extras);
         QByteArray rewritten;
-        FUZZ_CHECK(writeDesignBytes(again, rewritten) == DesignFileError::None);
+        FUZZ_CHECK(writeDesignBytes(again, rewritten));
         FUZZ_CHECK(rewritten == written);
     }
 
@@ -61,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     board.setDrawStyle(DrawStyles::InsideSolid);
     board.setFillStyle(FillStyles::Solid);
     if (design.background == 1)
-        DRAWBOARD(board, 7, 8, 0);
+        DRAWBOARD(board, kBlackBoard);
     else
-        DRAWBOARD(board, 0, 7, 15);
+        DRAWBOARD(board, kWhiteBoard);
     NullList list;
     REDRAWSTEPS(DesignCanvas{board, list});
     FUZZ_CHECK(!list.outOfRange);

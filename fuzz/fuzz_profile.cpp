@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(getProfileString(section, key, QStringLiteral("0000000"), limit, path).size()
                    <= std::max(0, limit - 1));
 
-    FUZZ_CHECK(!writeProfileString(section, key, written, path));
+    FUZZ_CHECK(writeProfileString(section, key, written, path));
     // Blanks around a value are not part of it.
     FUZZ_CHECK(getProfileString(section, key, QStringLiteral("<none>"), 256, path) == written.trimmed());
     for (const Read &r : before)

@@ -56,7 +56,7 @@ bool designSeeds(const QString &dir)
     bool failed = false;
     for (const Seed &s : seeds) {
         QByteArray bytes;
-        failed |= writeDesignBytes(s.design, bytes) != DesignFileError::None;
+        failed |= !writeDesignBytes(s.design, bytes);
         failed |= !put(dir, QString::fromLatin1(s.file), bytes);
     }
     // The second version: every kind of extras, and a section of a later
@@ -68,7 +68,7 @@ bool designSeeds(const QString &dir)
     extras.extras.steps = {
         {QStringLiteral("ｺﾞｰﾙﾃﾞﾝﾌｪｻﾞﾝﾄ"), {}}, {}, {QStringLiteral("Grizzly"), QStringLiteral("3 turns")}};
     QByteArray withExtras;
-    failed |= writeDesignBytes(extras, withExtras) != DesignFileError::None;
+    failed |= !writeDesignBytes(extras, withExtras);
     failed |= !put(dir, QStringLiteral("extras.qrw"), withExtras);
     const QByteArray later = QByteArray("WING\x03\x00\x00\x00" "abc", 11);
     const int n = qFromLittleEndian<int16_t>(withExtras.constData() + 7);
@@ -122,7 +122,7 @@ bool pictureSeeds(const QString &root)
             for (const auto &[options, kind] : {std::pair{whole, "board"}, {cropped, "cropped"}}) {
                 const QString path = dir.filePath(
                     QStringLiteral("%1-%2.%3").arg(QLatin1String(kind)).arg(n).arg(QLatin1String(suffix)));
-                failed |= exportPicture(path, format, d, options);
+                failed |= !exportPicture(path, format, d, options);
                 keep(target, path);
             }
         }
@@ -130,13 +130,13 @@ bool pictureSeeds(const QString &root)
              {std::tuple{SheetFormat::Svg, "svg", "fuzz_svg_carrier"}, {SheetFormat::Pdf, "pdf", "fuzz_pdf_carrier"},
               {SheetFormat::Html, "html", "fuzz_svg_carrier"}}) {
             const QString path = dir.filePath(QStringLiteral("sheet-%1.%2").arg(n).arg(QLatin1String(suffix)));
-            failed |= writeSheet(path, format, d, nullptr);
+            failed |= !writeSheet(path, format, d, nullptr);
             keep(target, path);
         }
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("printed-%1.pdf").arg(n)));
-        failed |= printDesign(printer, d);
+        failed |= !printDesign(printer, d);
         keep("fuzz_pdf_carrier", printer.outputFileName());
     }
     return !failed;

@@ -21,8 +21,8 @@ LAYERS = [
     "core/surface",   # the drawing-surface interface, the palette, twip figures
     "core/raster",    # the raster engine: the image surface and its exact pixels
     "core/vector",    # the SVG writer, the painter and measuring surfaces
-    "core/elements",  # hackle, body and tail drawn from their values
-    "core/steps",     # step records, the step table, reading records back
+    "core/steps",     # step records and the step table
+    "core/elements",  # each kind of element: drawn from its record, outlined, put in words
     "core/carrier",   # designs carried in PNG, SVG and PDF pictures
     "core/design",    # design files, the board, a design drawn anywhere
     "core/export",    # pictures written to files, a design on a page

@@ -68,9 +68,9 @@ void TestAtomicFile::newFileGetsTheUsualMode()
 {
     QTemporaryDir dir;
     const mode_t old = umask(027);
-    const FileFailure f = writeFileAtomically(dir.filePath("new"), kNew);
+    const bool written = writeFileAtomically(dir.filePath("new"), kNew);
     umask(old);
-    QVERIFY(!f);
+    QVERIFY(written);
     QCOMPARE(readAll(dir.filePath("new")), kNew);
     QCOMPARE(modeOf(dir.filePath("new")), 0640u);
 }
@@ -81,7 +81,7 @@ void TestAtomicFile::replacedFileKeepsItsMode()
     const QString path = dir.filePath("kept");
     writeAll(path, kOld);
     QCOMPARE(chmod(QFile::encodeName(path).constData(), 0604), 0);
-    QVERIFY(!writeFileAtomically(path, kNew));
+    QVERIFY(writeFileAtomically(path, kNew));
     QCOMPARE(readAll(path), kNew);
     QCOMPARE(modeOf(path), 0604u);
     QCOMPARE(entries(dir.path()), QStringList{"kept"});
@@ -94,7 +94,7 @@ void TestAtomicFile::linkStaysALink()
     const QString target = dir.filePath("real/fly.qrw");
     writeAll(target, kOld);
     QVERIFY(QFile::link(target, dir.filePath("link.qrw")));
-    QVERIFY(!writeFileAtomically(dir.filePath("link.qrw"), kNew));
+    QVERIFY(writeFileAtomically(dir.filePath("link.qrw"), kNew));
     QVERIFY(QFileInfo(dir.filePath("link.qrw")).isSymLink());
     QCOMPARE(readAll(target), kNew);
     QCOMPARE(entries(dir.filePath("real")), QStringList{"fly.qrw"});
@@ -111,7 +111,7 @@ void TestAtomicFile::temporaryFileIsShortAndBeside()
             whileWriting = entries(dir.path());
         return 0;
     });
-    QVERIFY(!writeFileAtomically(path, kNew));
+    QVERIFY(writeFileAtomically(path, kNew));
     QCOMPARE(whileWriting.size(), 2);
     whileWriting.removeAll(QString(255, 'n'));
     QCOMPARE(whileWriting.size(), 1);
@@ -184,9 +184,11 @@ void TestAtomicFile::realFailures()
     // A pipe is not read: that would wait for a writer.
     const QByteArray oldBytes = where == "pipe" ? QByteArray() : readAll(path);
 
-    const FileFailure f = writeFileAtomically(path, kNew);
+    FileFailure f;
+    const bool written = writeFileAtomically(path, kNew, &f);
     limit.reset();
     chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    QVERIFY(!written);
     QVERIFY(f);
     QCOMPARE(f.reason(), reason);
     QCOMPARE(f.error, error);
@@ -219,8 +221,8 @@ void TestAtomicFile::eachStepFailing()
         seen << s;
         return s == step ? EIO : 0;
     });
-    const FileFailure f = writeFileAtomically(path, kNew);
-    QVERIFY(f);
+    FileFailure f;
+    QVERIFY(!writeFileAtomically(path, kNew, &f));
     QCOMPARE(f.fault, FileFault::DiskError);
     QCOMPARE(seen.last(), step);
     QCOMPARE(readAll(path), kOld);
@@ -239,15 +241,15 @@ void TestAtomicFile::noWriteAfterAFailedOne()
         return ++writes == 2 ? ENOSPC : 0;
     });
     AtomicFile file(path);
-    QVERIFY(!file.begin());
+    QVERIFY(file.begin());
     QCOMPARE(file.write("first"), qint64(5));
     QCOMPARE(file.write("second"), qint64(-1));
     // The space is given back at once, not when the caller commits.
     QCOMPARE(entries(dir.path()), QStringList{"old"});
     QCOMPARE(file.write("third"), qint64(-1));
     QCOMPARE(writes, 2);
-    const FileFailure f = file.commit();
-    QCOMPARE(f.fault, FileFault::NoSpace);
+    QVERIFY(!file.commit());
+    QCOMPARE(file.failure().fault, FileFault::NoSpace);
     QCOMPARE(readAll(path), kOld);
 }
 

@@ -1,5 +1,5 @@
 // DRAWBODY: the four shapes on the shank, the rectangle left for the step,
-// the fill colour that one body leaves to the next, and foreign inputs.
+// each shape filled in its own colour, and foreign inputs.
 #include <QtTest>
 #include "core/raster/ImageSurface.h"
 #include "ui/elements/Renderers.h"
@@ -24,7 +24,7 @@ private slots:
     void init();
     void shapes_data();
     void shapes();
-    void fillColourCarriesOver();
+    void rectangleTakesItsOwnColour();
     void listsEachBody();
 };
 
@@ -47,6 +47,11 @@ void TestBody::shapes_data()
     using V = QVector<int>;
     const double c = kColour;
     const V worked{2000, 1400, 2600, 1650};
+    // A rectangle is filled in its own colour, as the ovals are.
+    const auto box = [c](std::vector<double> corners) {
+        corners.push_back(c);
+        return Calls{call("setFillColor", {c}), call("LineBox", std::move(corners))};
+    };
 
     QTest::newRow("oval") << V{2000, 1400, 2599, 1650} << 0 << false
                           << Calls{call("setFillColor", {c}), call("Circle", {2300, 1500, 300, c, 0.50667})} << worked;
@@ -58,10 +63,9 @@ void TestBody::shapes_data()
                                       << Calls{call("setFillColor", {c}),
                                                call("CircleArc", {2000, 1500, 600, c, kDown, kUp, 0.25333})}
                                       << worked;
-    QTest::newRow("rectangle") << V{2000, 1400, 2599, 1650} << 3 << false
-                               << Calls{call("LineBox", {2000, 1348, 2600, 1652, c})} << worked;
+    QTest::newRow("rectangle") << V{2000, 1400, 2599, 1650} << 3 << false << box({2000, 1348, 2600, 1652}) << worked;
     QTest::newRow("rectangle, reversed drag")
-        << V{2599, 1650, 2000, 1400} << 3 << false << Calls{call("LineBox", {2000, 1348, 2600, 1652, c})} << worked;
+        << V{2599, 1650, 2000, 1400} << 3 << false << box({2000, 1348, 2600, 1652}) << worked;
 
     const V tall{2000, 1000, 2200, 2000};
     QTest::newRow("tall oval") << V{2000, 1000, 2199, 2000} << 0 << false
@@ -73,17 +77,14 @@ void TestBody::shapes_data()
     QTest::newRow("tall half-oval, flat on the left")
         << V{2000, 1000, 2199, 2000} << 2 << false
         << Calls{call("setFillColor", {c}), call("CircleArc", {2000, 1500, 200, c, kDown, kUp, 2.51})} << tall;
-    QTest::newRow("tall rectangle") << V{2000, 1000, 2199, 2000} << 3 << false
-                                    << Calls{call("LineBox", {2000, 998, 2200, 2002, c})} << tall;
+    QTest::newRow("tall rectangle") << V{2000, 1000, 2199, 2000} << 3 << false << box({2000, 998, 2200, 2002}) << tall;
     QTest::newRow("flat on the shank line")
-        << V{2000, 1500, 2199, 1500} << 3 << false << Calls{call("LineBox", {2000, 1498, 2200, 1502, c})}
-        << V{2000, 1500, 2200, 1500};
+        << V{2000, 1500, 2199, 1500} << 3 << false << box({2000, 1498, 2200, 1502}) << V{2000, 1500, 2200, 1500};
     QTest::newRow("clamped at the bend") << V{1000, 1400, 1800, 1600} << 0 << false
                                          << Calls{call("setFillColor", {c}),
                                                   call("Circle", {1575.5, 1500, 225.5, c, 102 / 225.5})}
                                          << V{1350, 1400, 1801, 1600};
-    QTest::newRow("clamped at the eye") << V{3000, 1400, 3599, 1600} << 3 << false
-                                        << Calls{call("LineBox", {3000, 1398, 3300, 1602, c})}
+    QTest::newRow("clamped at the eye") << V{3000, 1400, 3599, 1600} << 3 << false << box({3000, 1398, 3300, 1602})
                                         << V{3000, 1400, 3300, 1600};
 
     QTest::newRow("wholly left") << V{500, 1400, 1200, 1600} << 0 << true << Calls{} << V{500, 1400, 1201, 1600};
@@ -100,21 +101,18 @@ void TestBody::shapes_data()
         QTest::addRow("no span at the bend, shape %d", shape)
             << V{1000, 1400, 1349, 1600} << shape << true << Calls{} << atBend;
     QTest::newRow("no span at the bend, rectangle")
-        << V{1000, 1400, 1349, 1600} << 3 << false << Calls{call("LineBox", {1350, 1398, 1350, 1602, c})} << atBend;
+        << V{1000, 1400, 1349, 1600} << 3 << false << box({1350, 1398, 1350, 1602}) << atBend;
     QTest::newRow("no span at the eye, oval")
         << V{3300, 1400, 3500, 1600} << 0 << true << Calls{} << V{3300, 1400, 3300, 1600};
     QTest::newRow("no span at the eye, rectangle")
-        << V{3300, 1400, 3500, 1600} << 3 << false << Calls{call("LineBox", {3300, 1398, 3300, 1602, c})}
-        << V{3300, 1400, 3300, 1600};
-    QTest::newRow("right edge 32767") << V{2000, 1400, 32767, 1600} << 3 << false
-                                      << Calls{call("LineBox", {2000, 1398, 3300, 1602, c})}
+        << V{3300, 1400, 3500, 1600} << 3 << false << box({3300, 1398, 3300, 1602}) << V{3300, 1400, 3300, 1600};
+    QTest::newRow("right edge 32767") << V{2000, 1400, 32767, 1600} << 3 << false << box({2000, 1398, 3300, 1602})
                                       << V{2000, 1400, 3300, 1600};
     QTest::newRow("both edges 32767") << V{32767, 1400, 32767, 1600} << 3 << true << Calls{}
                                       << V{32767, 1400, 32767, 1600};
     // A half-height beyond a 16-bit word is held to 32767.
     QTest::newRow("widest words") << V{-32768, -32768, 32767, 32767} << 3 << false
-                                  << Calls{call("LineBox", {1350, 1500 - 32767, 3300, 1500 + 32767, c})}
-                                  << V{1350, -32768, 3300, 32767};
+                                  << box({1350, 1500 - 32767, 3300, 1500 + 32767}) << V{1350, -32768, 3300, 32767};
 }
 
 void TestBody::shapes()
@@ -138,7 +136,7 @@ void TestBody::shapes()
                  qPrintable(board.calls[i].toString() + " expected " + expected[i].toString()));
 }
 
-void TestBody::fillColourCarriesOver()
+void TestBody::rectangleTakesItsOwnColour()
 {
     // The board as the design window sets it: solid fill, black at first.
     ImageSurface board(4500, 3000);
@@ -146,27 +144,29 @@ void TestBody::fillColourCarriesOver()
     board.setFillStyle(FillStyles::Solid);
     RecordingList list;
     const auto pixelAt = [&](int xTwips, int yTwips) { return board.image().pixelColor(xTwips / 15, yTwips / 15); };
-    auto drawRedRectangle = [&] {
-        DRAWRGB[0] = 255, DRAWRGB[1] = 0, DRAWRGB[2] = 0;
+    auto drawGreenRectangle = [&] {
+        DRAWRGB[0] = 0, DRAWRGB[1] = 255, DRAWRGB[2] = 0;
         BODYSHAPE = 3;
         setDrag(1500, 1350, 1950, 1650);
         QVERIFY(!DRAWBODY(DesignCanvas{board, list}));
     };
-    drawRedRectangle();
-    QCOMPARE(pixelAt(1500, 1500), QColor(Qt::red));   // outline
-    QCOMPARE(pixelAt(1725, 1500), QColor(Qt::black)); // inside
+    // On a new board, whose fill colour is black.
+    drawGreenRectangle();
+    QCOMPARE(pixelAt(1500, 1500), QColor(Qt::green)); // outline
+    QCOMPARE(pixelAt(1725, 1500), QColor(Qt::green)); // inside
 
-    DRAWRGB[0] = 0, DRAWRGB[1] = 0, DRAWRGB[2] = 255;
+    DRAWRGB[0] = 255, DRAWRGB[1] = 0, DRAWRGB[2] = 0;
     BODYSHAPE = 0;
     setDrag(2400, 1400, 3000, 1600);
     QVERIFY(!DRAWBODY(DesignCanvas{board, list}));
-    QCOMPARE(pixelAt(2700, 1500), QColor(Qt::blue)); // an oval is filled in its own colour
+    QCOMPARE(pixelAt(2700, 1500), QColor(Qt::red));
 
-    // Drawn again, as a redraw does, the rectangle takes the oval's colour inside.
+    // After a red oval, as a redraw draws it again: still green inside, and
+    // the oval it came after is not touched.
     board.setBackColor(16777215);
-    drawRedRectangle();
-    QCOMPARE(pixelAt(1500, 1500), QColor(Qt::red));
-    QCOMPARE(pixelAt(1725, 1500), QColor(Qt::blue));
+    drawGreenRectangle();
+    QCOMPARE(pixelAt(1500, 1500), QColor(Qt::green));
+    QCOMPARE(pixelAt(1725, 1500), QColor(Qt::green));
     QCOMPARE(pixelAt(2700, 1500), QColor(Qt::white));
 }
 

@@ -10,7 +10,6 @@
 #include "core/base/Fonts.h"
 #include "ui/platform/Twips.h"
 #include "ui/elements/BodyDialog.h"
-#include "ui/elements/Dialogs.h"
 #include "support/DialogTesting.h"
 
 namespace {

@@ -117,7 +117,7 @@ FOOK *TestClosing::prepare(const QString &state)
 {
     if (state.startsWith(QLatin1String("opened"))) {
         const QString path = saveDesignFile("fly.qrw", u("ゴールドリブ"), 1);
-        if (openDesignFile(path))
+        if (!openDesignFile(path))
             return nullptr;
     } else {
         program_->form()->NEW_W->trigger();
@@ -164,7 +164,7 @@ void TestClosing::whatChangesADesign()
     dialogAnswer_ = dir_->filePath("saved.qrw");
     for (const QString &a : action.split(' ', Qt::SkipEmptyParts)) {
         if (a == QLatin1String("open")) {
-            QVERIFY(!openDesignFile(saveDesignFile("fly.qrw", u("ゴールドリブ"), 1)));
+            QVERIFY(openDesignFile(saveDesignFile("fly.qrw", u("ゴールドリブ"), 1)));
             f = design(1);
             told = std::make_unique<QSignalSpy>(f, &FOOK::changedChanged);
             QVERIFY(!f->isChanged());
@@ -187,12 +187,12 @@ void TestClosing::whatChangesADesign()
             doubleClickStep(f, 0);
             QCOMPARE(stepListItems(f).value(0), u("DELETE"));
         } else if (a == QLatin1String("save")) {
-            QVERIFY(!OVERSAVE_W_Click());
+            QVERIFY(OVERSAVE_W_Click());
         } else if (a == QLatin1String("saveas")) {
-            QVERIFY(!NAMESAVE_W_Click());
+            QVERIFY(NAMESAVE_W_Click());
         } else if (a == QLatin1String("failedsaveas")) {
             setFileFaultHook([](FileStep s) { return s == FileStep::Create ? EACCES : 0; });
-            QVERIFY(NAMESAVE_W_Click());
+            QVERIFY(!NAMESAVE_W_Click());
             setFileFaultHook(nullptr);
         } else if (a == QLatin1String("step")) {
             putSteps(f->slot(), {kBody});
@@ -315,7 +315,7 @@ void TestClosing::closingADesignWindow()
     const QString written = saveAsPath.isEmpty() ? file : dir_->filePath(saveAsPath);
     if (answer == u("保存") && closed) {
         DesignData d;
-        QCOMPARE(readDesignFile(written, d), DesignFileError::None);
+        QVERIFY(readDesignFile(written, d));
         QCOMPARE(d.name, name);
     } else if (!file.isEmpty()) {
         QCOMPARE(readAll(file), before);

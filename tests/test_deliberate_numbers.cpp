@@ -23,7 +23,7 @@ using Case = std::function<Drawn()>;
 BoardGeometry standardBoard()
 {
     RecordingSurface board(4500, 3000);
-    return paintBoard(board, 0, 7, 15);
+    return paintBoard(board, kWhiteBoard);
 }
 
 // The first call of that name, or an empty one.
@@ -50,12 +50,12 @@ void TestDeliberateNumbers::staysInexact_data()
 
     QTest::newRow("the bend starts at 3.14 / 2") << Case([] {
         RecordingSurface s(4500, 3000);
-        paintBoard(s, 0, 7, 15);
+        paintBoard(s, kWhiteBoard);
         return Drawn{arg(first(s, "CircleArc"), 4), 3.14 * 1 / 2, M_PI / 2};
     });
     QTest::newRow("the bend ends at 3.14 * 3 / 2") << Case([] {
         RecordingSurface s(4500, 3000);
-        paintBoard(s, 0, 7, 15);
+        paintBoard(s, kWhiteBoard);
         return Drawn{arg(first(s, "CircleArc"), 5), 3.14 * 3 / 2, M_PI * 3 / 2};
     });
     QTest::newRow("a half-oval's pi is 3.1415926") << Case([] {

@@ -60,7 +60,7 @@ void TestDesignCarrier::savedBytesAreTheFileBytes()
     DesignData live = d;
     live.steps.erase(live.steps.begin() + 1);
     QByteArray expected;
-    QCOMPARE(writeDesignBytes(live, expected), DesignFileError::None);
+    QVERIFY(writeDesignBytes(live, expected));
     QCOMPARE(savedDesignBytes(d), expected);
     QCOMPARE(expected.mid(11, 3), *d.nameBytes);
 
@@ -127,7 +127,9 @@ void TestDesignCarrier::picturesOpenAsTheirDesign()
     writeAll(path, pictureCarrying(Container(kind), carried == "<design>" ? saved : carried));
 
     DesignData opened;
-    QCOMPARE(int(readDesignFile(path, opened)), error);
+    DesignFileError refused = DesignFileError::None;
+    QCOMPARE(readDesignFile(path, opened, &refused), error == int(DesignFileError::None));
+    QCOMPARE(int(refused), error);
     if (error != int(DesignFileError::None))
         return;
     // Step for step, and written again byte for byte.
@@ -335,7 +337,8 @@ void TestDesignCarrier::hostilePicturesCostLittle()
     const long before = processStatusKiB("VmRSS");
     DesignData opened;
     PictureProblem why = PictureProblem::None;
-    const DesignFileError e = readDesignFile(path, opened, nullptr, nullptr, &why);
+    DesignFileError e = DesignFileError::None;
+    QVERIFY(!readDesignFile(path, opened, &e, nullptr, nullptr, &why));
     const long added = processStatusKiB("VmHWM") - before;
     // A few times the most a design takes, however large the file is.
     QVERIFY2(added < 64 * 1024, qPrintable(QStringLiteral("%1 KiB added").arg(added)));

@@ -53,7 +53,7 @@ DesignData withExtras(const QString &hook, const QString &thread, const QString 
 QByteArray written(const DesignData &d)
 {
     QByteArray out;
-    if (writeDesignBytes(d, out) != DesignFileError::None)
+    if (!writeDesignBytes(d, out))
         return QByteArray("<refused>");
     return out;
 }
@@ -173,7 +173,7 @@ void TestDesignExtras::roundTripsByteForByte()
     QFETCH(DesignData, d);
     const QByteArray bytes = written(d);
     DesignData back;
-    QCOMPARE(readDesignBytes(bytes, back), DesignFileError::None);
+    QVERIFY(readDesignBytes(bytes, back));
     QCOMPARE(back.name, d.name);
     QCOMPARE(back.background, d.background);
     QVERIFY(sameSteps(back.steps, d.steps));
@@ -192,7 +192,7 @@ void TestDesignExtras::skipsSectionsItDoesNotKnow()
     for (const QByteArray &block : {section("WING", "x") + hook + steps, hook + section("ZZZZ", {}) + steps,
                                     hook + steps + section("hook", section("HOOK", "wrong"))}) {
         DesignData back;
-        QCOMPARE(readDesignBytes(withBlock(d, block), back), DesignFileError::None);
+        QVERIFY(readDesignBytes(withBlock(d, block), back));
         QVERIFY(back.extras == d.extras);
         // Saving again writes what this version knows.
         QCOMPARE(written(back), written(d));
@@ -238,7 +238,9 @@ void TestDesignExtras::refusesDamagedFiles()
     QFETCH(DesignFileError, error);
     DesignData kept = threeSteps();
     kept.extras.hook = QStringLiteral("kept");
-    QCOMPARE(readDesignBytes(bytes, kept), error);
+    DesignFileError e = DesignFileError::None;
+    QVERIFY(!readDesignBytes(bytes, kept, &e));
+    QCOMPARE(e, error);
     // A refused file leaves the design it was to fill as it was.
     QCOMPARE(kept.extras.hook, QStringLiteral("kept"));
     QCOMPARE(int(kept.steps.size()), 3);
@@ -249,10 +251,13 @@ void TestDesignExtras::everyCutOfTheSecondVersionIsRefused()
     const QByteArray full = written(withExtras(QStringLiteral("h"), QStringLiteral("t"), QStringLiteral("n"),
                                                {{QStringLiteral("a"), QStringLiteral("b")}}));
     DesignData d;
-    QCOMPARE(readDesignBytes(full, d), DesignFileError::None);
+    QVERIFY(readDesignBytes(full, d));
     // The lengths are stated: a file cut anywhere is damaged, not shorter.
-    for (int len = 0; len < full.size(); ++len)
-        QCOMPARE(readDesignBytes(full.left(len), d), DesignFileError::NotDesignFile);
+    for (int len = 0; len < full.size(); ++len) {
+        DesignFileError e = DesignFileError::None;
+        QVERIFY(!readDesignBytes(full.left(len), d, &e));
+        QCOMPARE(e, DesignFileError::NotDesignFile);
+    }
 }
 
 void TestDesignExtras::savingDropsDeletedStepsWithTheirExtras()
@@ -263,7 +268,7 @@ void TestDesignExtras::savingDropsDeletedStepsWithTheirExtras()
                       {QStringLiteral("deleted"), QStringLiteral("x")},
                       {QStringLiteral("hackle"), QStringLiteral("n")}};
     DesignData back;
-    QCOMPARE(readDesignBytes(savedDesignBytes(d), back), DesignFileError::None);
+    QVERIFY(readDesignBytes(savedDesignBytes(d), back));
     QVERIFY(sameSteps(back.steps, {kTail, kHackle}));
     QCOMPARE(back.extras.step(0).material, QStringLiteral("tail"));
     QCOMPARE(back.extras.step(1).material, QStringLiteral("hackle"));
@@ -283,13 +288,13 @@ void TestDesignExtras::readsBothVersionsFromDiskAndPictures()
         const QByteArray bytes = written(design);
         writeAll(dir.filePath("fly.qrw"), bytes);
         DesignData back;
-        QCOMPARE(readDesignFile(dir.filePath("fly.qrw"), back), DesignFileError::None);
+        QVERIFY(readDesignFile(dir.filePath("fly.qrw"), back));
         QCOMPARE(written(back), bytes);
         for (const auto &[format, file] : {std::pair{PictureFormat::Png, "fly.png"}, {PictureFormat::Svg, "fly.svg"}}) {
-            QVERIFY(!exportPicture(dir.filePath(file), format, design, PictureOptions()));
+            QVERIFY(exportPicture(dir.filePath(file), format, design, PictureOptions()));
             DesignData carried;
             bool fromPicture = false;
-            QCOMPARE(readDesignFile(dir.filePath(file), carried, nullptr, &fromPicture), DesignFileError::None);
+            QVERIFY(readDesignFile(dir.filePath(file), carried, nullptr, nullptr, &fromPicture));
             QVERIFY(fromPicture);
             QCOMPARE(written(carried), bytes);
         }
@@ -303,7 +308,9 @@ void TestDesignExtras::readsBothVersionsFromDiskAndPictures()
     big.resize(kMaxDesignFileBytes + 1);
     big.close();
     DesignData refused;
-    QCOMPARE(readDesignFile(big.fileName(), refused), DesignFileError::NotDesignFile);
+    DesignFileError e = DesignFileError::None;
+    QVERIFY(!readDesignFile(big.fileName(), refused, &e));
+    QCOMPARE(e, DesignFileError::NotDesignFile);
 }
 
 void TestDesignExtras::picturesCarryWhatTheirReadersTake()
@@ -322,7 +329,7 @@ void TestDesignExtras::picturesCarryWhatTheirReadersTake()
     const QByteArray carried = carriedDesignBytes(huge);
     QVERIFY(carried.size() <= kMaxCarriedBytes);
     DesignData back;
-    QCOMPARE(readDesignBytes(carried, back), DesignFileError::None);
+    QVERIFY(readDesignBytes(carried, back));
     QVERIFY(sameSteps(back.steps, huge.steps));
     QVERIFY(back.extras.isEmpty());
 }

@@ -75,13 +75,12 @@ void TestDesignFile::writesExactBytes()
     const std::vector<STEPREC> all = {stepRecord({2, 1500, -1, 30, 30, 100, 255, 0, 128, 3, 25}),
                                       stepRecord({1, -32768, 32767, 4500, 3000, 0, 0, 255, 0, 2, 0})};
     QByteArray out;
-    QCOMPARE(writeDesignBytes(
-                 design(name, int16_t(background), std::vector<STEPREC>(all.begin(), all.begin() + records)), out),
-             DesignFileError::None);
+    QVERIFY(writeDesignBytes(
+        design(name, int16_t(background), std::vector<STEPREC>(all.begin(), all.begin() + records)), out));
     QCOMPARE(out.toHex(' '), expected.toHex(' '));
 
     DesignData back;
-    QCOMPARE(readDesignBytes(out, back), DesignFileError::None);
+    QVERIFY(readDesignBytes(out, back));
     QCOMPARE(back.name, name);
     QCOMPARE(int(back.background), background);
     QCOMPARE(int(back.steps.size()), records);
@@ -110,7 +109,9 @@ void TestDesignFile::refusesWhatCannotBeWritten()
     QFETCH(int, records);
     QFETCH(DesignFileError, expected);
     QByteArray out("untouched");
-    const DesignFileError e = writeDesignBytes(design(name, 0, std::vector<STEPREC>(std::size_t(records))), out);
+    DesignFileError e = DesignFileError::None;
+    QCOMPARE(writeDesignBytes(design(name, 0, std::vector<STEPREC>(std::size_t(records))), out, &e),
+             expected == DesignFileError::None);
     QCOMPARE(e, expected);
     if (expected != DesignFileError::None) {
         QCOMPARE(out, QByteArray("untouched"));
@@ -152,7 +153,7 @@ void TestDesignFile::readsRecordCountFromLength()
     b += tail;
 
     DesignData d;
-    QCOMPARE(readDesignBytes(b, d), DesignFileError::None);
+    QVERIFY(readDesignBytes(b, d));
     QCOMPARE(d.name, QStringLiteral("abc"));
     QCOMPARE(int(d.steps.size()), expected);
     for (int i = 0; i < whole; ++i)
@@ -190,7 +191,9 @@ void TestDesignFile::refusesForeignOrShortHeaders()
 {
     QFETCH(QByteArray, bytes);
     DesignData d = design(QStringLiteral("kept"), 1);
-    QCOMPARE(readDesignBytes(bytes, d), DesignFileError::NotDesignFile);
+    DesignFileError e = DesignFileError::None;
+    QVERIFY(!readDesignBytes(bytes, d, &e));
+    QCOMPARE(e, DesignFileError::NotDesignFile);
     QCOMPARE(d.name, QStringLiteral("kept"));
     QCOMPARE(designFileErrorText(DesignFileError::NotDesignFile),
              QStringLiteral("指定のﾌｧｲﾙはこのｱﾌﾟﾘｹｰｼｮﾝのﾌｧｲﾙではありません"));
@@ -200,7 +203,7 @@ void TestDesignFile::acceptsAnyLineEndBytes()
 {
     for (const QByteArray &end : {QByteArray("\0\0", 2), QByteArray("\n\r"), QByteArray("\xff\xfe")}) {
         DesignData d;
-        QCOMPARE(readDesignBytes(QByteArray("QRW10") + end + leWords({0, 1}), d), DesignFileError::None);
+        QVERIFY(readDesignBytes(QByteArray("QRW10") + end + leWords({0, 1}), d));
         QCOMPARE(int(d.background), 1);
         QVERIFY(d.steps.empty());
     }
@@ -220,11 +223,11 @@ void TestDesignFile::keepsTheNameBytesItRead()
     QFETCH(QByteArray, name);
     const QByteArray file = kHead + leWords({int(name.size()), 1}) + name + leWords({2, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     DesignData d;
-    QCOMPARE(readDesignBytes(file, d), DesignFileError::None);
+    QVERIFY(readDesignBytes(file, d));
     QVERIFY(d.nameBytes);
     QCOMPARE(*d.nameBytes, name);
     QByteArray out;
-    QCOMPARE(writeDesignBytes(d, out), DesignFileError::None);
+    QVERIFY(writeDesignBytes(d, out));
     QCOMPARE(out.toHex(' '), file.toHex(' '));
 
     // Without the bytes the decoded name is what counts, and it comes out
@@ -251,7 +254,7 @@ void TestDesignFile::backgroundWords()
     QFETCH(int, word);
     QFETCH(int, expected);
     DesignData d;
-    QCOMPARE(readDesignBytes(kHead + leWords({0, word}), d), DesignFileError::None);
+    QVERIFY(readDesignBytes(kHead + leWords({0, word}), d));
     QCOMPARE(int(d.background), expected);
 }
 
@@ -262,10 +265,10 @@ void TestDesignFile::roundTripsAtTheRecordLimit()
     for (std::size_t i = 0; i < steps.size(); ++i)
         steps[i] = stepRecord({int16_t(i % 3), int16_t(i), int16_t(-int(i)), 0, 0, 0, 1, 2, 3, 4, int16_t(i >> 4)});
     QByteArray out;
-    QCOMPARE(writeDesignBytes(design(QStringLiteral("無題:0"), 0, steps), out), DesignFileError::None);
+    QVERIFY(writeDesignBytes(design(QStringLiteral("無題:0"), 0, steps), out));
     QCOMPARE(qint64(out.size()), 11 + 6 + 22LL * 32767);
     DesignData back;
-    QCOMPARE(readDesignBytes(out, back), DesignFileError::None);
+    QVERIFY(readDesignBytes(out, back));
     QCOMPARE(back.steps.size(), steps.size());
     QVERIFY(std::memcmp(back.steps.data(), steps.data(), steps.size() * sizeof(STEPREC)) == 0);
 }
@@ -274,12 +277,14 @@ void TestDesignFile::refusesFilesOverTheRecordLimit()
 {
     const QByteArray limit = kHead + leWords({0, 0}) + QByteArray(22 * 32767, '\x01');
     DesignData d;
-    QCOMPARE(readDesignBytes(limit, d), DesignFileError::None);
+    QVERIFY(readDesignBytes(limit, d));
     QCOMPARE(int(d.steps.size()), 32767);
     // 11 bytes over an odd count rounds up to 32,768.
     for (int over : {11, 12, 22}) {
         DesignData e = design(QStringLiteral("kept"), 0);
-        QCOMPARE(readDesignBytes(limit + QByteArray(over, '\0'), e), DesignFileError::TooManyRecords);
+        DesignFileError error = DesignFileError::None;
+        QVERIFY(!readDesignBytes(limit + QByteArray(over, '\0'), e, &error));
+        QCOMPARE(error, DesignFileError::TooManyRecords);
         QCOMPARE(e.name, QStringLiteral("kept"));
     }
     QVERIFY(!designFileErrorText(DesignFileError::TooManyRecords).isEmpty());
@@ -288,17 +293,19 @@ void TestDesignFile::refusesFilesOverTheRecordLimit()
 void TestDesignFile::everyCutOfAFileIsReadOrRefused()
 {
     QByteArray full;
-    QCOMPARE(writeDesignBytes(design(QStringLiteral("毛鉤"), 1,
-                                     {stepRecord({0, 1, 2, 3, 4}), stepRecord({1, 5, 6, 7, 8}), stepRecord({2, 9})}),
-                              full),
-             DesignFileError::None);
+    QVERIFY(writeDesignBytes(design(QStringLiteral("毛鉤"), 1,
+                                    {stepRecord({0, 1, 2, 3, 4}), stepRecord({1, 5, 6, 7, 8}), stepRecord({2, 9})}),
+                             full));
     for (int len = 0; len <= full.size(); ++len) {
         DesignData d;
-        const DesignFileError e = readDesignBytes(full.left(len), d);
+        DesignFileError e = DesignFileError::None;
+        const bool read = readDesignBytes(full.left(len), d, &e);
         if (len < 11 + 4) {
+            QVERIFY(!read);
             QCOMPARE(e, DesignFileError::NotDesignFile);
             continue;
         }
+        QVERIFY(read);
         QCOMPARE(e, DesignFileError::None);
         QCOMPARE(d.name, QStringLiteral("毛鉤"));
         const int rest = len - 15;
@@ -313,19 +320,24 @@ void TestDesignFile::readsFromDisk()
     QTemporaryDir dir;
     DesignData d;
     FileFailure why;
-    QCOMPARE(readDesignFile(dir.path(), d, &why), DesignFileError::NotPlainFile);
+    // Why the reading refused the path: None when it read the file.
+    const auto refusal = [&](const QString &path) {
+        DesignFileError e = DesignFileError::None;
+        return readDesignFile(path, d, &e, &why) ? DesignFileError::None : e;
+    };
+    QCOMPARE(refusal(dir.path()), DesignFileError::NotPlainFile);
     QCOMPARE(why.reason(), QStringLiteral("ﾌｫﾙﾀﾞです"));
-    QCOMPARE(readDesignFile(dir.filePath("missing.qrw"), d, &why), DesignFileError::CannotRead);
+    QCOMPARE(refusal(dir.filePath("missing.qrw")), DesignFileError::CannotRead);
     QCOMPARE(why.fault, FileFault::NotFound);
     // A pipe with no writer would block a plain open.
     const QByteArray fifo = QFile::encodeName(dir.filePath("pipe.qrw"));
     QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
-    QCOMPARE(readDesignFile(dir.filePath("pipe.qrw"), d, &why), DesignFileError::NotPlainFile);
+    QCOMPARE(refusal(dir.filePath("pipe.qrw")), DesignFileError::NotPlainFile);
     QCOMPARE(why.reason(), QStringLiteral("ﾊﾟｲﾌﾟです"));
-    QCOMPARE(readDesignFile(QStringLiteral("/dev/null"), d, &why), DesignFileError::NotPlainFile);
+    QCOMPARE(refusal(QStringLiteral("/dev/null")), DesignFileError::NotPlainFile);
     QCOMPARE(why.reason(), QStringLiteral("ﾃﾞﾊﾞｲｽです"));
     // A plain file that opens but whose first bytes cannot be read.
-    QCOMPARE(readDesignFile(QStringLiteral("/proc/self/mem"), d, &why), DesignFileError::CannotRead);
+    QCOMPARE(refusal(QStringLiteral("/proc/self/mem")), DesignFileError::CannotRead);
     QCOMPARE(why.fault, FileFault::DiskError);
 
     QFile big(dir.filePath("big.qrw"));
@@ -333,15 +345,15 @@ void TestDesignFile::readsFromDisk()
     big.write(kHead + leWords({0, 0}));
     big.resize(11 + 22LL * 40000);
     big.close();
-    QCOMPARE(readDesignFile(big.fileName(), d), DesignFileError::TooManyRecords);
+    QCOMPARE(refusal(big.fileName()), DesignFileError::TooManyRecords);
 
     QByteArray bytes;
-    QCOMPARE(writeDesignBytes(design(QStringLiteral("無題:0"), 1, {stepRecord({2, 7})}), bytes), DesignFileError::None);
+    QVERIFY(writeDesignBytes(design(QStringLiteral("無題:0"), 1, {stepRecord({2, 7})}), bytes));
     QFile f(dir.filePath("one.qrw"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
     f.close();
-    QCOMPARE(readDesignFile(f.fileName(), d), DesignFileError::None);
+    QVERIFY(readDesignFile(f.fileName(), d));
     QCOMPARE(d.name, QStringLiteral("無題:0"));
     QCOMPARE(int(d.background), 1);
     QCOMPARE(int(d.steps.size()), 1);

@@ -82,6 +82,8 @@ private slots:
     void backgroundRedrawsTheSteps();
     void redrawListsOneItemPerRow();
     void toggleKeepsSelectionAndScroll();
+    void deletedStepComesBack_data();
+    void deletedStepComesBack();
     void doubleClickWithoutSelection();
     void toggleFindsTheRowOfItsItem();
     void captionFollowsTheName_data();
@@ -307,6 +309,48 @@ void TestDesignWindow::toggleKeepsSelectionAndScroll()
     QCOMPARE(f->ListIndex(), 22);
 }
 
+void TestDesignWindow::deletedStepComesBack_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QRectF>("place"); // where the step shows its colour, in twips
+    QTest::newRow("hackle") << 0 << u("Haccle") << QRectF(1800, 1200, 600, 600);
+    QTest::newRow("body") << 1 << u("Body") << QRectF(1800, 1350, 1100, 300);
+    QTest::newRow("tail") << 2 << u("Tail") << QRectF(600, 1050, 900, 900);
+}
+
+// Each kind, switched off and back on by double-clicks, comes back as it was:
+// its record, its item and its figures, the board as before it went.
+void TestDesignWindow::deletedStepComesBack()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, item);
+    QFETCH(QRectF, place);
+    FOOK *f = DESIGNFORM[0];
+    const QColor red(200, 0, 0);
+    const STEPREC step = kind == 0 ? hackleStep(200, 0, 0) : kind == 1 ? bodyStep(200, 0, 0) : tailStep(200, 0, 0);
+    // A step before it, clear of it, which stays through both switches.
+    putSteps(0, {bodyStep(0, 0, 200, 3000, 3300), step});
+    REDRAWSTEPS(f->canvas());
+    QVERIFY(QTest::qWaitForWindowExposed(program->form()));
+    QCOMPARE(listed(f), (QStringList{"Body", item}));
+    QVERIFY(boardShows(f, place, red));
+    const QImage drawn = f->Picture1->image();
+
+    doubleClickStep(f, 1);
+    QCOMPARE(int(STEPTABLE.at(0, 2).KIND), kind + StepKinds::Deleted);
+    QCOMPARE(listed(f), (QStringList{"Body", "DELETE"}));
+    QVERIFY(!boardShows(f, place, red));
+    QVERIFY(boardShows(f, QRectF(3050, 1350, 250, 300), QColor(0, 0, 200)));
+
+    doubleClickStep(f, 1);
+    QCOMPARE(std::memcmp(&STEPTABLE.at(0, 2), &step, sizeof(STEPREC)), 0);
+    QCOMPARE(listed(f), (QStringList{"Body", item}));
+    QCOMPARE(f->ListIndex(), 1);
+    QVERIFY(f->Picture1->image() == drawn);
+    QCOMPARE(int(STEPTABLE.count(0)), 2);
+}
+
 void TestDesignWindow::doubleClickWithoutSelection()
 {
     FOOK *f = DESIGNFORM[0];
@@ -338,7 +382,7 @@ void TestDesignWindow::toggleFindsTheRowOfItsItem()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("foreign.qrw"));
     writeAll(path, file);
-    QVERIFY(!openDesignFile(path));
+    QVERIFY(openDesignFile(path));
     FOOK *f = DESIGNFORM[1];
     QVERIFY(f && f->isLoaded());
     QVERIFY(QTest::qWaitForWindowExposed(program->form()));

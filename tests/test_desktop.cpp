@@ -424,8 +424,8 @@ void TestDesktop::recentFilesSurviveARestart()
 
     const QString a = saveDesign(QStringLiteral("a.qrw"), u("一番")),
                   b = saveDesign(QStringLiteral("b.qrw"), u("二番"));
-    QVERIFY(!openDesignFile(a));
-    QVERIFY(!openDesignFile(b));
+    QVERIFY(openDesignFile(a));
+    QVERIFY(openDesignFile(b));
     // The first design saved under a new name.
     m->mdiArea()->setActiveSubWindow(DESIGNFORM[0]->subWindow());
     answer_ = dir_->filePath(QStringLiteral("c & d.qrw"));
@@ -459,12 +459,12 @@ void TestDesktop::recentFilesKeepTheLastEight()
     QStringList files;
     for (int i = 0; i < 9; ++i) {
         files << saveDesign(QStringLiteral("%1.qrw").arg(i), QString::number(i));
-        QVERIFY(!openDesignFile(files.last()));
+        QVERIFY(openDesignFile(files.last()));
         // Ten windows at most: make room for the next.
         program_->openDesigns().last()->subWindow()->close();
     }
     // Eight kept, the first one gone; opened again, a file goes first, once.
-    QVERIFY(!openDesignFile(files[3]));
+    QVERIFY(openDesignFile(files[3]));
     QStringList expected{u("&1 ") + files[3]};
     for (int i = 8, n = 2; i >= 1; --i)
         if (i != 3)
@@ -477,8 +477,8 @@ void TestDesktop::missingRecentFileLeavesTheList()
     MAINFORM *m = program_->form();
     const QString a = saveDesign(QStringLiteral("a.qrw"), u("一番")),
                   b = saveDesign(QStringLiteral("b.qrw"), u("二番"));
-    QVERIFY(!openDesignFile(a));
-    QVERIFY(!openDesignFile(b));
+    QVERIFY(openDesignFile(a));
+    QVERIFY(openDesignFile(b));
     QVERIFY(QFile::remove(a));
 
     recentEntry(m, 1)->trigger();
@@ -497,7 +497,7 @@ void TestDesktop::recentEntriesCannotPoseAsOtherNames()
     const QString name = QString::fromUtf8("a\u202Egpj\x1b[1m.qrw");
     const QString path = saveDesign(name, u("偽"));
     QVERIFY(!path.isEmpty());
-    QVERIFY(!openDesignFile(path));
+    QVERIFY(openDesignFile(path));
     program_->openDesigns().last()->subWindow()->close();
     const QString shown = QDir::toNativeSeparators(dir_->path()) + QStringLiteral("/a\\u202Egpj\\x1B[1m.qrw");
     QCOMPARE(recentEntries(m), QStringList{u("&1 ") + shown});

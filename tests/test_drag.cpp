@@ -50,6 +50,8 @@ private slots:
     void releaseOutsideUsesLastInsidePoint();
     void releaseWithNoDragArmed();
     void tailClick();
+    void clickWithoutMovement_data();
+    void clickWithoutMovement();
     void doubleClickIsOneClick_data();
     void doubleClickIsOneClick();
     void otherButtonsDoNothing();
@@ -337,12 +339,56 @@ void TestDrag::tailClick()
     QVERIFY(board()->image() != before);
 }
 
+void TestDrag::clickWithoutMovement_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QPoint>("to"); // where the button goes up, from (2250, 1500)
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QStringList>("items");
+    const QPoint at = px(2250, 1500);
+    // On the shank, where any rectangle would be drawn.
+    QTest::newRow("hackle, same pixel") << 0 << at << 0 << QStringList();
+    QTest::newRow("body, same pixel") << 1 << at << 0 << QStringList();
+    QTest::newRow("hackle, one pixel on") << 0 << at + QPoint(1, 0) << 1 << QStringList{"Haccle"};
+    QTest::newRow("body, one pixel down") << 1 << at + QPoint(0, 1) << 1 << QStringList{"Body"};
+    QTest::newRow("tail, same pixel") << 2 << at << 1 << QStringList{"Tail"};
+}
+
+// A press and release on one pixel places no rectangle: the hackle and the
+// body draw nothing there and record nothing; the tail is drawn at the click.
+void TestDrag::clickWithoutMovement()
+{
+    QFETCH(int, tool);
+    QFETCH(QPoint, to);
+    QFETCH(int, steps);
+    QFETCH(QStringList, items);
+    BODYSHAPE = 3;
+    const QImage before = board()->image();
+    TOOLNO = int16_t(tool);
+    press(board(), px(2250, 1500));
+    if (to != px(2250, 1500))
+        move(board(), to);
+    release(board(), to);
+    QCOMPARE(int(STEPTABLE.count(0)), steps);
+    QCOMPARE(listItems(), items);
+    QCOMPARE(board()->image() != before, steps > 0);
+    QCOMPARE(DRAGX2, int16_t(-1));
+    QVERIFY(program_->messages.empty());
+    // Pressed and released there again after a move away and back: the same.
+    press(board(), px(2250, 1500));
+    move(board(), px(2700, 1800));
+    move(board(), px(2250, 1500));
+    release(board(), px(2250, 1500));
+    QCOMPARE(int(STEPTABLE.count(0)), tool == 2 ? steps + 1 : steps);
+}
+
 void TestDrag::doubleClickIsOneClick_data()
 {
     QTest::addColumn<int>("tool");
-    QTest::addColumn<QPoint>("at");
-    QTest::newRow("tail") << 2 << px(1500, 1200);
-    QTest::newRow("body on the shank") << 1 << px(2400, 1500);
+    QTest::addColumn<QPoint>("from"); // the first click's press
+    QTest::addColumn<QPoint>("at");   // its release, and the second click
+    QTest::newRow("tail") << 2 << px(1500, 1200) << px(1500, 1200);
+    QTest::newRow("body on the shank") << 1 << px(2250, 1440) << px(2400, 1500);
 }
 
 // The second press of a double-click comes as a double-click event; the
@@ -350,12 +396,16 @@ void TestDrag::doubleClickIsOneClick_data()
 void TestDrag::doubleClickIsOneClick()
 {
     QFETCH(int, tool);
+    QFETCH(QPoint, from);
     QFETCH(QPoint, at);
     TOOLNO = int16_t(tool);
-    press(board(), at);
+    press(board(), from);
+    if (from != at)
+        move(board(), at);
     release(board(), at);
     const QImage once = board()->image();
     const int count = STEPTABLE.count(0);
+    QCOMPARE(count, 1);
     const QStringList items = listItems();
 
     QTest::mouseDClick(board(), Qt::LeftButton, Qt::NoModifier, at);

@@ -194,7 +194,7 @@ void checkWritten(const QString &path, PictureFormat format, const DesignData &d
         QCOMPARE(pdfPageSizes(path, &why), (QList<QSizeF>{pictureArea(design, o).size() * o.scale / 20}));
         QVERIFY2(why.isEmpty(), qPrintable(why));
         DesignData carried;
-        QCOMPARE(readDesignFile(path, carried), DesignFileError::None);
+        QVERIFY(readDesignFile(path, carried));
         QCOMPARE(savedDesignBytes(carried), savedDesignBytes(design));
         return;
     }
@@ -299,7 +299,7 @@ void TestExport::cleanup()
 QString TestExport::writeDesign(const DesignData &d, const QString &fileName)
 {
     QByteArray bytes;
-    if (writeDesignBytes(d, bytes) != DesignFileError::None)
+    if (!writeDesignBytes(d, bytes))
         return QString();
     const QString path = dir_->filePath(fileName);
     QFile f(path);
@@ -393,14 +393,14 @@ void TestExport::svgSteps_data()
     QTest::newRow("body flat on the left") << design("l", 1, {kFlatLeft}) << "path"
                                            << "fill=#0000c8;stroke=#0000c8"
                                            << "";
-    QTest::newRow("box body on a new board is black inside")
+    QTest::newRow("box body on a new board is filled in its colour")
         << design("b", 0, {kBox}) << "rect"
-        << "x=2400;y=1418;width=500;height=164;fill=#000000;stroke=#c800c8"
+        << "x=2400;y=1418;width=500;height=164;fill=#c800c8;stroke=#c800c8"
         << "";
-    QTest::newRow("box body takes the last oval's colour")
+    QTest::newRow("box body after ovals is filled in its colour")
         << design("ob", 1, {kOval, kFlatLeft, kBox}) << "ellipse path rect"
         << "fill=#00a000"
-        << "fill=#0000c8;stroke=#c800c8";
+        << "fill=#c800c8;stroke=#c800c8";
     QTest::newRow("straight tail to the left") << design("t0", 0, {tail(0)}) << "line*5"
                                                << "x1=1500;y1=1500;x2=0;y2=1200;stroke=#e6c800"
                                                << "x1=1500;y1=1500;x2=0;y2=1800";
@@ -418,7 +418,7 @@ void TestExport::svgSteps_data()
                                                             << "";
     QTest::newRow("every kind") << design("all", 0, everyKind())
                                 << "rect line*22 ellipse path path line*5 line*125 line*5 line*120"
-                                << "fill=#000000"
+                                << "fill=#c800c8"
                                 << "x1=2821;x2=2881";
 }
 
@@ -432,7 +432,7 @@ void TestExport::svgSteps()
     const QString path = writeDesign(d, QStringLiteral("steps.qrw"));
     QVERIFY(!path.isEmpty());
     DesignData read;
-    QCOMPARE(readDesignFile(path, read), DesignFileError::None);
+    QVERIFY(readDesignFile(path, read));
     const SvgDocument doc = readSvg(designSvg(read));
     QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
     QCOMPARE(doc.title, d.name);
@@ -562,10 +562,10 @@ void TestExport::picturesCarryTheDesign()
     const DesignData d = design(QStringLiteral("ﾏｰﾁﾌﾞﾗｳﾝ"), 1, everyKind());
     const QString path = dir_->filePath(file);
     QString why;
-    const bool failed = file.endsWith("png") ? exportPng(path, d, 2, &why) : exportSvg(path, d, &why);
-    QVERIFY2(!failed, qPrintable(why));
+    const bool written = file.endsWith("png") ? exportPng(path, d, 2, &why) : exportSvg(path, d, &why);
+    QVERIFY2(written, qPrintable(why));
     DesignData opened;
-    QCOMPARE(readDesignFile(path, opened), DesignFileError::None);
+    QVERIFY(readDesignFile(path, opened));
     QCOMPARE(opened.name, d.name);
     QCOMPARE(int(opened.background), 1);
     QCOMPARE(int(opened.steps.size()), int(everyKind().size()) - 1);
@@ -574,7 +574,7 @@ void TestExport::picturesCarryTheDesign()
     live.steps.erase(
         std::remove_if(live.steps.begin(), live.steps.end(), [](const STEPREC &r) { return isDeletedKind(r.KIND); }),
         live.steps.end());
-    QCOMPARE(writeDesignBytes(live, saved), DesignFileError::None);
+    QVERIFY(writeDesignBytes(live, saved));
     QCOMPARE(savedDesignBytes(opened), saved);
 }
 
@@ -605,7 +605,7 @@ void TestExport::pngEqualsTheOpenedBoard()
     QCOMPARE(board.size(), QSize(300, 200));
 
     const QString png = dir_->filePath(QStringLiteral("open.png"));
-    QCOMPARE(exportPng(png, d, 1), false);
+    QVERIFY(exportPng(png, d, 1));
     QImage written;
     QVERIFY(written.load(png, "PNG"));
     QCOMPARE(written.convertToFormat(QImage::Format_RGB32), board);
@@ -625,7 +625,7 @@ void TestExport::largerScales()
     QFETCH(int, scale);
     const DesignData d = design("s", 0, everyKind());
     const QString png = dir_->filePath(QStringLiteral("big.png"));
-    QCOMPARE(exportPng(png, d, scale), false);
+    QVERIFY(exportPng(png, d, scale));
     QImage big;
     QVERIFY(big.load(png, "PNG"));
     QCOMPARE(big.size(), QSize(300 * scale, 200 * scale));
@@ -660,7 +660,7 @@ void TestExport::svgLooksLikeTheBoardInLibrsvg()
         const DesignData d = design(QStringLiteral("fly <&> \"x\""), background, everyKind());
         const QString svg = dir_->filePath(QStringLiteral("fly.svg"));
         const QString png = dir_->filePath(QStringLiteral("fly-rsvg.png"));
-        QCOMPARE(exportSvg(svg, d), false);
+        QVERIFY(exportSvg(svg, d));
         QProcess p;
         p.start(rsvg, {QStringLiteral("-w"), QStringLiteral("300"), QStringLiteral("-h"), QStringLiteral("200"),
                        QStringLiteral("-o"), png, svg});
@@ -719,9 +719,9 @@ void TestExport::exportLeavesTheProgramAsItWas()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir_->filePath(QStringLiteral("keep.pdf")));
-    QCOMPARE(printDesign(printer, windowDesign(*fook)), false);
-    QCOMPARE(exportSvg(dir_->filePath(QStringLiteral("keep.svg")), design("k", 1, everyKind())), false);
-    QCOMPARE(exportPng(dir_->filePath(QStringLiteral("keep.png")), windowDesign(*fook), 2), false);
+    QVERIFY(printDesign(printer, windowDesign(*fook)));
+    QVERIFY(exportSvg(dir_->filePath(QStringLiteral("keep.svg")), design("k", 1, everyKind())));
+    QVERIFY(exportPng(dir_->filePath(QStringLiteral("keep.png")), windowDesign(*fook), 2));
 
     const SharedSnapshot after = takeSnapshot();
     QVERIFY2(after == before, qPrintable(differingVariables(after, before)));
@@ -735,14 +735,14 @@ void TestExport::failedExportWritesNothing()
 {
     const DesignData d = design("f", 0, {kHackle});
     QString why;
-    QCOMPARE(exportPng(dir_->filePath(QStringLiteral("missing/x.png")), d, 1, &why), true);
+    QVERIFY(!exportPng(dir_->filePath(QStringLiteral("missing/x.png")), d, 1, &why));
     QVERIFY(!why.isEmpty());
     why.clear();
-    QCOMPARE(exportSvg(dir_->filePath(QStringLiteral("missing/x.svg")), d, &why), true);
+    QVERIFY(!exportSvg(dir_->filePath(QStringLiteral("missing/x.svg")), d, &why));
     QVERIFY(!why.isEmpty());
     // A folder in the way stays a folder.
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("taken.png")));
-    QCOMPARE(exportPng(dir_->filePath(QStringLiteral("taken.png")), d, 1), true);
+    QVERIFY(!exportPng(dir_->filePath(QStringLiteral("taken.png")), d, 1));
     QVERIFY(QFileInfo(dir_->filePath(QStringLiteral("taken.png"))).isDir());
     // A scale outside 1 to 8 is refused before anything is written, in every format.
     for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Pdf})
@@ -751,7 +751,7 @@ void TestExport::failedExportWritesNothing()
             PictureOptions options;
             options.scale = scale;
             why.clear();
-            QCOMPARE(exportPicture(odd, format, d, options, &why), true);
+            QVERIFY(!exportPicture(odd, format, d, options, &why));
             QVERIFY(!why.isEmpty());
             QVERIFY(!QFileInfo::exists(odd));
         }
@@ -766,7 +766,7 @@ void TestExport::printsOneVectorPage()
     printer.setOutputFileName(pdf);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    QCOMPARE(printDesign(printer, design(QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ"), 0, everyKind())), false);
+    QVERIFY(printDesign(printer, design(QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ"), 0, everyKind())));
     QCOMPARE(pdfText(pdf).trimmed(), QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ"));
 
     const QByteArray bytes = fileBytes(pdf);

@@ -281,7 +281,7 @@ void TestFibreRegions::pdfLooksAsTheBoard()
     d.steps.insert(d.steps.end(), straight.begin(), straight.end());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("crafted.pdf"));
-    QVERIFY(!exportPicture(pdf, PictureFormat::Pdf, d, PictureOptions()));
+    QVERIFY(exportPicture(pdf, PictureFormat::Pdf, d, PictureOptions()));
     QVERIFY2(QFileInfo(pdf).size() < 300 * 1000, qPrintable(QString::number(QFileInfo(pdf).size())));
     QString why;
     const QImage read = pdfPicture(pdf, 96, &why);

@@ -336,7 +336,7 @@ void TestFileCommands::openAPictureThatCarriesItsDesign()
     d.steps = {kHackle, kBody, kTail};
     const QString picture = dir_->filePath("shared.png");
     QString why;
-    QVERIFY2(!exportPng(picture, d, 1, &why), qPrintable(why));
+    QVERIFY2(exportPng(picture, d, 1, &why), qPrintable(why));
     const QByteArray pictureBytes = readAll(picture);
     answer_ = picture;
     menuItem(kOpen)->trigger();
@@ -675,7 +675,7 @@ void TestFileCommands::unreadableNameIsSavedAsItCame()
     const QByteArray saved = readAll(copy);
     QVERIFY(saved != file);
     QByteArray edited;
-    QVERIFY(!toCodePage932(opened->Text1->text(), edited));
+    QVERIFY(toCodePage932(opened->Text1->text(), edited));
     QCOMPARE(saved.mid(7, 2), leWords({int(edited.size())}));
     QCOMPARE(saved.mid(11, edited.size()), edited);
 }
@@ -777,7 +777,7 @@ void TestFileCommands::commandLineFilesOpenInOrder()
         d.name = name;
         d.steps = steps;
         QByteArray bytes;
-        if (writeDesignBytes(d, bytes) != DesignFileError::None)
+        if (!writeDesignBytes(d, bytes))
             return QString();
         writeAll(dir_->filePath(file), bytes);
         return dir_->filePath(file);

@@ -230,25 +230,25 @@ void TestFullDisk::pictureExports()
     readDesignBytes(oldDesign(), design);
 
     QString why;
-    bool failed = true;
+    bool written = false;
     if (name.endsWith("png")) {
-        failed = exportPng(path, design, 1, &why);
+        written = exportPng(path, design, 1, &why);
     } else if (name.endsWith("svg")) {
-        failed = exportSvg(path, design, &why);
+        written = exportSvg(path, design, &why);
     } else if (!printed) {
         PictureOptions options;
         options.scale = 8;
         options.grid = false;
         options.crop = true;
         options.smooth = true;
-        failed = exportPicture(path, PictureFormat::Pdf, design, options, &why);
+        written = exportPicture(path, PictureFormat::Pdf, design, options, &why);
     } else {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
-        failed = printDesign(printer, design, &why);
+        written = printDesign(printer, design, &why);
     }
-    QVERIFY(failed);
+    QVERIFY(!written);
     QVERIFY2(why.startsWith(kNoSpace), qPrintable(why));
     QCOMPARE(readAll(path), QByteArray("an older picture"));
     QCOMPARE(disk.names(), QStringList{name});

@@ -10,6 +10,7 @@
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
 #include "core/raster/ImageSurface.h"
+#include "core/elements/Strokes.h"
 #include "ui/elements/Renderers.h"
 #include "support/BoardGeometry.h"
 #include "support/Fixtures.h"
@@ -179,7 +180,7 @@ void TestFuzzRegressions::manyCurvedFibresFromAFile()
     QFile f(dataFile("designfile-timeout-many-curved-fibres.qrw"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     DesignData d;
-    QCOMPARE(readDesignBytes(f.readAll(), d), DesignFileError::None);
+    QVERIFY(readDesignBytes(f.readAll(), d));
     QCOMPARE(int(d.steps.size()), 2);
     QCOMPARE(int(d.steps[0].KIND), 2);
     QCOMPARE(int(d.steps[0].P2), 19201);
@@ -187,7 +188,7 @@ void TestFuzzRegressions::manyCurvedFibresFromAFile()
     putSteps(0, d.steps);
 
     OffCanvasCounter counter(4500, 3000);
-    DRAWBOARD(counter.board, 7, 8, 0);
+    DRAWBOARD(counter.board, kBlackBoard);
     RecordingList list;
     REDRAWSTEPS(DesignCanvas{counter.board, list});
     QVERIFY(!list.items.isEmpty());
@@ -321,7 +322,7 @@ void TestFuzzRegressions::craftedDesignsLookAsOneByOne()
     const auto draw = [&](bool showPixels) {
         ImageSurface board(4500, 3000);
         Forwarding canvas(board, showPixels);
-        DRAWBOARD(canvas, background == 15 ? 0 : 7, background == 15 ? 7 : 8, int16_t(background));
+        DRAWBOARD(canvas, background == 15 ? kWhiteBoard : kBlackBoard);
         RecordingList list;
         REDRAWSTEPS(DesignCanvas{canvas, list});
         return board.image();
@@ -346,7 +347,9 @@ void TestFuzzRegressions::picturesRefusedAsTheyWere()
     QFETCH(int, problem);
     DesignData d;
     PictureProblem why = PictureProblem::None;
-    QCOMPARE(readDesignFile(file, d, nullptr, nullptr, &why), DesignFileError::NotDesignFile);
+    DesignFileError error = DesignFileError::None;
+    QVERIFY(!readDesignFile(file, d, &error, nullptr, nullptr, &why));
+    QCOMPARE(error, DesignFileError::NotDesignFile);
     QCOMPARE(int(why), problem);
     QByteArray carried;
     QCOMPARE(findCarriedDesign(readAll(file), carried), CarriedDesign::Refused);

@@ -14,8 +14,8 @@
 #include "core/base/Fonts.h"
 #include "core/raster/ImageSurface.h"
 #include "ui/platform/ScrollBar.h"
-#include "ui/elements/Dialogs.h"
 #include "ui/elements/HackleDialog.h"
+#include "core/elements/Strokes.h"
 #include "ui/elements/Renderers.h"
 #include "support/DialogTesting.h"
 

@@ -367,7 +367,7 @@ void TestLongOutputs::progressEndsWithTheWork()
     };
     for (const auto &[name, write] : outputs) {
         WorkProgress work;
-        QVERIFY2(!write(work), name);
+        QVERIFY2(write(work), name);
         QVERIFY2(work.total() > 0, name);
         QVERIFY2(
             work.done() == work.total(),

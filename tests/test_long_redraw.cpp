@@ -164,7 +164,7 @@ void TestLongRedraw::stoppedOpenOpensNothing()
     const QString path = dir_.filePath(QStringLiteral("long.qrw"));
     writeAll(path, designFile(manySteps(200), background));
     bool opened = true;
-    QVERIFY(stopWith([&] { opened = !openDesignFile(path); }));
+    QVERIFY(stopWith([&] { opened = openDesignFile(path); }));
     QVERIFY(!opened);
     QCOMPARE(program_->openDesigns().size(), 1);
     QCOMPARE(int(SLOTUSED[1]), 0);
@@ -175,7 +175,7 @@ void TestLongRedraw::stoppedOpenOpensNothing()
 
     // The next open, not stopped, opens the file in full.
     bool again = false;
-    QVERIFY(runModal([&] { again = !openDesignFile(path); }, [](QDialog *) {}));
+    QVERIFY(runModal([&] { again = openDesignFile(path); }, [](QDialog *) {}));
     QVERIFY(again);
     QCOMPARE(program_->openDesigns().size(), 2);
     QCOMPARE(stepListCount(DESIGNFORM[1]), kSteps);

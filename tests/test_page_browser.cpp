@@ -96,7 +96,7 @@ QString TestPageBrowser::writePage(const DesignData &d, const QString &name, con
 {
     const QString plain = dir_->filePath(name + QStringLiteral("-plain.html"));
     QString why;
-    if (writeSheet(plain, SheetFormat::Html, d, &why))
+    if (!writeSheet(plain, SheetFormat::Html, d, &why))
         qWarning("%s", qPrintable(why));
     QByteArray page = fileBytes(plain);
     page.replace("</body>", added.toUtf8() + "\n</body>");
@@ -332,7 +332,7 @@ void TestPageBrowser::pageValidates()
     for (const DesignData &d : designs) {
         const QString page = dir_->filePath(QStringLiteral("valid-%1.html").arg(++n));
         QString why;
-        QCOMPARE(writeSheet(page, SheetFormat::Html, d, &why), false);
+        QVERIFY(writeSheet(page, SheetFormat::Html, d, &why));
         QProcess p;
         p.start(tidy, {QStringLiteral("-q"), QStringLiteral("-e"), page});
         QVERIFY(p.waitForFinished(60000));

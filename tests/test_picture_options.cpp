@@ -143,13 +143,13 @@ void TestPictureOptions::scaleDrawsFinerInEveryFormat()
     // pixel ratio; the SVG and the PDF are the same figures, larger.
     QFETCH(int, scale);
     const DesignData d = design(QStringLiteral("倍率"), 1, everyKind());
-    QVERIFY(!exportPicture(path("s.png"), PictureFormat::Png, d, pictureOptions(scale)));
+    QVERIFY(exportPicture(path("s.png"), PictureFormat::Png, d, pictureOptions(scale)));
     const QImage png = loadPng(path("s.png"));
     QCOMPARE(png.size(), QSize(300 * scale, 200 * scale));
     const QString difference = imageDifference(png, boardAtRatio(d, scale));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
-    QVERIFY(!exportPicture(path("s.svg"), PictureFormat::Svg, d, pictureOptions(scale)));
+    QVERIFY(exportPicture(path("s.svg"), PictureFormat::Svg, d, pictureOptions(scale)));
     const SvgDocument svg = readSvg(readAll(path("s.svg")));
     QVERIFY2(svg.error.isEmpty(), qPrintable(svg.error));
     QCOMPARE(svg.root.value("width"), QString::number(300 * scale));
@@ -157,7 +157,7 @@ void TestPictureOptions::scaleDrawsFinerInEveryFormat()
     QCOMPARE(svg.root.value("viewBox"), QStringLiteral("0 0 4500 3000"));
     QCOMPARE(figureTexts(svg), figureTexts(readSvg(designSvg(d))));
 
-    QVERIFY(!exportPicture(path("s.pdf"), PictureFormat::Pdf, d, pictureOptions(scale)));
+    QVERIFY(exportPicture(path("s.pdf"), PictureFormat::Pdf, d, pictureOptions(scale)));
     QString why;
     QCOMPARE(pdfPageSizes(path("s.pdf"), &why), (QList<QSizeF>{QSizeF(225 * scale, 150 * scale)}));
     QVERIFY2(why.isEmpty(), qPrintable(why));
@@ -179,7 +179,7 @@ void TestPictureOptions::noGridLeavesTheFigures()
     QFETCH(DesignData, d);
     QFETCH(QRgb, back);
     QFETCH(QRgb, grid);
-    QVERIFY(!exportPicture(path("g.png"), PictureFormat::Png, d, pictureOptions(2, false)));
+    QVERIFY(exportPicture(path("g.png"), PictureFormat::Png, d, pictureOptions(2, false)));
     const QImage bare = loadPng(path("g.png"));
     const QImage full = boardAtRatio(d, 2);
     QCOMPARE(bare.size(), full.size());
@@ -264,7 +264,7 @@ void TestPictureOptions::cropCutsTheSamePicture()
     QVERIFY(area.width() < kBoardWidthTwips && area.height() < kBoardHeightTwips);
     const QRect pixels(int(area.x() / 5), int(area.y() / 5), int(area.width() / 5), int(area.height() / 5));
     for (const bool smooth : {false, true}) {
-        QVERIFY(!exportPicture(path("c.png"), PictureFormat::Png, d, pictureOptions(scale, true, true, smooth)));
+        QVERIFY(exportPicture(path("c.png"), PictureFormat::Png, d, pictureOptions(scale, true, true, smooth)));
         const QImage whole =
             designImage(d, pictureOptions(scale, true, false, smooth)).convertToFormat(QImage::Format_RGB32);
         const QString difference = imageDifference(loadPng(path("c.png")), whole.copy(pixels));
@@ -278,7 +278,7 @@ void TestPictureOptions::cropCutsTheSamePicture()
     QCOMPARE(svg.root.value("height"), QString::number(area.height() / 15 * scale));
     QCOMPARE(figureTexts(svg), figureTexts(readSvg(designSvg(d))));
 
-    QVERIFY(!exportPicture(path("c.pdf"), PictureFormat::Pdf, d, pictureOptions(scale, true, true)));
+    QVERIFY(exportPicture(path("c.pdf"), PictureFormat::Pdf, d, pictureOptions(scale, true, true)));
     QCOMPARE(pdfPageSizes(path("c.pdf")), (QList<QSizeF>{area.size() * scale / 20}));
 }
 
@@ -344,7 +344,7 @@ void TestPictureOptions::boundsCoverWhatIsPainted()
 void TestPictureOptions::smoothAntiAliasesTheSameFigures()
 {
     const DesignData d = design("m", 0, everyKind());
-    QVERIFY(!exportPicture(path("m.png"), PictureFormat::Png, d, pictureOptions(2, true, false, true)));
+    QVERIFY(exportPicture(path("m.png"), PictureFormat::Png, d, pictureOptions(2, true, false, true)));
     const QImage smooth = loadPng(path("m.png"));
     const QImage sharp = boardAtRatio(d, 2);
     QCOMPARE(smooth.size(), sharp.size());
@@ -401,7 +401,7 @@ void TestPictureOptions::pdfIsAVectorPageOfThePicture()
     // as the board paints them.
     QFETCH(PictureOptions, o);
     const DesignData d = design(QStringLiteral("ﾊﾟｰﾏｰﾍﾞﾙ"), 1, everyKind());
-    QVERIFY(!exportPicture(path("v.pdf"), PictureFormat::Pdf, d, o));
+    QVERIFY(exportPicture(path("v.pdf"), PictureFormat::Pdf, d, o));
     const QByteArray bytes = readAll(path("v.pdf"));
     QCOMPARE(pdfPageCount(bytes), 1);
     QVERIFY(!bytes.contains("/Subtype /Image"));
@@ -446,24 +446,24 @@ void TestPictureOptions::picturesGiveTheDesignBack()
         std::remove_if(d.steps.begin(), d.steps.end(), [](const STEPREC &r) { return isDeletedKind(r.KIND); }),
         d.steps.end());
     QByteArray saved;
-    QCOMPARE(writeDesignBytes(d, saved), DesignFileError::None);
+    QVERIFY(writeDesignBytes(d, saved));
     writeAll(path("r.qrw"), saved);
     DesignData opened;
-    QCOMPARE(readDesignFile(path("r.qrw"), opened), DesignFileError::None);
+    QVERIFY(readDesignFile(path("r.qrw"), opened));
 
     const QString picture = path(file);
     if (file.startsWith("print")) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(picture);
-        QVERIFY(!printDesign(printer, opened));
+        QVERIFY(printDesign(printer, opened));
     } else {
         PictureFormat format;
         QVERIFY(pictureFormatOf(QFileInfo(file).suffix(), format));
-        QVERIFY(!exportPicture(picture, format, opened, o));
+        QVERIFY(exportPicture(picture, format, opened, o));
     }
     DesignData back;
-    QCOMPARE(readDesignFile(picture, back), DesignFileError::None);
+    QVERIFY(readDesignFile(picture, back));
     QCOMPARE(savedDesignBytes(back), saved);
     QCOMPARE(back.name, d.name);
 }

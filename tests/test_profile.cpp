@@ -184,7 +184,7 @@ void TestProfile::writes()
     QFETCH(QByteArray, after);
     if (before != "<none>")
         writeAll(file_, before);
-    QCOMPARE(writeProfileString(section, key, value, file_), false);
+    QVERIFY(writeProfileString(section, key, value, file_));
     QCOMPARE(readAll(file_), after);
     QCOMPARE(getProfileString(section, key, QString(), 256, file_), value.trimmed());
     // Nothing but the file itself is left in its folder.
@@ -245,7 +245,7 @@ void TestProfile::unchangedFileIsNotRewritten()
     const QString alias = dir_->filePath("alias");
     QCOMPARE(::link(QFile::encodeName(file_).constData(), QFile::encodeName(alias).constData()), 0);
 
-    QCOMPARE(writeProfileString("palset", key, value, file_), false);
+    QVERIFY(writeProfileString("palset", key, value, file_));
     QCOMPARE(getProfileString("palset", key, QString(), 256, file_), value.trimmed());
     QCOMPARE(readAll(alias), before);
     struct stat a {
@@ -282,12 +282,12 @@ void TestProfile::manyKeysAtOnceAsOneByOne()
     ProfileFile held(file_);
     for (const auto &w : writes) {
         held.set(w.section, w.key, w.value);
-        QCOMPARE(writeProfileString(w.section, w.key, w.value, single), false);
+        QVERIFY(writeProfileString(w.section, w.key, w.value, single));
         // What is held reads as the file written one by one does.
         QCOMPARE(held.get(w.section, w.key, "d", 7), getProfileString(w.section, w.key, "d", 7, single));
     }
     QCOMPARE(readAll(file_), before); // nothing on disk until saved
-    QCOMPARE(held.save(), false);
+    QVERIFY(held.save());
     QCOMPARE(readAll(file_), readAll(single));
     QCOMPARE(getProfileString("palset", "Palette00", "", 256, file_), QStringLiteral("FF0000"));
 
@@ -295,14 +295,14 @@ void TestProfile::manyKeysAtOnceAsOneByOne()
     struct stat a {
     }, b{};
     QCOMPARE(::stat(QFile::encodeName(file_).constData(), &a), 0);
-    QCOMPARE(held.save(), false);
-    QCOMPARE(ProfileFile(file_).save(), false);
+    QVERIFY(held.save());
+    QVERIFY(ProfileFile(file_).save());
     QCOMPARE(::stat(QFile::encodeName(file_).constData(), &b), 0);
     QCOMPARE(a.st_ino, b.st_ino);
 
     // A write by another program after the reading is what the next reading sees.
     ProfileFile stale(file_);
-    QCOMPARE(writeProfileString("palset", "Palette00", "123456", file_), false);
+    QVERIFY(writeProfileString("palset", "Palette00", "123456", file_));
     QCOMPARE(stale.get("palset", "Palette00", "", 7), QStringLiteral("FF0000"));
     QCOMPARE(ProfileFile(file_).get("palset", "Palette00", "", 7), QStringLiteral("123456"));
 }
@@ -314,7 +314,7 @@ void TestProfile::bareNameLivesInTheConfigFolder()
     const QString nested = config.path() + "/not/yet";
     qputenv("XDG_CONFIG_HOME", nested.toLocal8Bit());
     QCOMPARE(profilePath("quobrint.ini"), nested + "/quobrint.ini");
-    QCOMPARE(writeProfileString("palset", "Palette00", "0000FF", "quobrint.ini"), false);
+    QVERIFY(writeProfileString("palset", "Palette00", "0000FF", "quobrint.ini"));
     QCOMPARE(readAll(nested + "/quobrint.ini"), QByteArray("[palset]\nPalette00=0000FF\n"));
     QCOMPARE(getProfileString("palset", "Palette00", "", 7, "quobrint.ini"), QStringLiteral("0000FF"));
     QVERIFY(!QFileInfo::exists(QDir::currentPath() + "/quobrint.ini"));
@@ -324,7 +324,7 @@ void TestProfile::failedWriteLeavesTheFileAlone()
 {
     // A folder where the file should be: nothing can be written there.
     QVERIFY(QDir(dir_->path()).mkdir("p.ini"));
-    QCOMPARE(writeProfileString("s", "k", "new", file_), true);
+    QVERIFY(!writeProfileString("s", "k", "new", file_));
     QVERIFY(QFileInfo(file_).isDir());
     QCOMPARE(getProfileString("s", "k", "default", 256, file_), QStringLiteral("default"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -363,11 +363,11 @@ void TestProfile::whatIsNoSettingsFileIsLeftAlone()
     QCOMPARE(getProfileString("s", "k", "default", 256, file_), QStringLiteral("default"));
     QCOMPARE(ProfileFile(file_).get("s", "k", "default", 256), QStringLiteral("default"));
     FileFailure failure;
-    QCOMPARE(writeProfileString("s", "k", "new", file_, &failure), true);
+    QVERIFY(!writeProfileString("s", "k", "new", file_, &failure));
     QVERIFY(failure);
     ProfileFile held(file_);
     held.set("palset", "Palette00", "0000FF");
-    QCOMPARE(held.save(), true);
+    QVERIFY(!held.save());
 
     const Standing after = standing(file_);
     QCOMPARE(after.type, before.type);
@@ -387,7 +387,7 @@ void TestProfile::theLargestSettingsFileIsRead()
     writeAll(file_, largest);
     CapturedStderr err;
     QCOMPARE(getProfileString("s", "k", "default", 256, file_), QStringLiteral("stored"));
-    QCOMPARE(writeProfileString("s", "k", "new", file_), false);
+    QVERIFY(writeProfileString("s", "k", "new", file_));
     QCOMPARE(getProfileString("s", "k", "default", 256, file_), QStringLiteral("new"));
     QCOMPARE(readAll(file_), QByteArray(largest).replace("k=stored\n", "k=new\n"));
     QCOMPARE(err.text(), QByteArray());

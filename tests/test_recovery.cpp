@@ -196,7 +196,7 @@ FOOK *TestRecovery::openedAndDrawn()
 {
     const QString path = writeDesignFile(dir_->filePath(QStringLiteral("fly.qrw")), u("ゴールドリブ"), {kBody, kTail},
                                          1);
-    if (path.isEmpty() || openDesignFile(path))
+    if (path.isEmpty() || !openDesignFile(path))
         return nullptr;
     FOOK *f = design(1);
     dragHackle(f);
@@ -258,7 +258,7 @@ void TestRecovery::aChangeIsCopiedWithinASecond()
     QVERIFY(keeper().isKept(0));
     // A copy is a design file of its own: it opens like any.
     DesignData d;
-    QCOMPARE(readDesignFile(liveCopy(0), d), DesignFileError::None);
+    QVERIFY(readDesignFile(liveCopy(0), d));
     QCOMPARE(d.name, u("無題:0"));
     QCOMPARE(d.steps.size(), std::size_t(1));
 }
@@ -302,7 +302,7 @@ void TestRecovery::everyChangeIsCopied()
         } else if (a == QLatin1String("open")) {
             const QString path = writeDesignFile(dir_->filePath(QStringLiteral("fly.qrw")), u("ゴールドリブ"), {kBody},
                                                  1);
-            QVERIFY(!openDesignFile(path));
+            QVERIFY(openDesignFile(path));
             f = design(1);
         } else {
             QFAIL(qPrintable(a));
@@ -585,7 +585,7 @@ void TestRecovery::onlyTheFreeSlotsAreFilled()
         copy.slot = i < 7 ? i : i - 7;
         copy.design.name = names[i];
         copy.design.steps = {kTail};
-        QVERIFY(!writeRecoveryCopy(at(i < 7 ? first : second), copy));
+        QVERIFY(writeRecoveryCopy(at(i < 7 ? first : second), copy));
     }
     // Offered folder by folder, in the order of their names.
     if (second < first)
@@ -636,7 +636,7 @@ void TestRecovery::aRunningProgramsCopiesAreLeftAlone()
     copy.slot = 0;
     copy.design.name = u("もう一つのﾌﾟﾛｸﾞﾗﾑ");
     copy.design.steps = {kBody};
-    QVERIFY(!writeRecoveryCopy(at(folder), copy));
+    QVERIFY(writeRecoveryCopy(at(folder), copy));
 
     // While it runs, its copies are not this program's to offer or remove.
     program_->said.clear();

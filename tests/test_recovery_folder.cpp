@@ -133,7 +133,7 @@ void writeCopy(const QString &folder, const QString &name, const QString &path =
     copy.design.name = name;
     copy.design.steps = {kTail};
     copy.path = path;
-    QVERIFY(!writeRecoveryCopy(openPrivateFolders(folder, {}), copy));
+    QVERIFY(writeRecoveryCopy(openPrivateFolders(folder, {}), copy));
 }
 
 QString notKept(const QString &folder, const QString &reason)

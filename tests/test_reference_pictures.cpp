@@ -207,7 +207,7 @@ void TestReferencePictures::openedWindows()
     RunningProgram program;
     QTemporaryDir dir;
     QByteArray bytes;
-    QCOMPARE(writeDesignBytes(d, bytes), DesignFileError::None);
+    QVERIFY(writeDesignBytes(d, bytes));
     const QString path = dir.filePath(QStringLiteral("sample.qrw"));
     writeAll(path, bytes);
     CommonDialog::setHook([path](CommonDialog::Mode, const CommonDialog &) { return std::optional<QString>(path); });

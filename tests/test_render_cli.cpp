@@ -160,7 +160,7 @@ void TestRenderCli::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     QByteArray bytes;
-    QCOMPARE(writeDesignBytes(sampleDesign(0), bytes), DesignFileError::None);
+    QVERIFY(writeDesignBytes(sampleDesign(0), bytes));
     QVERIFY(writeBytes(path("fly.qrw"), bytes));
     QVERIFY(writeBytes(path("notes.txt"), "QRW1 is not the header\n"));
     QVERIFY(writeBytes(path("short.qrw"), "QRW"));
@@ -283,11 +283,11 @@ void TestRenderCli::renders()
     QFETCH(int, scale);
     const DesignData d = sampleDesign(int16_t(background));
     QByteArray bytes;
-    QCOMPARE(writeDesignBytes(d, bytes), DesignFileError::None);
+    QVERIFY(writeDesignBytes(d, bytes));
     QVERIFY(writeBytes(path("in.qrw"), bytes));
     // The design as the program reads the file.
     DesignData read;
-    QCOMPARE(readDesignBytes(bytes, read), DesignFileError::None);
+    QVERIFY(readDesignBytes(bytes, read));
 
     QStringList args = options.startsWith("--scale=") ? options : QStringList{};
     args << path("in.qrw") << path(output);
@@ -343,7 +343,7 @@ void TestRenderCli::otherReadersDrawTheSvg()
     QFETCH(DesignData, d);
     QFETCH(int, mostDiffering);
     QByteArray bytes;
-    QCOMPARE(writeDesignBytes(d, bytes), DesignFileError::None);
+    QVERIFY(writeDesignBytes(d, bytes));
     QVERIFY(writeBytes(path("d.qrw"), bytes));
     for (const char *out : {"d.svg", "d.png"}) {
         const Run r = run({path("d.qrw"), path(out)});
@@ -420,7 +420,7 @@ void TestRenderCli::manyDesignsIntoAFolder()
         DesignData d = sampleDesign(int16_t(i % 2));
         d.steps.resize(std::size_t(1 + i % 4));
         QByteArray bytes;
-        QCOMPARE(writeDesignBytes(d, bytes), DesignFileError::None);
+        QVERIFY(writeDesignBytes(d, bytes));
         const QString name = path(QStringLiteral("d%1.qrw").arg(i));
         QVERIFY(writeBytes(name, bytes));
         designs << name;
@@ -533,11 +533,11 @@ void TestRenderCli::optionsAsTheExportDrawsThem()
     const Run r = run(args + QStringList{path("fly.qrw"), path(output)});
     QVERIFY2(r.exitCode == 0, r.err.constData());
     DesignData read;
-    QCOMPARE(readDesignFile(path("fly.qrw"), read), DesignFileError::None);
+    QVERIFY(readDesignFile(path("fly.qrw"), read));
     PictureFormat format = PictureFormat::Png;
     QVERIFY(pictureFormatOf(QFileInfo(output).suffix(), format));
     const QString expected = path("expected." + QFileInfo(output).suffix());
-    QVERIFY(!exportPicture(expected, format, read, options));
+    QVERIFY(exportPicture(expected, format, read, options));
     if (format == PictureFormat::Pdf)
         QCOMPARE(undated(fileBytes(path(output))), undated(fileBytes(expected)));
     else
@@ -549,12 +549,12 @@ void TestRenderCli::sheets()
     // --sheet writes what the file menu's sheet command writes: one document
     // for PDF and SVG, a file a page for PNG; one design or a folder of them.
     DesignData read;
-    QCOMPARE(readDesignFile(path("fly.qrw"), read), DesignFileError::None);
+    QVERIFY(readDesignFile(path("fly.qrw"), read));
     for (const char *name : {"sheet.pdf", "sheet.svg", "sheet.html"}) {
         const Run r = run({"--sheet", path("fly.qrw"), path(name)});
         QVERIFY2(r.exitCode == 0, r.err.constData());
         const QString expected = path(QStringLiteral("expected-") + QLatin1String(name));
-        QVERIFY(!writeSheet(expected, *sheetFormatOf(expected), read, nullptr));
+        QVERIFY(writeSheet(expected, *sheetFormatOf(expected), read, nullptr));
         QCOMPARE(undated(fileBytes(path(name))), undated(fileBytes(expected)));
     }
     const Run png = run({"--sheet", path("fly.qrw"), path("pages.png")});
@@ -583,17 +583,17 @@ void TestRenderCli::sheets()
     // On white: as writeSheet draws it with the option; the design stays.
     DesignData black = read;
     black.background = 1;
-    QVERIFY(!writeFileAtomically(path("black.qrw"), savedDesignBytes(black)));
+    QVERIFY(writeFileAtomically(path("black.qrw"), savedDesignBytes(black)));
     SheetOptions white;
     white.whiteBoards = true;
     for (const char *name : {"white.svg", "white.html"}) {
         const Run r = run({"--sheet", "--white-boards", path("black.qrw"), path(name)});
         QVERIFY2(r.exitCode == 0, r.err.constData());
         const QString expected = path(QStringLiteral("expected-") + QLatin1String(name));
-        QVERIFY(!writeSheet(expected, *sheetFormatOf(expected), black, nullptr, nullptr, white));
+        QVERIFY(writeSheet(expected, *sheetFormatOf(expected), black, nullptr, nullptr, white));
         QCOMPARE(fileBytes(path(name)), fileBytes(expected));
         const QString asIs = path(QStringLiteral("as-is-") + QLatin1String(name));
-        QVERIFY(!writeSheet(asIs, *sheetFormatOf(asIs), black, nullptr));
+        QVERIFY(writeSheet(asIs, *sheetFormatOf(asIs), black, nullptr));
         QVERIFY(fileBytes(path(name)) != fileBytes(asIs));
     }
 }
@@ -680,7 +680,7 @@ void TestRenderCli::linesWriteOutWhatCouldMislead()
     QCOMPARE(r.exitCode, 1);
     const QByteArray shown = (dir_->path() + QStringLiteral("/a\\u202Egpj\\x1B]0;owned\\x07\\x9B2J.qrw")).toUtf8();
     QVERIFY2(r.err.contains(shown + (there ? ": not a Quobrint design file" : ": no such file")), r.err.constData());
-    for (const QByteArray raw :
+    for (const QByteArray &raw :
          {QByteArray("\x1b"), QByteArray("\x07"), QByteArray("\xe2\x80\xae"), QByteArray("\xc2\x9b")})
         QVERIFY2(!r.err.contains(raw), r.err.toHex(' ').constData());
 }

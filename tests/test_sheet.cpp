@@ -77,7 +77,7 @@ DesignData lightDesign(int n)
 
 // Designs whose panels each show the board a design window would: deleted
 // steps and unknown kinds left out, both backgrounds, and rectangle bodies
-// before and after ovals, whose insides a black board takes from the ovals.
+// before and after ovals.
 void addPanelDesigns()
 {
     QTest::addColumn<DesignData>("shown");
@@ -184,6 +184,8 @@ private slots:
     void svgPanelsAreTheBoardsFigures();
     void pngPanelsAreTheBoardsPictures_data();
     void pngPanelsAreTheBoardsPictures();
+    void boxBodiesShowTheirSwatchColour_data();
+    void boxBodiesShowTheirSwatchColour();
     void vectorBoardsKeepToTheirBoxes();
     void boardPrintKeepsToTheBoard();
     void pdfPagesReadBack();
@@ -344,7 +346,7 @@ void TestSheet::recipeCarriesTheTiersWords()
 
     // The page says the same, its markup and its script whole.
     const QString path = dir_->filePath(QStringLiteral("r.html"));
-    QCOMPARE(writeSheet(path, SheetFormat::Html, d, nullptr), false);
+    QVERIFY(writeSheet(path, SheetFormat::Html, d, nullptr));
     const QString page = QString::fromUtf8(fileBytes(path));
     QVERIFY(page.contains(u("<dt>フック</dt><dd>TMC 100 #14</dd>")));
     QVERIFY(page.contains(u("<dd>2 枚を重ねて巻く。<br>仕上げにセメント。</dd>")));
@@ -365,8 +367,8 @@ void TestSheet::recipeCarriesTheTiersWords()
     // And it opens again with every word, as saving would keep them (the
     // deleted step and its words left out).
     DesignData back, saved;
-    QCOMPARE(readDesignFile(path, back), DesignFileError::None);
-    QCOMPARE(readDesignBytes(savedDesignBytes(d), saved), DesignFileError::None);
+    QVERIFY(readDesignFile(path, back));
+    QVERIFY(readDesignBytes(savedDesignBytes(d), saved));
     QVERIFY(back.extras == saved.extras);
     QCOMPARE(back.extras.step(2).material, QStringLiteral("a\"b</script><x>"));
 }
@@ -448,13 +450,13 @@ void TestSheet::aDesignWithNothingLive()
     QCOMPARE(headings, QStringList{u("レシピ")});
 
     // Every format writes it: one page, well-formed.
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.pdf")), SheetFormat::Pdf, d, nullptr), false);
+    QVERIFY(writeSheet(dir_->filePath(QStringLiteral("e.pdf")), SheetFormat::Pdf, d, nullptr));
     QCOMPARE(int(pdfPageSizes(dir_->filePath(QStringLiteral("e.pdf"))).size()), 1);
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.svg")), SheetFormat::Svg, d, nullptr), false);
+    QVERIFY(writeSheet(dir_->filePath(QStringLiteral("e.svg")), SheetFormat::Svg, d, nullptr));
     const SvgDocument svg = readSvg(fileBytes(dir_->filePath(QStringLiteral("e.svg"))));
     QVERIFY2(svg.error.isEmpty(), qPrintable(svg.error));
     QCOMPARE(svg.title, u("ab c D — タイイングシート"));
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("e.png")), SheetFormat::Png, d, nullptr), false);
+    QVERIFY(writeSheet(dir_->filePath(QStringLiteral("e.png")), SheetFormat::Png, d, nullptr));
     QVERIFY(QFileInfo::exists(dir_->filePath(QStringLiteral("e-1.png"))));
 }
 
@@ -676,7 +678,7 @@ void TestSheet::svgPanelsAreTheBoardsFigures()
     const SheetLayout layout = layoutSheet(shown);
     const QString path = dir_->filePath(QStringLiteral("sheet.svg"));
     QString why;
-    QCOMPARE(writeSheet(path, SheetFormat::Svg, shown, &why), false);
+    QVERIFY(writeSheet(path, SheetFormat::Svg, shown, &why));
     const QByteArray bytes = fileBytes(path);
     const SvgDocument whole = readSvg(bytes);
     QVERIFY2(whole.error.isEmpty(), qPrintable(whole.error));
@@ -748,7 +750,7 @@ void TestSheet::pngPanelsAreTheBoardsPictures()
     QFETCH(DesignData, shown);
     const SheetLayout layout = layoutSheet(shown);
     const QString path = dir_->filePath(QStringLiteral("sheet.png"));
-    QCOMPARE(writeSheet(path, SheetFormat::Png, shown, nullptr), false);
+    QVERIFY(writeSheet(path, SheetFormat::Png, shown, nullptr));
     const QStringList files = sheetPagePaths(path, int(layout.pages.size()));
     std::vector<QImage> pages;
     for (const QString &f : files) {
@@ -831,15 +833,54 @@ void TestSheet::pngPanelsAreTheBoardsPictures()
 
     QCOMPARE(compared, 1 + layout.panels);
 
-    // Panel k's board is grown from panel k - 1's: a white board is drawn
-    // afresh once for all the panels.
+    // Panel k's board is grown from panel k - 1's: a board is drawn afresh
+    // once for all the panels, on either background.
     SheetPictures pictures(layout);
     for (int p = 0; p < int(layout.pages.size()); ++p)
         sheetPageImage(layout, p, pictures);
-    if (shown.background != 1)
-        QCOMPARE(pictures.freshBoards(), 2); // the panels' and the finished fly's
-    else
-        QVERIFY(pictures.freshBoards() < layout.panels + 1);
+    QCOMPARE(pictures.freshBoards(), 2); // the panels' and the finished fly's
+}
+
+void TestSheet::boxBodiesShowTheirSwatchColour_data()
+{
+    QTest::addColumn<int>("background");
+    QTest::newRow("white") << 0;
+    QTest::newRow("black") << 1;
+}
+
+// A green rectangle body after a red oval: every board that shows it, the
+// finished fly and its panel, shows it green inside, as its swatch says.
+void TestSheet::boxBodiesShowTheirSwatchColour()
+{
+    QFETCH(int, background);
+    const STEPREC redOval = stepRecord({1, 1600, 1400, 2399, 1600, 0, 200, 0, 0, 0, 0});
+    const STEPREC greenBox = stepRecord({1, 2400, 1420, 2899, 1580, 0, 0, 160, 0, 3, 0});
+    const SheetLayout layout = layoutSheet(design(QStringLiteral("box"), int16_t(background), {redOval, greenBox}));
+    const std::vector<const SheetItem *> swatches = items(layout, SheetRole::RecipeSwatch);
+    QCOMPARE(swatches.size(), std::size_t(2));
+    const int c = int(swatches[1]->colour);
+    const QColor swatch(c & 255, (c >> 8) & 255, (c >> 16) & 255);
+    QCOMPARE(swatch, QColor(0, 160, 0));
+
+    SheetPictures pictures(layout);
+    int boards = 0;
+    for (int p = 0; p < int(layout.pages.size()); ++p) {
+        const QImage page = sheetPageImage(layout, p, pictures);
+        for (const SheetItem &i : layout.pages[std::size_t(p)].items) {
+            const bool fly = i.role == SheetRole::FinishedFly;
+            if (i.kind != SheetItemKind::Board || (!fly && i.steps < 2))
+                continue;
+            ++boards;
+            // Inside the box, clear of its outline and the shank: (2650, 1460) in twips.
+            const QRect at = pixelsOf(i.box);
+            const double perTwip = at.width() / kBoardWidthTwips;
+            const QPoint inside = at.topLeft() + QPoint(int(2650 * perTwip), int(1460 * perTwip));
+            QVERIFY2(page.pixelColor(inside) == swatch,
+                     qPrintable(QStringLiteral("%1: %2").arg(fly ? "the finished fly" : "its panel",
+                                                             page.pixelColor(inside).name())));
+        }
+    }
+    QCOMPARE(boards, 2);
 }
 
 void TestSheet::vectorBoardsKeepToTheirBoxes()
@@ -866,7 +907,7 @@ void TestSheet::vectorBoardsKeepToTheirBoxes()
             mask.fillRect(pixelsOf(i.box).adjusted(-2, -2, 2, 2), Qt::white);
             if (i.kind == SheetItemKind::Board) {
                 ++boards;
-                // The board drawn: black, with the oval's green inside.
+                // The board drawn: black at its corner.
                 const QRect at = pixelsOf(i.box);
                 QCOMPARE(page.pixelColor(at.left() + 5, at.top() + 5).value() < 40, true);
             }
@@ -891,7 +932,7 @@ void TestSheet::boardPrintKeepsToTheBoard()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    QCOMPARE(printDesign(printer, d), false);
+    QVERIFY(printDesign(printer, d));
     const QImage page = pdfPicture(pdf, 20).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!page.isNull());
     // The board fills the page's width near its top; below its lower edge
@@ -913,7 +954,7 @@ void TestSheet::pdfPagesReadBack()
     const SheetLayout layout = layoutSheet(d);
     QVERIFY(layout.pages.size() >= 2);
     const QString path = dir_->filePath(QStringLiteral("sheet.pdf"));
-    QCOMPARE(writeSheet(path, SheetFormat::Pdf, d, nullptr), false);
+    QVERIFY(writeSheet(path, SheetFormat::Pdf, d, nullptr));
     QString why;
     const QList<QSizeF> sizes = pdfPageSizes(path, &why);
     QVERIFY2(why.isEmpty(), qPrintable(why));
@@ -948,7 +989,7 @@ void TestSheet::everyFileCarriesTheDesign()
     QFETCH(int, format);
     DesignData d = design(u("運ぶ"), 1, {kDeleted, kHackle, kStrange, kOval, tail(1)});
     const QString path = dir_->filePath(QStringLiteral("carry.") + QStringList{"pdf", "svg", "png"}[format]);
-    QCOMPARE(writeSheet(path, SheetFormat(format), d, nullptr), false);
+    QVERIFY(writeSheet(path, SheetFormat(format), d, nullptr));
     const QStringList files = SheetFormat(format) == SheetFormat::Png ? sheetPagePaths(path, sheetPageCount(d))
                                                                       : QStringList{path};
     for (const QString &f : files) {
@@ -974,7 +1015,7 @@ void TestSheet::pngPagesAreNumbered()
 
     // Written: exactly the pages, and nothing else in the folder.
     const DesignData d = lightDesign(12);
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("fly.png")), SheetFormat::Png, d, nullptr), false);
+    QVERIFY(writeSheet(dir_->filePath(QStringLiteral("fly.png")), SheetFormat::Png, d, nullptr));
     QStringList expected;
     for (const QString &f : sheetPagePaths(QStringLiteral("fly.png"), sheetPageCount(d)))
         expected << f;
@@ -986,7 +1027,7 @@ void TestSheet::failedSheetWritesNothing()
     const DesignData d = lightDesign(12);
     for (SheetFormat f : {SheetFormat::Pdf, SheetFormat::Svg, SheetFormat::Png}) {
         QString why;
-        QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("missing/x.pdf")), f, d, &why), true);
+        QVERIFY(!writeSheet(dir_->filePath(QStringLiteral("missing/x.pdf")), f, d, &why));
         QVERIFY(!why.isEmpty());
     }
     // A folder in the way of the last page: no page is put in place.
@@ -994,7 +1035,7 @@ void TestSheet::failedSheetWritesNothing()
     QVERIFY(pages.size() >= 2);
     QVERIFY(QDir().mkdir(pages.back()));
     QString why;
-    QCOMPARE(writeSheet(dir_->filePath(QStringLiteral("s.png")), SheetFormat::Png, d, &why), true);
+    QVERIFY(!writeSheet(dir_->filePath(QStringLiteral("s.png")), SheetFormat::Png, d, &why));
     QVERIFY2(why.contains(pages.back()), qPrintable(why));
     QVERIFY(QFileInfo(pages.back()).isDir());
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -1064,7 +1105,7 @@ void TestSheet::sheetCommand()
     case SheetFormat::Svg: {
         // The active window's design, exactly as writeSheet draws it.
         const QString again = dir_->filePath(QStringLiteral("again.svg"));
-        QCOMPARE(writeSheet(again, SheetFormat::Svg, shown, nullptr), false);
+        QVERIFY(writeSheet(again, SheetFormat::Svg, shown, nullptr));
         QCOMPARE(fileBytes(out), fileBytes(again));
         break;
     }
@@ -1075,10 +1116,10 @@ void TestSheet::sheetCommand()
     case SheetFormat::Html: {
         // The page opens again as the design it shows.
         const QString again = dir_->filePath(QStringLiteral("again.html"));
-        QCOMPARE(writeSheet(again, SheetFormat::Html, shown, nullptr), false);
+        QVERIFY(writeSheet(again, SheetFormat::Html, shown, nullptr));
         QCOMPARE(fileBytes(out), fileBytes(again));
         DesignData back;
-        QCOMPARE(readDesignFile(out, back), DesignFileError::None);
+        QVERIFY(readDesignFile(out, back));
         QCOMPARE(savedDesignBytes(back), savedDesignBytes(shown));
         break;
     }
@@ -1145,11 +1186,11 @@ void TestSheet::sheetDialogAsTheUserAnswersIt()
     SheetOptions white;
     white.whiteBoards = tick && background == 1;
     const QString want = dir_->filePath(QStringLiteral("want.html"));
-    QCOMPARE(writeSheet(want, SheetFormat::Html, shown, nullptr, nullptr, white), false);
+    QVERIFY(writeSheet(want, SheetFormat::Html, shown, nullptr, nullptr, white));
     QCOMPARE(fileBytes(out), fileBytes(want));
     // The design it carries is the window's, black or white.
     DesignData back;
-    QCOMPARE(readDesignFile(out, back), DesignFileError::None);
+    QVERIFY(readDesignFile(out, back));
     QCOMPARE(int(back.background), background);
 }
 
@@ -1221,7 +1262,7 @@ void TestSheet::pageStandsAlone()
 {
     QFETCH(DesignData, shown);
     const QString path = dir_->filePath(QStringLiteral("page.html"));
-    QCOMPARE(writeSheet(path, SheetFormat::Html, shown, nullptr), false);
+    QVERIFY(writeSheet(path, SheetFormat::Html, shown, nullptr));
     // One file, nothing beside it.
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("page.html")});
     const QString page = QString::fromUtf8(fileBytes(path));
@@ -1253,7 +1294,7 @@ void TestSheet::pageStandsAlone()
     QCOMPARE(page.contains(QLatin1String("id=\"slider\"")), n > 0);
     // The design rides inside: read back as it was saved.
     DesignData back;
-    QCOMPARE(readDesignFile(path, back), DesignFileError::None);
+    QVERIFY(readDesignFile(path, back));
     QCOMPARE(savedDesignBytes(back), savedDesignBytes(shown));
 }
 
@@ -1268,7 +1309,7 @@ void TestSheet::whiteBoardsForABlackDesign()
     QCOMPARE(int(layout.firstSteps(2).background), 0);
     // The boards are the white design's, pixel for pixel; the pages carry the black one.
     const QString path = dir_->filePath(QStringLiteral("w.png"));
-    QCOMPARE(writeSheet(path, SheetFormat::Png, black, nullptr, nullptr, white), false);
+    QVERIFY(writeSheet(path, SheetFormat::Png, black, nullptr, nullptr, white));
     const QStringList files = sheetPagePaths(path, int(layout.pages.size()));
     QImage first(files.front(), "PNG");
     QVERIFY(!first.isNull());
@@ -1278,7 +1319,7 @@ void TestSheet::whiteBoardsForABlackDesign()
     QCOMPARE(first.convertToFormat(QImage::Format_RGB32).copy(pixelsOf(fly->box)),
              designImage(onWhite, 3).convertToFormat(QImage::Format_RGB32));
     DesignData back;
-    QCOMPARE(readDesignFile(files.front(), back), DesignFileError::None);
+    QVERIFY(readDesignFile(files.front(), back));
     QCOMPARE(int(back.background), 1);
     // Ink: a black design's first page is mostly black boards; on white, little.
     const auto dark = [](const QImage &page) {
@@ -1289,12 +1330,12 @@ void TestSheet::whiteBoardsForABlackDesign()
         return double(n) / (page.width() * page.height());
     };
     const QString asIs = dir_->filePath(QStringLiteral("b.png"));
-    QCOMPARE(writeSheet(asIs, SheetFormat::Png, black, nullptr), false);
+    QVERIFY(writeSheet(asIs, SheetFormat::Png, black, nullptr));
     const double inkBlack = dark(QImage(sheetPagePaths(asIs, 1).front())), inkWhite = dark(first);
     QVERIFY2(inkBlack > 0.15 && inkWhite < 0.05, qPrintable(QStringLiteral("%1 %2").arg(inkBlack).arg(inkWhite)));
     // The SVG's and the vector boards' background too.
     const QString svg = dir_->filePath(QStringLiteral("w.svg"));
-    QCOMPARE(writeSheet(svg, SheetFormat::Svg, black, nullptr, nullptr, white), false);
+    QVERIFY(writeSheet(svg, SheetFormat::Svg, black, nullptr, nullptr, white));
     const std::vector<SvgPart> panels = readSvgParts(fileBytes(svg), QStringLiteral("panel"));
     QCOMPARE(int(panels.size()), 3);
     for (const SvgPart &p : panels)

@@ -1,5 +1,6 @@
 // POLARLINE and CURVELINE against the recording surface.
 #include <QtTest>
+#include "core/elements/Strokes.h"
 #include "ui/elements/Renderers.h"
 #include "support/RecordingSurface.h"
 

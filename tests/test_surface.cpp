@@ -515,7 +515,7 @@ void TestSurface::segmentRunsInColumns()
             for (long long by = -24; by <= 24; ++by)
                 for (long long x0 = std::min(0LL, bx) - 1; x0 <= std::max(0LL, bx) + 1; ++x0)
                     for (long long x1 = x0; x1 <= x0 + 2; ++x1) {
-                        long long top, bottom, wTop, wBottom;
+                        long long top = 0, bottom = 0, wTop = 0, wBottom = 0;
                         const bool any = PixelLine::rowsInColumns(0, ay, bx, by, x0, x1, top, bottom);
                         QCOMPARE(any, walkedRows(0, ay, bx, by, x0, x1, wTop, wBottom));
                         if (!any)
@@ -523,7 +523,7 @@ void TestSurface::segmentRunsInColumns()
                         QCOMPARE(top, wTop);
                         QCOMPARE(bottom, wBottom);
                         for (const auto &[da, db] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
-                            long long nTop, nBottom;
+                            long long nTop = 0, nBottom = 0;
                             QVERIFY(PixelLine::rowsInColumns(0, ay + da, bx, by + db, x0, x1, nTop, nBottom));
                             if (nTop < top || nBottom < bottom || nTop > bottom + 1)
                                 QFAIL(qPrintable(QString("(0,%1)-(%2,%3) columns %4..%5: rows %6..%7, then %8..%9")
@@ -546,7 +546,7 @@ void TestSurface::segmentRunsInColumns()
                     for (long long c = std::min(0LL, x); c <= std::max(0LL, x); ++c) {
                         // Falling: y then y + d; rising: -(y + d) then -y.
                         const long long first = side > 0 ? y : -(y + d), second = side > 0 ? y + d : -y;
-                        long long top, bottom, nTop, nBottom;
+                        long long top = 0, bottom = 0, nTop = 0, nBottom = 0;
                         QVERIFY(PixelLine::rowsInColumns(0, 0, x, first, c, c, top, bottom));
                         QVERIFY(PixelLine::rowsInColumns(0, 0, x, second, c, c, nTop, nBottom));
                         if (nTop > bottom + 1)

@@ -517,10 +517,10 @@ void TestSvgSurface::deviceFailureIsReported()
         drawSampler(s);
         for (int i = 0; i < 20000; ++i)
             s.Line(i, 0, i, 3000, i % 2 ? kRed : kBlue);
-        const bool failed = s.finish();
+        const bool failed = !s.finish();
         QCOMPARE(failed, room < (qint64(1) << 30));
         // Asked again, the answer stays.
-        QCOMPARE(s.finish(), failed);
+        QCOMPARE(!s.finish(), failed);
         if (!failed)
             QVERIFY(readSvg(device.kept).error.isEmpty());
     }
@@ -713,14 +713,14 @@ void TestSvgSurface::figuresInsideAnotherDocument()
         SvgSurface board(page, 900, 600, 0.0);
         board.beginGroup(FigureGroup{"hook"});
         board.Line(0, 0, 900, 600, kRed);
-        QVERIFY(!board.finish()); // closes the hook group, nothing more
+        QVERIFY(board.finish()); // closes the hook group, nothing more
     }
     page.end();
     page.start("rect");
     page.attribute("width", 5.0);
     page.end();
     page.end();
-    QVERIFY(!page.flush());
+    QVERIFY(page.flush());
     QXmlStreamReader r(bytes);
     QStringList path; // each element with its ancestors
     QStringList seen;

@@ -1,6 +1,7 @@
 // DRAWTAIL: fibre ends, the clamped origin, the four styles, the list, and
 // counts and lengths that only a foreign design file can carry.
 #include <QtTest>
+#include "core/elements/Strokes.h"
 #include "ui/elements/Renderers.h"
 #include "support/BoardGeometry.h"
 #include "support/RecordingSurface.h"

@@ -19,7 +19,6 @@
 #include "ui/platform/FrameBox.h"
 #include "core/raster/ImageSurface.h"
 #include "ui/platform/ScrollBar.h"
-#include "ui/elements/Dialogs.h"
 #include "ui/elements/Renderers.h"
 #include "ui/elements/TailDialog.h"
 #include "support/DialogTesting.h"

@@ -9,7 +9,7 @@ inline void setBoardGeometry()
 {
     TWIPSPERPIXEL = 15;
     NullSurface board(4500, 3000);
-    setCurrentBoard(paintBoard(board, 0, 7, 15));
+    setCurrentBoard(paintBoard(board, kWhiteBoard));
 }
 
 inline void setDrag(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { setDragRect(DragRect{x1, y1, x2, y2}); }

@@ -55,7 +55,7 @@ QString writeDesignFile(const QString &path, const QString &name, const std::vec
     d.background = int16_t(background);
     d.steps = steps;
     QByteArray bytes;
-    if (writeDesignBytes(d, bytes) != DesignFileError::None || !QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!writeDesignBytes(d, bytes) || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return QString();
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())

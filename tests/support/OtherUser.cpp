@@ -26,9 +26,9 @@ OtherUser::OtherUser()
     if (::setgroups(0, nullptr) != 0 || ::setegid(kNogroup) != 0 || ::seteuid(kNobody) != 0) {
         ok_ = false;
         whyNot_ = QStringLiteral("cannot act as nobody: ") + QString::fromLocal8Bit(std::strerror(errno));
-        ::seteuid(0);
-        ::setegid(0);
-        ::setgroups(groups_.size(), groups_.data());
+        // Back to root for the tests after this one; should that fail too, say so.
+        if (::seteuid(0) != 0 || ::setegid(0) != 0 || ::setgroups(groups_.size(), groups_.data()) != 0)
+            whyNot_ += QStringLiteral("; and cannot be root again: ") + QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
     switched_ = true;

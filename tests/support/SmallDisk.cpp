@@ -24,8 +24,8 @@ SmallDisk::SmallDisk(int kib, bool readOnly)
         return;
     }
     const QByteArray options = "size=" + QByteArray::number(kib) + "k";
-    if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", readOnly ? MS_RDONLY : 0UL,
-                options.constData())
+    if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs",
+                readOnly ? static_cast<unsigned long>(MS_RDONLY) : 0UL, options.constData())
         != 0) {
         whyNot_ = QStringLiteral("cannot mount a tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));
         return;

@@ -469,7 +469,7 @@ check_close_question() {
     activate_main
     xdotool key alt+w 3
     read -r x y w h <<<"$(client "$main")"
-    xdotool mousemove $((x + 150)) $((y + 100)) click 1
+    xdotool mousemove $((x + 150)) $((y + 86)) click 1
     xdotool key End
     xdotool type --delay 20 "x"
     within 30 sh -c "ls '$XDG_STATE_HOME'/quobrint/recovery/run-$program_pid-*/0.qrw" ||
@@ -518,7 +518,7 @@ check_recovery() {
     xdotool key alt+w 3
     read -r x y w h <<<"$(client "$main")"
     xdotool mousemove $((x + 160)) $((y + 205)) click 1
-    xdotool mousemove $((x + 150)) $((y + 100)) click 1
+    xdotool mousemove $((x + 150)) $((y + 86)) click 1
     xdotool key End
     xdotool type --delay 20 -- "-kill"
     within 30 copy_written || fail "no recovery copy of the changed design appeared: $(ls -R "$recovery")"

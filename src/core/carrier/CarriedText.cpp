@@ -18,16 +18,10 @@ bool isBase64(char16_t c)
 
 bool inflatePicturePart(QByteArrayView compressed, qint64 limit, QByteArray &out, PictureProblem &why)
 {
-    switch (inflateZlib(compressed, limit, out)) {
-    case Inflated::Whole:
+    InflateFault fault;
+    if (inflateZlib(compressed, limit, out, &fault))
         return true;
-    case Inflated::TooLarge:
-        why = PictureProblem::TooLarge;
-        return false;
-    case Inflated::Damaged:
-        break;
-    }
-    why = PictureProblem::Damaged;
+    why = fault == InflateFault::TooLarge ? PictureProblem::TooLarge : PictureProblem::Damaged;
     return false;
 }
 

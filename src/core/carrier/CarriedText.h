@@ -31,7 +31,7 @@ inline constexpr qint64 kMaxCarriedBytes = kMaxCarriedBase64 / 4 * 3;
 inline constexpr qint64 kMaxCarriedText = qint64(2) << 20;
 
 // A zlib stream of a picture (PNG text, a PDF stream) inflated to at most
-// limit bytes; false with TooLarge or Damaged.
+// limit bytes. Returns true on success; otherwise why is TooLarge or Damaged.
 bool inflatePicturePart(QByteArrayView compressed, qint64 limit, QByteArray &out, PictureProblem &why);
 
 // The base64 of a design, given in pieces; blanks between them (XML's space,
@@ -39,12 +39,13 @@ bool inflatePicturePart(QByteArrayView compressed, qint64 limit, QByteArray &out
 // than the limits allow.
 class CarriedText {
 public:
-    // False once the text passes a limit or holds a character base64 has not;
-    // problem() says which.
+    // Returns true on success; false once the text passes a limit or holds a
+    // character base64 has not, and problem() says which.
     bool add(QByteArrayView text);
     bool add(QStringView text);
     PictureProblem problem() const { return problem_; }
-    // The decoded bytes; false with the problem when they are not base64.
+    // The decoded bytes. Returns true on success; false, with the problem,
+    // when they are not base64.
     bool decode(QByteArray &design);
 
 private:

@@ -3,19 +3,23 @@
 #include <algorithm>
 #include <zlib.h>
 
-Inflated inflateZlib(QByteArrayView compressed, qint64 limit, QByteArray &out)
+bool inflateZlib(QByteArrayView compressed, qint64 limit, QByteArray &out, InflateFault *why)
 {
     out.clear();
     z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return Inflated::Damaged;
+    if (inflateInit(&z) != Z_OK) {
+        if (why)
+            *why = InflateFault::Damaged;
+        return false;
+    }
     z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.data()));
     z.avail_in = uInt(std::min<qsizetype>(compressed.size(), qsizetype(1) << 30));
     constexpr qint64 kStep = 64 << 10;
-    Inflated result = Inflated::Damaged;
+    bool whole = false;
+    InflateFault fault = InflateFault::Damaged;
     while (true) {
         if (out.size() > limit) {
-            result = Inflated::TooLarge;
+            fault = InflateFault::TooLarge;
             break;
         }
         // One byte past the limit tells a stream that fills it from one that passes it.
@@ -27,7 +31,8 @@ Inflated inflateZlib(QByteArrayView compressed, qint64 limit, QByteArray &out)
         const int status = ::inflate(&z, Z_NO_FLUSH);
         out.resize(had + (room - qint64(z.avail_out)));
         if (status == Z_STREAM_END) {
-            result = out.size() > limit ? Inflated::TooLarge : Inflated::Whole;
+            whole = out.size() <= limit;
+            fault = InflateFault::TooLarge;
             break;
         }
         // Z_BUF_ERROR with input left means only that the output was full.
@@ -37,9 +42,12 @@ Inflated inflateZlib(QByteArrayView compressed, qint64 limit, QByteArray &out)
             break; // the data ended inside the stream
     }
     inflateEnd(&z);
-    if (result != Inflated::Whole)
+    if (!whole) {
         out.clear();
-    return result;
+        if (why)
+            *why = fault;
+    }
+    return whole;
 }
 
 quint32 crc32Of(QByteArrayView bytes)

@@ -5,13 +5,15 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-enum class Inflated {
-    Whole,    // the stream ended within the limit
+// Why a stream was not inflated.
+enum class InflateFault {
     TooLarge, // it would pass the limit
     Damaged,  // not a zlib stream, or it ends before its end
 };
 
-Inflated inflateZlib(QByteArrayView compressed, qint64 limit, QByteArray &out);
+// Inflates the stream whole, within the limit. Returns true on success;
+// otherwise out is left empty and why, when given, says why not.
+bool inflateZlib(QByteArrayView compressed, qint64 limit, QByteArray &out, InflateFault *why = nullptr);
 
 // The CRC-32 that PNG chunks carry.
 quint32 crc32Of(QByteArrayView bytes);

@@ -12,6 +12,6 @@ class PictureBytes;
 
 inline constexpr char kPdfSignature[] = "%PDF-";
 
-// True when the design was found; otherwise why says why not (NoDesign
-// when the document carries none).
+// Returns true on success, the design found; otherwise why says why not
+// (NoDesign when the document carries none).
 bool findDesignInPdf(PictureBytes &pdf, QByteArray &design, PictureProblem &why);

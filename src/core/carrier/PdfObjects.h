@@ -39,6 +39,8 @@ public:
 
     explicit PdfParser(const QByteArray &window, qsizetype at = 0) : s_(&window), at_(at) {}
 
+    // Each reading function returns true on success; otherwise stop() says
+    // why not, and the reading place may have moved.
     bool object(PdfObject &out);
     // The next token is that keyword ("obj", "stream", "xref"…).
     bool keyword(const char *word);
@@ -57,6 +59,7 @@ private:
     bool name(QByteArray &out);
     bool dictionary(PdfObject &out, int depth);
     bool array(PdfObject &out, int depth);
+    // Keeps why it stopped; false.
     bool fail(Stop why);
     bool atEnd() const { return at_ >= s_->size(); }
     char ch(qsizetype i) const { return (*s_)[i]; }

@@ -10,6 +10,6 @@ class PictureBytes;
 
 inline constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
 
-// True when the design was found; otherwise why says why not (NoDesign
-// when the picture carries none).
+// Returns true on success, the design found; otherwise why says why not
+// (NoDesign when the picture carries none).
 bool findDesignInPng(PictureBytes &png, QByteArray &design, PictureProblem &why);

@@ -309,41 +309,41 @@ bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why
 {
     if (nothingAt(job.design) && !QFileInfo(job.design).isSymLink()) {
         why = job.design + QStringLiteral(": ") + RenderCommand::tr("no such file");
-        return true;
+        return false;
     }
     DesignData design;
+    DesignFileError e = DesignFileError::None;
     FileFailure failure;
     PictureProblem picture = PictureProblem::None;
-    const DesignFileError e = readDesignFile(job.design, design, &failure, nullptr, &picture);
-    if (e != DesignFileError::None) {
+    if (!readDesignFile(job.design, design, &e, &failure, nullptr, &picture)) {
         why = designProblem(job.design, e, failure, picture);
-        return true;
+        return false;
     }
     QString error;
     const QString format = suffixOf(job.output);
-    bool failed;
+    bool written;
     if (job.sheet) {
         const std::optional<SheetFormat> sheetFormat = sheetFormatOf(job.output);
         SheetOptions sheetOptions;
         sheetOptions.whiteBoards = job.whiteBoards;
-        failed = !sheetFormat || writeSheet(job.output, *sheetFormat, design, &error, nullptr, sheetOptions);
+        written = sheetFormat && writeSheet(job.output, *sheetFormat, design, &error, nullptr, sheetOptions);
     } else if (format == QLatin1String("qrw")) {
         // The bytes saving the design writes, as a picture carries them.
         const QByteArray bytes = savedDesignBytes(design);
-        const FileFailure written = bytes.isEmpty() ? FileFailure() : writeFileAtomically(job.output, bytes);
-        failed = bytes.isEmpty() || bool(written);
-        error = bytes.isEmpty() ? RenderCommand::tr("the design cannot be saved") : written.lines();
+        FileFailure refused;
+        written = !bytes.isEmpty() && writeFileAtomically(job.output, bytes, &refused);
+        error = bytes.isEmpty() ? RenderCommand::tr("the design cannot be saved") : refused.lines();
     } else {
         PictureFormat picture = PictureFormat::Png;
         pictureFormatOf(format, picture);
-        failed = exportPicture(job.output, picture, design, options, &error);
+        written = exportPicture(job.output, picture, design, options, &error);
     }
-    if (failed) {
+    if (!written) {
         why = RenderCommand::tr("cannot write %1: %2")
                   .arg(job.output, error.replace(QLatin1Char('\n'), QStringLiteral("; ")));
-        return true;
+        return false;
     }
-    return false;
+    return true;
 }
 
 int renderJobs(const std::vector<RenderJob> &jobs, const PictureOptions &options, int threads,
@@ -356,7 +356,7 @@ int renderJobs(const std::vector<RenderJob> &jobs, const PictureOptions &options
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             QString why;
-            const bool bad = renderJob(jobs[i], options, why);
+            const bool bad = !renderJob(jobs[i], options, why);
             const std::lock_guard<std::mutex> lock(report);
             if (bad) {
                 ++failures;
@@ -411,7 +411,7 @@ int runRenderCommand(const QStringList &arguments)
         return 2;
     }
     if (!command.batch) {
-        if (renderJob(command.jobs.front(), command.options, why)) {
+        if (!renderJob(command.jobs.front(), command.options, why)) {
             printLine(why);
             return 1;
         }

@@ -26,13 +26,14 @@ public:
     bool batch = false; // -o DIR: one line per failed design, a progress line
 };
 
-// Reads the arguments (without the program's name). False for a command line
-// that does not form a command, with the reason; --help and --version are
-// answered by the caller before this.
+// Reads the arguments (without the program's name). Returns true on success;
+// false for a command line that does not form a command, with the reason in
+// why. --help and --version are answered by the caller before this.
 bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QString &why);
 
-// Draws one job; true when nothing was written, with the reason (naming the
-// file it concerns). Safe to call from several threads at once.
+// Draws one job. Returns true on success; otherwise nothing was written, and
+// why says why not, naming the file it concerns. Safe to call from several
+// threads at once.
 bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why);
 
 // Draws every job on the given number of threads. Each failure is reported

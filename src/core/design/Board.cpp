@@ -1,10 +1,9 @@
 #include "core/design/Board.h"
 
 #include "core/base/Numeric.h"
-#include "core/steps/StepRecords.h"
-#include "core/surface/NullSurface.h"
+#include "core/elements/ElementTable.h"
 
-BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t background, bool withGrid)
+BoardGeometry paintBoard(Surface &board, const BoardPalette &palette, bool withGrid)
 {
     BoardGeometry g;
     g.canvasWidth = roundToInt16(board.ScaleWidth());
@@ -18,11 +17,11 @@ BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t bac
     const double G = g.gridUnit;
     const double shankX = g.shankX, shankY = g.shankY, bendY = g.bendY, shankLen = g.shankLen;
 
-    board.setBackColor(PALETTE16(background));
+    board.setBackColor(PALETTE16(palette.background));
 
     board.setDrawWidth(1);
     if (withGrid) {
-        const double gridColour = PALETTE16(grid);
+        const double gridColour = PALETTE16(palette.grid);
         board.beginGroup(FigureGroup{"grid"});
         for (int i = 1; i <= 19; ++i)
             board.Line(0, i * G, W, i * G, gridColour);
@@ -33,7 +32,7 @@ BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t bac
 
     board.beginGroup(FigureGroup{"hook"});
     board.setDrawWidth(2);
-    const double hookColour = PALETTE16(hook);
+    const double hookColour = PALETTE16(palette.hook);
     // Shank and eye stroke.
     board.Line(shankX * G, shankY * G, (shankX + shankLen) * G, shankY * G, hookColour);
     board.Line((shankX + shankLen) * G, shankY * G, (shankX + shankLen + 1) * G, (shankY + 1) * G, hookColour);
@@ -52,62 +51,36 @@ BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t bac
 }
 
 namespace {
-// Draws and lists the rows, or, with no board, lists them alone: a hackle or
-// a body is then worked out on a surface that keeps nothing (whether it is
-// listed depends on where it lies), a tail not at all (it always is).
+// Draws and lists the rows, or, with no board, lists them alone, each
+// element working out without drawing whether it would be drawn (and so
+// listed).
 StepsDrawn eachStep(Surface *board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps, int count,
                     int firstRow, int firstLive = 1)
 {
-    NullSurface nowhere(geometry.canvasWidth, geometry.canvasHeight);
-    Surface &surface = board ? *board : nowhere;
     StepsDrawn drawn;
     // Each live step is a group of its own, numbered as the live steps go.
     int live = firstLive - 1;
-    const auto group = [&](const char *kind) { surface.beginGroup(FigureGroup{nullptr, "step", ++live, kind}); };
     for (int i = 0; i < count; ++i) {
         const STEPREC &step = steps[i];
         const int row = firstRow + i;
-        const auto listed = [list, row](bool failed, const char *text) {
-            if (list && !failed)
-                listStoredStep(*list, text, row);
-        };
-        // A hackle or a body leaves its rectangle behind, drawn or not.
-        const auto boxed = [&](const ElementOutcome &out, const char *text) {
-            surface.endGroup();
-            drawn.anyRect = true;
-            drawn.lastRect = out.rect;
-            listed(out.failed, text);
-        };
-        switch (step.KIND) {
-        case StepKinds::Hackle: {
-            group("hackle");
-            boxed(drawHackle(surface, geometry, hackleOf(step)), StepTexts::Hackle);
-            break;
-        }
-        case StepKinds::Body: {
-            group("body");
-            boxed(drawBody(surface, geometry, bodyOf(step)), StepTexts::Body);
-            break;
-        }
-        case StepKinds::Tail: {
-            bool failed = false;
+        if (const Element *element = elementOf(step.KIND)) {
+            ElementDrawn out;
             if (board) {
-                group("tail");
-                failed = drawTail(*board, geometry, tailOf(step)).failed;
+                board->beginGroup(FigureGroup{nullptr, "step", ++live, element->name()});
+                out = element->draw(*board, geometry, step);
                 board->endGroup();
+            } else {
+                out = element->measure(geometry, step);
             }
-            listed(failed, StepTexts::Tail);
-            break;
-        }
-        case StepKinds::Deleted + StepKinds::Hackle:
-        case StepKinds::Deleted + StepKinds::Body:
-        case StepKinds::Deleted + StepKinds::Tail:
-        case StepKinds::Deleted + 3: // listed too, though no tool records a kind 3
-            if (list)
-                list->AddItemOfRow(StepTexts::Deleted, row);
-            break;
-        default:
-            break;
+            // A rectangle leaves itself behind, drawn or not.
+            if (element->placement() == Placement::Rectangle) {
+                drawn.anyRect = true;
+                drawn.lastRect = out.rect;
+            }
+            if (list && out.drew)
+                listStoredStep(*list, element->stepText(), row);
+        } else if (list && listedAsDeleted(step.KIND)) {
+            list->AddItemOfRow(StepTexts::Deleted, row);
         }
     }
     return drawn;

@@ -4,14 +4,24 @@
 #include "core/elements/Elements.h"
 #include "core/surface/Surface.h"
 
-// Paints a board: background, grid and hook, in PALETTE16 numbers, and
-// returns the geometry it measured and set out. Without withGrid the grid is
-// left out (a picture of the fly alone); the geometry is the same. Reads and
-// writes no program-wide variable.
-BoardGeometry paintBoard(Surface &board, int16_t hook, int16_t grid, int16_t background, bool withGrid = true);
+// A board's colours as PALETTE16 numbers: its hook, its grid and its background.
+struct BoardPalette {
+    int16_t hook, grid, background;
+};
+// The two boards a design window offers: a black hook and a light grey grid
+// on white, a light grey hook and a dark grey grid on black.
+inline constexpr BoardPalette kWhiteBoard{0, 7, 15};
+inline constexpr BoardPalette kBlackBoard{7, 8, 0};
 
-// What drawing a design's rows leaves behind: the rectangle of the last
-// hackle or body row, as its renderer left it.
+// Paints a board: background, grid and hook, and returns the geometry it
+// measured and set out. Without withGrid the grid is left out (a picture of
+// the fly alone); the geometry is the same. Reads and writes no program-wide
+// variable.
+BoardGeometry paintBoard(Surface &board, const BoardPalette &palette, bool withGrid = true);
+
+// What drawing a design's rows leaves behind: the rectangle of the last row
+// of an element dragged out as one (a hackle or a body), as its renderer
+// left it.
 struct StepsDrawn {
     bool anyRect = false;
     DragRect lastRect;

@@ -206,44 +206,59 @@ void putRecord(char *at, const STEPREC &r)
     }
 }
 
-// Checks the header and the name length; sets nameLength.
-DesignFileError checkHead(const QByteArray &head, qint64 fileLength, int &nameLength)
+// Says why, when asked; false.
+bool refuse(DesignFileError *error, DesignFileError why)
 {
+    if (error)
+        *error = why;
+    return false;
+}
+
+// Checks the header and the name length; sets nameLength. Returns true on
+// success; otherwise error says why not.
+bool checkHead(const QByteArray &head, qint64 fileLength, int &nameLength, DesignFileError &error)
+{
+    error = DesignFileError::NotDesignFile;
     if (!startsWith(head, kMagic))
-        return DesignFileError::NotDesignFile;
+        return false;
     // Cut short inside the two header words, or a name length no writer makes.
     if (fileLength < kNameAt || head.size() < kNameAt)
-        return DesignFileError::NotDesignFile;
+        return false;
     const int n = wordAt(head.constData() + kHeaderLen);
     if (n < 0 || fileLength < qint64(kNameAt) + n)
-        return DesignFileError::NotDesignFile;
-    if (recordCount(fileLength, n) > kMaxDesignRecords)
-        return DesignFileError::TooManyRecords;
+        return false;
+    if (recordCount(fileLength, n) > kMaxDesignRecords) {
+        error = DesignFileError::TooManyRecords;
+        return false;
+    }
     nameLength = n;
-    return DesignFileError::None;
+    error = DesignFileError::None;
+    return true;
 }
+
 // The second version: the record count is stated, the extras block's
 // length too, and the file ends with the block.
-DesignFileError readWithExtras(const QByteArray &bytes, DesignData &out)
+bool readWithExtras(const QByteArray &bytes, DesignData &out, DesignFileError *error)
 {
+    const auto damaged = DesignFileError::NotDesignFile;
     if (bytes.size() > kMaxDesignFileBytes)
-        return DesignFileError::NotDesignFile;
+        return refuse(error, damaged);
     if (bytes.size() < kNameAt)
-        return DesignFileError::NotDesignFile;
+        return refuse(error, damaged);
     const int n = wordAt(bytes.constData() + kHeaderLen);
     if (n < 0)
-        return DesignFileError::NotDesignFile;
+        return refuse(error, damaged);
     BlockReader r(bytes, kNameAt, bytes.size());
     QByteArray name;
     quint32 k = 0, blockLength = 0;
     if (!r.bytes(n, name) || !r.length(k))
-        return DesignFileError::NotDesignFile;
+        return refuse(error, damaged);
     if (k > quint32(kMaxDesignRecords))
-        return DesignFileError::TooManyRecords;
+        return refuse(error, DesignFileError::TooManyRecords);
     const qint64 recordsAt = bytes.size() - r.left();
     QByteArray records;
     if (!r.bytes(qint64(k) * kRecordLen, records) || !r.length(blockLength) || qint64(blockLength) != r.left())
-        return DesignFileError::NotDesignFile;
+        return refuse(error, damaged);
 
     DesignData d;
     d.background = wordAt(bytes.constData() + 9) == 1 ? 1 : 0;
@@ -254,20 +269,20 @@ DesignFileError readWithExtras(const QByteArray &bytes, DesignData &out)
         d.steps.push_back(recordFrom(bytes.constData() + recordsAt + qint64(kRecordLen) * i));
     const qint64 blockAt = bytes.size() - r.left();
     if (!readExtrasBlock(bytes, blockAt, bytes.size(), k, d.extras))
-        return DesignFileError::NotDesignFile;
+        return refuse(error, damaged);
     out = std::move(d);
-    return DesignFileError::None;
+    return true;
 }
 } // namespace
 
-DesignFileError readDesignBytes(const QByteArray &bytes, DesignData &out)
+bool readDesignBytes(const QByteArray &bytes, DesignData &out, DesignFileError *error)
 {
     if (startsWith(bytes, kMagicWithExtras))
-        return readWithExtras(bytes, out);
+        return readWithExtras(bytes, out, error);
     int n = 0;
-    const DesignFileError e = checkHead(bytes, bytes.size(), n);
-    if (e != DesignFileError::None)
-        return e;
+    DesignFileError e;
+    if (!checkHead(bytes, bytes.size(), n, e))
+        return refuse(error, e);
 
     DesignData d;
     // Only the black option has index 1; any other word opens white.
@@ -288,24 +303,24 @@ DesignFileError readDesignBytes(const QByteArray &bytes, DesignData &out)
         d.steps.push_back(recordFrom(rec));
     }
     out = std::move(d);
-    return DesignFileError::None;
+    return true;
 }
 
-DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out)
+bool writeDesignBytes(const DesignData &design, QByteArray &out, DesignFileError *error)
 {
     QByteArray name;
     if (design.nameBytes)
         name = *design.nameBytes;
-    else if (toCodePage932(design.name, name))
-        return DesignFileError::NameNotEncodable;
+    else if (!toCodePage932(design.name, name))
+        return refuse(error, DesignFileError::NameNotEncodable);
     if (name.size() > 32767)
-        return DesignFileError::NameTooLong;
+        return refuse(error, DesignFileError::NameTooLong);
     if (design.steps.size() > std::size_t(kMaxDesignRecords))
-        return DesignFileError::TooManyRecords;
+        return refuse(error, DesignFileError::TooManyRecords);
     const bool extras = hasExtras(design);
     const QByteArray block = extras ? extrasBlock(design) : QByteArray();
     if (block.size() > kMaxExtrasBytes)
-        return DesignFileError::ExtrasTooLarge;
+        return refuse(error, DesignFileError::ExtrasTooLarge);
 
     QByteArray b;
     b.reserve(kNameAt + int(name.size()) + kRecordLen * int(design.steps.size()));
@@ -329,7 +344,7 @@ DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out)
         b.append(block);
     }
     out = b;
-    return DesignFileError::None;
+    return true;
 }
 
 bool hasExtras(const DesignData &design)
@@ -355,7 +370,7 @@ QByteArray savedDesignBytes(const DesignData &design)
         live.extras.steps.push_back(design.extras.step(i));
     }
     QByteArray bytes;
-    if (writeDesignBytes(live, bytes) != DesignFileError::None)
+    if (!writeDesignBytes(live, bytes))
         return QByteArray();
     return bytes;
 }
@@ -370,8 +385,8 @@ QByteArray carriedDesignBytes(const DesignData &design)
     return savedDesignBytes(plain);
 }
 
-DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why, bool *fromPicture,
-                               PictureProblem *problem)
+bool readDesignFile(const QString &path, DesignData &out, DesignFileError *error, FileFailure *why, bool *fromPicture,
+                    PictureProblem *problem)
 {
     if (fromPicture)
         *fromPicture = false;
@@ -381,11 +396,12 @@ DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure
     QByteArray head = f.read(kNameAt);
     if (!f.failure()) {
         int n = 0;
+        DesignFileError e = DesignFileError::None;
         const bool withExtras = startsWith(head, kMagicWithExtras);
         // The second version's length is bounded before it is read whole.
-        const DesignFileError e = !withExtras                      ? checkHead(head, f.size(), n)
-                                  : f.size() > kMaxDesignFileBytes ? DesignFileError::NotDesignFile
-                                                                   : DesignFileError::None;
+        const bool headRead = withExtras ? f.size() <= kMaxDesignFileBytes : checkHead(head, f.size(), n, e);
+        if (withExtras && !headRead)
+            e = DesignFileError::NotDesignFile;
         if (e == DesignFileError::NotDesignFile && mayCarryDesign(head)) {
             // Perhaps a picture of the program's that carries its design:
             // read by its parts, whatever its size.
@@ -395,26 +411,27 @@ DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure
             const CarriedDesign c = findCarriedDesign(picture, carried, &found);
             if (!f.failure()) {
                 DesignFileError inside = DesignFileError::NotDesignFile;
+                bool read = false;
                 if (c == CarriedDesign::Found) {
                     // A damaged design inside a picture is refused as any other.
-                    inside = readDesignBytes(carried, out);
-                    found = inside == DesignFileError::NotDesignFile ? PictureProblem::DamagedDesign
-                                                                     : PictureProblem::None;
+                    read = readDesignBytes(carried, out, &inside);
+                    found = !read && inside == DesignFileError::NotDesignFile ? PictureProblem::DamagedDesign
+                                                                              : PictureProblem::None;
                 }
                 if (fromPicture)
-                    *fromPicture = inside == DesignFileError::None;
+                    *fromPicture = read;
                 if (problem)
                     *problem = found;
-                return inside;
+                return read || refuse(error, inside);
             }
-        } else if (e != DesignFileError::None) {
-            return e;
+        } else if (!headRead) {
+            return refuse(error, e);
         } else {
             // Now the size is known to be bounded by the record limit (and
             // the extras' limit).
             head += f.read(f.size() - head.size());
             if (!f.failure() && head.size() == f.size())
-                return readDesignBytes(head, out);
+                return readDesignBytes(head, out, error);
         }
     }
     FileFailure failure = f.failure();
@@ -423,7 +440,8 @@ DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure
         failure = failureFromErrno(EIO, false);
     if (why)
         *why = failure;
-    return failure.fault == FileFault::NotPlainFile ? DesignFileError::NotPlainFile : DesignFileError::CannotRead;
+    return refuse(error, failure.fault == FileFault::NotPlainFile ? DesignFileError::NotPlainFile
+                                                                  : DesignFileError::CannotRead);
 }
 
 QString designFileErrorText(DesignFileError e)

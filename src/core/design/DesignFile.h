@@ -23,10 +23,10 @@ struct DesignData {
     // The name's bytes as a file held them; when set they are written in
     // place of the name's encoding, so a name code page 932 cannot decode
     // goes back to the file as it came.
-    std::optional<QByteArray> nameBytes;
+    std::optional<QByteArray> nameBytes = std::nullopt;
     // The hook, thread, notes and each step's material and note
     // (extras.steps[i] for steps[i]). Empty ones keep the first version.
-    DesignExtras extras;
+    DesignExtras extras = {};
 };
 
 enum class DesignFileError {
@@ -50,12 +50,14 @@ constexpr qint64 kMaxExtrasBytes = 4 * 1024 * 1024;
 // record and the largest extras block with its lengths.
 constexpr qint64 kMaxDesignFileBytes = 11 + 32767 + 4 + qint64(22) * kMaxDesignRecords + 4 + kMaxExtrasBytes;
 
-// Parses a whole file's bytes. Returns the error; fills out only on None.
-DesignFileError readDesignBytes(const QByteArray &bytes, DesignData &out);
+// Parses a whole file's bytes, either version. Returns true on success;
+// otherwise out is left as it was, and error, when given, says why not.
+bool readDesignBytes(const QByteArray &bytes, DesignData &out, DesignFileError *error = nullptr);
 // Encodes a design (live steps only are passed in): "QRW10" when it has no
-// extras, byte for byte as ever, and "QRW20" when it has. Clear the extras
-// first to write the first version. Returns the error.
-DesignFileError writeDesignBytes(const DesignData &design, QByteArray &out);
+// extras, byte for byte as ever, and "QRW20" when it has; clear the extras
+// first to write the first version. Returns true on success; otherwise
+// error, when given, says why not.
+bool writeDesignBytes(const DesignData &design, QByteArray &out, DesignFileError *error = nullptr);
 // Whether writing the design takes the second version: some extras text
 // for the design or one of its steps.
 bool hasExtras(const DesignData &design);
@@ -68,11 +70,12 @@ QByteArray savedDesignBytes(const DesignData &design);
 // version's, so that the picture still opens as the design.
 QByteArray carriedDesignBytes(const DesignData &design);
 // Reads a design file from disk, refusing one with too many records before
-// reading more than its header and name. On CannotRead and NotPlainFile the
-// reason goes to why when it is given. A picture the program wrote gives
-// the design it carries; fromPicture then says so. A picture refused as
-// NotDesignFile says why in problem (None for any other file).
-DesignFileError readDesignFile(const QString &path, DesignData &out, FileFailure *why = nullptr,
-                               bool *fromPicture = nullptr, PictureProblem *problem = nullptr);
+// reading more than its header and name. Returns true on success; otherwise
+// error, when given, says why not, and on CannotRead and NotPlainFile the
+// system's reason goes to why when it is given. A picture the program wrote
+// gives the design it carries; fromPicture then says so. A picture refused
+// as NotDesignFile says why in problem (None for any other file).
+bool readDesignFile(const QString &path, DesignData &out, DesignFileError *error = nullptr, FileFailure *why = nullptr,
+                    bool *fromPicture = nullptr, PictureProblem *problem = nullptr);
 // The message shown to the user for an error.
 QString designFileErrorText(DesignFileError e);

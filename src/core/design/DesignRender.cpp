@@ -7,23 +7,14 @@
 #include <cmath>
 
 #include "core/design/Board.h"
+#include "core/surface/NullSurface.h"
 #include "core/carrier/DesignCarrier.h"
 #include "core/vector/BoundsSurface.h"
 #include "core/raster/ImageSurface.h"
 #include "core/vector/PainterSurface.h"
 #include "core/vector/SvgSurface.h"
-#include "core/surface/NullSurface.h"
 
 namespace {
-void copySettings(Surface &to, const Surface &from)
-{
-    to.setDrawMode(from.drawMode());
-    to.setDrawWidth(from.drawWidth());
-    to.setDrawStyle(from.drawStyle());
-    to.setFillStyle(from.fillStyle());
-    to.setFillColor(from.fillColor());
-}
-
 const QRectF kBoard(0, 0, kBoardWidthTwips, kBoardHeightTwips);
 
 // The box of the hook and the live steps, as drawn.
@@ -53,29 +44,28 @@ QRect imageRect(const QRectF &area, int scale)
 
 namespace {
 // Draws the rows, counting them to the work in stretches short enough for a
-// stop to take effect at once; true when it was stopped.
+// stop to take effect at once. Returns true on success: it drew them all.
 bool drawCounted(Surface &board, const BoardGeometry &geometry, const STEPREC *steps, int count, WorkProgress *work)
 {
     if (!work) {
         drawSteps(board, nullptr, geometry, steps, count);
-        return false;
+        return true;
     }
     constexpr int kStretch = 16;
     for (int done = 0; done < count; done += kStretch) {
         if (!work->carryOn())
-            return true;
+            return false;
         const int n = std::min(kStretch, count - done);
         drawSteps(board, nullptr, geometry, steps + done, n);
         work->carryOn(n);
     }
-    return !work->carryOn();
+    return work->carryOn();
 }
 } // namespace
 
 long drawingWork(const DesignData &design)
 {
-    const long rows = long(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
-    return design.background == 1 ? 2 * rows : rows;
+    return long(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
 }
 
 bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkProgress *work)
@@ -89,21 +79,22 @@ bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkP
     board.setDrawStyle(DrawStyles::InsideSolid);
     board.setFillStyle(FillStyles::Solid);
     board.setFillColor(0);
-    if (design.background == 1) {
-        // Opening a black design draws its steps twice: once when the black
-        // option is selected and once more by the open command. The second
-        // pass covers every figure of the first, but starts with the canvas
-        // settings the first left behind (a body's fill colour), so the first
-        // runs on a canvas that keeps only those settings.
-        NullSurface first(board.ScaleWidth(), board.ScaleHeight());
-        copySettings(first, board);
-        if (drawCounted(first, paintBoard(first, 7, 8, 0, withGrid), steps, count, work))
-            return true;
-        copySettings(board, first);
-        return drawCounted(board, paintBoard(board, 7, 8, 0, withGrid), steps, count, work);
-    }
-    return drawCounted(board, paintBoard(board, 0, 7, 15, withGrid), steps, count, work);
+    // A black design window draws its steps twice when it opens, but every
+    // figure sets the colours it fills with, so once gives the same board.
+    const BoardPalette &palette = design.background == 1 ? kBlackBoard : kWhiteBoard;
+    return drawCounted(board, paintBoard(board, palette, withGrid), steps, count, work);
 }
+
+namespace {
+void copySettings(Surface &to, const Surface &from)
+{
+    to.setDrawMode(from.drawMode());
+    to.setDrawWidth(from.drawWidth());
+    to.setDrawStyle(from.drawStyle());
+    to.setFillStyle(from.fillStyle());
+    to.setFillColor(from.fillColor());
+}
+} // namespace
 
 void renderLastStep(Surface &board, const DesignData &design)
 {
@@ -111,21 +102,15 @@ void renderLastStep(Surface &board, const DesignData &design)
     if (count == 0)
         return;
     const STEPREC *steps = design.steps.data();
-    // The rows before it drawn where nothing shows, as renderDesign draws them.
+    // The board and the rows before it drawn where nothing shows, so that the
+    // last starts from the settings they leave, as in renderDesign.
     NullSurface before(board.ScaleWidth(), board.ScaleHeight());
     before.setDrawMode(DrawModes::CopyPen);
     before.setDrawWidth(1);
     before.setDrawStyle(DrawStyles::InsideSolid);
     before.setFillStyle(FillStyles::Solid);
     before.setFillColor(0);
-    const bool black = design.background == 1;
-    if (black) {
-        NullSurface first(board.ScaleWidth(), board.ScaleHeight());
-        copySettings(first, before);
-        drawSteps(first, nullptr, paintBoard(first, 7, 8, 0), steps, count);
-        copySettings(before, first);
-    }
-    const BoardGeometry geometry = black ? paintBoard(before, 7, 8, 0) : paintBoard(before, 0, 7, 15);
+    const BoardGeometry geometry = paintBoard(before, design.background == 1 ? kBlackBoard : kWhiteBoard);
     drawSteps(before, nullptr, geometry, steps, count - 1);
     copySettings(board, before);
     drawSteps(board, nullptr, geometry, steps + count - 1, 1, count, count);
@@ -165,11 +150,11 @@ QImage designImage(const DesignData &design, const PictureOptions &options, Work
         board.setPixelAligned(true);
         board.setClipping(false);
         board.setBundleRegions(scale);
-        if (renderDesign(board, design, options.grid, work))
+        if (!renderDesign(board, design, options.grid, work))
             return QImage();
     } else {
         ImageSurface board(kBoardWidthTwips, kBoardHeightTwips, qreal(scale));
-        if (renderDesign(board, design, options.grid, work))
+        if (!renderDesign(board, design, options.grid, work))
             return QImage();
         whole = board.image();
     }
@@ -188,8 +173,8 @@ bool writeDesignSvg(QIODevice &device, const DesignData &design, const PictureOp
     SvgSurface board(device, kBoardWidthTwips, kBoardHeightTwips, design.name, 16777215.0,
                      [&carried](SvgWriter &svg) { carryDesign(svg, carried); });
     board.showArea(pictureArea(design, options, work), options.scale);
-    const bool stopped = renderDesign(board, design, options.grid, work) || (work && work->stopped());
-    return board.finish() || stopped;
+    const bool drawn = renderDesign(board, design, options.grid, work) && !(work && work->stopped());
+    return board.finish() && drawn;
 }
 
 QByteArray designSvg(const DesignData &design)
@@ -215,19 +200,19 @@ bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOp
     carryDesign(pdf, carriedDesignBytes(design), design.name);
     QPainter p;
     if (!p.begin(&pdf))
-        return true;
+        return false;
     p.scale(scale, scale);
     p.translate(-area.topLeft());
-    bool stopped;
+    bool drawn;
     {
         // The page ends where the picture does.
         PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
         board.setClipping(false);
         board.setBundleRegions(scale);
-        stopped = renderDesign(board, design, options.grid, work) || (work && work->stopped());
+        drawn = renderDesign(board, design, options.grid, work) && !(work && work->stopped());
     }
     const bool ended = p.end();
     if (work) // the page's finish, counted as a drawing of the design
         work->carryOn(drawingWork(design));
-    return !ended || stopped;
+    return ended && drawn;
 }

@@ -19,13 +19,13 @@ constexpr double kBoardHeightTwips = 3000;
 // Paints the design's board on the surface as a design window shows it after
 // opening the design: background, grid (unless left out), hook and every
 // live step. With work, counts the steps drawn to it and stops when it is
-// asked to: true when it stopped before the end.
+// asked to. Returns true on success: it drew to the end.
 bool renderDesign(Surface &board, const DesignData &design, bool withGrid = true, WorkProgress *work = nullptr);
 // Draws the design's last row alone, as renderDesign draws it after the rows
-// before it (the settings they leave, a black design's two passes), with
-// neither the board nor those rows: the new step of a picture of steps.
+// before it (from the settings they leave), with neither the board nor those
+// rows: the new step of a picture of steps.
 void renderLastStep(Surface &board, const DesignData &design);
-// The steps renderDesign counts for the design: a black one is drawn twice.
+// The steps renderDesign counts for the design.
 long drawingWork(const DesignData &design);
 
 // The part of the board a picture shows, in twips: the whole board, or,
@@ -47,11 +47,13 @@ QByteArray designSvg(const DesignData &design);
 // stopped picture is a null image, a stopped document a failed one.
 QImage designImage(const DesignData &design, const PictureOptions &options, WorkProgress *work = nullptr);
 // The SVG document, carrying the design, streamed to a device as it is drawn, nothing of the
-// picture kept but the bytes; true when the device failed.
+// picture kept but the bytes. Returns true on success; false when the device
+// failed or the work was asked to stop.
 bool writeDesignSvg(QIODevice &device, const DesignData &design, const PictureOptions &options = PictureOptions(),
                     WorkProgress *work = nullptr);
 // One PDF page the size of the picture, its figures as vectors, carrying
-// the design; true when the device failed. The page's finish counts to the
-// work as one more drawing of the design.
+// the design. Returns true on success; false when the device failed or the
+// work was asked to stop. The page's finish counts to the work as one more
+// drawing of the design.
 bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOptions &options = PictureOptions(),
                     WorkProgress *work = nullptr);

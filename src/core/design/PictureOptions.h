@@ -22,5 +22,6 @@ inline bool validScale(int scale) { return scale >= 1 && scale <= kMaxPictureSca
 
 // "png", "svg", "pdf".
 QString pictureSuffix(PictureFormat format);
-// The format a file suffix names, in any case; false for any other suffix.
+// The format a file suffix names, in any case. Returns true on success;
+// false for any other suffix.
 bool pictureFormatOf(const QString &suffix, PictureFormat &format);

@@ -3,8 +3,11 @@
 // board's geometry and a surface. They read and write no program-wide
 // variable, so a design can be drawn anywhere, on any thread; the procedures
 // the windows call (ui/elements/Renderers.h) adapt them to the shared state.
+// Each kind is also one entry of the element table (core/elements/Element.h).
 #include <cstdint>
 #include "core/surface/Surface.h"
+
+class Element;
 
 // Named values of the words the steps and the tools' parameters hold.
 namespace BodyShapes {
@@ -12,7 +15,9 @@ enum : int16_t { Oval = 0, FlatRight = 1, FlatLeft = 2, Box = 3 };
 }
 namespace TailStyles {
 enum : int16_t { StraightLeft = 0, CurvedLeft = 1, StraightRight = 2, CurvedRight = 3 };
-}
+// Styles 0 and 1 point to the left of the origin; every other one to the right.
+inline bool pointsLeft(int16_t style) { return style == StraightLeft || style == CurvedLeft; }
+} // namespace TailStyles
 
 // The board as painting it measures it. Positions are twips, the hook's
 // places grid units.
@@ -51,19 +56,26 @@ struct TailStep {
     double colour = 0;
 };
 
-// What drawing an element reports: the failure flag (true when nothing was
-// drawn) and the rectangle or origin as the renderer leaves it.
-struct ElementOutcome {
-    bool failed = true;
+// What drawing an element reports: whether it drew (and is listed), and, for
+// an element dragged out as a rectangle, the rectangle as its renderer left
+// it, which is what a drawn step records.
+struct ElementDrawn {
+    bool drew = false;
     DragRect rect;
 };
-struct TailOutcome {
-    bool failed = false;
-    float x = 0; // the origin, held to the board
+// A tail always draws; its origin comes back held to the board.
+struct TailDrawn {
+    bool drew = true;
+    float x = 0;
     int16_t y = 0;
 };
 
-ElementOutcome drawHackle(Surface &board, const BoardGeometry &geometry, const HackleStep &step);
-ElementOutcome drawBody(Surface &board, const BoardGeometry &geometry, const BodyStep &step);
+ElementDrawn drawHackle(Surface &board, const BoardGeometry &geometry, const HackleStep &step);
+ElementDrawn drawBody(Surface &board, const BoardGeometry &geometry, const BodyStep &step);
 // The origin is held to the board's canvas size, whatever surface this is.
-TailOutcome drawTail(Surface &canvas, const BoardGeometry &geometry, const TailStep &step);
+TailDrawn drawTail(Surface &canvas, const BoardGeometry &geometry, const TailStep &step);
+
+// The three kinds as entries of the element table.
+const Element &hackleElement();
+const Element &bodyElement();
+const Element &tailElement();

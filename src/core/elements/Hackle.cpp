@@ -1,11 +1,14 @@
+#include <QString>
+#include <QStringList>
+
 #include "core/base/Numeric.h"
-#include "core/elements/Elements.h"
+#include "core/elements/Element.h"
 #include "core/elements/ShankRect.h"
 #include "core/elements/Strokes.h"
 
-ElementOutcome drawHackle(Surface &board, const BoardGeometry &geometry, const HackleStep &step)
+ElementDrawn drawHackle(Surface &board, const BoardGeometry &geometry, const HackleStep &step)
 {
-    ElementOutcome out;
+    ElementDrawn out;
     DragRect &r = out.rect;
     r = orderedRect(step.rect);
     // Degrees of turn per twip along the shank, from the width as dragged,
@@ -38,6 +41,36 @@ ElementOutcome drawHackle(Surface &board, const BoardGeometry &geometry, const H
         POLARLINE(board, x, lineY, upper, 90.0f + (step.angle - turn), step.colour);
         POLARLINE(board, x, lineY, lower, 270.0f - (step.angle - turn), step.colour);
     }
-    out.failed = false;
+    out.drew = true;
     return out;
+}
+
+namespace {
+// A hackle's record: its rectangle in V1..V4, its angle in P1, its spacing in P2.
+HackleStep hackleOf(const STEPREC &s)
+{
+    return HackleStep{DragRect{s.V1, s.V2, s.V3, s.V4}, float(s.P1), s.P2, rgbColour(s.RED, s.GREEN, s.BLUE)};
+}
+
+class Hackle final : public Element {
+public:
+    Hackle() : Element(StepKinds::Hackle, "hackle", "Haccle", "ハックル", Placement::Rectangle) {}
+
+    QStringList recipeSettings(const STEPREC &step) const override
+    {
+        const HackleStep h = hackleOf(step);
+        return {QString::fromUtf8("角度 %1 度").arg(double(h.angle)),
+                QString::fromUtf8("間隔 ") + RecipeWords::pixels(h.pitch)};
+    }
+    ElementDrawn draw(Surface &board, const BoardGeometry &geometry, const STEPREC &step) const override
+    {
+        return drawHackle(board, geometry, hackleOf(step));
+    }
+};
+} // namespace
+
+const Element &hackleElement()
+{
+    static const Hackle hackle;
+    return hackle;
 }

@@ -8,27 +8,28 @@
 #include "core/files/AtomicFile.h"
 
 namespace {
+// Says why, when asked; false.
 bool fail(QString *error, const QString &why)
 {
     if (error)
         *error = why;
-    return true;
+    return false;
 }
 } // namespace
 
 bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error)
 {
     AtomicFile file(path);
-    if (const FileFailure why = file.begin())
-        return fail(error, why.lines());
+    if (!file.begin())
+        return fail(error, file.failure().lines());
     // A device failure is the reason to give; the writer's own comes second.
-    if (write(file) && !file.failure()) {
+    if (!write(file) && !file.failure()) {
         file.discard();
         return fail(error, QStringLiteral("画像を作れませんでした"));
     }
-    if (const FileFailure why = file.commit())
-        return fail(error, why.lines());
-    return false;
+    if (!file.commit())
+        return fail(error, file.failure().lines());
+    return true;
 }
 
 bool exportPicture(const QString &path, PictureFormat format, const DesignData &design, const PictureOptions &options,
@@ -47,7 +48,7 @@ bool exportPicture(const QString &path, PictureFormat format, const DesignData &
             return fail(error, QStringLiteral("画像を作れませんでした"));
         carryDesign(image, carriedDesignBytes(design));
         return saveWhole(
-            path, [&](QIODevice &device) { return !image.save(&device, "PNG"); }, error);
+            path, [&](QIODevice &device) { return image.save(&device, "PNG"); }, error);
     }
     case PictureFormat::Svg:
         return saveWhole(

@@ -13,7 +13,7 @@ bool paintDesignPage(QPaintDevice &device, const DesignData &design, WorkProgres
 {
     QPainter p;
     if (!p.begin(&device))
-        return true;
+        return false;
     const QRectF page(0, 0, p.device()->width(), p.device()->height());
     const QFont font = layoutFont("ＭＳ ゴシック", 16);
     const QFontMetricsF metrics(font, p.device());
@@ -33,20 +33,20 @@ bool paintDesignPage(QPaintDevice &device, const DesignData &design, WorkProgres
     // One clip for the whole board: a PDF writer takes one per figure slowly.
     p.save();
     p.setClipRect(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips), Qt::IntersectClip);
-    bool stopped;
+    bool drawn;
     {
         PainterSurface board(p, kBoardWidthTwips, kBoardHeightTwips);
         board.setClipping(false);
         // At the board's own pixels, which the pen is as wide as.
         board.setBundleRegions(1);
-        stopped = renderDesign(board, design, true, work);
+        drawn = renderDesign(board, design, true, work);
     } // its last figures drawn before the clip goes
-    if (stopped) {
+    if (!drawn) {
         if (abandon)
             abandon();
         p.restore();
         p.end();
-        return true;
+        return false;
     }
     p.restore();
     // A hairline edge, so that a white board does not fade into the paper.
@@ -56,5 +56,5 @@ bool paintDesignPage(QPaintDevice &device, const DesignData &design, WorkProgres
     const bool ended = p.end();
     if (work) // the page's finish, counted as a drawing of the design
         work->carryOn(drawingWork(design));
-    return !ended;
+    return ended;
 }

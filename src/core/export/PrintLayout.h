@@ -8,8 +8,9 @@
 
 class QPaintDevice;
 
-// Paints the page on the device; true when nothing was painted. With work,
-// counts its drawing to it, and once it is asked to stop calls abandon (a
-// printer throws its job away) and paints no more.
+// Paints the page on the device. Returns true on success; false when the
+// device could not be painted on, or when the work was asked to stop: with
+// work, it counts its drawing to it, and once it is asked to stop calls
+// abandon (a printer throws its job away) and paints no more.
 bool paintDesignPage(QPaintDevice &device, const DesignData &design, WorkProgress *work = nullptr,
                      const std::function<void()> &abandon = {});

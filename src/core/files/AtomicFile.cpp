@@ -35,13 +35,13 @@ QByteArray AtomicFile::temporaryName(const QByteArray &prefix)
 
 AtomicFile::~AtomicFile() { discard(); }
 
-FileFailure AtomicFile::fail(int error)
+bool AtomicFile::fail(int error)
 {
     // A name in a private folder has no path of its own to look along.
     if (!failure_)
         failure_ = inFolder_ ? failureFromErrno(error, true) : failureAt(QFile::decodeName(target_), error, true);
     removeTemporary();
-    return failure_;
+    return false;
 }
 
 void AtomicFile::discard()
@@ -50,40 +50,44 @@ void AtomicFile::discard()
     QIODevice::close();
 }
 
-FileFailure AtomicFile::commit()
+bool AtomicFile::commit()
 {
-    const FileFailure f = finish();
+    const bool done = finish();
     QIODevice::close();
-    return f;
+    return done;
 }
 
 namespace {
-FileFailure writeWhole(AtomicFile &file, const QByteArray &bytes)
+bool writeWhole(AtomicFile &file, const QByteArray &bytes, FileFailure *why)
 {
-    if (const FileFailure f = file.begin())
-        return f;
-    file.write(bytes);
-    return file.commit();
+    if (file.begin()) {
+        file.write(bytes);
+        if (file.commit())
+            return true;
+    }
+    if (why)
+        *why = file.failure();
+    return false;
 }
 } // namespace
 
-FileFailure writeFileAtomically(const QString &path, const QByteArray &bytes)
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, FileFailure *why)
 {
     AtomicFile file(path);
-    return writeWhole(file, bytes);
+    return writeWhole(file, bytes, why);
 }
 
-FileFailure writeFileAtomically(const PrivateFolder &folder, const QString &name, const QByteArray &bytes)
+bool writeFileAtomically(const PrivateFolder &folder, const QString &name, const QByteArray &bytes, FileFailure *why)
 {
     AtomicFile file(folder, name);
-    return writeWhole(file, bytes);
+    return writeWhole(file, bytes, why);
 }
 
 bool removeAbandonedTemporaries(const PrivateFolder &folder)
 {
-    bool failed = false;
+    bool removed = true;
     for (const QString &name : folder.entries())
         if (isTemporaryName(name) && folder.entry(name) == PrivateFolder::Entry::PlainFile)
-            failed |= folder.removeFile(name);
-    return failed;
+            removed &= folder.removeFile(name);
+    return removed;
 }

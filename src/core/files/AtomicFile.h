@@ -25,11 +25,13 @@ public:
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
 
-    // Makes the temporary file and opens the device for writing.
-    FileFailure begin();
+    // Makes the temporary file and opens the device for writing. Returns true
+    // on success; failure() says why not.
+    bool begin();
     // Syncs, closes and renames the temporary file over the path. After the
     // first failed write no later write is attempted and commit reports it.
-    FileFailure commit();
+    // Returns true on success; failure() says why not.
+    bool commit();
     // Removes the temporary file; the path keeps what it held.
     void discard();
     // The first failure so far.
@@ -44,8 +46,10 @@ protected:
 private:
     // ".qb" and six letters or digits after the prefix.
     static QByteArray temporaryName(const QByteArray &prefix);
-    FileFailure finish();
-    FileFailure fail(int error);
+    // What commit does before the device closes. Returns true on success.
+    bool finish();
+    // Keeps the first failure, removes the temporary file; false.
+    bool fail(int error);
     void removeTemporary();
 
     QByteArray target_;    // the path to replace, links resolved; or the name in folder_
@@ -58,13 +62,15 @@ private:
     FileFailure failure_;
 };
 
-// Writes the bytes as the file's whole new contents.
-FileFailure writeFileAtomically(const QString &path, const QByteArray &bytes);
-FileFailure writeFileAtomically(const PrivateFolder &folder, const QString &name, const QByteArray &bytes);
+// Writes the bytes as the file's whole new contents. Returns true on success;
+// otherwise why, when given, says why not.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, FileFailure *why = nullptr);
+bool writeFileAtomically(const PrivateFolder &folder, const QString &name, const QByteArray &bytes,
+                         FileFailure *why = nullptr);
 
 // Removes the temporary files that writes killed before their end left in
 // the folder: plain files of their names, nothing else. Only for a folder no
-// running program writes in. True when one could not be removed.
+// running program writes in. Returns true on success: none of them is left.
 bool removeAbandonedTemporaries(const PrivateFolder &folder);
 
 // A write beyond the file-size limit (ulimit -f) then fails with EFBIG and is

@@ -85,7 +85,7 @@ void AtomicFile::removeTemporary()
     }
 }
 
-FileFailure AtomicFile::begin()
+bool AtomicFile::begin()
 {
     failure_ = FileFailure();
     if (target_.isEmpty())
@@ -98,7 +98,7 @@ FileFailure AtomicFile::begin()
         // Renaming over a folder, a pipe or a device would replace it with a file.
         if (!S_ISREG(st.st_mode)) {
             failure_ = notPlainFile(st.st_mode, true);
-            return failure_;
+            return false;
         }
         // A file the user may not write stays, although the folder would
         // let a rename replace it. (A private folder's files are its own.)
@@ -142,7 +142,7 @@ FileFailure AtomicFile::begin()
         ::fchmod(fd_, mode_);
     }
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return failure_;
+    return true;
 }
 
 qint64 AtomicFile::writeData(const char *data, qint64 length)
@@ -171,7 +171,7 @@ qint64 AtomicFile::writeData(const char *data, qint64 length)
     return done;
 }
 
-FileFailure AtomicFile::finish()
+bool AtomicFile::finish()
 {
     if (failure_)
         return fail(failure_.error);
@@ -202,7 +202,7 @@ FileFailure AtomicFile::finish()
         ::fsync(folder_);
     else
         syncFolder(folderOf(target_));
-    return failure_;
+    return true;
 }
 
 

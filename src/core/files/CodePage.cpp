@@ -23,7 +23,7 @@ bool toCodePage932(const QString &text, QByteArray &bytes, QString *unencodable)
     QByteArray out;
     if (encodesWhole(text, out)) {
         bytes = out;
-        return false;
+        return true;
     }
     bytes.clear();
     if (unencodable) {
@@ -38,7 +38,7 @@ bool toCodePage932(const QString &text, QByteArray &bytes, QString *unencodable)
             i += len;
         }
     }
-    return true;
+    return false;
 }
 
 QString fromCodePage932(const QByteArray &bytes)

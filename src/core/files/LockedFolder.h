@@ -31,7 +31,7 @@ public:
     // Removes the folder, then lets the lock go, when it holds nothing but
     // its lock file: what the holder put in it is the holder's to remove
     // first, and anything else stays where it is, with the folder. Returns
-    // true when the folder stays.
+    // true on success: the folder is gone (or none was held).
     bool remove();
 
 private:

@@ -113,7 +113,7 @@ void LockedFolder::release()
 bool LockedFolder::remove()
 {
     if (!isHeld())
-        return false;
+        return true;
     bool stays;
     {
         // The root it is in now, wherever that is; until the folder is gone,
@@ -123,10 +123,10 @@ bool LockedFolder::remove()
         const QStringList left = folder_.entries();
         stays = !root.isOpen() || (!left.isEmpty() && left != QStringList{QLatin1String(kLockName)});
         if (!stays)
-            stays = folder_.removeFile(QLatin1String(kLockName)) || root.removeChild(name_, folder_);
+            stays = !folder_.removeFile(QLatin1String(kLockName)) || !root.removeChild(name_, folder_);
     }
     release();
-    return stays;
+    return !stays;
 }
 
 LockedFolder makeLockedFolder(const PrivateFolder &root, int *error)

@@ -46,11 +46,12 @@ public:
     Entry entry(const QString &name) const;
     // Every name in the folder, but "." and "..".
     QStringList entries() const;
-    // Removes the name when it is a plain file. True when something else,
-    // or a file that could not be removed, stands there.
+    // Removes the name when it is a plain file. Returns true on success:
+    // nothing stands there now. Something else, or a file that could not be
+    // removed, stays.
     bool removeFile(const QString &name) const;
     // Removes the child folder when it is empty and still the one child
-    // holds. True when it stays.
+    // holds. Returns true on success: it is gone.
     bool removeChild(const QString &name, const PrivateFolder &child) const;
 
 private:

@@ -211,13 +211,13 @@ bool PrivateFolder::removeFile(const QString &name) const
 {
     switch (entry(name)) {
     case Entry::Missing:
-        return false;
+        return true;
     case Entry::PlainFile:
         break;
     default:
-        return true;
+        return false;
     }
-    return ::unlinkat(fd_, QFile::encodeName(name).constData(), 0) != 0 && errno != ENOENT;
+    return ::unlinkat(fd_, QFile::encodeName(name).constData(), 0) == 0 || errno == ENOENT;
 }
 
 bool PrivateFolder::removeChild(const QString &name, const PrivateFolder &child) const
@@ -226,10 +226,10 @@ bool PrivateFolder::removeChild(const QString &name, const PrivateFolder &child)
     const QByteArray n = QFile::encodeName(name);
     if (!isOpen() || !child.isOpen() || !isPlainName(name)
         || ::fstatat(fd_, n.constData(), &here, AT_SYMLINK_NOFOLLOW) != 0 || ::fstat(child.fd(), &held) != 0)
-        return true;
+        return false;
     if (!S_ISDIR(here.st_mode) || here.st_dev != held.st_dev || here.st_ino != held.st_ino)
-        return true;
-    return ::unlinkat(fd_, n.constData(), AT_REMOVEDIR) != 0;
+        return false;
+    return ::unlinkat(fd_, n.constData(), AT_REMOVEDIR) == 0;
 }
 
 PrivateFolder openPrivateFolders(const QString &base, const QStringList &names, FolderRefusal *why)

@@ -37,29 +37,31 @@ void tellIgnored(const QString &path, const QString &why)
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
-// The file's bytes, read whole, or why they are not: a pipe or a device (a
-// link to /dev/zero) is refused before any read, and a file larger than any
-// settings file is not read into memory.
-FileFailure readWhole(const QString &path, QByteArray &bytes)
+// The file's bytes, read whole: a pipe or a device (a link to /dev/zero) is
+// refused before any read, and a file larger than any settings file is not
+// read into memory. Returns true on success; otherwise why says why not.
+bool readWhole(const QString &path, QByteArray &bytes, FileFailure &why)
 {
     FileReader file(path);
     if (file.size() <= kLargestProfile)
         bytes = file.read(kLargestProfile + 1);
-    if (file.failure())
-        return file.failure();
-    if (file.size() > kLargestProfile || bytes.size() > kLargestProfile) {
-        FileFailure f;
-        f.fault = FileFault::TooLarge;
-        f.writing = false;
-        return f;
+    if (file.failure()) {
+        why = file.failure();
+        return false;
     }
-    return FileFailure();
+    if (file.size() > kLargestProfile || bytes.size() > kLargestProfile) {
+        why.fault = FileFault::TooLarge;
+        why.writing = false;
+        return false;
+    }
+    return true;
 }
 
 Lines readLines(const QString &path)
 {
     Lines l;
-    const FileFailure failure = readWhole(path, l.raw);
+    FileFailure failure;
+    readWhole(path, l.raw, failure);
     if (failure.fault == FileFault::NotFound)
         return l; // the first write makes it
     if (failure) {
@@ -216,23 +218,20 @@ bool ProfileFile::save(FileFailure *why)
     // Values written back as they stand leave the file alone: no replacement,
     // no flush to disk (the colour window writes back every key at start).
     if (exists_ && bytes == raw_)
-        return false;
+        return true;
     // What could not be read is not replaced by what little is known of it.
     if (refusal_) {
         if (why)
             *why = refusal_;
-        return true;
+        return false;
     }
 
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    if (const FileFailure failure = writeFileAtomically(path_, bytes)) {
-        if (why)
-            *why = failure;
-        return true;
-    }
+    if (!writeFileAtomically(path_, bytes, why))
+        return false;
     exists_ = true;
     raw_ = bytes;
-    return false;
+    return true;
 }
 
 QString getProfileString(const QString &section, const QString &key, const QString &defaultValue, int size,

@@ -26,8 +26,8 @@ QString getProfileString(const QString &section, const QString &key, const QStri
 // permission) is left alone: reads give defaults, writes write nothing, and
 // one line on stderr tells of it once a run. The file is replaced whole, never
 // left half written; a file that would come out byte for byte the same is not
-// touched. Returns true when nothing could be written, with the reason in
-// why when it is given.
+// touched. Returns true on success; otherwise nothing was written, and why,
+// when it is given, says why not.
 bool writeProfileString(const QString &section, const QString &key, const QString &value, const QString &file,
                         FileFailure *why = nullptr);
 
@@ -41,7 +41,7 @@ public:
     explicit ProfileFile(const QString &file);
     QString get(const QString &section, const QString &key, const QString &defaultValue, int size) const;
     void set(const QString &section, const QString &key, const QString &value);
-    // Returns true when nothing could be written, with the reason in why.
+    // Returns true on success; otherwise nothing was written, and why says why not.
     bool save(FileFailure *why = nullptr);
 
 private:

@@ -26,8 +26,8 @@ public:
     // Adds the pixels of segments first..last, in the colour. What it holds
     // of another colour is handed over first (so that the figures keep their
     // order), and so is all it holds where the segments' ends lie too far out
-    // to be found this way: then it adds nothing and returns false, for the
-    // caller to draw them one by one.
+    // to be found this way. Returns true on success; false when it added
+    // nothing for those, for the caller to draw them one by one.
     bool add(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour,
              const std::function<void()> &handOver);
     bool empty() const { return added_.isEmpty(); }

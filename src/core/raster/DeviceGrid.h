@@ -31,8 +31,8 @@ public:
     // in the image.
     QRect clipped(double left, double top, double right, double bottom) const;
     // The first of the device pixels that a pen of penPixels covers around
-    // the point, centred on the pixel the point falls on; false for points
-    // too far out to walk a line to.
+    // the point, centred on the pixel the point falls on. Returns true on
+    // success; false for points too far out to walk a line to.
     bool endPixel(double x, double y, int penPixels, long long &px, long long &py) const;
 
 private:

@@ -162,9 +162,9 @@ void forEachPixel(long long ax, long long ay, long long bx, long long by, qsizet
         walkSegment<false, false>(from, to, r, den, rise, major, dir, minor, stride, put);
 }
 
-// The rows of the one-pixel segment's pixels in columns x0..x1: false when
-// it has none there. Its pixels move one way along it, so the rows are
-// those of the first and the last of them.
+// The rows of the one-pixel segment's pixels in columns x0..x1. Returns true
+// on success; false when it has none there. Its pixels move one way along
+// it, so the rows are those of the first and the last of them.
 inline bool rowsInColumns(long long ax, long long ay, long long bx, long long by, long long x0, long long x1,
                           long long &top, long long &bottom)
 {

@@ -22,11 +22,12 @@
 namespace {
 QString text8(const char *s) { return QString::fromUtf8(s); }
 
+// Says why, when asked; false.
 bool fail(QString *error, const QString &why)
 {
     if (error)
         *error = why;
-    return true;
+    return false;
 }
 
 QString documentTitle(const SheetLayout &layout)
@@ -73,13 +74,13 @@ bool writePngPages(const QString &path, const SheetLayout &layout, QString *erro
             return fail(error, paths[p] + QLatin1Char('\n') + text8("画像を作れませんでした"));
         if (file.write(png) != png.size() || file.failure())
             return fail(error, paths[p] + QLatin1Char('\n') + file.failure().lines());
-        return false;
+        return true;
     };
     int done = 0;
     for (int p = 0; p < pages; ++p) {
         auto file = std::make_unique<AtomicFile>(paths[p]);
-        if (const FileFailure why = file->begin())
-            return fail(error, paths[p] + QLatin1Char('\n') + why.lines());
+        if (!file->begin())
+            return fail(error, paths[p] + QLatin1Char('\n') + file->failure().lines());
         files.push_back(std::move(file));
         QImage image = sheetPageImage(layout, p, pictures);
         if (work && work->stopped())
@@ -92,18 +93,18 @@ bool writePngPages(const QString &path, const SheetLayout &layout, QString *erro
             return QImageWriter(&buffer, "png").write(image) ? bytes : QByteArray();
         }));
         for (; done <= p - lanes; ++done)
-            if (written(done))
-                return true;
+            if (!written(done))
+                return false;
     }
     for (; done < pages; ++done)
-        if (written(done))
-            return true;
+        if (!written(done))
+            return false;
     // Only now does any page replace what its name held. A failure here
     // leaves the pages before it in place and the rest as they were.
     for (int p = 0; p < pages; ++p)
-        if (const FileFailure why = files[std::size_t(p)]->commit())
-            return fail(error, paths[p] + QLatin1Char('\n') + why.lines());
-    return false;
+        if (!files[std::size_t(p)]->commit())
+            return fail(error, paths[p] + QLatin1Char('\n') + files[std::size_t(p)]->failure().lines());
+    return true;
 }
 } // namespace
 
@@ -139,9 +140,9 @@ int sheetPageCount(const DesignData &design) { return int(layoutSheet(design).pa
 long vectorSheetWork(const SheetLayout &layout, bool paged)
 {
     const long fly = drawingWork(layout.drawn);
-    const long passes = layout.drawn.background == 1 ? 2 : 1, panels = layout.panels;
+    const long panels = layout.panels;
     // Panel k: the k - 1 steps before it, then the new one alone.
-    const long sequence = passes * (panels - 1) * panels / 2 + panels;
+    const long sequence = (panels - 1) * panels / 2 + panels;
     return (paged ? 2 * fly : fly) + sequence;
 }
 

@@ -23,8 +23,8 @@ std::optional<SheetFormat> sheetFormatOf(const QString &path);
 
 // Writes the design's sheet, on A4 portrait pages. A PNG sheet goes to one
 // file per page, named after the path with the page number: "fly.png" gives
-// "fly-1.png", "fly-2.png"... (numbers padded to one width). Returns true
-// when nothing was written, with the reason in error. With work, adds its
+// "fly-1.png", "fly-2.png"... (numbers padded to one width). Returns true on
+// success; otherwise nothing was written, and error says why not. With work, adds its
 // steps to the work's total, counts them as it draws, and writes nothing once
 // the work is asked to stop.
 bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error,
@@ -39,7 +39,7 @@ int sheetPageCount(const DesignData &design);
 // sheet's vector boards draw, to count to a work (the finished fly, and each
 // panel its first steps; a paged document's finish counts as one more
 // finished fly), and the sheet as a PDF document on a device, its design
-// carried. The PDF returns true when nothing was written.
+// carried. writeSheetPdf returns true on success.
 long vectorSheetWork(const SheetLayout &layout, bool paged);
 bool writeSheetPdf(QIODevice &device, const SheetLayout &layout, const QPageLayout &page, int resolution,
                    WorkProgress *work = nullptr);

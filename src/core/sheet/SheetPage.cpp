@@ -124,13 +124,13 @@ public:
             + html(title) + "</title>\n<style>" + QString::fromUtf8(kStyle) + "</style>\n</head>\n<body>\n");
         carrier();
         put("<p class=\"kicker\">" + text8("タイイングシート") + "</p>\n<h1>" + html(layout_.title) + "</h1>\n");
-        if (finishedFly() || stopped())
-            return true;
+        if (!finishedFly() || stopped())
+            return false;
         recipe();
-        if (sequence() || stopped())
-            return true;
+        if (!sequence() || stopped())
+            return false;
         put("</body>\n</html>\n");
-        return failed_;
+        return !failed_;
     }
 
 private:
@@ -154,7 +154,7 @@ private:
         svg.attribute("aria-hidden", "true");
         carryDesign(svg, carriedDesignBytes(layout_.design));
         svg.end();
-        failed_ = svg.flush() || failed_;
+        failed_ = !svg.flush() || failed_;
         put("\n");
     }
 
@@ -164,7 +164,7 @@ private:
         options.scale = 2;
         const QImage fly = designImage(layout_.drawn, options, work_);
         if (fly.isNull())
-            return true;
+            return false;
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -173,7 +173,7 @@ private:
             + QStringLiteral("\" width=\"%1\" height=\"%2\" alt=\"").arg(fly.width()).arg(fly.height())
             + text8("完成図") + "\">\n<figcaption>" + text8("完成図（%1 手順）").arg(layout_.live.size())
             + "</figcaption>\n</figure>\n");
-        return false;
+        return true;
     }
 
     void recipe()
@@ -217,7 +217,7 @@ private:
     {
         const int n = int(layout_.live.size());
         if (n == 0)
-            return false;
+            return true;
         put("<h2>" + text8("手順図") + "</h2>\n<p class=\"legend\">"
             + text8("その手順で加えた部分をそのまま描き、それより前の部分は薄くしています。"
                     "赤い番号が、その手順で加えた部分の位置を示します。")
@@ -274,11 +274,11 @@ private:
         svg.attribute("clip-path", "url(#inside)");
         {
             SvgSurface board(svg, kBoardWidthTwips, kBoardHeightTwips);
-            const bool stop = renderDesign(board, layout_.firstSteps(n), true, work_);
+            const bool drawn = renderDesign(board, layout_.firstSteps(n), true, work_);
             board.insert([this](SvgWriter &w) { writeSheetVeil(w, layout_.drawn); });
             board.finish();
-            if (stop)
-                return true;
+            if (!drawn)
+                return false;
         }
         svg.start("text");
         svg.attribute("id", "number");
@@ -294,9 +294,9 @@ private:
         svg.end();
         svg.end(); // g
         svg.end(); // svg
-        failed_ = svg.flush() || failed_;
+        failed_ = !svg.flush() || failed_;
         put("\n<script>" + QString::fromUtf8(kScript) + "</script>\n");
-        return false;
+        return true;
     }
 
     QIODevice &device_;

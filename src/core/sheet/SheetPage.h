@@ -15,8 +15,8 @@
 
 class QIODevice;
 
-// Writes the page to the device; true when the device failed, or when the
-// work, counting the steps drawn, was asked to stop.
+// Writes the page to the device. Returns true on success; false when the
+// device failed, or when the work, counting the steps drawn, was asked to stop.
 bool writeSheetPage(QIODevice &device, const SheetLayout &layout, WorkProgress *work = nullptr);
 // The steps the page draws, to count to a work.
 long sheetPageWork(const SheetLayout &layout);

@@ -50,22 +50,6 @@ QPen hairline(const QColor &c)
     return pen;
 }
 
-// A fill colour and the box's outline, as a black design fills its
-// rectangle bodies: see renderDesign.
-struct FillPass : NullSurface {
-    void setFillColor(double colour) override
-    {
-        Surface::setFillColor(colour);
-        fillSet = true;
-    }
-    void LineBox(double a, double b, double c, double d, double e) override
-    {
-        NullSurface::LineBox(a, b, c, d, e);
-        if (!fillSet)
-            boxBeforeFill = true;
-    }
-    bool fillSet = false, boxBeforeFill = false;
-};
 } // namespace
 
 QColor sheetVeil(const DesignData &drawn) { return drawn.background == 1 ? QColor(Qt::black) : QColor(Qt::white); }
@@ -131,13 +115,13 @@ bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &la
 {
     QPainter p;
     if (!p.begin(&device))
-        return true;
+        return false;
     // The painter in twips.
     const double scale = resolution / 1440.0;
     for (int page = 0; page < int(layout.pages.size()); ++page) {
         if (page > 0 && !device.newPage()) {
             p.end();
-            return true;
+            return false;
         }
         p.save();
         p.scale(scale, scale);
@@ -150,13 +134,13 @@ bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &la
             if (abandon)
                 abandon();
             p.end();
-            return true;
+            return false;
         }
     }
     const bool ended = p.end();
     if (work) // the document's finish, counted as a drawing of the design
-        work->carryOn(drawingWork(layout.design));
-    return !ended;
+        work->carryOn(drawingWork(layout.drawn));
+    return ended;
 }
 
 void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &board, WorkProgress *work)
@@ -189,39 +173,15 @@ void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &b
     p.restore();
 }
 
-SheetPictures::SheetPictures(const SheetLayout &layout, WorkProgress *work) : layout_(layout), work_(work)
-{
-    if (layout.drawn.background != 1)
-        return;
-    // What renderDesign's first pass leaves for the second, for the first k
-    // steps, k after k.
-    FillPass pass;
-    pass.setDrawStyle(DrawStyles::InsideSolid);
-    pass.setFillStyle(FillStyles::Solid);
-    pass.setFillColor(0);
-    pass.fillSet = false;
-    const BoardGeometry g = paintBoard(pass, 7, 8, 0);
-    fillAfter_.push_back(pass.fillColor());
-    boxBeforeFill_.push_back(false);
-    for (const STEPREC &step : layout.live) {
-        drawSteps(pass, nullptr, g, &step, 1);
-        fillAfter_.push_back(pass.fillColor());
-        boxBeforeFill_.push_back(pass.boxBeforeFill);
-    }
-}
+SheetPictures::SheetPictures(const SheetLayout &layout, WorkProgress *work) : layout_(layout), work_(work) {}
 
 SheetPictures::~SheetPictures() = default;
 
 bool SheetPictures::grows(int from, int k) const
 {
-    if (from < 0 || k < from)
-        return false;
-    if (fillAfter_.empty())
-        return true; // a white board: nothing carries over
-    // A box drawn before any oval body set the fill colour shows the colour
-    // the first pass left: grown, that of `from` steps; fresh, that of k.
-    const auto at = [](const auto &v, int i) { return v[std::size_t(i)]; };
-    return at(fillAfter_, from) == at(fillAfter_, k) || !at(boxBeforeFill_, k);
+    // Every figure sets the colours it draws in, so a board of `from` steps
+    // needs only the steps after them.
+    return from >= 0 && k >= from;
 }
 
 long SheetPictures::plannedWork() const
@@ -229,10 +189,9 @@ long SheetPictures::plannedWork() const
     // The panels come in order, each grown from the one before or drawn
     // afresh, as picture() takes them.
     // Panel k's board is that of k - 1 steps, with step k drawn alone.
-    const long passes = layout_.drawn.background == 1 ? 2 : 1;
     long work = drawingWork(layout_.drawn);
     for (int k = 0, from = -1; k < layout_.panels; from = k++)
-        work += (grows(from, k) ? k - std::max(from, 0) : passes * k) + 1;
+        work += (grows(from, k) ? k - std::max(from, 0) : k) + 1;
     return work;
 }
 
@@ -293,7 +252,7 @@ const QImage &SheetPictures::grown(int k, int scale)
     // The board as paintBoard measures it: it does not depend on the colours.
     static const BoardGeometry geometry = [] {
         NullSurface blank(kBoardWidthTwips, kBoardHeightTwips);
-        return paintBoard(blank, 0, 7, 15);
+        return paintBoard(blank, kWhiteBoard);
     }();
     for (; drawn_ < k && (!work_ || work_->carryOn(1)); ++drawn_)
         drawSteps(*board_, nullptr, geometry, &layout_.live[std::size_t(drawn_)], 1);

@@ -25,10 +25,10 @@ using SheetBoards = std::function<void(QPainter &, const SheetItem &)>;
 
 void paintSheetPage(QPainter &p, const SheetLayout &layout, int page, const SheetBoards &boards);
 // Every page on a paged device (a PDF writer, a printer), one after another,
-// at its resolution in dots per inch. Returns true when the device failed,
-// or when the work, counting the boards' steps, was asked to stop (abandon
-// is then called first: a printer throws its job away). The document's
-// finish counts to the work as one more drawing of the design.
+// at its resolution in dots per inch. Returns true on success; false when
+// the device failed, or when the work, counting the boards' steps, was asked
+// to stop (abandon is then called first: a printer throws its job away). The
+// document's finish counts to the work as one more drawing of the design.
 bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &layout, WorkProgress *work = nullptr,
                 const std::function<void()> &abandon = {});
 
@@ -68,11 +68,6 @@ private:
     std::unique_ptr<ImageSurface> board_;
     int scale_ = 0, drawn_ = 0, fresh_ = 0;
     QImage finished_, panel_;
-    // For the first k live steps (k from 0), black designs only: the fill
-    // colour renderDesign's first pass leaves for the second, and whether a
-    // box was drawn before any step set the fill colour.
-    std::vector<double> fillAfter_;
-    std::vector<bool> boxBeforeFill_;
 };
 // A board drawn from those pictures, blitted where the box falls on whole
 // device pixels at the picture's size.

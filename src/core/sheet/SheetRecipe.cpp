@@ -3,21 +3,11 @@
 #include <QColor>
 #include <cmath>
 
-#include "core/steps/StepRecords.h"
+#include "core/elements/ElementTable.h"
 #include "core/surface/TwipFigures.h"
 
 namespace {
 QString text8(const char *s) { return QString::fromUtf8(s); }
-
-QString pixels(int value) { return QString::number(value) + text8(" ピクセル"); }
-
-// A tail's measure in pixels, and as a part of the hook's shank (12 grid
-// units of 10 pixels), the measure a tier ties by.
-QString shankParts(int value)
-{
-    const double parts = std::round(value / kShankPixels * 100) / 100;
-    return pixels(value) + text8("（ｼｬﾝｸ長の %1 倍）").arg(QString::number(parts));
-}
 } // namespace
 
 std::vector<STEPREC> liveSteps(const std::vector<STEPREC> &steps)
@@ -31,49 +21,8 @@ std::vector<STEPREC> liveSteps(const std::vector<STEPREC> &steps)
 
 QString elementName(int16_t kind)
 {
-    switch (kind) {
-    case StepKinds::Hackle:
-        return text8("ハックル");
-    case StepKinds::Body:
-        return text8("ボディー");
-    case StepKinds::Tail:
-        return text8("テール");
-    default:
-        return QString();
-    }
-}
-
-QString bodyShapeName(int16_t shape)
-{
-    // The dialog shows pictures only; these say what each picture is.
-    switch (shape) {
-    case BodyShapes::Oval:
-        return text8("楕円");
-    case BodyShapes::FlatRight:
-        return text8("楕円の左半分（右側が平ら）");
-    case BodyShapes::FlatLeft:
-        return text8("楕円の右半分（左側が平ら）");
-    case BodyShapes::Box:
-        return text8("長方形");
-    default:
-        return text8("形状番号 %1（描かれません）").arg(shape);
-    }
-}
-
-QString tailStyleName(int16_t style)
-{
-    switch (style) {
-    case TailStyles::StraightLeft:
-        return text8("直線・左向き");
-    case TailStyles::CurvedLeft:
-        return text8("曲線・左向き");
-    case TailStyles::StraightRight:
-        return text8("直線・右向き");
-    case TailStyles::CurvedRight:
-        return text8("曲線・右向き");
-    default:
-        return text8("スタイル番号 %1（描かれません）").arg(style);
-    }
+    const Element *element = elementOf(kind);
+    return element ? element->recipeName() : QString();
 }
 
 std::vector<StepExtras> liveStepExtras(const DesignData &design)
@@ -136,25 +85,7 @@ RecipeRow recipeRow(const STEPREC &step, int number, const StepExtras &extras)
     // The components the board paints, which a foreign file's words may not be.
     const QColor c = TwipFigures::toQColor(row.colour);
     row.colourText = QStringLiteral("R %1  G %2  B %3").arg(c.red()).arg(c.green()).arg(c.blue());
-    // The words as the renderers take them, in the order the dialogs show them.
-    switch (step.KIND) {
-    case StepKinds::Hackle: {
-        const HackleStep h = hackleOf(step);
-        row.settings << text8("角度 %1 度").arg(double(h.angle)) << text8("間隔 ") + pixels(h.pitch);
-        break;
-    }
-    case StepKinds::Body:
-        row.settings << text8("形状 ") + bodyShapeName(bodyOf(step).shape);
-        break;
-    case StepKinds::Tail: {
-        const TailStep t = tailOf(step);
-        row.settings << text8("スタイル ") + tailStyleName(t.style) << text8("本数 %1").arg(t.count)
-                     << text8("長さ ") + shankParts(int(t.length)) << text8("上の広がり ") + shankParts(int(t.upper))
-                     << text8("下の広がり ") + shankParts(int(t.lower));
-        break;
-    }
-    default:
-        break;
-    }
+    if (const Element *element = elementOf(step.KIND))
+        row.settings = element->recipeSettings(step);
     return row;
 }

@@ -7,13 +7,13 @@
 #include <vector>
 #include "core/design/DesignFile.h"
 
-// The steps a sheet shows: the live ones (hackle, body, tail) in drawing
-// order; deleted steps and kinds no tool records are left out.
+// The steps a sheet shows: the live ones (those an element draws) in drawing
+// order; deleted steps and kinds no element draws are left out.
 std::vector<STEPREC> liveSteps(const std::vector<STEPREC> &steps);
 
 struct RecipeRow {
     int number = 0;       // among the live steps, from 1
-    QString element;      // "ハックル", "ボディー", "テール"
+    QString element;      // the element's word: "ハックル", "ボディー", "テール"
     QString material;     // as the tier named it, or else the colour in words: "茶色"
     bool materialNamed = false;
     QString note;         // the tier's note on the step, if any
@@ -31,9 +31,5 @@ std::vector<StepExtras> liveStepExtras(const DesignData &design);
 // A colour in the words a tier shops by: "黒", "暗い赤", "明るい緑", "茶色"...
 QString colourInWords(double colour);
 
-// The hook's shank on a design window's board, in pixels.
-constexpr double kShankPixels = 120;
-
+// The element's word for a live step's kind, as the toolbox names it.
 QString elementName(int16_t kind);
-QString bodyShapeName(int16_t shape);
-QString tailStyleName(int16_t style);

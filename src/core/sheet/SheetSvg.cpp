@@ -168,8 +168,8 @@ bool writeSheetSvg(QIODevice &device, const SheetLayout &layout, WorkProgress *w
         for (const SheetItem &item : layout.pages[std::size_t(p)].items)
             writeItem(svg, layout, item, work);
         svg.end();
-        if (svg.flush() || (work && work->stopped()))
-            return true;
+        if (!svg.flush() || (work && work->stopped()))
+            return false;
     }
     svg.end();
     return svg.flush();

@@ -12,8 +12,9 @@
 class QIODevice;
 class SvgWriter;
 
-// Streams the document to the device as it is drawn; true when the device
-// failed, or when the work, counting the boards' steps, was asked to stop.
+// Streams the document to the device as it is drawn. Returns true on
+// success; false when the device failed, or when the work, counting the
+// boards' steps, was asked to stop.
 bool writeSheetSvg(QIODevice &device, const SheetLayout &layout, WorkProgress *work = nullptr);
 
 // The veil a panel's earlier steps lie under, over a whole board in its twips.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/design/DesignRender.h"
+#include "core/elements/ElementTable.h"
 #include "core/vector/BoundsSurface.h"
 
 namespace {

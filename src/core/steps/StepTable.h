@@ -16,9 +16,10 @@ struct STEPREC {
 };
 static_assert(sizeof(STEPREC) == 22, "STEPREC must be 22 bytes");
 
-// KIND: the element a step draws; adding Deleted marks the step deleted.
+// KIND: the element a step draws (the number of the tool that drew it; the
+// toolbox's wing has no element yet); adding Deleted marks the step deleted.
 namespace StepKinds {
-enum : int16_t { Hackle = 0, Body = 1, Tail = 2, Deleted = 10 };
+enum : int16_t { Hackle = 0, Body = 1, Tail = 2, Wing = 3, Deleted = 10 };
 }
 
 // A record from its eleven words in file order (KIND, V1..V5, RED, GREEN,
@@ -33,11 +34,6 @@ constexpr int16_t MAXSTEPS = 32767;
 
 // A step counts as deleted when KIND \ 10 is 1 (kinds 10..19).
 inline bool isDeletedKind(int16_t kind) { return kind / StepKinds::Deleted == 1; }
-// A live step is one the board draws: a hackle, a body or a tail.
-inline bool isLiveKind(int16_t kind)
-{
-    return kind == StepKinds::Hackle || kind == StepKinds::Body || kind == StepKinds::Tail;
-}
 
 // Ten design slots sharing one growing number of rows. Row 0 of a slot holds
 // its step count in KIND; rows 1..count hold the steps in drawing order.

@@ -81,8 +81,8 @@ public:
     // The device pixel a point falls on, on a surface whose segments, as it
     // is set now, paint what the pixels of their two ends alone decide, and
     // paint the same picture however often they are drawn. Renderers use it
-    // to leave out strokes that could paint nothing new. False where that
-    // does not hold.
+    // to leave out strokes that could paint nothing new. Returns true on
+    // success; false where that does not hold.
     virtual bool pixelOf(double x, double y, long long &px, long long &py) const
     {
         (void)x, (void)y, (void)px, (void)py;
@@ -150,11 +150,9 @@ public:
     virtual void endRebuild() {}
 };
 
-// What the step list shows for each kind of step.
+// What the step list shows for a deleted step; each element has its own
+// text for a live one (core/elements/Element.h).
 namespace StepTexts {
-inline constexpr char Hackle[] = "Haccle";
-inline constexpr char Body[] = "Body";
-inline constexpr char Tail[] = "Tail";
 inline constexpr char Deleted[] = "DELETE";
 } // namespace StepTexts
 // Lists a step that was drawn and selects it, as the last line.

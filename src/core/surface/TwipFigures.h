@@ -45,7 +45,7 @@ struct Arc {
     bool lineStart = false, lineEnd = false;
     bool pie() const { return lineStart && lineEnd; }
 };
-// Returns false (and leaves out alone) when an input is not finite.
+// Returns true on success; false, leaving out alone, when an input is not finite.
 bool arcGeometry(const Surface &s, double x, double y, double radius, double start, double end, double aspect,
                  Arc &out);
 

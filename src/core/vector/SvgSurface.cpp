@@ -95,7 +95,7 @@ bool SvgSurface::finish()
             out_.end(); // svg
         finished_ = true;
     }
-    return own_ ? out_.flush() : out_.failed();
+    return own_ ? out_.flush() : !out_.failed();
 }
 
 void SvgSurface::beginGroup(const FigureGroup &group)

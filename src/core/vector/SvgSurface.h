@@ -59,8 +59,8 @@ public:
     // and those to come, outside any group (a veil over a board's past).
     void insert(const std::function<void(SvgWriter &)> &write);
 
-    // Ends the document and hands the rest to the device; true when the
-    // device failed at any point. Drawing afterwards adds nothing.
+    // Ends the document and hands the rest to the device. Returns true on
+    // success: the device took every byte. Drawing afterwards adds nothing.
     bool finish();
 
     // A number as written: at most three decimals, no trailing zeros.

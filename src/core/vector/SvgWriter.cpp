@@ -255,5 +255,5 @@ bool SvgWriter::flush()
         failed_ = device_.write(buffer_.data(), size) != size;
     }
     buffer_.clear();
-    return failed_;
+    return !failed_;
 }

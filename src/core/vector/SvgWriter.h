@@ -31,7 +31,8 @@ public:
     void number(double v);
     void endValue();
 
-    // Hands what is buffered to the device; true when the device has failed.
+    // Hands what is buffered to the device. Returns true on success: the
+    // device has taken everything so far.
     bool flush();
     bool failed() const { return failed_; }
 

@@ -12,6 +12,6 @@ bool answerInformationRequest(int argc, char **argv, int &exitCode);
 // The design files named on the running application's command line (the
 // toolkit's own options already taken out), in the order given, each made
 // absolute against the folder the program was started in (the start-up then
-// moves to the program's own). False, with the reason on standard error, for
-// an option the program does not know.
+// moves to the program's own). Returns true on success; false, with the
+// reason on standard error, for an option the program does not know.
 bool designFilesFromCommandLine(const QStringList &arguments, QStringList &files);

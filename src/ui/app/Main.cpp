@@ -30,7 +30,7 @@ void Main()
     // the ten free slots of steps 4 to 6, which nothing reads in between.
     setStartValues();
     // A design window with work not saved asks before it closes.
-    FOOK::setCloseQuestion(keepDesignOpen);
+    FOOK::setCloseQuestion(mayCloseDesign);
     // A design window's context menu opens its recipe.
     FOOK::setContextCommands([](QMenu &menu, FOOK &window) {
         QObject::connect(menu.addAction(QStringLiteral("ﾚｼﾋﾟ(&R)...")), &QAction::triggered, &window,

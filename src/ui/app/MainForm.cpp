@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QUndoGroup>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -19,6 +20,7 @@
 #include "ui/state/Settings.h"
 #include "ui/state/SharedState.h"
 #include "ui/design/CloseQuestions.h"
+#include "ui/design/EditCommands.h"
 #include "ui/design/FileCommands.h"
 #include "ui/recipe/RecipeWindow.h"
 #include "ui/recovery/Recovery.h"
@@ -155,11 +157,7 @@ void MAINFORM::createActions()
     connect(PRINT_W, &QAction::triggered, this, [] { PRINT_W_Click(); });
     QR_FILE->addAction(PRINT_W);
 
-    QR_EDIT = menuBar()->addMenu(text8("編集(&E)"));
-    QR_EDIT->setObjectName(QStringLiteral("QR_EDIT"));
-    RECIPE_W = makeAction("RECIPE_W", "ﾚｼﾋﾟ(&R)...");
-    connect(RECIPE_W, &QAction::triggered, this, [] { RECIPE_W_Click(); });
-    QR_EDIT->addAction(RECIPE_W);
+    createEditActions();
 
     WIN_SET = menuBar()->addMenu(text8("ｳｨﾝﾄﾞｳ(&W)"));
     WIN_SET->setObjectName(QStringLiteral("WIN_SET"));
@@ -189,6 +187,57 @@ void MAINFORM::createActions()
     QR_VERINFO = makeAction("QR_VERINFO", "ﾊﾞｰｼﾞｮﾝ情報");
     connect(QR_VERINFO, &QAction::triggered, this, &MAINFORM::QR_VERINFO_Click);
     QR_HELP->addAction(QR_VERINFO);
+}
+
+void MAINFORM::createEditActions()
+{
+    auto makeAction = [this](const char *name, const char *caption, QList<QKeySequence> keys) {
+        auto *a = new QAction(text8(caption), this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcuts(keys);
+        addAction(a);
+        QR_EDIT->addAction(a);
+        return a;
+    };
+    QR_EDIT = menuBar()->addMenu(text8("編集(&E)"));
+    QR_EDIT->setObjectName(QStringLiteral("QR_EDIT"));
+    EDIT_UNDO = makeAction("EDIT_UNDO", "元に戻す(&U)", {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    connect(EDIT_UNDO, &QAction::triggered, this, [] { EDIT_UNDO_Click(); });
+    EDIT_REDO = makeAction("EDIT_REDO", "やり直し(&R)",
+                           {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(EDIT_REDO, &QAction::triggered, this, [] { EDIT_REDO_Click(); });
+    // Each names what it takes back or does again, and is greyed with nothing to.
+    QUndoGroup &group = designHistories();
+    const auto named = [](QAction *a, const char *caption, const QString &what) {
+        a->setText(what.isEmpty() ? text8(caption) : text8(caption) + QStringLiteral(": ") + what);
+    };
+    connect(&group, &QUndoGroup::undoTextChanged, this,
+            [this, named](const QString &t) { named(EDIT_UNDO, "元に戻す(&U)", t); });
+    connect(&group, &QUndoGroup::redoTextChanged, this,
+            [this, named](const QString &t) { named(EDIT_REDO, "やり直し(&R)", t); });
+    connect(&group, &QUndoGroup::canUndoChanged, EDIT_UNDO, &QAction::setEnabled);
+    connect(&group, &QUndoGroup::canRedoChanged, EDIT_REDO, &QAction::setEnabled);
+    EDIT_UNDO->setEnabled(group.canUndo());
+    EDIT_REDO->setEnabled(group.canRedo());
+    QR_EDIT->addSeparator();
+    STEP_UP = makeAction("STEP_UP", "ｽﾃｯﾌﾟを前へ", {QKeySequence(Qt::ALT | Qt::Key_Up)});
+    connect(STEP_UP, &QAction::triggered, this, [] { STEP_MOVE_Click(-1); });
+    STEP_DOWN = makeAction("STEP_DOWN", "ｽﾃｯﾌﾟを後へ", {QKeySequence(Qt::ALT | Qt::Key_Down)});
+    connect(STEP_DOWN, &QAction::triggered, this, [] { STEP_MOVE_Click(1); });
+    STEP_DELETE = makeAction("STEP_DELETE", "ｽﾃｯﾌﾟの削除/復活(&D)", {QKeySequence(Qt::Key_Delete)});
+    connect(STEP_DELETE, &QAction::triggered, this, [] { STEP_DELETE_Click(); });
+    QR_EDIT->addSeparator();
+    EDIT_COPY = makeAction("EDIT_COPY", "ｺﾋﾟｰ(&C)", {QKeySequence(Qt::CTRL | Qt::Key_C)});
+    connect(EDIT_COPY, &QAction::triggered, this, [] { COPY_Click(); });
+    EDIT_PASTE = makeAction("EDIT_PASTE", "貼り付け(&P)", {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    connect(EDIT_PASTE, &QAction::triggered, this, [] { PASTE_Click(); });
+    QR_EDIT->addSeparator();
+    // Its own key: R is the redo's in this menu, and a key two items share
+    // opens neither.
+    RECIPE_W = makeAction("RECIPE_W", "ﾚｼﾋﾟ(&I)...", {});
+    connect(RECIPE_W, &QAction::triggered, this, [] { RECIPE_W_Click(); });
+    // The history of the active design window is the one the menu takes back.
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [] { followActiveDesign(); });
 }
 
 void MAINFORM::updateRecentMenu()
@@ -277,7 +326,7 @@ void MAINFORM::closeEvent(QCloseEvent *e)
         QApplication::restoreOverrideCursor();
     // Each changed design is asked about first, and may keep the program
     // running; not while the desktop session ends, which waits for nobody.
-    if (!session_->ending() && keepProgramRunning()) {
+    if (!session_->ending() && !mayEndProgram()) {
         e->ignore();
         return;
     }

@@ -7,10 +7,10 @@
 #include "ui/design/RedrawProgress.h"
 #include "ui/state/SharedState.h"
 
-void DRAWBOARD(Surface &board, int16_t hook, int16_t grid, int16_t background)
+void DRAWBOARD(Surface &board, const BoardPalette &palette)
 {
     dropDrag();
-    setCurrentBoard(paintBoard(board, hook, grid, background));
+    setCurrentBoard(paintBoard(board, palette));
 }
 
 void REDRAWSTEPS(DesignCanvas window)

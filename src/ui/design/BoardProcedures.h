@@ -3,9 +3,9 @@
 // adapted to the program-wide variables.
 #include "core/design/Board.h"
 
-// DRAWBOARD paints the board and
-// keeps its measurements in CANVASSIZE, GRIDUNIT and the hook geometry, and
-// disarms any drag.
-void DRAWBOARD(Surface &board, int16_t hook, int16_t grid, int16_t background);
+// DRAWBOARD paints the board in the palette's colours (kWhiteBoard,
+// kBlackBoard), keeps its measurements in CANVASSIZE, GRIDUNIT and the hook
+// geometry, and disarms any drag.
+void DRAWBOARD(Surface &board, const BoardPalette &palette);
 // Rebuilds the step list and draws every live step of slot CURDESIGN.
 void REDRAWSTEPS(DesignCanvas window);

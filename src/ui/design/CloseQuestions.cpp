@@ -21,10 +21,10 @@ Answer ask(const FOOK &window)
 }
 } // namespace
 
-bool keepDesignOpen(FOOK &window)
+bool mayCloseDesign(FOOK &window)
 {
     if (!window.isChanged())
-        return false;
+        return true;
     // The user sees the design asked about, and the save commands work on it.
     activateChildWindow(window.subWindow());
     designActivated(window.slot());
@@ -32,19 +32,19 @@ bool keepDesignOpen(FOOK &window)
     case Save:
         return saveActiveDesign();
     case DoNotSave:
-        return false;
+        return true;
     case Cancel:
     default:
-        return true;
+        return false;
     }
 }
 
-bool keepProgramRunning()
+bool mayEndProgram()
 {
     for (int s = 0; s < SLOTCOUNT; ++s) {
         FOOK *window = DESIGNFORM[std::size_t(s)];
-        if (SLOTUSED[std::size_t(s)] == 1 && window && keepDesignOpen(*window))
-            return true;
+        if (SLOTUSED[std::size_t(s)] == 1 && window && !mayCloseDesign(*window))
+            return false;
     }
-    return false;
+    return true;
 }

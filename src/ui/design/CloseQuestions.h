@@ -3,10 +3,10 @@
 // changes, or ending the program with such windows open.
 class FOOK;
 
-// Asks whether to save the window's changes, if it has any. Returns true
-// when the window must stay open: the user cancelled, or the save did not
-// happen.
-bool keepDesignOpen(FOOK &window);
+// Asks whether to save the window's changes, if it has any. Returns true when
+// the window may close: it holds no changes, the user let them go, or they
+// were saved; false when the user cancelled or the save did not happen.
+bool mayCloseDesign(FOOK &window);
 // Asks the same of every changed design in turn, by slot. Returns true when
-// the program must keep running.
-bool keepProgramRunning();
+// the program may end: every design may close.
+bool mayEndProgram();

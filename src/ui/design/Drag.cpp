@@ -4,7 +4,7 @@
 #include "ui/state/SharedState.h"
 #include "ui/design/SlotModel.h"
 #include "ui/platform/ProgressWindow.h"
-#include "ui/elements/Renderers.h"
+#include "ui/elements/ToolTable.h"
 
 namespace {
 int g_quietAfterProgress = 500;
@@ -20,47 +20,14 @@ Surface *g_dragBoard = nullptr;
 bool dragArmed() { return DRAGX2 != -1 && DRAGY2 != -1; }
 bool dragArmedOn(const Surface &board) { return dragArmed() && g_dragBoard == &board; }
 
-// The outline of the element the current tool would draw at (x, y). It is
-// always drawn inverted, so drawing it twice at one point erases it.
-void drawOutline(Surface &board, double x, double y)
+// The outline of the element the current tool would draw with the pointer
+// at (x, y). It is always drawn inverted, so drawing it twice at one point
+// erases it. A tool that draws nothing has none.
+void drawOutline(Surface &board, int16_t x, int16_t y)
 {
-    const double colour = drawColour();
-    switch (TOOLNO) {
-    case Tools::Hackle:
-    case Tools::Body:
-        board.LineBox(DRAGX1, DRAGY1, x, y, colour);
-        break;
-    case Tools::Tail: {
-        const double reach = double(TAILLENGTH * TWIPSPERPIXEL);
-        const double d = TAILSTYLE != TailStyles::StraightLeft && TAILSTYLE != TailStyles::CurvedLeft ? reach : -reach;
-        board.Line(x, y, x + d, y - double(TAILUPPER * TWIPSPERPIXEL), colour);
-        board.Line(x, y, x + d, y + double(TAILLOWER * TWIPSPERPIXEL), colour);
-        break;
-    }
-    default:
-        break;
-    }
+    if (const ElementTool *tool = toolOf(TOOLNO))
+        drawToolOutline(*tool, board, x, y);
 }
-
-// Draws the current tool's element; false when it drew.
-bool drawElement(DesignCanvas window)
-{
-    switch (TOOLNO) {
-    case Tools::Hackle:
-        return DRAWHACKLE(window);
-    case Tools::Body:
-        return DRAWBODY(window);
-    case Tools::Tail: {
-        int16_t y = DRAGY2;
-        float x = float(DRAGX2);
-        const double colour = drawColour();
-        return DRAWTAIL(window.board, &window.list, y, x, colour);
-    }
-    default:
-        return true;
-    }
-}
-
 } // namespace
 
 void boardMouseDown(DesignCanvas window, int button, int, double x, double y)
@@ -101,9 +68,12 @@ void boardMouseUp(DesignCanvas window, int button, int, double, double)
     if (button == 1 && dragArmedOn(board)) {
         drawOutline(board, DRAGX2, DRAGY2);
         board.setDrawMode(DrawModes::CopyPen);
-        // A full design takes no more steps, so nothing is drawn for one.
-        const bool drawable = TOOLNO >= Tools::Hackle && TOOLNO <= Tools::Tail && !refuseFullSlot(CURDESIGN);
-        if (drawable && !drawElement(window))
+        // A tool that draws nothing counts as a failure, and so does a click
+        // that places no element; a full design takes no more steps, so
+        // nothing is drawn for one.
+        const ElementTool *tool = toolOf(TOOLNO);
+        if (tool && tool->element().placedBy(DragRect{DRAGX1, DRAGY1, DRAGX2, DRAGY2}) && slotTakesStep(CURDESIGN)
+            && tool->draw(window))
             ADDSTEP();
         g_dragBoard = nullptr;
         DRAGX2 = -1;

@@ -12,6 +12,8 @@
 #include "ui/state/SharedState.h"
 #include "ui/design/ActiveDesign.h"
 #include "ui/design/BoardProcedures.h"
+#include "ui/design/DesignChanges.h"
+#include "ui/design/EditCommands.h"
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
 #include "ui/design/FOOK.h"
@@ -36,6 +38,7 @@ FOOK *makeWindow()
     auto *form = new FOOK;
     QObject::connect(form, &FOOK::activated, form, [](int slot) { designActivated(slot); });
     QObject::connect(form, &FOOK::closing, form, [](int slot) { designClosing(slot); });
+    followHistory(*form);
     if (g_followNew)
         g_followNew(*form);
     return form;
@@ -127,23 +130,24 @@ bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACK
     takeLiveSteps(design);
 
     QByteArray bytes;
-    const DesignFileError e = writeDesignBytes(design, bytes);
-    if (e != DesignFileError::None) {
+    DesignFileError e = DesignFileError::None;
+    if (!writeDesignBytes(design, bytes, &e)) {
         QString text = designFileErrorText(e);
         QString bad;
         QByteArray unused;
-        if (e == DesignFileError::NameNotEncodable && toCodePage932(FOOKNAME, unused, &bad))
+        if (e == DesignFileError::NameNotEncodable && !toCodePage932(FOOKNAME, unused, &bad))
             text += QStringLiteral("\n「") + bad + QStringLiteral("」");
         MsgBox(text, MsgStyle::Critical, failureTitle);
-        return true;
+        return false;
     }
 
-    if (const FileFailure why = writeFileAtomically(SAVEFILENAME, bytes)) {
+    FileFailure why;
+    if (!writeFileAtomically(SAVEFILENAME, bytes, &why)) {
         MsgBox(QStringLiteral("ﾌｧｲﾙを保存できませんでした\n") + SAVEFILENAME + QStringLiteral("\n") + why.lines(),
                MsgStyle::Critical, failureTitle);
-        return true;
+        return false;
     }
-    return false;
+    return true;
 }
 
 namespace {
@@ -155,38 +159,40 @@ struct Refusal {
     QString box, reason;
 };
 
-// FILELOAD's work: true, with the refusal, when no window was opened and filled.
+// FILELOAD's work: a window opened and filled. Returns true on success;
+// otherwise refusal says why not.
 bool loadDesign(const QString &path, Refusal &refusal)
 {
     DesignData design;
+    DesignFileError e = DesignFileError::None;
     FileFailure why;
     bool fromPicture = false;
     PictureProblem picture = PictureProblem::None;
-    const DesignFileError e = readDesignFile(path, design, &why, &fromPicture, &picture);
+    const bool read = readDesignFile(path, design, &e, &why, &fromPicture, &picture);
     if (e == DesignFileError::CannotRead || e == DesignFileError::NotPlainFile) {
         refusal.box = designFileErrorText(e) + QLatin1Char('\n') + path + QLatin1Char('\n') + why.lines();
         refusal.reason = designFileErrorText(e) + QLatin1Char('\n') + why.reason();
-        return true;
+        return false;
     }
-    if (e != DesignFileError::None) {
+    if (!read) {
         // A picture refused says why beneath the refusal.
         const QString reason = pictureProblemText(picture);
         refusal.box = refusal.reason = designFileErrorText(e)
                                        + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason);
-        return true;
+        return false;
     }
 
     // A picture holds the design but is no design file: saving asks for one,
     // and never writes a design's bytes over the picture.
     FOOK *fook = openDesignWindow(design, fromPicture ? QString() : path);
     if (!fook)
-        return true;
+        return false;
     fook->markUnchanged();
-    return false;
+    return true;
 }
 
-// The open command's work on one file: true, with the refusal, when no
-// design window was opened.
+// The open command's work on one file: a design window opened. Returns true
+// on success; otherwise refusal says why not.
 bool openOne(const QString &path, Refusal &refusal)
 {
     // Folders, pipes and devices are there: reading them says what they are;
@@ -194,11 +200,11 @@ bool openOne(const QString &path, Refusal &refusal)
     if (nothingAt(path)) {
         refusal.reason = QStringLiteral("ﾌｧｲﾙが存在しません");
         refusal.box = refusal.reason + QLatin1Char('\n') + path;
-        return true;
+        return false;
     }
     clearRedrawStopped();
-    if (loadDesign(path, refusal))
-        return true;
+    if (!loadDesign(path, refusal))
+        return false;
     FOOK *fook = activeDesign();
     if (fook && !redrawStopped())
         REDRAWSTEPS(fook->canvas());
@@ -209,10 +215,10 @@ bool openOne(const QString &path, Refusal &refusal)
             sub->close();
         else
             fook->close();
-        return true;
+        return false;
     }
     rememberRecentFile(path);
-    return false;
+    return true;
 }
 
 // A list of many files names at most so many of them.
@@ -241,19 +247,21 @@ QString refusedList(const std::vector<std::pair<QString, QStringList>> &refused)
     return text;
 }
 
-// Shows the refusal's box, when it has one; true, as nothing opened.
-bool tell(const Refusal &refusal)
+// Shows the refusal's box, when it has one.
+void tell(const Refusal &refusal)
 {
     if (!refusal.box.isEmpty())
         MsgBox(refusal.box);
-    return true;
 }
 } // namespace
 
 bool FILELOAD(const QString &LOADFILENAME)
 {
     Refusal refusal;
-    return loadDesign(LOADFILENAME, refusal) && tell(refusal);
+    if (loadDesign(LOADFILENAME, refusal))
+        return false;
+    tell(refusal);
+    return true;
 }
 
 FOOK *openDesignWindow(const DesignData &design, const QString &path)
@@ -283,7 +291,7 @@ FOOK *openDesignWindow(const DesignData &design, const QString &path)
 void OPEN_W_Click()
 {
     setUpDialog(kOpenTitle);
-    if (CommonDialog1().ShowOpen(mainFormWidget()))
+    if (!CommonDialog1().ShowOpen(mainFormWidget()))
         return;
     openDesignFile(CommonDialog1().FileName);
 }
@@ -291,12 +299,15 @@ void OPEN_W_Click()
 bool openDesignFile(const QString &path)
 {
     Refusal refusal;
-    return openOne(path, refusal) && tell(refusal);
+    if (openOne(path, refusal))
+        return true;
+    tell(refusal);
+    return false;
 }
 
 void openRecentFile(const QString &path)
 {
-    if (openDesignFile(path) && nothingAt(path))
+    if (!openDesignFile(path) && nothingAt(path))
         forgetRecentFile(path);
 }
 
@@ -315,7 +326,7 @@ void openDesignFiles(const QStringList &paths)
         if (!freeSlotLeft()) {
             refusal.reason = noFreeSlotText();
             noRoom = true;
-        } else if (!openOne(path, refusal)) {
+        } else if (openOne(path, refusal)) {
             continue;
         }
         if (refusal.reason.isEmpty())
@@ -336,14 +347,14 @@ void openDesignFiles(const QStringList &paths)
 
 namespace {
 // Writes the window's design to the path; once written, the design is as the
-// file holds it and the file is a recent one.
+// file holds it and the file is a recent one. Returns true on success.
 bool saveWindow(FOOK *fook, const QString &path, const QString &title)
 {
-    if (FILESAVE(path, fook->Text1->text(), whiteOption(fook), title, fook->nameBytes()))
-        return true;
+    if (!FILESAVE(path, fook->Text1->text(), whiteOption(fook), title, fook->nameBytes()))
+        return false;
     fook->markUnchanged();
     rememberRecentFile(path);
-    return false;
+    return true;
 }
 } // namespace
 
@@ -351,10 +362,10 @@ bool OVERSAVE_W_Click()
 {
     FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveTitle);
     if (!fook)
-        return true;
+        return false;
     if (rightTrimmed(fook->lblFILENAME->text()).isEmpty()) {
         MsgBox(QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"), MsgStyle::Critical, kSaveTitle);
-        return true;
+        return false;
     }
     return saveWindow(fook, fook->lblFILENAME->text(), kSaveTitle);
 }
@@ -374,36 +385,30 @@ bool keepExtras()
            != 0;
 }
 
-void dropExtras(FOOK &fook)
-{
-    DesignExtras &extras = STEPTABLE.extras(fook.slot());
-    const std::size_t steps = extras.steps.size();
-    extras = DesignExtras();
-    extras.steps.resize(steps);
-    emit slotSignals().extrasChanged(fook.slot());
-}
+// One change that can be taken back, as any other.
+void dropExtras(FOOK &fook) { fook.record(new ClearRecipe(fook)); }
 } // namespace
 
 bool NAMESAVE_W_Click()
 {
     FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveAsTitle);
     if (!fook)
-        return true;
+        return false;
     setUpDialog(kSaveAsTitle);
     // Opened beside the design's own file, under its name.
     CommonDialog1().FileName = suggestedFile(*fook, QStringLiteral(".qrw"));
     const bool extras = hasExtras(windowDesign(*fook));
     if (extras)
         CommonDialog1().Filter += kOldVersionFilter;
-    if (CommonDialog1().ShowSave(mainFormWidget()))
-        return true;
+    if (!CommonDialog1().ShowSave(mainFormWidget()))
+        return false;
     const bool oldVersion = extras && CommonDialog1().FilterIndex == kOldVersionEntry;
     // The next dialog has no such entry.
     if (CommonDialog1().FilterIndex == kOldVersionEntry)
         CommonDialog1().FilterIndex = 1;
     if (oldVersion) {
         if (keepExtras())
-            return true;
+            return false;
         dropExtras(*fook);
     }
     const QString path = CommonDialog1().FileName;

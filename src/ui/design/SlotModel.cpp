@@ -7,6 +7,7 @@
 #include "ui/state/PaletteNames.h"
 #include "ui/state/SharedState.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/elements/ToolTable.h"
 
 SlotSignals &slotSignals()
 {
@@ -16,31 +17,32 @@ SlotSignals &slotSignals()
 
 bool slotIsFull(int slot) { return STEPTABLE.count(slot) >= MAXSTEPS; }
 
-bool refuseFullSlot(int slot)
+bool slotTakesStep(int slot)
 {
     if (!slotIsFull(slot))
-        return false;
+        return true;
     Beep();
     MsgBox(
         QString::fromUtf8("これ以上ステップを増やすことはできません（1 つのデザインに %1 ステップまで）").arg(MAXSTEPS));
-    return true;
+    return false;
 }
 
 void ADDSTEP()
 {
-    if (TOOLNO < Tools::Hackle || TOOLNO > Tools::Tail) // no element of another tool is ever drawn
+    const ElementTool *tool = toolOf(TOOLNO);
+    if (!tool) // no element of another tool is ever drawn
         return;
-    if (refuseFullSlot(CURDESIGN))
+    if (!slotTakesStep(CURDESIGN))
         return;
     const int r = STEPTABLE.appendRow(CURDESIGN);
     if (r < 0)
         return;
-    const STEPREC step = stepFromTool();
+    const STEPREC step = stepFromTool(*tool);
     STEPTABLE.at(CURDESIGN, r) = step;
     // Drawn in a colour of the palette that names its material.
     STEPTABLE.extras(CURDESIGN).steps[std::size_t(r - 1)].material = materialOfColour(
         rgbColour(step.RED, step.GREEN, step.BLUE));
-    emit slotSignals().stepsChanged(CURDESIGN);
+    emit slotSignals().stepRecorded(CURDESIGN, r);
 }
 
 void designActivated(int slot) { CURDESIGN = int16_t(slot); }
@@ -58,14 +60,14 @@ void designClosing(int slot)
 bool toggleStep(int row)
 {
     if (row < 1 || row > STEPTABLE.count(CURDESIGN) || row > STEPTABLE.lastRow())
-        return true;
+        return false;
     STEPREC &step = STEPTABLE.at(CURDESIGN, row);
     if (isDeletedKind(step.KIND))
         step.KIND = int16_t(step.KIND - StepKinds::Deleted);
     else
         step.KIND = int16_t(step.KIND + StepKinds::Deleted);
     emit slotSignals().stepsChanged(CURDESIGN);
-    return false;
+    return true;
 }
 
 bool freeSlotLeft()

@@ -7,6 +7,8 @@
 #include "ui/state/SharedState.h"
 #include "core/base/Fonts.h"
 #include "ui/platform/Twips.h"
+#include "ui/platform/MainFormAccess.h"
+#include "ui/elements/Renderers.h"
 
 BodyDialog::BodyDialog(QWidget *parent)
     : SettingsDialog(parent, "BODY", QString::fromUtf8("ボディー"), "body", 2016, 2496)
@@ -55,4 +57,31 @@ BodyDialog::BodyDialog(QWidget *parent)
         Option2[0]->setAutoExclusive(true);
     }
     CENTERFORM(this);
+}
+
+void showBodyDialog()
+{
+    BodyDialog dialog(mainFormWidget());
+    dialog.exec();
+}
+
+namespace {
+class BodyTool final : public ElementTool {
+public:
+    BodyTool() : ElementTool(bodyElement()) {}
+    STEPREC settings() const override
+    {
+        STEPREC step;
+        step.P1 = BODYSHAPE;
+        return step;
+    }
+    bool draw(DesignCanvas window) const override { return !DRAWBODY(window); }
+    void showDialog() const override { showBodyDialog(); }
+};
+} // namespace
+
+const ElementTool &bodyTool()
+{
+    static const BodyTool tool;
+    return tool;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/dialogs/DialogFigures.h"
+#include "ui/elements/ElementTool.h"
 
 class QPushButton;
 class QRadioButton;
@@ -18,3 +19,9 @@ public:
 protected:
     void Activate() override {}
 };
+
+// Loads the dialog anew, shows it modally and unloads it when OK or the
+// close box ends the modal loop.
+void showBodyDialog();
+// The body's tool: its shape, and this dialog.
+const ElementTool &bodyTool();

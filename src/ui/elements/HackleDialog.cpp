@@ -10,7 +10,9 @@
 #include "core/base/Fonts.h"
 #include "ui/platform/ScrollBar.h"
 #include "ui/platform/Twips.h"
+#include "core/elements/Strokes.h"
 #include "ui/elements/Renderers.h"
+#include "ui/platform/MainFormAccess.h"
 
 namespace {
 // Where the angle preview's V stands. They outlive the dialog: the first
@@ -139,4 +141,32 @@ void HackleDialog::HScroll2Change()
     Text2->setText(plainInteger(value));
     HACKLEPITCH = int16_t(value);
     drawSpacing(PALETTE16(0));
+}
+
+void showHackleDialog()
+{
+    HackleDialog dialog(mainFormWidget());
+    dialog.exec();
+}
+
+namespace {
+class HackleTool final : public ElementTool {
+public:
+    HackleTool() : ElementTool(hackleElement()) {}
+    STEPREC settings() const override
+    {
+        STEPREC step;
+        step.P1 = roundToInt16(HACKLEANGLE);
+        step.P2 = HACKLEPITCH;
+        return step;
+    }
+    bool draw(DesignCanvas window) const override { return !DRAWHACKLE(window); }
+    void showDialog() const override { showHackleDialog(); }
+};
+} // namespace
+
+const ElementTool &hackleTool()
+{
+    static const HackleTool tool;
+    return tool;
 }

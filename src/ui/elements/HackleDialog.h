@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/dialogs/DialogFigures.h"
+#include "ui/elements/ElementTool.h"
 
 class CanvasWidget;
 class QLineEdit;
@@ -35,3 +36,9 @@ private:
     Surface &angleBox();
     Surface &spacingBox();
 };
+
+// Loads the dialog anew, shows it modally and unloads it when OK or the
+// close box ends the modal loop.
+void showHackleDialog();
+// The hackle's tool: its angle and spacing, and this dialog.
+const ElementTool &hackleTool();

@@ -1,35 +1,31 @@
 #include "ui/elements/Renderers.h"
 
+#include "ui/elements/ElementTool.h"
 #include "ui/state/SharedState.h"
-#include "core/elements/Elements.h"
 
 namespace {
-// The rectangle left in the drag words, and the element listed when drawn.
-bool leaveAndList(DesignCanvas window, const ElementOutcome &drawn, const char *text)
-{
-    setDragRect(drawn.rect);
-    if (!drawn.failed)
-        listStep(window.list, text);
-    return drawn.failed;
-}
+DragRect dragRect() { return DragRect{DRAGX1, DRAGY1, DRAGX2, DRAGY2}; }
 } // namespace
 
 bool DRAWHACKLE(DesignCanvas window)
 {
-    return leaveAndList(window, drawHackle(window.board, currentBoard(), currentHackle()), StepTexts::Hackle);
+    const HackleStep hackle{dragRect(), HACKLEANGLE, HACKLEPITCH, drawColour()};
+    return !leaveAndList(window, hackleElement(), drawHackle(window.board, currentBoard(), hackle));
 }
 
 bool DRAWBODY(DesignCanvas window)
 {
-    return leaveAndList(window, drawBody(window.board, currentBoard(), currentBody()), StepTexts::Body);
+    const BodyStep body{dragRect(), BODYSHAPE, drawColour()};
+    return !leaveAndList(window, bodyElement(), drawBody(window.board, currentBoard(), body));
 }
 
 bool DRAWTAIL(Surface &canvas, StepList *list, int16_t &y, float &x, const double &colour)
 {
-    const TailOutcome drawn = drawTail(canvas, currentBoard(), currentTail(x, y, colour));
+    const TailStep tail{x, y, TAILSTYLE, TAILCOUNT, TAILLENGTH, TAILUPPER, TAILLOWER, colour};
+    const TailDrawn drawn = drawTail(canvas, currentBoard(), tail);
     y = drawn.y;
     x = drawn.x;
     if (list)
-        listStep(*list, StepTexts::Tail);
-    return drawn.failed;
+        listStep(*list, tailElement().stepText());
+    return !drawn.drew;
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The element renderers as the windows call them. Each takes its inputs from
-// the shared state, draws with its function of core/elements/Elements.h,
-// leaves in the shared state what the procedure leaves there (the hackle
-// and the body their rectangle in the drag words, the tail its clamped
-// origin in the caller's variables), and lists the element in the design
-// window's step list. They return the failure flag: true when nothing was done.
+// The element renderers as the windows call them: thin entries into the
+// hackle, body and tail of core/elements. Each takes its inputs from the
+// shared state, draws with its element, leaves in the shared state what the
+// procedure leaves there (the hackle and the body their rectangle in the drag
+// words, the tail its clamped origin in the caller's variables), and lists
+// the element in the design window's step list. Each returns the failure
+// flag: true when nothing was done.
 #include <cstdint>
-#include "core/elements/Strokes.h"
 #include "core/surface/Surface.h"
 
 // The hackle and body of the current drag rectangle (DRAGX1..DRAGY2) on a

@@ -13,6 +13,7 @@
 #include "ui/platform/ScrollBar.h"
 #include "ui/platform/Twips.h"
 #include "ui/elements/Renderers.h"
+#include "ui/platform/MainFormAccess.h"
 
 TailDialog::TailDialog(QWidget *parent)
     : SettingsDialog(parent, "TAIL", QString::fromUtf8("テール"), "tail", 4836, 2760)
@@ -99,7 +100,7 @@ float TailDialog::previewX()
 {
     // A tail pointing left has its far ends 5 pixels from the left edge; one
     // pointing right has its origin there.
-    if (TAILSTYLE == TailStyles::StraightLeft || TAILSTYLE == TailStyles::CurvedLeft)
+    if (TailStyles::pointsLeft(TAILSTYLE))
         return (TAILLENGTH + 5.0f) * 15.0f;
     return 5.0f * 15.0f;
 }
@@ -169,4 +170,42 @@ void TailDialog::Image2Click(int index)
 {
     Option1[index]->setChecked(true);
     Option1[index]->setFocus(Qt::MouseFocusReason);
+}
+
+void showTailDialog()
+{
+    TailDialog dialog(mainFormWidget());
+    dialog.exec();
+}
+
+namespace {
+class TailTool final : public ElementTool {
+public:
+    TailTool() : ElementTool(tailElement()) {}
+    STEPREC settings() const override
+    {
+        STEPREC step;
+        step.V3 = roundToInt16(TAILUPPER);
+        step.V4 = roundToInt16(TAILLOWER);
+        step.V5 = roundToInt16(TAILLENGTH);
+        step.P1 = TAILSTYLE;
+        step.P2 = TAILCOUNT;
+        return step;
+    }
+    // At the drag's point, from copies: the drag words keep their values.
+    bool draw(DesignCanvas window) const override
+    {
+        int16_t y = DRAGY2;
+        float x = float(DRAGX2);
+        const double colour = drawColour();
+        return !DRAWTAIL(window.board, &window.list, y, x, colour);
+    }
+    void showDialog() const override { showTailDialog(); }
+};
+} // namespace
+
+const ElementTool &tailTool()
+{
+    static const TailTool tool;
+    return tool;
 }

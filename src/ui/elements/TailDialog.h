@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include "ui/dialogs/DialogFigures.h"
+#include "ui/elements/ElementTool.h"
 
 class CanvasWidget;
 class FrameBox;
@@ -48,3 +49,9 @@ private:
 
     int16_t PREVIEWY = 0;
 };
+
+// Loads the dialog anew, shows it modally and unloads it when OK or the
+// close box ends the modal loop.
+void showTailDialog();
+// The tail's tool: style, count, length and spreads, and this dialog.
+const ElementTool &tailTool();

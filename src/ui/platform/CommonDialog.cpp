@@ -123,7 +123,7 @@ bool CommonDialog::show(Mode mode, QWidget *parent)
         }
     }
     if (!chosen)
-        return CancelError;
+        return !CancelError;
     FileName = *chosen;
-    return false;
+    return true;
 }

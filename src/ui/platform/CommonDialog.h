@@ -27,7 +27,7 @@ class CommonDialog {
 public:
     enum class Mode { Open, Save };
 
-    // With CancelError set, Cancel is reported by Show* returning true;
+    // With CancelError set, Cancel is reported by Show* returning false;
     // without it Cancel looks like a choice of the unchanged FileName.
     bool CancelError = false;
     // Entries "description|pattern|description|pattern...".
@@ -46,7 +46,8 @@ public:
     DialogChoices *Choices = nullptr;
 
     // Show the dialog and take the chosen path into FileName. The save
-    // dialog asks before it replaces an existing file.
+    // dialog asks before it replaces an existing file. Returns true on
+    // success: a file was chosen.
     bool ShowOpen(QWidget *parent = nullptr) { return show(Mode::Open, parent); }
     bool ShowSave(QWidget *parent = nullptr) { return show(Mode::Save, parent); }
 

@@ -11,14 +11,15 @@ constexpr int HELP_CONTENTS = 3;
 
 // HELP_CONTENTS opens the file at its contents page; HELP_QUIT closes the
 // viewer. A file that cannot be read is reported in the viewer itself.
-// Returns true when the file was shown. data is kept for the classic call.
+// Returns true on success: the file was shown. data is kept for the classic call.
 bool WinHelp(QWidget *owner, const QString &file, int command, int data);
 
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:
     explicit HelpViewer(QWidget *owner);
-    // Shows the file at an anchor (empty: its top); false when it cannot be read.
+    // Shows the file at an anchor (empty: its top). Returns true on success;
+    // false when it cannot be read.
     bool showFile(const QString &file, const QString &anchor);
     QTextBrowser *browser() const { return browser_; }
     // The viewer owned by a window, or null.

@@ -1,53 +1,41 @@
 #include "ui/recipe/RecipeEdits.h"
 
+#include "ui/design/DesignChanges.h"
 #include "ui/design/FOOK.h"
-#include "ui/design/SlotModel.h"
 #include "ui/state/SharedState.h"
 
 namespace {
-// Stores the text where it belongs; true when that changed it.
-bool store(QString &field, const QString &text)
+void record(FOOK &window, EditRecipe *change)
 {
-    if (field == text)
-        return false;
-    field = text;
-    return true;
+    if (change->isEmptyChange())
+        delete change;
+    else
+        window.record(change);
 }
 
-void changed(FOOK &window)
-{
-    window.markChanged();
-    emit slotSignals().extrasChanged(window.slot());
-}
-
-QString &fieldOf(DesignExtras &extras, RecipeText which)
+EditRecipe::Field fieldOf(RecipeText which)
 {
     switch (which) {
     case RecipeText::Hook:
-        return extras.hook;
+        return EditRecipe::Hook;
     case RecipeText::Thread:
-        return extras.thread;
+        return EditRecipe::Thread;
     case RecipeText::Notes:
         break;
     }
-    return extras.notes;
+    return EditRecipe::Notes;
 }
 } // namespace
 
-void setRecipeText(FOOK &window, RecipeText which, const QString &text)
+void setRecipeText(FOOK &window, RecipeText which, const QString &text, int run)
 {
-    if (store(fieldOf(STEPTABLE.extras(window.slot()), which), text))
-        changed(window);
+    record(window, new EditRecipe(window, fieldOf(which), 0, text, run));
 }
 
 void setStepText(FOOK &window, int row, StepText which, const QString &text)
 {
-    const int slot = window.slot();
-    if (row < 1 || row > STEPTABLE.count(slot))
+    if (row < 1 || row > STEPTABLE.count(window.slot()))
         return;
-    DesignExtras &extras = STEPTABLE.extras(slot);
-    extras.steps.resize(std::size_t(STEPTABLE.count(slot)));
-    StepExtras &step = extras.steps[std::size_t(row - 1)];
-    if (store(which == StepText::Material ? step.material : step.note, text))
-        changed(window);
+    record(window,
+           new EditRecipe(window, which == StepText::Material ? EditRecipe::Material : EditRecipe::Note, row, text));
 }

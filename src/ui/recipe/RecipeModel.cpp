@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "core/elements/ElementTable.h"
 #include "core/sheet/SheetRecipe.h"
 #include "core/surface/TwipFigures.h"
 #include "ui/state/SharedState.h"

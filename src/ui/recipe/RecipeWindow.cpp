@@ -1,11 +1,14 @@
 #include "ui/recipe/RecipeWindow.h"
 
+#include <QAction>
 #include <QFormLayout>
+#include <QUndoStack>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <map>
@@ -85,21 +88,47 @@ RecipeWindow::RecipeWindow(FOOK &design, QWidget *parent) : QDialog(parent), des
     const auto follow = [this](QLineEdit *box, RecipeText which) {
         connect(box, &QLineEdit::textEdited, this, [this, which](const QString &text) {
             if (design_)
-                setRecipeText(*design_, which, text);
+                setRecipeText(*design_, which, text, run_);
         });
+        box->installEventFilter(this);
     };
     follow(txtHOOK, RecipeText::Hook);
     follow(txtTHREAD, RecipeText::Thread);
     connect(txtNOTES, &QPlainTextEdit::textChanged, this, [this] {
         if (design_)
-            setRecipeText(*design_, RecipeText::Notes, txtNOTES->toPlainText());
+            setRecipeText(*design_, RecipeText::Notes, txtNOTES->toPlainText(), run_);
     });
+    txtNOTES->installEventFilter(this);
+
+    // Outside the text boxes, which take back their own typing first, the
+    // keys walk the design's history as in the main window.
+    const auto walk = [this](QList<QKeySequence> keys, bool back) {
+        auto *action = new QAction(this);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, [this, back] {
+            if (!design_)
+                return;
+            if (back)
+                design_->history()->undo();
+            else
+                design_->history()->redo();
+        });
+        addAction(action);
+    };
+    walk({QKeySequence(Qt::CTRL | Qt::Key_Z)}, true);
+    walk({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, false);
 
     const int slot = design.slot();
+    // Steps drawn, switched, moved, pasted, or taken back.
     connect(&slotSignals(), &SlotSignals::stepsChanged, this, [this, slot](int changed) {
         if (changed == slot)
             model_->rebuild();
     });
+    connect(&slotSignals(), &SlotSignals::stepRecorded, this, [this, slot](int changed, int) {
+        if (changed == slot)
+            model_->rebuild();
+    });
+    connect(design_, &FOOK::stepsAltered, model_, &RecipeModel::rebuild);
     connect(&slotSignals(), &SlotSignals::extrasChanged, this, [this, slot](int changed) {
         if (changed != slot)
             return;
@@ -113,6 +142,13 @@ RecipeWindow::RecipeWindow(FOOK &design, QWidget *parent) : QDialog(parent), des
 }
 
 FOOK *RecipeWindow::design() const { return design_; }
+
+bool RecipeWindow::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut)
+        ++run_;
+    return QDialog::eventFilter(watched, e);
+}
 
 void RecipeWindow::showTexts()
 {
@@ -146,8 +182,17 @@ RecipeWindow *openRecipe(FOOK &design)
 {
     RecipeWindow *window = recipeWindowOf(design);
     if (!window) {
-        window = new RecipeWindow(design, mainFormWidget());
+        QWidget *main = mainFormWidget();
+        window = new RecipeWindow(design, main);
         g_windows[&design] = window;
+        // Beside the main window where the screen has room, so that the
+        // board stays in sight while the recipe is written.
+        if (main && main->screen()) {
+            const QRect room = main->screen()->availableGeometry();
+            const QPoint beside = main->frameGeometry().topRight() + QPoint(1, 0);
+            if (room.contains(QRect(beside, window->frameGeometry().size())))
+                window->move(beside);
+        }
     }
     window->show();
     window->raise();

@@ -27,12 +27,17 @@ public:
     QPushButton *cmdCLOSE = nullptr;
     RecipeModel &model() { return *model_; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
 private:
     void showTexts();
     void showCaption();
 
     QPointer<FOOK> design_;
     RecipeModel *model_ = nullptr;
+    // The run of typing in a box: a new one each time a box loses the focus.
+    int run_ = 1;
 };
 
 // Opens the design window's recipe window, or brings it forward when it is open.

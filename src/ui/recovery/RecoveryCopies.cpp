@@ -41,7 +41,7 @@ QByteArray readSmallFile(const PrivateFolder &folder, const QString &name)
 QByteArray copyBytes(const DesignData &design)
 {
     QByteArray bytes;
-    if (writeDesignBytes(design, bytes) != DesignFileError::None)
+    if (!writeDesignBytes(design, bytes))
         return QByteArray();
     return bytes;
 }
@@ -65,7 +65,7 @@ bool isUsableDesignPath(const QString &path)
 }
 } // namespace
 
-FileFailure writeRecoveryCopy(const PrivateFolder &folder, const RecoveryCopy &copy)
+bool writeRecoveryCopy(const PrivateFolder &folder, const RecoveryCopy &copy, FileFailure *why)
 {
     QJsonObject window;
     window.insert(QStringLiteral("path"), copy.path);
@@ -77,24 +77,27 @@ FileFailure writeRecoveryCopy(const PrivateFolder &folder, const RecoveryCopy &c
         bytes = copyBytes(unnamed);
         window.insert(QStringLiteral("name"), copy.design.name);
     }
-    if (bytes.isEmpty())
-        return failureFromErrno(EINVAL, true);
+    if (bytes.isEmpty()) {
+        if (why)
+            *why = failureFromErrno(EINVAL, true);
+        return false;
+    }
 
     // The window's file first: a design file with no window file beside it
     // would be restored without its path.
     const QByteArray windowBytes = QJsonDocument(window).toJson(QJsonDocument::Compact);
-    if (readSmallFile(folder, windowFile(copy.slot)) != windowBytes)
-        if (const FileFailure why = writeFileAtomically(folder, windowFile(copy.slot), windowBytes))
-            return why;
-    return writeFileAtomically(folder, designFile(copy.slot), bytes);
+    if (readSmallFile(folder, windowFile(copy.slot)) != windowBytes
+        && !writeFileAtomically(folder, windowFile(copy.slot), windowBytes, why))
+        return false;
+    return writeFileAtomically(folder, designFile(copy.slot), bytes, why);
 }
 
 bool removeRecoveryCopy(const PrivateFolder &folder, int slot)
 {
     // The design file goes first: what is left is no copy any more.
-    bool failed = folder.removeFile(designFile(slot));
-    failed |= folder.removeFile(windowFile(slot));
-    return failed;
+    bool removed = folder.removeFile(designFile(slot));
+    removed &= folder.removeFile(windowFile(slot));
+    return removed;
 }
 
 std::vector<RecoveryCopy> readRecoveryCopies(const PrivateFolder &folder)
@@ -106,7 +109,7 @@ std::vector<RecoveryCopy> readRecoveryCopies(const PrivateFolder &folder)
             continue;
         RecoveryCopy copy;
         copy.slot = slot;
-        if (readDesignBytes(readSmallFile(folder, name), copy.design) != DesignFileError::None)
+        if (!readDesignBytes(readSmallFile(folder, name), copy.design))
             continue;
         const QJsonObject window = QJsonDocument::fromJson(readSmallFile(folder, windowFile(slot))).object();
         const QString path = window.value(QStringLiteral("path")).toString();
@@ -127,9 +130,9 @@ std::vector<RecoveryCopy> readRecoveryCopies(const PrivateFolder &folder)
 
 bool removeRecoveryFiles(const PrivateFolder &folder)
 {
-    bool failed = removeAbandonedTemporaries(folder);
+    bool removed = removeAbandonedTemporaries(folder);
     for (const QString &name : folder.entries())
         if (slotOf(name, QStringLiteral(".qrw")) >= 0 || slotOf(name, QStringLiteral(".json")) >= 0)
-            failed |= folder.removeFile(name);
-    return failed;
+            removed &= folder.removeFile(name);
+    return removed;
 }

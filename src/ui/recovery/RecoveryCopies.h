@@ -24,14 +24,15 @@ struct RecoveryCopy {
 
 // Writes the slot's copy, each file whole or not at all; the window's file
 // only when it changed. A design whose name no design file can hold is kept
-// with an empty name there and its name beside it.
-FileFailure writeRecoveryCopy(const PrivateFolder &folder, const RecoveryCopy &copy);
-// Removes the slot's copy; true when it could not be removed.
+// with an empty name there and its name beside it. Returns true on success;
+// otherwise why, when given, says why not.
+bool writeRecoveryCopy(const PrivateFolder &folder, const RecoveryCopy &copy, FileFailure *why = nullptr);
+// Removes the slot's copy. Returns true on success: it is gone.
 bool removeRecoveryCopy(const PrivateFolder &folder, int slot);
 // The copies that can be read, by slot; the others are left out. A copy's
 // file is used only when it is an absolute path to a plain file, or to no
 // file yet in a folder that exists.
 std::vector<RecoveryCopy> readRecoveryCopies(const PrivateFolder &folder);
 // Removes what copies and their cut-short writes put in the folder, and
-// nothing else; true when one of them could not be removed.
+// nothing else. Returns true on success: none of them is left.
 bool removeRecoveryFiles(const PrivateFolder &folder);

@@ -119,7 +119,8 @@ void RecoveryKeeper::writeNow()
         copy.slot = slot;
         copy.design = windowDesign(*window);
         copy.path = window->lblFILENAME->text();
-        if (const FileFailure why = writeRecoveryCopy(folder_.folder(), copy)) {
+        FileFailure why;
+        if (!writeRecoveryCopy(folder_.folder(), copy, &why)) {
             // Stays due: the next change tries again.
             tellFailureOnce(folder_.path(), why.lines());
             failed = true;

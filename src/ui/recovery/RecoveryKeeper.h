@@ -60,6 +60,8 @@ public:
     const QTimer &timer() const { return timer_; }
 
 private:
+    // Makes and holds the folder of this program's copies when it holds none.
+    // Returns true on success.
     bool ensureFolder();
     void tellFailureOnce(const QString &what, const QString &why);
 

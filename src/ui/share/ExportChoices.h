@@ -17,6 +17,6 @@ struct ExportChoices {
 // The choices the settings file holds; what it lacks, or holds out of
 // range, reads as the plain export's.
 ExportChoices loadExportChoices();
-// Writes the choices, leaving the rest of the file as it was; true when
-// the file could not be written.
+// Writes the choices, leaving the rest of the file as it was. Returns true
+// on success.
 bool saveExportChoices(const ExportChoices &choices);

@@ -72,13 +72,13 @@ LongWorkResult runLongWork(const QString &text, const std::function<bool(WorkPro
     auto hold = std::make_unique<InputHold>();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     std::thread worker([&] {
-        bool failed = true;
+        bool succeeded = false;
         try {
-            failed = work(progress);
+            succeeded = work(progress);
         } catch (...) {
             // Out of memory for a picture, say: it is not written.
         }
-        result.failed = failed;
+        result.succeeded = succeeded;
         ended = true;
         QMetaObject::invokeMethod(
             &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);

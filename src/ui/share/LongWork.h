@@ -9,13 +9,13 @@
 #include "core/base/WorkProgress.h"
 
 struct LongWorkResult {
-    bool failed = false;  // what the work returned
-    bool stopped = false; // the user stopped it
+    bool succeeded = false; // what the work returned
+    bool stopped = false;   // the user stopped it
 };
 
 // Runs the work on a thread of its own and returns when it has ended. The
 // work counts what it does to the progress it is given and leaves off when
-// that is asked to stop.
+// that is asked to stop; it returns true on success.
 LongWorkResult runLongWork(const QString &text, const std::function<bool(WorkProgress &)> &work);
 
 // How long the work runs before its window shows, in milliseconds.

@@ -1,7 +1,7 @@
 #pragma once
 // A design, or its tying sheet, on a printer's paper. A printer set to a PDF
 // file writes it whole or not at all, carrying the design, with the reason
-// in error. Each returns true when nothing was printed. With work, counts its
+// in error. Each returns true on success; otherwise nothing was printed. With work, counts its
 // drawing to it, and prints nothing once it is asked to stop (the printer's
 // job is thrown away).
 #include <QString>

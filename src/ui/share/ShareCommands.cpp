@@ -50,7 +50,7 @@ void EXPORT_W_Click()
     const LongWorkResult measured = runLongWork(kMeasureText, [&](WorkProgress &work) {
         work.addTotal(drawingWork(design));
         cropped = pictureArea(design, crop, &work);
-        return false;
+        return true;
     });
     if (measured.stopped)
         return;
@@ -67,7 +67,7 @@ void EXPORT_W_Click()
     dialog.DefaultExt = suffix;
     dialog.Choices = &panel;
     dialog.FileName = suggestedFile(*window, QLatin1Char('.') + suffix);
-    if (dialog.ShowSave(mainFormWidget()))
+    if (!dialog.ShowSave(mainFormWidget()))
         return;
     // A name typed with a picture's suffix is that picture; otherwise the
     // file type chosen decides, and a name typed bare gets its suffix.
@@ -86,7 +86,7 @@ void EXPORT_W_Click()
     const LongWorkResult done = runLongWork(kExportText, [&](WorkProgress &work) {
         return exportPicture(path, chosen.format, design, chosen.options, &why, &work);
     });
-    if (done.failed && !done.stopped)
+    if (!done.succeeded && !done.stopped)
         MsgBox(QStringLiteral("画像ﾌｧｲﾙを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
                kExportTitle);
 }
@@ -107,7 +107,7 @@ void SHEET_W_Click()
     dialog.DefaultExt = sheetSuffix(SheetFormat::Pdf);
     dialog.Choices = &panel;
     dialog.FileName = suggestedFile(*window, QStringLiteral("-sheet.") + dialog.DefaultExt);
-    if (dialog.ShowSave(mainFormWidget()))
+    if (!dialog.ShowSave(mainFormWidget()))
         return;
     // A name typed with a sheet's suffix is that sheet; otherwise the file
     // type chosen decides, and a name typed bare gets its suffix.
@@ -123,7 +123,7 @@ void SHEET_W_Click()
     const LongWorkResult done = runLongWork(kSheetText, [&](WorkProgress &work) {
         return writeSheet(path, format, design, &why, &work, options);
     });
-    if (done.failed && !done.stopped)
+    if (!done.succeeded && !done.stopped)
         MsgBox(QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
                kSheetTitle);
 }
@@ -151,7 +151,7 @@ void PRINT_W_Click()
         return *subject == PrintSubject::Sheet ? printSheet(printer, design, &why, &work)
                                                : printDesign(printer, design, &why, &work);
     });
-    if (done.failed && !done.stopped) {
+    if (!done.succeeded && !done.stopped) {
         const QString file = printer.outputFileName();
         MsgBox(QStringLiteral("印刷できません") + (file.isEmpty() ? QString() : QStringLiteral("\n") + file)
                    + (why.isEmpty() ? QString() : QStringLiteral("\n") + why),

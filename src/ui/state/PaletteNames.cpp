@@ -60,7 +60,7 @@ QString swatchName(int index)
 bool nameSwatch(int index, const QString &name, FileFailure *why)
 {
     if (!valid(index))
-        return true;
+        return false;
     const QString trimmed = name.simplified().left(kLongestValue - kColourDigits - 2);
     const double colour = g_shown[std::size_t(index)];
     g_names[std::size_t(index)] = trimmed.isEmpty() ? SwatchName{} : SwatchName{colour, trimmed};

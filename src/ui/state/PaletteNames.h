@@ -16,7 +16,8 @@ void setSwatchColour(int index, double colour);
 // The swatch's name, empty when it has none for the colour it shows.
 QString swatchName(int index);
 // Names the swatch's colour (an empty name takes the name away) and writes
-// it to the settings file; true, with the reason, when it could not be written.
+// it to the settings file. Returns true on success; otherwise why, when
+// given, says why not.
 bool nameSwatch(int index, const QString &name, FileFailure *why = nullptr);
 // The name of the first swatch showing the colour with a name, or empty.
 QString materialOfColour(double colour);

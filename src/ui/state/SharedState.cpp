@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include "core/base/Numeric.h"
 
 int16_t TOOLNO = 0;
 std::array<int16_t, 3> DRAWRGB = {};
@@ -97,53 +96,6 @@ void setCurrentBoard(const BoardGeometry &g)
     SHANKY = g.shankY;
     BENDY = g.bendY;
     SHANKLEN = g.shankLen;
-}
-
-// A step from the tool, by the words core/steps/StepRecords.h reads back.
-STEPREC stepFromTool()
-{
-    STEPREC step;
-    switch (TOOLNO) {
-    case Tools::Hackle:
-    case Tools::Body:
-        step.KIND = TOOLNO == Tools::Hackle ? StepKinds::Hackle : StepKinds::Body;
-        step.V1 = DRAGX1;
-        step.V2 = DRAGY1;
-        step.V3 = DRAGX2;
-        step.V4 = DRAGY2;
-        step.P1 = TOOLNO == Tools::Hackle ? roundToInt16(HACKLEANGLE) : BODYSHAPE;
-        step.P2 = TOOLNO == Tools::Hackle ? HACKLEPITCH : 0;
-        break;
-    case Tools::Tail:
-        step.KIND = StepKinds::Tail;
-        step.V1 = DRAGX2;
-        step.V2 = DRAGY2;
-        step.V3 = roundToInt16(TAILUPPER);
-        step.V4 = roundToInt16(TAILLOWER);
-        step.V5 = roundToInt16(TAILLENGTH);
-        step.P1 = TAILSTYLE;
-        step.P2 = TAILCOUNT;
-        break;
-    default:
-        break;
-    }
-    step.RED = DRAWRGB[0];
-    step.GREEN = DRAWRGB[1];
-    step.BLUE = DRAWRGB[2];
-    return step;
-}
-
-namespace {
-DragRect dragRect() { return DragRect{DRAGX1, DRAGY1, DRAGX2, DRAGY2}; }
-} // namespace
-
-HackleStep currentHackle() { return HackleStep{dragRect(), HACKLEANGLE, HACKLEPITCH, drawColour()}; }
-
-BodyStep currentBody() { return BodyStep{dragRect(), BODYSHAPE, drawColour()}; }
-
-TailStep currentTail(float x, int16_t y, double colour)
-{
-    return TailStep{x, y, TAILSTYLE, TAILCOUNT, TAILLENGTH, TAILUPPER, TAILLOWER, colour};
 }
 
 void setDragRect(const DragRect &r)

@@ -2,14 +2,14 @@
 // The program-wide state through which every window works: plain variables,
 // read and written directly by the event handlers. Beside them, the one
 // inventory of them (start values, snapshot, clearing) and what adapts them
-// to the element renderers' inputs and the step records.
+// to the board's geometry and the drag words; each element's tool reads its
+// own settings from them (ui/elements/ElementTool.h).
 #include <array>
 #include <cstdint>
 #include <type_traits>
 #include <QString>
 #include "core/steps/StepTable.h"
 #include "core/elements/Elements.h"
-#include "core/steps/StepRecords.h"
 
 class FOOK;
 
@@ -80,13 +80,5 @@ double drawColour();
 BoardGeometry currentBoard();
 void setCurrentBoard(const BoardGeometry &geometry);
 
-// The writing half of the step-record codec: a step from the current tool
-// and the shared state (ADDSTEP). Its words are read back by
-// core/steps/StepRecords.h.
-STEPREC stepFromTool();
-// The element the renderers' procedures draw from the shared state, and the
-// rectangle they leave in the drag words.
-HackleStep currentHackle();
-BodyStep currentBody();
-TailStep currentTail(float x, int16_t y, double colour);
+// The rectangle the hackle's and the body's procedures leave in the drag words.
 void setDragRect(const DragRect &rect);

@@ -248,7 +248,7 @@ void ColorSet::askSwatchName(int index)
     if (dialog.exec() != QDialog::Accepted)
         return;
     FileFailure why;
-    if (nameSwatch(index, dialog.textValue(), &why))
+    if (!nameSwatch(index, dialog.textValue(), &why))
         MsgBox(QStringLiteral("素材名を登録できませんでした\n") + profilePath(kSettingsFile) + QStringLiteral("\n")
                    + why.lines(),
                MsgStyle::Critical, windowTitle());
@@ -294,7 +294,7 @@ void ColorSet::Command1Click(int index)
         for (int i = 0; i < 24; ++i)
             profile.set(kSection, paletteKey(i), paletteText(Picture1[i]->colour()) + ' ');
         FileFailure why;
-        if (profile.save(&why))
+        if (!profile.save(&why))
             MsgBox(QStringLiteral("ﾊﾟﾚｯﾄを登録できませんでした\n") + profilePath(kSettingsFile) + QStringLiteral("\n")
                        + why.lines(),
                    MsgStyle::Critical, windowTitle());

@@ -12,7 +12,7 @@
 #include "ui/platform/Icons.h"
 #include "ui/platform/Twips.h"
 #include "ui/dialogs/DialogFigures.h"
-#include "ui/elements/Dialogs.h"
+#include "ui/elements/ToolTable.h"
 
 namespace {
 
@@ -91,9 +91,8 @@ Toolbox::Toolbox(QWidget *parent) : QWidget(parent)
     // The wing picture does nothing: its option can neither be chosen nor take the focus.
     for (int i = 0; i < 3; ++i)
         Image1[i]->Click = [this, i] { Image1Click(i); };
-    connect(Command1, &QPushButton::clicked, this, [this] { settingsClick(0, showHackleDialog); });
-    connect(Command2, &QPushButton::clicked, this, [this] { settingsClick(1, showBodyDialog); });
-    connect(Command3, &QPushButton::clicked, this, [this] { settingsClick(2, showTailDialog); });
+    for (int i = 0; i < 3; ++i)
+        connect(*commands[i], &QPushButton::clicked, this, [this, i] { settingsClick(i); });
 
     minimiseInsteadOfClosing(this, mainFormWidget());
 }
@@ -127,10 +126,11 @@ void Toolbox::Image1Click(int index)
     Option1[index]->setFocus(Qt::MouseFocusReason);
 }
 
-void Toolbox::settingsClick(int index, void (*showDialog)())
+void Toolbox::settingsClick(int index)
 {
     Option1[index]->setChecked(true);
-    showDialog();
+    if (const ElementTool *tool = toolOf(int16_t(index)))
+        tool->showDialog();
 }
 
 void loadToolbox()

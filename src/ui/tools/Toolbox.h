@@ -32,7 +32,7 @@ protected:
 private:
     void Option1Click(int index);
     void Image1Click(int index);
-    void settingsClick(int index, void (*showDialog)());
+    void settingsClick(int index);
     void setFrameShown(int index, bool shown);
 };
 
