@@ -198,7 +198,8 @@ void TestDesignCarrier::picturesReadAsTheirStructureSays_data()
         return head + "\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>t</title></head>\n<body>\n" + body
                + "\n<p>a & b<br></p><script>if (1 < 2) {}</script></body></html>\n";
     };
-    const QByteArray carrier = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"carrier\">" + inMetadata(a64) + "</svg>";
+    const QByteArray carrier = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"carrier\">" + inMetadata(a64)
+                               + "</svg>";
     row("html: the first svg's design, the page unlike XML after it", page(carrier), a, found, P::None);
     row("html: a byte-order mark, a doctype in small letters", "\xEF\xBB\xBF" + page(carrier, "  <!doctype html>"), a,
         found, P::None);
@@ -210,8 +211,7 @@ void TestDesignCarrier::picturesReadAsTheirStructureSays_data()
         P::None);
     row("html: an svg of another namespace", page(QByteArray(carrier).replace("2000/svg", "2000/other")), {}, none,
         P::NoDesign);
-    row("html: cut short in the design", page(carrier).left(page(carrier).indexOf(a64) + 20), {}, refused,
-        P::CutShort);
+    row("html: cut short in the design", page(carrier).left(page(carrier).indexOf(a64) + 20), {}, refused, P::CutShort);
     row("html: two designs in the svg's metadata",
         page("<svg xmlns=\"http://www.w3.org/2000/svg\"><metadata>" + designElement(a64) + designElement(b64)
              + "</metadata></svg>"),

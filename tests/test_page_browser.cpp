@@ -40,7 +40,10 @@ QByteArray fileBytes(const QString &path)
 // the pixels the mask holds white (all without a mask). Both are first
 // averaged over blocks of 3 by 3 pixels, which leaves what a picture shows
 // and evens out where the smoothing of a line puts its grey.
-QImage blocks(const QImage &image) { return image.scaled(image.size() / 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); }
+QImage blocks(const QImage &image)
+{
+    return image.scaled(image.size() / 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 
 double distance(const QImage &fine, const QImage &otherFine, const QImage &fineMask)
 {
@@ -172,8 +175,8 @@ void TestPageBrowser::boardIsTheSheetsPanel()
         shown, QStringLiteral("board"),
         QStringLiteral("<style>#board{position:fixed;left:0;top:0;width:300px;height:200px;border:0;z-index:9}"
                        "#number{display:none}</style>"));
-    const QImage shot = screenshot(QUrl::fromLocalFile(page).toString() + (address.isEmpty() ? QString() : "#" + address),
-                                   QSize(400, 300));
+    const QImage shot = screenshot(
+        QUrl::fromLocalFile(page).toString() + (address.isEmpty() ? QString() : "#" + address), QSize(400, 300));
     QVERIFY(!shot.isNull());
     const QImage board = shot.copy(0, 0, 300, 200);
 
@@ -213,10 +216,9 @@ void TestPageBrowser::boardIsTheSheetsPanel()
         const double far = distance(board, o, telling);
         // Measured: 3 to 7 times nearer, the least for a hackle over a
         // hackle of a near colour.
-        QVERIFY2(near * 2.5 < far, qPrintable(QStringLiteral("step %1: %2 from its panel, %3 from a neighbour")
-                                                .arg(step)
-                                                .arg(near)
-                                                .arg(far)));
+        QVERIFY2(
+            near * 2.5 < far,
+            qPrintable(QStringLiteral("step %1: %2 from its panel, %3 from a neighbour").arg(step).arg(near).arg(far)));
     }
     // And on the whole board, as near to its panel as the browser's
     // smoothing of the same figures allows.
@@ -270,17 +272,31 @@ void TestPageBrowser::buttonsSliderAndKeysMoveTheStep()
     const QStringList got = m.captured(1).split(QLatin1Char('\n'));
     const auto line = [](const char *what, int k, const char *caption) {
         const QString step = QString::number(k);
-        return QStringList{QString::fromLatin1(what), step, "#step=" + step, step, step + " / 6",
-                           step + "  " + QString::fromUtf8(caption), k == 1 ? "true" : "false",
-                           k == 6 ? "true" : "false", step, step, step}
+        return QStringList{QString::fromLatin1(what),
+                           step,
+                           "#step=" + step,
+                           step,
+                           step + " / 6",
+                           step + "  " + QString::fromUtf8(caption),
+                           k == 1 ? "true" : "false",
+                           k == 6 ? "true" : "false",
+                           step,
+                           step,
+                           step}
             .join(QLatin1Char('|'));
     };
-    const QStringList want{line("open", 2, "ボディー"),          line("next", 3, "ハックル"),
-                           line("next", 4, "ハックル"),          line("prev", 3, "ハックル"),
-                           line("right", 4, "ハックル"),         line("left", 3, "ハックル"),
-                           line("end", 6, "テール"),             line("next at the end", 6, "テール"),
-                           line("right at the end", 6, "テール"), line("home", 1, "テール"),
-                           line("left at the start", 1, "テール"), line("slider", 5, "ボディー")};
+    const QStringList want{line("open", 2, "ボディー"),
+                           line("next", 3, "ハックル"),
+                           line("next", 4, "ハックル"),
+                           line("prev", 3, "ハックル"),
+                           line("right", 4, "ハックル"),
+                           line("left", 3, "ハックル"),
+                           line("end", 6, "テール"),
+                           line("next at the end", 6, "テール"),
+                           line("right at the end", 6, "テール"),
+                           line("home", 1, "テール"),
+                           line("left at the start", 1, "テール"),
+                           line("slider", 5, "ボディー")};
     QCOMPARE(got, want);
 }
 
@@ -313,8 +329,8 @@ window.addEventListener('load', function () {
     const QByteArray dom = chromium({QStringLiteral("--dump-dom"), QStringLiteral("--window-size=500,740"),
                                      QStringLiteral("--virtual-time-budget=2000")},
                                     QUrl::fromLocalFile(page).toString());
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<pre id=\"log\">([^<]*)</pre>"))
-                                          .match(QString::fromUtf8(dom));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("<pre id=\"log\">([^<]*)</pre>")).match(QString::fromUtf8(dom));
     QVERIFY2(m.hasMatch(), dom.left(400).constData());
     const QStringList v = m.captured(1).split(QLatin1Char(' '));
     QCOMPARE(v.size(), 3);

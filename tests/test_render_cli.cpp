@@ -107,10 +107,11 @@ Q_DECLARE_METATYPE(DesignData)
 Q_DECLARE_METATYPE(PictureOptions)
 namespace {
 
-const QByteArray kUsage = "usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
-                          "       quobrint-render --sheet [--white-boards] DESIGN OUT.pdf|OUT.svg|OUT.png|OUT.html\n"
-                          "       quobrint-render -o DIR [-f png|svg|pdf|html] [-j N] [OPTION...] [--sheet [--white-boards]] DESIGN...\n"
-                          "       quobrint-render --help | --version\n";
+const QByteArray kUsage =
+    "usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
+    "       quobrint-render --sheet [--white-boards] DESIGN OUT.pdf|OUT.svg|OUT.png|OUT.html\n"
+    "       quobrint-render -o DIR [-f png|svg|pdf|html] [-j N] [OPTION...] [--sheet [--white-boards]] DESIGN...\n"
+    "       quobrint-render --help | --version\n";
 
 // The environment of a user whose locale is the given one.
 QProcessEnvironment inLocale(const char *lang)
@@ -377,8 +378,8 @@ void TestRenderCli::help()
     const Run r = run({"--help"}, inLocale("C"));
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.startsWith(kUsage), r.out.constData());
-    for (const char *option : {"--scale", "--no-grid", "--crop", "--smooth", "--sheet", "--white-boards", "--output-dir", "--format",
-                               "--jobs", "--help", "--version"})
+    for (const char *option : {"--scale", "--no-grid", "--crop", "--smooth", "--sheet", "--white-boards",
+                               "--output-dir", "--format", "--jobs", "--help", "--version"})
         QVERIFY2(r.out.contains(option), option);
     QVERIFY(r.err.isEmpty());
     const Run v = run({"--version"});

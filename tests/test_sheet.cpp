@@ -256,10 +256,10 @@ void TestSheet::recipeRowsInWords_data()
         << u("スタイル スタイル番号 6（描かれません）|本数 25|長さ 190 ピクセル（ｼｬﾝｸ長の 1.58 倍）"
              "|上の広がり 60 ピクセル（ｼｬﾝｸ長の 0.5 倍）|下の広がり 1 ピクセル（ｼｬﾝｸ長の 0.01 倍）");
     // A whole shank, and a tail longer than the board.
-    QTest::newRow("tail a shank long") << stepRecord({2, 1500, 1500, 0, 0, 120, 1, 2, 3, 0, 1}) << u("テール")
-                                        << "R 1  G 2  B 3"
-                                        << u("スタイル 直線・左向き|本数 1|長さ 120 ピクセル（ｼｬﾝｸ長の 1 倍）"
-                                             "|上の広がり 0 ピクセル（ｼｬﾝｸ長の 0 倍）|下の広がり 0 ピクセル（ｼｬﾝｸ長の 0 倍）");
+    QTest::newRow("tail a shank long")
+        << stepRecord({2, 1500, 1500, 0, 0, 120, 1, 2, 3, 0, 1}) << u("テール") << "R 1  G 2  B 3"
+        << u("スタイル 直線・左向き|本数 1|長さ 120 ピクセル（ｼｬﾝｸ長の 1 倍）"
+             "|上の広がり 0 ピクセル（ｼｬﾝｸ長の 0 倍）|下の広がり 0 ピクセル（ｼｬﾝｸ長の 0 倍）");
     // Colour words a foreign file may hold: the components the board paints.
     QTest::newRow("colour words out of range") << stepRecord({0, 2900, 1200, 3200, 1800, 0, 256, 0, 0, 90, 30})
                                                << u("ハックル") << "R 0  G 1  B 0" << u("角度 90 度|間隔 30 ピクセル");
@@ -705,12 +705,13 @@ void TestSheet::svgPanelsAreTheBoardsFigures()
         SvgDocument want = before;
         SvgElement veil;
         veil.name = QStringLiteral("rect");
-        veil.attributes = {{QStringLiteral("x"), QStringLiteral("0")},
-                           {QStringLiteral("y"), QStringLiteral("0")},
-                           {QStringLiteral("width"), QStringLiteral("4500")},
-                           {QStringLiteral("height"), QStringLiteral("3000")},
-                           {QStringLiteral("fill"), shown.background == 1 ? QStringLiteral("#000000") : QStringLiteral("#ffffff")},
-                           {QStringLiteral("fill-opacity"), QStringLiteral("0.7")}};
+        veil.attributes = {
+            {QStringLiteral("x"), QStringLiteral("0")},
+            {QStringLiteral("y"), QStringLiteral("0")},
+            {QStringLiteral("width"), QStringLiteral("4500")},
+            {QStringLiteral("height"), QStringLiteral("3000")},
+            {QStringLiteral("fill"), shown.background == 1 ? QStringLiteral("#000000") : QStringLiteral("#ffffff")},
+            {QStringLiteral("fill-opacity"), QStringLiteral("0.7")}};
         want.elements.push_back(veil);
         want.elements.insert(want.elements.end(), after.elements.begin() + std::ptrdiff_t(before.elements.size()),
                              after.elements.end());
@@ -779,7 +780,8 @@ void TestSheet::pngPanelsAreTheBoardsPictures()
                 } else {
                     // Every pixel the new step changed is drawn in full; every
                     // other is the board before it faded, or the step's own.
-                    const QImage before = designImage(layout.firstSteps(i.steps - 1), 1).convertToFormat(QImage::Format_RGB32);
+                    const QImage before =
+                        designImage(layout.firstSteps(i.steps - 1), 1).convertToFormat(QImage::Format_RGB32);
                     // Seven tenths of the way to the background, to a unit.
                     const int back = shown.background == 1 ? 0 : 255;
                     const auto fadedFrom = [back](QRgb c, QRgb g) {
@@ -809,7 +811,10 @@ void TestSheet::pngPanelsAreTheBoardsPictures()
                             }
                         }
                     const QString what = QStringLiteral("panel %1: %2 changed, %3 in full, %4 other")
-                                             .arg(i.step).arg(changed).arg(full).arg(other);
+                                             .arg(i.step)
+                                             .arg(changed)
+                                             .arg(full)
+                                             .arg(other);
                     QVERIFY2(other == 0, qPrintable(what));
                     // A black board's rectangle bodies may change with the
                     // steps after them (their inside is the last oval's):
@@ -1200,16 +1205,24 @@ void TestSheet::offeredNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("ending");
     QTest::addColumn<QString>("offered"); // under the folder, "DOCS/" for the documents folder
-    QTest::newRow("sheet beside the file") << "/d/flies/coachman.qrw" << "x" << "-sheet.pdf"
+    QTest::newRow("sheet beside the file") << "/d/flies/coachman.qrw"
+                                           << "x"
+                                           << "-sheet.pdf"
                                            << "/d/flies/coachman-sheet.pdf";
-    QTest::newRow("a file name with dots") << "/d/fly.v2.qrw" << "x" << "-sheet.html"
+    QTest::newRow("a file name with dots") << "/d/fly.v2.qrw"
+                                           << "x"
+                                           << "-sheet.html"
                                            << "/d/fly.v2-sheet.html";
     QTest::newRow("never saved: the documents folder, the design's name")
         << "" << u("ロイヤル") << ".qrw" << u("DOCS/ロイヤル.qrw");
     QTest::newRow("never saved, a name no file takes") << "" << QStringLiteral(" a/b:c*? ") << "-sheet.png"
                                                        << "DOCS/a_b_c__-sheet.png";
-    QTest::newRow("never saved, no name") << "" << "" << ".qrw" << u("DOCS/無題.qrw");
-    QTest::newRow("never saved, a name of dots") << "" << ".." << ".png" << u("DOCS/無題.png");
+    QTest::newRow("never saved, no name") << ""
+                                          << ""
+                                          << ".qrw" << u("DOCS/無題.qrw");
+    QTest::newRow("never saved, a name of dots") << ""
+                                                 << ".."
+                                                 << ".png" << u("DOCS/無題.png");
 }
 
 void TestSheet::offeredNames()
@@ -1287,7 +1300,9 @@ void TestSheet::pageStandsAlone()
     const SheetLayout layout = layoutSheet(shown);
     const int n = int(layout.live.size());
     QCOMPARE(int(page.count(QStringLiteral("<tr id=\"row-"))), n);
-    const std::vector<SvgPart> steps = readSvgParts(fileBytes(path).mid(fileBytes(path).indexOf("<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"board\"")), QStringLiteral("step"));
+    const std::vector<SvgPart> steps = readSvgParts(
+        fileBytes(path).mid(fileBytes(path).indexOf("<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"board\"")),
+        QStringLiteral("step"));
     QCOMPARE(int(steps.size()), n);
     for (int k = 1; k <= n; ++k)
         QCOMPARE(steps[std::size_t(k - 1)].attr("data-step"), QString::number(k));

@@ -321,8 +321,8 @@ private:
             recipeHeading(true);
         }
         const double top = y_ + pad;
-        const auto cell = [&](SheetRole role, double x, double end, const QString &t, SheetAlign align,
-                              int lineNo = 0, double colour = kInk) {
+        const auto cell = [&](SheetRole role, double x, double end, const QString &t, SheetAlign align, int lineNo = 0,
+                              double colour = kInk) {
             SheetItem item = text(role, t, kText, role == SheetRole::RecipeElement, colour,
                                   QRectF(left_ + x, top + lineNo * lineH, end - x, lineH), align);
             item.step = row.number;
@@ -345,8 +345,9 @@ private:
         for (int i = 0; i < lines.size(); ++i)
             cell(SheetRole::RecipeSettings, col_.settings, width_, lines[i], SheetAlign::Left, i);
         for (int i = 0; i < note.size(); ++i) {
-            SheetItem item = text(SheetRole::RecipeNote, note[i], kSmall, false, kGrey,
-                                  QRectF(left_ + col_.element, top + cells * lineH + i * 260, width_ - col_.element, 260));
+            SheetItem item = text(
+                SheetRole::RecipeNote, note[i], kSmall, false, kGrey,
+                QRectF(left_ + col_.element, top + cells * lineH + i * 260, width_ - col_.element, 260));
             item.step = row.number;
             add(item);
         }

@@ -42,7 +42,7 @@ enum class SheetRole {
     FlyCaption,
     Heading,      // "レシピ", "手順図", and their continuations
     ColumnHeader, // the recipe's column names
-    RecipeTying, // the hook, the thread and the design's notes above the rows
+    RecipeTying,  // the hook, the thread and the design's notes above the rows
     RecipeNumber,
     RecipeElement,
     RecipeMaterial, // the material named, or the colour in words
@@ -86,14 +86,14 @@ struct SheetOptions {
 };
 
 struct SheetLayout {
-    QSizeF page;               // twips
-    DesignData design;         // as given, for the pictures to carry
-    DesignData drawn;          // as the boards draw it: on white when asked
-    QString title;             // its name as the sheet prints it
-    std::vector<STEPREC> live; // its live steps in order
+    QSizeF page;                        // twips
+    DesignData design;                  // as given, for the pictures to carry
+    DesignData drawn;                   // as the boards draw it: on white when asked
+    QString title;                      // its name as the sheet prints it
+    std::vector<STEPREC> live;          // its live steps in order
     std::vector<StepExtras> liveExtras; // their materials and notes
-    int shownSteps = 0;        // rows in the recipe
-    int panels = 0;            // panels in the sequence, the first steps' (at most shownSteps)
+    int shownSteps = 0;                 // rows in the recipe
+    int panels = 0;                     // panels in the sequence, the first steps' (at most shownSteps)
     std::vector<SheetPage> pages;
 
     // The design holding only its first k live steps, as panel k shows it.

@@ -169,7 +169,8 @@ private:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         fly.save(&buffer, "PNG");
-        put(QStringLiteral("<figure>\n<img id=\"fly\" src=\"data:image/png;base64,") + QString::fromLatin1(png.toBase64())
+        put(QStringLiteral("<figure>\n<img id=\"fly\" src=\"data:image/png;base64,")
+            + QString::fromLatin1(png.toBase64())
             + QStringLiteral("\" width=\"%1\" height=\"%2\" alt=\"").arg(fly.width()).arg(fly.height())
             + text8("完成図") + "\">\n<figcaption>" + text8("完成図（%1 手順）").arg(layout_.live.size())
             + "</figcaption>\n</figure>\n");
@@ -223,9 +224,9 @@ private:
                     "赤い番号が、その手順で加えた部分の位置を示します。")
             + "</p>\n<nav><button id=\"prev\" type=\"button\">" + text8("◀ 前へ") + "</button>"
             + "<input id=\"slider\" type=\"range\" min=\"1\" max=\"" + QString::number(n)
-            + "\" value=\"1\" step=\"1\" aria-label=\"" + text8("手順") + "\">"
-            + "<button id=\"next\" type=\"button\">" + text8("次へ ▶") + "</button><output id=\"where\">1 / "
-            + QString::number(n) + "</output></nav>\n<p id=\"caption\"></p>\n");
+            + "\" value=\"1\" step=\"1\" aria-label=\"" + text8("手順") + "\">" + "<button id=\"next\" type=\"button\">"
+            + text8("次へ ▶") + "</button><output id=\"where\">1 / " + QString::number(n)
+            + "</output></nav>\n<p id=\"caption\"></p>\n");
         // The number beside each step, as on the sheet: past its top right
         // corner, kept on the board.
         const DesignExtents extents = designExtents(layout_.firstSteps(n));

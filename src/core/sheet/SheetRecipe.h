@@ -12,13 +12,13 @@
 std::vector<STEPREC> liveSteps(const std::vector<STEPREC> &steps);
 
 struct RecipeRow {
-    int number = 0;       // among the live steps, from 1
-    QString element;      // the element's word: "ハックル", "ボディー", "テール"
-    QString material;     // as the tier named it, or else the colour in words: "茶色"
+    int number = 0;   // among the live steps, from 1
+    QString element;  // the element's word: "ハックル", "ボディー", "テール"
+    QString material; // as the tier named it, or else the colour in words: "茶色"
     bool materialNamed = false;
-    QString note;         // the tier's note on the step, if any
-    double colour = 0;    // as the board draws it
-    QString colourText;   // "R 140  G 70  B 20"
+    QString note;       // the tier's note on the step, if any
+    double colour = 0;  // as the board draws it
+    QString colourText; // "R 140  G 70  B 20"
     QStringList settings; // one phrase a setting: "角度 20 度", "長さ 96 ピクセル（ｼｬﾝｸ長の 0.8 倍）"
 };
 

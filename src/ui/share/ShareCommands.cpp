@@ -120,9 +120,8 @@ void SHEET_W_Click()
 
     QString why;
     const SheetOptions options = panel.options();
-    const LongWorkResult done = runLongWork(kSheetText, [&](WorkProgress &work) {
-        return writeSheet(path, format, design, &why, &work, options);
-    });
+    const LongWorkResult done = runLongWork(
+        kSheetText, [&](WorkProgress &work) { return writeSheet(path, format, design, &why, &work, options); });
     if (!done.succeeded && !done.stopped)
         MsgBox(QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
                kSheetTitle);
