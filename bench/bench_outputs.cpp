@@ -35,8 +35,10 @@ double folderMB(const QString &path)
 }
 
 // Returns true on success.
-bool write(Output output, const QString &folder, const DesignData &d)
+bool write(Output output, const QString &folder, const DesignData &d, int scale)
 {
+    PictureOptions atScale;
+    atScale.scale = scale;
     const auto file = [&](const char *name) { return folder + QLatin1Char('/') + QLatin1String(name); };
     switch (output) {
     case Measure: {
@@ -45,11 +47,11 @@ bool write(Output output, const QString &folder, const DesignData &d)
         return !pictureArea(d, cropped).isEmpty();
     }
     case Png:
-        return exportPicture(file("fly.png"), PictureFormat::Png, d, PictureOptions());
+        return exportPicture(file("fly.png"), PictureFormat::Png, d, atScale);
     case Svg:
-        return exportPicture(file("fly.svg"), PictureFormat::Svg, d, PictureOptions());
+        return exportPicture(file("fly.svg"), PictureFormat::Svg, d, atScale);
     case Pdf:
-        return exportPicture(file("fly.pdf"), PictureFormat::Pdf, d, PictureOptions());
+        return exportPicture(file("fly.pdf"), PictureFormat::Pdf, d, atScale);
     case SheetPdf:
         return writeSheet(file("sheet.pdf"), SheetFormat::Pdf, d, nullptr);
     case SheetSvg:
@@ -82,7 +84,7 @@ static void BM_CraftedOutput(benchmark::State &state)
         resetPeak();
         const long before = statusKiB("VmRSS");
         state.ResumeTiming();
-        if (!write(output, dir.path(), d))
+        if (!write(output, dir.path(), d, int(state.range(3))))
             state.SkipWithError("the output failed");
         state.PauseTiming();
         added = std::max(added, statusKiB("VmHWM") - before);
@@ -92,22 +94,33 @@ static void BM_CraftedOutput(benchmark::State &state)
     state.counters["file_MB"] = mb;
     state.counters["added_MiB"] = double(added) / 1024;
 }
-// Every design through every output, whole and in its first ten steps. The
-// slowest straight tails a search found take minutes and gigabytes of memory
-// in the PDFs (the page is held until it ends) and the PNG sheet: those
-// draw a tenth of the design.
+// Every design through every output, whole and in its first ten steps (what
+// one tail costs, against what the whole design does once later tails hide
+// the earlier ones).
 static void craftedRuns(benchmark::internal::Benchmark *b)
 {
-    for (const int design : {CurvedWide, FourStyles, Widest, WidestBlack, WorstCurved, WorstStraight})
-        for (int output = Measure; output <= PrintSheet; ++output) {
-            const bool heavy = design == WorstStraight && output != Measure && output != Png && output != Svg
-                               && output != SheetSvg;
-            for (const int steps : {10, heavy ? 3277 : 32767})
-                b->Args({design, output, steps});
-        }
+    for (const int design :
+         {CurvedWide, FourStyles, Widest, WidestBlack, WorstCurved, WorstStraight, WorstCurvedUnlike, WorstStraightUnlike})
+        for (int output = Measure; output <= PrintSheet; ++output)
+            for (const int steps : {10, 32767})
+                b->Args({design, output, steps, 1});
+}
+static void largestScale(benchmark::internal::Benchmark *b)
+{
+    for (const int design : {CurvedWide, Widest, WorstCurved, WorstStraight, WorstCurvedUnlike, WorstStraightUnlike})
+        for (const int output : {Png, Svg, Pdf})
+            b->Args({design, output, 32767, kMaxPictureScale});
+    for (const int scale : {1, 2, 3, 4, 8})
+        for (const int design : {WorstCurved, WorstStraight})
+            b->Args({design, Png, 300, scale});
 }
 BENCHMARK(BM_CraftedOutput)
-    ->ArgNames({"design", "output", "steps"})
+    ->ArgNames({"design", "output", "steps", "scale"})
+    ->Apply(largestScale)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_CraftedOutput)
+    ->ArgNames({"design", "output", "steps", "scale"})
     ->Apply(craftedRuns)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -30,6 +30,24 @@ STEPREC rec(int16_t kind, int16_t v1, int16_t v2, int16_t v3, int16_t v4, int16_
     return stepRecord({kind, v1, v2, v3, v4, v5, 150, 75, 0, p1, p2});
 }
 
+// Piles of heavy tails for fuzz_hidden_tails: a flag byte (black, the pixel
+// ratio), then the steps as they lie in a file.
+bool pileSeeds(const QString &dir)
+{
+    bool ok = true;
+    for (const int kind : {CurvedWide, FourStyles, Widest, WorstCurved, WorstStraight})
+        for (const char flags : {'\0', '\3', '\4'}) {
+            QByteArray bytes(1, flags);
+            std::vector<STEPREC> steps = craftedTails(kind, 30);
+            steps.insert(steps.begin() + 10, rec(1, 1600, 1400, 2399, 1600, 0, 0, 0));
+            steps.insert(steps.begin() + 20, rec(0, 1000, 1400, 1799, 1600, 0, 30, 2));
+            for (const STEPREC &r : steps)
+                bytes.append(reinterpret_cast<const char *>(&r), sizeof r);
+            ok &= put(dir, QStringLiteral("pile-%1-%2").arg(kind).arg(int(flags)), bytes);
+        }
+    return ok;
+}
+
 bool designSeeds(const QString &dir)
 {
     struct Seed {
@@ -176,6 +194,7 @@ int main(int argc, char **argv)
     fuzzInitQt(); // the pictures' fonts and painting
     bool ok = designSeeds(root + QStringLiteral("/fuzz_designfile"));
     ok &= pictureSeeds(root);
+    ok &= pileSeeds(root + QStringLiteral("/fuzz_hidden_tails"));
     ok &= textSeeds(root + QStringLiteral("/fuzz_numeric"),
                     {QStringLiteral("0008448"), QStringLiteral("12abc"), QStringLiteral(" - 1 2 . 5 e 1"),
                      QStringLiteral("&hFF"), QStringLiteral("&H7fFf"), QStringLiteral("2.5"), QStringLiteral("3.5"),

@@ -92,6 +92,12 @@ figure("  the same / bare Qt main window with menus and four children",
 figure("10,000 events to a name box: with the drop watcher / without",
        ratio(t("BM_Events_NameBox"), t("BM_Events_NameBoxUnwatched")), "<= 1.05", lambda v: v <= 1.05)
 
+full = t("BM_Changes_FullRedraw")
+for name, label, goal in (("ToggleLast", "switching the last step", 0.02), ("UndoLast", "taking it back", 0.02),
+                          ("NudgeLast", "nudging it", 0.02), ("Edit16000", "editing step 16,000", 0.6),
+                          ("Move16000", "moving step 16,000", 0.6)):
+    figure(f"32,767 steps: {label} / a full redraw", ratio(t(f"BM_Changes_{name}"), full), f"<= {goal}",
+           lambda v, g=goal: v <= g, "{:.4f}")
 one, burst, heavy = t("BM_TwentyToggles_OneAtATime"), t("BM_TwentyToggles_AtOnce"), t("BM_HeavyRedraw")
 figure("20 double-clicks on a heavy design: one at a time / all while busy", ratio(one, burst), "(report)", None, "{:.1f}")
 figure("  all while busy / one redraw of the design", ratio(burst, heavy), "<= 1.5", lambda v: v <= 1.5)
@@ -116,31 +122,31 @@ figure("  the same with the widest spreads, seconds", t("BM_HardTails1000_Widest
 crafted = ("curved, spreads 100/100, 190 long", "four styles, spreads 30/30, 100 long",
            "lengths and spreads 32,767", "  the same, opened and redrawn black",
            "slowest curved found: spreads 32,767, 202 long", "slowest straight found: 7,441 fibres, 379 long")
+# The slowest two again with no two tails alike, for the outputs alone.
+unlike = ("slowest curved, no two tails alike", "slowest straight, no two tails alike")
 for kind, what in enumerate(crafted):
     figure(f"32,767 tails of 32,767 fibres, {what}: open and draw, s", t(f"BM_CraftedTails/{kind}/32767"),
            "< 5", lambda v: v < 5, "{:.2f}")
 figure("  one tail over and over, slowest of the four crafted: open and draw, s",
        max((t(f"BM_CraftedTails_Same/{k}/32767") or 0) for k in range(4)) or None, "< 5", lambda v: v < 5, "{:.2f}")
 
-# The crafted designs through every output: the first four are the designs of
-# 32,767 tails of 32,767 fibres that froze the program (goals: 10 s, 100 MB);
-# the last two the slowest tails a search found, reported.
+# The crafted designs through every output, each within 10 s and 100 MB: the
+# designs of 32,767 tails of 32,767 fibres that froze the program, and the
+# slowest tails a search found.
 outputs = ("crop measurement", "PNG", "SVG", "PDF", "printed board", "sheet PDF", "sheet SVG", "sheet PNG pages",
            "printed sheet")
-for kind, what in enumerate(crafted):
-    goal = kind < 4
+for kind, what in enumerate(crafted + unlike):
     for o, out in enumerate(outputs):
-        name, times = f"BM_CraftedOutput/design:{kind}/output:{o}/steps:32767", 1
-        if find(name) is None:  # the heaviest run a tenth of the design
-            name, times = f"BM_CraftedOutput/design:{kind}/output:{o}/steps:3277", 10
-        scaled = lambda v: None if v is None else v * times
-        tenth = "" if times == 1 else " (a tenth, times 10)"
-        figure(f"crafted, {what.strip()}: {out}{tenth}, s", scaled(t(name)), "< 10" if goal else "(report)",
-               (lambda v: v < 10) if goal else None, "{:.2f}")
+        name = f"BM_CraftedOutput/design:{kind}/output:{o}/steps:32767/scale:1"
+        figure(f"crafted, {what.strip()}: {out}, s", t(name), "< 10", lambda v: v < 10, "{:.2f}")
         if o > 0:
-            figure("  its files, MB", scaled(counter(name, "file_MB")), "< 100" if goal else "(report)",
-                   (lambda v: v < 100) if goal else None, "{:.1f}")
+            figure("  its files, MB", counter(name, "file_MB"), "< 100", lambda v: v < 100, "{:.1f}")
             figure("  memory added at the peak, MiB", counter(name, "added_MiB"), "(report)", None, "{:.0f}")
+    for o in (1, 2, 3):
+        name = f"BM_CraftedOutput/design:{kind}/output:{o}/steps:32767/scale:8"
+        if find(name) is not None:
+            figure(f"crafted, {what.strip()}: {outputs[o]} at 8x, s", t(name), "< 10", lambda v: v < 10, "{:.2f}")
+            figure("  its file, MB", counter(name, "file_MB"), "< 100", lambda v: v < 100, "{:.1f}")
 
 png, svg = t("BM_Export32767_Png"), t("BM_Export32767_Svg")
 figure("SVG export of 32,767 steps / its PNG export", ratio(svg, png), "<= 2", lambda v: v <= 2)

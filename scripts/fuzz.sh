@@ -54,8 +54,13 @@ for t in $targets; do
   # is written to the findings as a timeout and the search goes on past it.
   # A picture reader never needs a block of 64 MB: one is a finding.
   mode=()
+  timeout=1
   case $t in
     fuzz_designfile) max_len=8192; mode=(-fork=1 -ignore_timeouts=1) ;;
+    # A flag byte and 40 step records, drawn four times over (under the
+    # sanitizers, a pile of heavy tails takes seconds): a pile past 20 s is
+    # a finding, and the search goes on past it.
+    fuzz_hidden_tails) max_len=881; timeout=20; mode=(-fork=1 -ignore_timeouts=1) ;;
     fuzz_profile) max_len=4096 ;;
     fuzz_png_carrier) max_len=16384; mode=(-malloc_limit_mb=64) ;;
     fuzz_svg_carrier | fuzz_pdf_carrier) max_len=65536; mode=(-malloc_limit_mb=64) ;;
@@ -64,7 +69,7 @@ for t in $targets; do
   [ -z "$runs" ] || mode+=(-runs="$runs")
   echo "== $t: ${seconds}s${runs:+ or $runs executions}"
   if ! (cd "$findings" && "$OLDPWD/$build/fuzz/$t" "${mode[@]}" "$OLDPWD/$corpus" "$OLDPWD/$seeds/$t" \
-      -max_total_time="$seconds" -max_len="$max_len" -timeout=1 -rss_limit_mb=2048 \
+      -max_total_time="$seconds" -max_len="$max_len" -timeout="$timeout" -rss_limit_mb=2048 \
       -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$OLDPWD/$findings/") 2>"$build/$t.log"; then
     status=1
   fi

@@ -128,7 +128,7 @@ struct Output {
     QString file;       // what it is asked to write, in the test's folder
     int print = -1;     // 0 the board, 1 the sheet: printed to the file
     QString working;    // what its progress window says
-    bool long_ = false; // runs well past a second on any machine: a PDF of the whole design
+    bool long_ = false; // shows the progress window: its text is checked, shown at once
 };
 } // namespace
 
@@ -227,6 +227,10 @@ void TestLongOutputs::run(const Output &out)
 void TestLongOutputs::answersWhileItWorks()
 {
     QFETCH(Output, out);
+    // The whole design is written in about a second now: the window comes
+    // at once, so that it is seen whatever the machine's speed.
+    if (out.long_)
+        setLongWorkPatience(0);
     ProgressWatch progress;
     GapWatch gaps;
     run(out);

@@ -153,6 +153,9 @@ private slots:
 private:
     void putSteps(const std::vector<STEPREC> &steps);
     RecipeWindow *openFromMenu();
+    // A tail, a body and a hackle in the active design, their recipe open
+    // with the materials "m1", "m2", "m3" typed in; null when that failed.
+    RecipeWindow *threeStepsNamed();
 
     std::unique_ptr<RunningProgram> program_;
     std::unique_ptr<QTemporaryDir> dir_;
@@ -198,6 +201,18 @@ RecipeWindow *TestRecipe::openFromMenu()
         return nullptr;
     item->trigger();
     return active() ? recipeWindowOf(*active()) : nullptr;
+}
+
+RecipeWindow *TestRecipe::threeStepsNamed()
+{
+    putSteps({kTail, kBody, kHackle});
+    RecipeWindow *w = openFromMenu();
+    if (!w || !showActive(w))
+        return nullptr;
+    for (int row = 0; row < 3; ++row)
+        if (!typeIntoCell(w, row, RecipeModel::Material, u("m%1").arg(row + 1)))
+            return nullptr;
+    return w;
 }
 
 void TestRecipe::opensFromTheMenuAndTheContextMenu()
@@ -323,11 +338,8 @@ void TestRecipe::editsGoInPlaceByMouseAndKeys()
 void TestRecipe::rowsFollowTheLiveSteps()
 {
     FOOK *f = active();
-    putSteps({kTail, kBody, kHackle});
-    RecipeWindow *w = openFromMenu();
-    QVERIFY(showActive(w));
-    for (int row = 0; row < 3; ++row)
-        QVERIFY(typeIntoCell(w, row, RecipeModel::Material, u("m%1").arg(row + 1)));
+    RecipeWindow *w = threeStepsNamed();
+    QVERIFY(w);
 
     // The body marked deleted leaves the table; the rows after it keep
     // their own texts, and so does the file.
@@ -580,11 +592,8 @@ void TestRecipe::everyEditIsOneChangeToTakeBack()
 void TestRecipe::stepChangesKeepTheirExtras()
 {
     FOOK *f = active();
-    putSteps({kTail, kBody, kHackle});
-    RecipeWindow *w = openFromMenu();
-    QVERIFY(showActive(w));
-    for (int row = 0; row < 3; ++row)
-        QVERIFY(typeIntoCell(w, row, RecipeModel::Material, u("m%1").arg(row + 1)));
+    RecipeWindow *w = threeStepsNamed();
+    QVERIFY(w);
 
     // The body moved after the hackle takes its material along, in the
     // table and in the file.

@@ -142,6 +142,7 @@ private slots:
     void manyDesignsIntoAFolder();
     void progressOnATerminal();
     void picturesGiveTheirDesignBack();
+    void recipesRideAlong();
     void optionsAsTheExportDrawsThem_data();
     void optionsAsTheExportDrawsThem();
     void sheets();
@@ -505,6 +506,34 @@ void TestRenderCli::picturesGiveTheirDesignBack()
     QVERIFY2(r.err.contains("plain.png: not a Quobrint design file (the picture carries no design)"),
              r.err.constData());
     QVERIFY(!QFileInfo::exists(path("x.qrw")));
+}
+
+void TestRenderCli::recipesRideAlong()
+{
+    // A design with a recipe goes through copies and pictures byte for byte,
+    // and draws as the same design without it.
+    DesignData d = sampleDesign(1);
+    d.extras.hook = QStringLiteral("TMC 100 #14");
+    d.extras.steps = {{QStringLiteral("ﾃﾞﾝﾊﾞｲﾙ 6/0"), QStringLiteral("3 回")}};
+    QByteArray bytes, plain;
+    QVERIFY(writeDesignBytes(d, bytes));
+    QCOMPARE(bytes.left(5), QByteArray("QRW20"));
+    d.extras = DesignExtras();
+    QVERIFY(writeDesignBytes(d, plain));
+    QVERIFY(writeBytes(path("recipe.qrw"), bytes));
+    QVERIFY(writeBytes(path("plain.qrw"), plain));
+    for (const char *through : {"copy.qrw", "shared.png", "shared.svg"}) {
+        const Run there = run({path("recipe.qrw"), path(through)});
+        QVERIFY2(there.exitCode == 0, there.err.constData());
+        const Run back = run({path(through), path("back.qrw")});
+        QVERIFY2(back.exitCode == 0, back.err.constData());
+        QCOMPARE(fileBytes(path("back.qrw")), bytes);
+    }
+    QCOMPARE(run({path("recipe.qrw"), path("recipe.png")}).exitCode, 0);
+    QCOMPARE(run({path("plain.qrw"), path("plain.png")}).exitCode, 0);
+    const QImage drawn(path("recipe.png"));
+    QVERIFY(!drawn.isNull());
+    QCOMPARE(drawn, QImage(path("plain.png")));
 }
 
 void TestRenderCli::optionsAsTheExportDrawsThem_data()

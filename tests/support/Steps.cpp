@@ -35,13 +35,15 @@ std::vector<STEPREC> craftedTails(int kind, int n, bool same)
             upper = lower = length = 32767;
         }
         int16_t x = int16_t(600 + (k * 7) % 3300), y = int16_t(300 + (k * 13) % 2400), count = 32767;
-        if (kind == WorstCurved) {
+        if (kind == WorstCurved || kind == WorstCurvedUnlike) {
             upper = lower = 32767;
             length = 202;
             style = int16_t(k % 2 ? 1 : 3);
             x = int16_t(2938 - (k * 7) % 600);
             y = int16_t(1322 + (k * 13) % 600);
-        } else if (kind == WorstStraight) {
+            if (kind == WorstCurvedUnlike) // the origins repeat every 600 steps
+                count = int16_t(32767 - k / 600);
+        } else if (kind == WorstStraight || kind == WorstStraightUnlike) {
             upper = -32768;
             lower = -1244;
             length = 379;
@@ -49,6 +51,8 @@ std::vector<STEPREC> craftedTails(int kind, int n, bool same)
             count = 7441;
             x = int16_t(1800 + (k * 7) % 300);
             y = 1531;
+            if (kind == WorstStraightUnlike) // the origins repeat every 300 steps
+                count = int16_t(7441 - k / 300);
         }
         steps.push_back(stepRecord(
             {2, x, y, upper, lower, length, int16_t((k * 37) % 256), int16_t((k * 11) % 256), 0, style, count}));

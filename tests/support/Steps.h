@@ -19,7 +19,10 @@ QByteArray leWords(std::initializer_list<int> words);
 // (WidestBlack: the same, to be drawn on the black board); and the slowest
 // tails a search of 9,000 random ones found: curved fibres spread 32,767 px,
 // 202 px long; straight ones of 7,441 fibres fanned from 32,768 px below to
-// 1,244 px above, 379 px long. The first n steps, each with its origin,
-// colour and style changing from step to step, or (same) one tail over and over.
-enum Crafted { CurvedWide, FourStyles, Widest, WidestBlack, WorstCurved, WorstStraight };
+// 1,244 px above, 379 px long; and those two again with no two tails alike
+// but for their colour (a fibre fewer every few hundred steps). The first n
+// steps, each with its origin, colour and style changing from step to step,
+// or (same) one tail over and over.
+enum Crafted { CurvedWide, FourStyles, Widest, WidestBlack, WorstCurved, WorstStraight, WorstCurvedUnlike,
+               WorstStraightUnlike };
 std::vector<STEPREC> craftedTails(int kind, int n, bool same = false);

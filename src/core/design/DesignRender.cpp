@@ -11,6 +11,7 @@
 #include "core/carrier/DesignCarrier.h"
 #include "core/vector/BoundsSurface.h"
 #include "core/raster/ImageSurface.h"
+#include "core/raster/TailCover.h"
 #include "core/vector/PainterSurface.h"
 #include "core/vector/SvgSurface.h"
 
@@ -45,7 +46,9 @@ QRect imageRect(const QRectF &area, int scale)
 namespace {
 // Draws the rows, counting them to the work in stretches short enough for a
 // stop to take effect at once. Returns true on success: it drew them all.
-bool drawCounted(Surface &board, const BoardGeometry &geometry, const STEPREC *steps, int count, WorkProgress *work)
+// Tails the surface takes from a plan were counted as the plan was worked out.
+bool drawCounted(Surface &board, const BoardGeometry &geometry, const STEPREC *steps, int count, WorkProgress *work,
+                 const TailCover *cover)
 {
     if (!work) {
         drawSteps(board, nullptr, geometry, steps, count);
@@ -56,19 +59,16 @@ bool drawCounted(Surface &board, const BoardGeometry &geometry, const STEPREC *s
         if (!work->carryOn())
             return false;
         const int n = std::min(kStretch, count - done);
+        const int planned = cover ? cover->taken() : 0;
         drawSteps(board, nullptr, geometry, steps + done, n);
-        work->carryOn(n);
+        work->carryOn(n - (cover ? cover->taken() - planned : 0));
     }
     return work->carryOn();
 }
-} // namespace
 
-long drawingWork(const DesignData &design)
-{
-    return long(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
-}
-
-bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkProgress *work)
+// The board as a design window opening the design draws it. Returns true on
+// success: it drew to the end.
+bool drawBoard(Surface &board, const DesignData &design, bool withGrid, WorkProgress *work, const TailCover *cover)
 {
     const int count = int(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
     const STEPREC *steps = design.steps.data();
@@ -82,7 +82,31 @@ bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkP
     // A black design window draws its steps twice when it opens, but every
     // figure sets the colours it fills with, so once gives the same board.
     const BoardPalette &palette = design.background == 1 ? kBlackBoard : kWhiteBoard;
-    return drawCounted(board, paintBoard(board, palette, withGrid), steps, count, work);
+    return drawCounted(board, paintBoard(board, palette, withGrid), steps, count, work, cover);
+}
+} // namespace
+
+long drawingWork(const DesignData &design)
+{
+    return long(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
+}
+
+bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkProgress *work)
+{
+    if (!(board.coverRatio() > 0))
+        return drawBoard(board, design, withGrid, work, nullptr);
+    // The heavy tails first, from the last back, then the design with each
+    // of them as what it leaves to be seen.
+    TailCover cover(board.ScaleWidth(), board.ScaleHeight(), board.coverRatio());
+    drawBoard(cover.log(), design, withGrid, nullptr, nullptr);
+    if (cover.tails() == 0)
+        return drawBoard(board, design, withGrid, work, nullptr);
+    if (!cover.settle(work))
+        return false;
+    board.useCover(&cover);
+    const bool drawn = drawBoard(board, design, withGrid, work, &cover);
+    board.useCover(nullptr);
+    return drawn;
 }
 
 namespace {

@@ -43,8 +43,9 @@ TailDrawn drawTail(Surface &canvas, const BoardGeometry &geometry, const TailSte
     // (tests' recordings, the few fibres of an ordinary tail in an SVG or on
     // paper) each fibre is drawn in turn, segment by segment.
     long long px, py;
-    if (canvas.pixelOf(x, double(y), px, py) || canvas.takesBundles(segmentsOneByOne(canvas, fibres))) {
-        drawFibresTogether(canvas, fibres, step.colour);
+    const double segments = segmentsOneByOne(canvas, fibres);
+    if (canvas.pixelOf(x, double(y), px, py) || canvas.takesBundles(segments)) {
+        canvas.drawFibres(TailBundles(fibres, segments, step.colour));
         return out;
     }
     for (int i = 0; i < n; ++i) {

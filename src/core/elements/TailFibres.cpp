@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/elements/CurveStroke.h"
 #include "core/surface/FirstHolding.h"
@@ -159,4 +160,31 @@ double segmentsOneByOne(const Surface &canvas, const TailFibres &fibres)
     const double reach = fibres.endX >= fibres.x ? canvas.ScaleWidth() + pad - x : x + pad;
     const double along = std::min(span, std::max(0.0, reach)) / double(fibres.step) + 1;
     return count * std::min(along, double(CurveStroke::kMaxSegments));
+}
+
+bool TailBundles::sameShape(const FibreBundles &other) const
+{
+    const auto *o = dynamic_cast<const TailBundles *>(&other);
+    if (!o)
+        return false;
+    const TailFibres &a = fibres_, &b = o->fibres_;
+    // Bit for bit: the same numbers give the same ends, and so the same pixels.
+    const auto same = [](float u, float v) { return std::memcmp(&u, &v, sizeof u) == 0; };
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.endX, b.endX) && same(a.top, b.top)
+           && same(a.spacing, b.spacing) && a.step == b.step && a.style == b.style && a.count == b.count;
+}
+
+std::size_t TailBundles::shape() const
+{
+    const auto bits = [](float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, sizeof u);
+        return std::size_t(u);
+    };
+    std::size_t h = 0;
+    for (const std::size_t v : {bits(fibres_.x), bits(fibres_.y), bits(fibres_.endX), bits(fibres_.top),
+                                bits(fibres_.spacing), std::size_t(uint16_t(fibres_.step)),
+                                std::size_t(uint16_t(fibres_.style)), std::size_t(uint16_t(fibres_.count))})
+        h = h * 1000003u ^ v;
+    return h;
 }

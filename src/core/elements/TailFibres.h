@@ -1,6 +1,7 @@
 #pragma once
 // A tail's fibres, and drawing all of them at once.
 #include <cstdint>
+#include <memory>
 #include "core/elements/Elements.h"
 
 // Where each fibre of a tail runs: from the origin to the vertical line at
@@ -28,6 +29,23 @@ struct TailFibres {
 // second...), so that thousands of fibres on a few pixels cost those pixels.
 // The segments are those the fibres drawn one by one would draw.
 void drawFibresTogether(Surface &canvas, const TailFibres &fibres, double colour);
+
+// A tail's fibres handed to a surface together, to draw as
+// drawFibresTogether does, now or later.
+class TailBundles : public FibreBundles {
+public:
+    TailBundles(const TailFibres &fibres, double segments, double colour)
+        : FibreBundles(segments, colour), fibres_(fibres)
+    {
+    }
+    void drawOn(Surface &surface) const override { drawFibresTogether(surface, fibres_, colour()); }
+    std::unique_ptr<FibreBundles> copy() const override { return std::make_unique<TailBundles>(*this); }
+    bool sameShape(const FibreBundles &other) const override;
+    std::size_t shape() const override;
+
+private:
+    TailFibres fibres_;
+};
 
 // At most how many segments the fibres make drawn one by one on the canvas:
 // a fibre's each, or for a curved one the segments along x that reach the

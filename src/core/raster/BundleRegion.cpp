@@ -54,6 +54,28 @@ bool BundleRegion::add(double xa, double xb, const SegmentBundle &bundle, int fi
     return true;
 }
 
+void BundleRegion::add(const ShownPixels &shown, double colour, const std::function<void()> &handOver)
+{
+    if (shown.count == 0)
+        return;
+    if (!empty() && TwipFigures::toQColor(colour).rgb() != TwipFigures::toQColor(colour_).rgb())
+        handOver();
+    colour_ = colour;
+    if (mask_.isNull()) {
+        mask_ = QImage(size_, QImage::Format_RGB32);
+        mask_.fill(0u);
+    }
+    const qsizetype stride = mask_.bytesPerLine() / 4;
+    uint32_t *bits = reinterpret_cast<uint32_t *>(mask_.bits());
+    for (std::size_t i = 0; i < shown.count; ++i) {
+        const PixelRun &run = shown.runs[i];
+        uint32_t *p = bits + run.y0 * stride + run.x;
+        for (int y = run.y0; y <= run.y1; ++y, p += stride)
+            *p = kPainted;
+    }
+    added_ |= shown.bounds;
+}
+
 void BundleRegion::take(std::size_t mostCorners, const Part &part)
 {
     if (added_.isEmpty())

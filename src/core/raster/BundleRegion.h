@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 #include "core/raster/DeviceGrid.h"
+#include "core/raster/OpenPixels.h"
 #include "core/surface/Surface.h"
 
 class BundleRegion {
@@ -30,7 +31,13 @@ public:
     // nothing for those, for the caller to draw them one by one.
     bool add(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour,
              const std::function<void()> &handOver);
+    // Adds the pixels given, found at this region's resolution beforehand
+    // (TailCover), in the colour; what it holds of another colour is handed
+    // over first.
+    void add(const ShownPixels &shown, double colour, const std::function<void()> &handOver);
     bool empty() const { return added_.isEmpty(); }
+    // The pixels' ratio to a board pixel.
+    double ratio() const { return grid_.ratio(); }
     // The colour of what it holds.
     double colour() const { return colour_; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/raster/OpenPixels.h"
 #include "core/raster/PixelLine.h"
 #include "core/surface/FirstHolding.h"
 
@@ -85,13 +86,22 @@ bool BundleUnion::touchIn(const Touching &t, long long column) const
     return near(from) && near(to);
 }
 
+bool BundleUnion::openIn(long long column, long long top, long long bottom) const
+{
+    return !open_ || open_->anyOpen(int(column), top, bottom);
+}
+
 void BundleUnion::fill(long long column, long long top, long long bottom)
 {
     if (top > bottom)
         return;
-    uint32_t *p = bits_ + top * stride_ + column;
-    for (long long y = top; y <= bottom; ++y, p += stride_)
-        *p = ink_;
+    if (open_) {
+        open_->take(int(column), top, bottom, owner_);
+    } else {
+        uint32_t *p = bits_ + top * stride_ + column;
+        for (long long y = top; y <= bottom; ++y, p += stride_)
+            *p = ink_;
+    }
     if (paintedBottom_ < paintedTop_) {
         paintedLeft_ = paintedRight_ = column;
         paintedTop_ = top;
@@ -106,6 +116,10 @@ void BundleUnion::fill(long long column, long long top, long long bottom)
 
 void BundleUnion::cover(int i, const Run &a, int k, const Run &b, long long column)
 {
+    // The segments between lie between the two: where all of that is taken,
+    // none of them can give anything.
+    if (!openIn(column, a.top, b.bottom))
+        return;
     // Touching or overlapping, the first and the last cover all between.
     if (b.top <= a.bottom + 1) {
         fill(column, a.top, b.bottom);
@@ -122,9 +136,35 @@ void BundleUnion::cover(int i, const Run &a, int k, const Run &b, long long colu
     cover(m, mid, k, b, column);
 }
 
-void BundleUnion::walk(int first, int last, long long left, long long right)
+void BundleUnion::coverOpen(int first, int last, long long column)
 {
-    const int reach = pen_ - 1;
+    // Row by open row: the first segment whose run reaches down to the row
+    // has the highest top of those that do, so the row is theirs exactly when
+    // it is that segment's. Each look passes a run or a stretch that is
+    // taken, whatever the segments between.
+    const Run end = runOf(last, column);
+    long long row = runOf(first, column).top;
+    int from = first;
+    while (true) {
+        row = open_->openFrom(int(column), int(std::clamp<long long>(row, 0, height_)));
+        if (row > end.bottom)
+            return;
+        from = firstHolding(from, last, [&](int m) { return runOf(m, column).bottom >= row; });
+        if (from > last)
+            return;
+        const Run r = runOf(from, column);
+        if (r.top <= row) {
+            fill(column, row, r.bottom);
+            row = r.bottom + 1;
+        } else {
+            row = r.top;
+        }
+    }
+}
+
+template <typename Use>
+void BundleUnion::eachSegmentOnce(int first, int last, const Use &use) const
+{
     long long lastA = 0, lastB = 0;
     for (int i = first; i <= last; ++i) {
         long long ay, by;
@@ -133,22 +173,42 @@ void BundleUnion::walk(int first, int last, long long left, long long right)
             continue; // the same pixels as the one before
         lastA = ay;
         lastB = by;
-        // The pixels whose squares reach the columns left..right and the picture.
-        if (reach == 0) {
-            uint32_t *bits = bits_;
-            const uint32_t ink = ink_;
-            PixelLine::forEachPixel(ax_, ay, bx_, by, stride_, int(left), 0, int(right + 1), height_,
-                                    [bits, ink](int, int, qsizetype at) { bits[at] = ink; });
-            continue;
-        }
-        PixelLine::forEachPixel(ax_, ay, bx_, by, stride_, int(left - reach), -reach, int(right + 1), height_,
-                                [&](int x, int y, qsizetype) {
-                                    for (int j = std::max(0, y); j <= std::min(height_ - 1, y + reach); ++j)
-                                        for (long long c = std::max<long long>(x, left);
-                                             c <= std::min<long long>(x + reach, right); ++c)
-                                            bits_[j * stride_ + c] = ink_;
-                                });
+        use(ay, by);
     }
+}
+
+void BundleUnion::walkByColumns(int first, int last, long long left, long long right)
+{
+    const int reach = pen_ - 1;
+    eachSegmentOnce(first, last, [&](long long ay, long long by) {
+        // The columns of the pixels whose squares reach the picture's rows.
+        const PixelLine::Steps w = PixelLine::stepsWithin(ax_, ay, bx_, by, left - reach, -reach, right + 1, height_);
+        if (!w.any)
+            return;
+        const long long from = std::max(left, std::min(w.xAt(w.from), w.xAt(w.to)));
+        const long long to = std::min(right, std::max(w.xAt(w.from), w.xAt(w.to)) + reach);
+        for (long long c = from; c <= to; ++c) {
+            long long top, bottom;
+            if (!PixelLine::rowsInColumns(ax_, ay, bx_, by, c - reach, c, top, bottom))
+                continue;
+            fill(c, std::max(0LL, top), std::min<long long>(height_ - 1, bottom + reach));
+        }
+    });
+}
+
+void BundleUnion::walk(int first, int last, long long left, long long right)
+{
+    if (pen_ > 1) {
+        // A wide pen's squares overlap: a column's rows, each set once.
+        walkByColumns(first, last, left, right);
+        return;
+    }
+    uint32_t *bits = bits_;
+    const uint32_t ink = ink_;
+    eachSegmentOnce(first, last, [&](long long ay, long long by) {
+        PixelLine::forEachPixel(ax_, ay, bx_, by, stride_, int(left), 0, int(right + 1), height_,
+                                [bits, ink](int, int, qsizetype at) { bits[at] = ink; });
+    });
     // What may have changed: the columns walked, top to bottom.
     const bool none = paintedBottom_ < paintedTop_;
     paintedLeft_ = none ? left : std::min(paintedLeft_, left);
@@ -166,8 +226,15 @@ void BundleUnion::paintRange(int first, int last, long long left, long long righ
         const Run a = runOf(first, c);
         if (first == last) {
             fill(c, a.top, a.bottom);
-        } else if (touchIn(t, c)) {
-            fill(c, a.top, runOf(last, c).bottom);
+            continue;
+        }
+        // The rows of all the segments lie between the first's top and the
+        // last's bottom: a column taken there already has nothing to give.
+        const Run b = runOf(last, c);
+        if (!openIn(c, a.top, b.bottom))
+            continue;
+        if (touchIn(t, c)) {
+            fill(c, a.top, b.bottom);
         } else {
             apartFrom = std::min(apartFrom, c);
             apartTo = c;
@@ -176,17 +243,33 @@ void BundleUnion::paintRange(int first, int last, long long left, long long righ
     }
     if (apart == 0)
         return;
+    if (open_) {
+        // What is open costs its own rows, found by halving, however many
+        // segments lie over what is taken.
+        for (long long c = apartFrom; c <= apartTo; ++c)
+            if (!touchIn(t, c))
+                coverOpen(first, last, c);
+        return;
+    }
     // Where runs may lie apart, a column costs a segment for each run it
-    // holds, found by halving, up to a row each; walking the segments costs
-    // each its pixels there. Few segments over many such columns walk faster.
+    // holds, found by halving, up to a row each (a pen's rows for a wide
+    // pen); walking the segments costs each its pixels there, or, for a
+    // wide pen, its columns. Few segments over many such
+    // columns walk faster.
     const long long segments = last - first + 1, rows = height_;
     long long ay0, by0, ay1, by1;
     endRows(first, ay0, by0);
     endRows(last, ay1, by1);
-    const long long longest = std::max({std::llabs(bx_ - ax_), std::llabs(by0 - ay0), std::llabs(by1 - ay1)});
-    const long long pixels = std::min(longest + 1, (apartTo - apartFrom + 1) + rows);
-    const long long byColumn = apart * std::min(segments, rows) * 20;
-    const long long byWalking = segments * (30 + pixels);
+    const long long columns = apartTo - apartFrom + 1;
+    long long byColumn, byWalking;
+    if (pen_ > 1) {
+        byColumn = apart * std::min(segments, rows / pen_ + 1) * 20;
+        byWalking = segments * (30 + 4 * std::min(columns, std::llabs(bx_ - ax_) + pen_));
+    } else {
+        const long long longest = std::max({std::llabs(bx_ - ax_), std::llabs(by0 - ay0), std::llabs(by1 - ay1)});
+        byColumn = apart * std::min(segments, rows) * 20;
+        byWalking = segments * (30 + std::min(longest + 1, columns + rows));
+    }
     if (byWalking < byColumn) {
         walk(first, last, apartFrom, apartTo);
         return;
@@ -198,14 +281,34 @@ void BundleUnion::paintRange(int first, int last, long long left, long long righ
 
 QRect BundleUnion::paint(QImage &image, int first, int last, uint32_t ink)
 {
-    const long long left = std::max(0LL, std::min(ax_, bx_));
-    const long long right = std::min<long long>(image.width() - 1, std::max(ax_, bx_) + pen_ - 1);
-    if (first > last || left > right || image.height() <= 0)
+    if (image.height() <= 0)
         return QRect();
     bits_ = reinterpret_cast<uint32_t *>(image.bits());
     stride_ = image.bytesPerLine() / 4;
     height_ = image.height();
     ink_ = ink;
+    open_ = nullptr;
+    return paintWithin(image.width(), first, last);
+}
+
+void BundleUnion::paint(OpenPixels &open, int first, int last, int32_t owner)
+{
+    if (open.height() <= 0)
+        return;
+    bits_ = nullptr;
+    height_ = open.height();
+    open_ = &open;
+    owner_ = owner;
+    paintWithin(open.width(), first, last);
+    open_ = nullptr;
+}
+
+QRect BundleUnion::paintWithin(int width, int first, int last)
+{
+    const long long left = std::max(0LL, std::min(ax_, bx_));
+    const long long right = std::min<long long>(width - 1, std::max(ax_, bx_) + pen_ - 1);
+    if (first > last || left > right)
+        return QRect();
     paintedTop_ = 0;
     paintedBottom_ = -1;
     if (stepA_ != 0 || first == last) {
@@ -260,10 +363,21 @@ QRect GridBundle::paint(QImage &image, uint32_t ink) const
 {
     if (!walkable_)
         return QRect();
+    return painter().paint(image, first_, last_, ink);
+}
+
+void GridBundle::paint(OpenPixels &open, int32_t owner) const
+{
+    if (walkable_)
+        painter().paint(open, first_, last_, owner);
+}
+
+BundleUnion GridBundle::painter() const
+{
     double stepA, stepB;
     bundle_.largestSteps(stepA, stepB);
     const double perTwip = grid_.ratio() / 15.0;
-    BundleUnion painted(
+    return BundleUnion(
         ax_, bx_, pen_,
         [this](int i, long long &ay, long long &by) {
             double ya, yb;
@@ -273,5 +387,4 @@ QRect GridBundle::paint(QImage &image, uint32_t ink) const
             grid_.endPixel(xb_, yb, pen_, column, by);
         },
         stepA * perTwip, stepB * perTwip);
-    return painted.paint(image, first_, last_, ink);
 }

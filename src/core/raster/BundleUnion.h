@@ -8,6 +8,8 @@
 #include "core/raster/DeviceGrid.h"
 #include "core/surface/Surface.h"
 
+class OpenPixels;
+
 // The segments share the columns of their two end pixels, and their end rows
 // never decrease from one segment to the next. In each column a segment's
 // pixels are then one run of rows, neither end of which moves up from one
@@ -30,8 +32,13 @@ public:
     // Sets the pixels of segments first..last to the ink, clipped to the
     // image; returns the device pixels it may have changed.
     QRect paint(QImage &image, int first, int last, uint32_t ink);
+    // Gives the pixels of segments first..last that are still open to the
+    // owner, leaving out at little cost what is taken already.
+    void paint(OpenPixels &open, int first, int last, int32_t owner);
 
 private:
+    // Paints into the image, or the open pixels, as far as width.
+    QRect paintWithin(int width, int first, int last);
     struct Run {
         long long top, bottom; // held to the image: empty when top > bottom
     };
@@ -51,10 +58,20 @@ private:
     // Paints the rows that segments i..k cover in the column, given the runs
     // of the first and the last.
     void cover(int i, const Run &a, int k, const Run &b, long long column);
+    // The same for what is still open, segments first..last.
+    void coverOpen(int first, int last, long long column);
     void fill(long long column, long long top, long long bottom);
     // Sets the pixels of segments first..last in columns left..right one
-    // segment at a time.
+    // segment at a time: a one-pixel pen's pixel by pixel, a wider pen's as
+    // the rows each segment covers in each column.
     void walk(int first, int last, long long left, long long right);
+    void walkByColumns(int first, int last, long long left, long long right);
+    // Each segment's end rows, but a segment with the same ones as the one
+    // before (the same pixels) only once.
+    template <typename Use>
+    void eachSegmentOnce(int first, int last, const Use &use) const;
+    // Whether the column may still change where the segments' rows lie.
+    bool openIn(long long column, long long top, long long bottom) const;
 
     long long ax_, bx_;
     int pen_;
@@ -71,6 +88,8 @@ private:
     qsizetype stride_ = 0;
     int height_ = 0;
     uint32_t ink_ = 0;
+    OpenPixels *open_ = nullptr; // painting what is open instead of an image
+    int32_t owner_ = -1;
     long long paintedLeft_ = 0, paintedRight_ = -1, paintedTop_ = 0, paintedBottom_ = -1;
 };
 
@@ -84,8 +103,11 @@ public:
     bool walkable() const { return walkable_; }
     // Returns the pixels it may have changed; only when walkable.
     QRect paint(QImage &image, uint32_t ink) const;
+    // Gives what is still open of them to the owner; only when walkable.
+    void paint(OpenPixels &open, int32_t owner) const;
 
 private:
+    BundleUnion painter() const;
     const DeviceGrid &grid_;
     int pen_;
     double xa_, xb_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/raster/BundleUnion.h"
+#include "core/raster/TailCover.h"
 #include "core/surface/TwipFigures.h"
 
 namespace {
@@ -177,6 +178,36 @@ void ImageSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle,
     const QRect r = segments.paint(image_, toQColor(colour).rgb());
     if (!r.isEmpty())
         changed(r);
+}
+
+double ImageSurface::coverRatio() const
+{
+    // The plan's pixels are these only where it lays them out the same way.
+    return dpr_ >= 1 && dpr_ <= 8 && onePixelPen_ > 0 ? dpr_ : 0;
+}
+
+bool ImageSurface::takesBundles(double segments) const { return cover_ && TailCover::plans(*this, segments); }
+
+void ImageSurface::drawFibres(const FibreBundles &fibres)
+{
+    TailCover::Shown shown;
+    if (!TailCover::shownOf(cover_, *this, fibres, shown)) {
+        fibres.drawOn(*this);
+        return;
+    }
+    if (shown.count == 0)
+        return;
+    settle(Next::Copy);
+    const uint32_t ink = toQColor(fibres.colour()).rgb();
+    uint32_t *bits = reinterpret_cast<uint32_t *>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    for (std::size_t i = 0; i < shown.count; ++i) {
+        const TailCover::Run &run = shown.runs[i];
+        uint32_t *p = bits + run.y0 * stride + run.x;
+        for (int y = run.y0; y <= run.y1; ++y, p += stride)
+            *p = ink;
+    }
+    changed(shown.bounds);
 }
 
 // A segment of a one-pixel pen (nearly every line) is set pixel by pixel

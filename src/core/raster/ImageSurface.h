@@ -35,6 +35,12 @@ public:
     double ScaleHeight() const override { return height_; }
     bool pixelOf(double x, double y, long long &px, long long &py) const override;
     void LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour) override;
+    // A design drawn whole paints each heavy tail as only the pixels no
+    // later tail covers (TailCover), at the image's own pixels.
+    double coverRatio() const override;
+    void useCover(TailCover *cover) override { cover_ = cover; }
+    bool takesBundles(double segments) const override;
+    void drawFibres(const FibreBundles &fibres) override;
 
     // The picture as drawn so far (device pixels).
     const QImage &image() const;
@@ -84,6 +90,7 @@ private:
     double width_, height_;
     qreal dpr_;
     int onePixelPen_ = 1; // device pixels across a one-pixel pen; 0: stroked
+    TailCover *cover_ = nullptr;
     double backColor_;
     mutable QImage image_;
     DeviceGrid grid_;

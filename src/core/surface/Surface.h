@@ -3,7 +3,9 @@
 // previews, the colour swatches, a recording surface in tests and exports.
 // Coordinates are twips from the inner top-left corner, y growing downwards.
 // A colour is red + 256 * green + 65536 * blue.
+#include <cstddef>
 #include <limits>
+#include <memory>
 
 namespace DrawModes {
 constexpr int CopyPen = 13;
@@ -30,6 +32,35 @@ public:
     // when not known.
     virtual void largestSteps(double &ya, double &yb) const { ya = yb = std::numeric_limits<double>::infinity(); }
 };
+
+class Surface;
+
+// A tail's fibres as the bundles they make, able to draw them again: a
+// surface may keep them and draw them later, elsewhere or in another order
+// (core/raster/TailCover works a design's tails out from the last back).
+class FibreBundles {
+public:
+    FibreBundles(double segments, double colour) : segments_(segments), colour_(colour) {}
+    virtual ~FibreBundles() = default;
+    // Draws every bundle on the surface (LineBundle), in the colour.
+    virtual void drawOn(Surface &surface) const = 0;
+    virtual std::unique_ptr<FibreBundles> copy() const = 0;
+    // Whether the other's bundles are these, whatever their colours: then
+    // they paint the same pixels. shape() is equal for such bundles.
+    virtual bool sameShape(const FibreBundles &other) const = 0;
+    virtual std::size_t shape() const = 0;
+    // How many segments the fibres make drawn one by one on the surface the
+    // bundles were made for.
+    double segments() const { return segments_; }
+    double colour() const { return colour_; }
+
+private:
+    double segments_, colour_;
+};
+
+// What a surface that takes a whole design's heavy tails from a plan (one
+// worked out for it beforehand, core/raster/TailCover) draws them from.
+class TailCover;
 
 // Figures that belong together: the grid, the hook, one step of a design.
 // Surfaces that keep a document's structure (SVG) group them; the others
@@ -99,6 +130,19 @@ public:
             Line(xa, ya, xb, yb, colour);
         }
     }
+
+    // A tail's fibres together, on a surface for which pixelOf() or
+    // takesBundles() holds: the same pixels as drawing each bundle in turn,
+    // which is what it does unless the surface has them from a plan.
+    virtual void drawFibres(const FibreBundles &fibres) { fibres.drawOn(*this); }
+
+    // The picture's pixels to a board pixel at which the surface would take
+    // a whole design's heavy tails from a plan of what each of them leaves
+    // to be seen (TailCover); 0 when it draws them as they come. The design
+    // drawn whole (renderDesign) makes the plan and hands it over for the
+    // drawing, then takes it back (nullptr).
+    virtual double coverRatio() const { return 0; }
+    virtual void useCover(TailCover *cover) { (void)cover; }
 
     // Whether the surface takes a tail's fibres as bundles (LineBundle),
     // given the segments they would be one by one, on a surface where

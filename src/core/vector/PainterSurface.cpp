@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/raster/TailCover.h"
 #include "core/surface/TwipFigures.h"
 
 PainterSurface::PainterSurface(QPainter &painter, double widthTwips, double heightTwips)
@@ -42,10 +43,30 @@ void PainterSurface::LineBundle(double xa, double xb, const SegmentBundle &bundl
     if (!drawing() || first > last)
         return;
     drawLines();
+    if (!region().add(xa, xb, bundle, first, last, colour, [this] { drawRegion(); }))
+        Surface::LineBundle(xa, xb, bundle, first, last, colour);
+}
+
+double PainterSurface::coverRatio() const { return regionRatio_; }
+
+void PainterSurface::drawFibres(const FibreBundles &fibres)
+{
+    TailCover::Shown shown;
+    if (!drawing() || !TailCover::shownOf(cover_, *this, fibres, shown)) {
+        fibres.drawOn(*this);
+        return;
+    }
+    if (shown.count == 0)
+        return;
+    drawLines();
+    region().add(shown, fibres.colour(), [this] { drawRegion(); });
+}
+
+BundleRegion &PainterSurface::region()
+{
     if (!region_)
         region_ = std::make_unique<BundleRegion>(width_, height_, regionRatio_ > 0 ? regionRatio_ : 1.0);
-    if (!region_->add(xa, xb, bundle, first, last, colour, [this] { drawRegion(); }))
-        Surface::LineBundle(xa, xb, bundle, first, last, colour);
+    return *region_;
 }
 
 void PainterSurface::drawRegion()

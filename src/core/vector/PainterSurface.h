@@ -46,6 +46,11 @@ public:
     double ScaleHeight() const override { return height_; }
     bool takesBundles(double segments) const override;
     void LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour) override;
+    // A design drawn whole gives each heavy tail as only the pixels no later
+    // tail covers at the region's resolution (TailCover).
+    double coverRatio() const override;
+    void useCover(TailCover *cover) override { cover_ = cover; }
+    void drawFibres(const FibreBundles &fibres) override;
     // A group's figures are all on the painter by the time it ends.
     void beginGroup(const FigureGroup &group) override;
     void endGroup() override;
@@ -60,6 +65,8 @@ private:
     // Draws the segments kept back, or the region.
     void drawLines();
     void drawRegion();
+    // The region of the bundles since the last figure, made at the first.
+    BundleRegion &region();
     void drawKept()
     {
         drawLines();
@@ -82,4 +89,5 @@ private:
     int linePixels_ = 1;
     double regionRatio_ = 0;
     std::unique_ptr<BundleRegion> region_; // the bundles since the last figure
+    TailCover *cover_ = nullptr;
 };

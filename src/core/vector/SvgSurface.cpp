@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/raster/TailCover.h"
 #include "core/surface/TwipFigures.h"
 
 namespace {
@@ -198,10 +199,30 @@ void SvgSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle, i
     if (!drawing() || first > last)
         return;
     endLines();
+    if (!region().add(xa, xb, bundle, first, last, colour, [this] { writeRegion(); }))
+        Surface::LineBundle(xa, xb, bundle, first, last, colour);
+}
+
+double SvgSurface::coverRatio() const { return scale_; }
+
+void SvgSurface::drawFibres(const FibreBundles &fibres)
+{
+    TailCover::Shown shown;
+    if (!drawing() || !TailCover::shownOf(cover_, *this, fibres, shown)) {
+        fibres.drawOn(*this);
+        return;
+    }
+    if (shown.count == 0)
+        return;
+    endLines();
+    region().add(shown, fibres.colour(), [this] { writeRegion(); });
+}
+
+BundleRegion &SvgSurface::region()
+{
     if (!region_) // at the resolution the document is shown at
         region_ = std::make_unique<BundleRegion>(width_, height_, scale_);
-    if (!region_->add(xa, xb, bundle, first, last, colour, [this] { writeRegion(); }))
-        Surface::LineBundle(xa, xb, bundle, first, last, colour);
+    return *region_;
 }
 
 void SvgSurface::writeRegion()

@@ -52,6 +52,11 @@ public:
     double ScaleHeight() const override { return height_; }
     bool takesBundles(double segments) const override;
     void LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour) override;
+    // A design drawn whole gives each heavy tail as only the pixels no later
+    // tail covers at the region's resolution (TailCover).
+    double coverRatio() const override;
+    void useCover(TailCover *cover) override { cover_ = cover; }
+    void drawFibres(const FibreBundles &fibres) override;
     void beginGroup(const FigureGroup &group) override;
     void endGroup() override;
 
@@ -79,6 +84,8 @@ private:
     void endPath();
     void endLines();
     void writeRegion();
+    // The region of the bundles since the last figure, made at the first.
+    BundleRegion &region();
     void stroke(double colour, int width, bool caps);
     void fill(bool closed);
 
@@ -101,4 +108,5 @@ private:
     } path_;
     // The region of the bundles drawn since the last figure.
     std::unique_ptr<BundleRegion> region_;
+    TailCover *cover_ = nullptr;
 };

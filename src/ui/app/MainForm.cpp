@@ -61,6 +61,10 @@ MAINFORM::MAINFORM()
 
 MAINFORM::~MAINFORM()
 {
+    // The histories outlive the window: its children, closing as it goes,
+    // must not reach its edit items any more.
+    QObject::disconnect(&designHistories(), nullptr, this, nullptr);
+    QObject::disconnect(mdiArea_, &QMdiArea::subWindowActivated, this, nullptr);
     unregisterMainForm(this);
     if (g_form == this)
         g_form = nullptr;
@@ -220,6 +224,9 @@ void MAINFORM::createEditActions()
     EDIT_UNDO->setEnabled(group.canUndo());
     EDIT_REDO->setEnabled(group.canRedo());
     QR_EDIT->addSeparator();
+    // Enter and F2 in the step list open it too (the design window's own keys).
+    STEP_EDIT = makeAction("STEP_EDIT", "ｽﾃｯﾌﾟの編集(&E)...", {});
+    connect(STEP_EDIT, &QAction::triggered, this, [] { STEP_EDIT_Click(); });
     STEP_UP = makeAction("STEP_UP", "ｽﾃｯﾌﾟを前へ", {QKeySequence(Qt::ALT | Qt::Key_Up)});
     connect(STEP_UP, &QAction::triggered, this, [] { STEP_MOVE_Click(-1); });
     STEP_DOWN = makeAction("STEP_DOWN", "ｽﾃｯﾌﾟを後へ", {QKeySequence(Qt::ALT | Qt::Key_Down)});

@@ -32,7 +32,7 @@ public:
     QLabel *lblOPT = nullptr;
     QMenu *QR_FILE = nullptr, *QR_EDIT = nullptr, *WIN_SET = nullptr, *QR_HELP = nullptr;
     // Changing a design: its history, its steps' order, copies of them.
-    QAction *EDIT_UNDO = nullptr, *EDIT_REDO = nullptr, *STEP_UP = nullptr, *STEP_DOWN = nullptr,
+    QAction *EDIT_UNDO = nullptr, *EDIT_REDO = nullptr, *STEP_EDIT = nullptr, *STEP_UP = nullptr, *STEP_DOWN = nullptr,
             *STEP_DELETE = nullptr, *EDIT_COPY = nullptr, *EDIT_PASTE = nullptr;
     // The recipe of the active design: hook, thread, materials, notes.
     QAction *RECIPE_W = nullptr;

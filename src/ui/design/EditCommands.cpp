@@ -6,6 +6,7 @@
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <algorithm>
+#include <cstring>
 
 #include "core/design/DesignFile.h"
 #include "core/design/DesignRender.h"
@@ -13,6 +14,7 @@
 #include "ui/design/DesignChanges.h"
 #include "ui/design/FOOK.h"
 #include "ui/design/SlotModel.h"
+#include "ui/elements/ToolTable.h"
 #include "ui/platform/CanvasWidget.h"
 #include "ui/state/SharedState.h"
 
@@ -59,6 +61,25 @@ void EDIT_REDO_Click()
 {
     if (FOOK *window = editedDesign())
         window->history()->redo();
+}
+
+void STEP_EDIT_Click()
+{
+    FOOK *window = editedDesign();
+    if (!window)
+        return;
+    const int row = window->selectedRow();
+    if (row < 1 || row > stepCount(*window))
+        return;
+    const STEPREC before = STEPTABLE.at(window->slot(), row);
+    const int16_t kind = isDeletedKind(before.KIND) ? int16_t(before.KIND - StepKinds::Deleted) : before.KIND;
+    const ElementTool *tool = toolOf(kind);
+    STEPREC after = before;
+    if (!tool || !editStepSettings(*tool, after) || std::memcmp(&before, &after, sizeof after) == 0)
+        return;
+    // The dialog may have closed over another design: this one takes the change.
+    if (window->isLoaded() && row <= stepCount(*window))
+        window->record(new ReplaceStep(*window, ReplaceStep::Edit, row, before, after));
 }
 
 void STEP_MOVE_Click(int by)
@@ -142,5 +163,5 @@ void PASTE_Click()
     if (!pasted.steps.empty())
         window->record(new AppendSteps(*window, count + 1, std::move(pasted.steps), std::move(pasted.extras.steps)));
     if (cut)
-        slotTakesStep(slot); // full now: it beeps and says so
+        slotTakesStep(slot); // full now: it says so
 }

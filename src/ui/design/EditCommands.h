@@ -17,6 +17,9 @@ void followActiveDesign();
 
 void EDIT_UNDO_Click();
 void EDIT_REDO_Click();
+// Opens the selected step's settings in its element's dialog; OK changes
+// that step alone, as one change.
+void STEP_EDIT_Click();
 // Moves the selected step one place earlier (-1) or later (+1).
 void STEP_MOVE_Click(int by);
 // Switches the selected step between live and deleted, as its double-click does.

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -79,13 +80,17 @@ FOOK::FOOK(QWidget *parent) : QWidget(parent)
     buildControls();
     // A step the drag recorded is the design's newest change.
     connect(&slotSignals(), &SlotSignals::stepRecorded, this, [this](int changedSlot, int row) {
-        if (loaded_ && changedSlot == slot() && row >= 1 && row <= STEPTABLE.lastRow())
+        if (loaded_ && changedSlot == slot() && row >= 1 && row <= STEPTABLE.lastRow()) {
             record(new RecordStep(*this, row, STEPTABLE.at(changedSlot, row)));
+            showSelection(); // listed before it was recorded
+        }
     });
 }
 
 FOOK::~FOOK()
 {
+    // The history goes after the window's own part: it must not tell it.
+    QObject::disconnect(history_, nullptr, this, nullptr);
     for (auto &form : DESIGNFORM)
         if (form == this)
             form = nullptr;
@@ -162,6 +167,19 @@ void FOOK::buildControls()
     lstSTEP->setEditTriggers(QAbstractItemView::NoEditTriggers);
     placeTwips(lstSTEP, 5070, 1365, 1290, 2040);
     lstSTEP->viewport()->installEventFilter(this);
+    // The step selected shows on the board, in the drag's inverted pixels.
+    connect(lstSTEP->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { showSelection(); });
+    connect(lstSTEP->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showSelection(); });
+    lstSTEP->installEventFilter(this);
+    lstSTEP->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstSTEP, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (ListIndex() < 0)
+            return;
+        QMenu menu(this);
+        connect(menu.addAction(QString::fromUtf8("ｽﾃｯﾌﾟの編集(&E)...")), &QAction::triggered, this,
+                [this] { emit stepEditAsked(); });
+        menu.exec(lstSTEP->viewport()->mapToGlobal(at));
+    });
     Picture1->installEventFilter(this);
 
     lblFILENAME = new QLabel(this);
@@ -204,6 +222,7 @@ void FOOK::loadForm()
     rebuilding_ = false;
     rebuildBase_ = -1;
     Clear();
+    Picture1->setOverlay(nullptr);
     lblFILENAME->clear();
     lblCOUNT->setText(QStringLiteral("0"));
     // A closed window told that it was unchanged as it went; its history
@@ -402,6 +421,22 @@ void FOOK::lstSTEP_DblClick()
 
 int FOOK::selectedRow() const { return std::max(0, steps_->rowOf(ListIndex())); }
 
+void FOOK::showSelection()
+{
+    const int row = rebuilding_ ? 0 : selectedRow();
+    const Element *element = nullptr;
+    if (loaded_ && row >= 1 && row <= STEPTABLE.count(slot()) && row <= STEPTABLE.lastRow())
+        element = elementOf(STEPTABLE.at(slot(), row).KIND);
+    if (!element) {
+        if (Picture1->hasOverlay())
+            Picture1->setOverlay(nullptr);
+        return;
+    }
+    const STEPREC step = STEPTABLE.at(slot(), row);
+    const BoardGeometry geometry = currentBoard();
+    Picture1->setOverlay([element, step, geometry](Surface &board) { element->outline(board, geometry, step); });
+}
+
 void FOOK::stepsChanged(int firstRow, int selectRow)
 {
     redrawFrom_ = std::min(redrawFrom_, std::max(firstRow, 1));
@@ -494,6 +529,7 @@ void FOOK::redrawChangedSteps()
         if (last >= 0)
             lstSTEP->scrollTo(lstSTEP->currentIndex());
     }
+    showSelection(); // a nudge or an edit keeps the selection, not the step
 }
 
 void FOOK::closeEvent(QCloseEvent *e)
@@ -551,6 +587,13 @@ bool FOOK::nudgeSelected(int dx, int dy)
 
 bool FOOK::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == lstSTEP && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F2) && ListIndex() >= 0) {
+            emit stepEditAsked();
+            return true;
+        }
+    }
     if (o == Picture1 && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         // A pixel, or with Shift a grid unit.
@@ -664,6 +707,7 @@ void FOOK::endRebuild()
     if (pendingIndexSet_)
         setListIndex(pendingIndex_);
     pendingIndexSet_ = false;
+    showSelection();
 }
 
 int FOOK::TopIndex() const { return lstSTEP->verticalScrollBar()->value(); }

@@ -136,6 +136,9 @@ signals:
     void stepsAltered();
     // The design took a change it holds no file of: it is changed now.
     void edited();
+    // The user asked to edit the selected step: Enter or F2 in the list, or
+    // its context menu.
+    void stepEditAsked();
 
 protected:
     void closeEvent(QCloseEvent *) override;
@@ -149,6 +152,8 @@ private:
     // A press on the board begins a drag, whose step may be taken back.
     void keepBoardBeforeDrag();
     void nameEdited();
+    // The selected step's outline shown over its board, or none.
+    void showSelection();
     // Moves the selected step on the board by twips; true when the key was taken.
     bool nudgeSelected(int dx, int dy);
     void backgroundToggled(int index);

@@ -39,6 +39,7 @@ FOOK *makeWindow()
     QObject::connect(form, &FOOK::activated, form, [](int slot) { designActivated(slot); });
     QObject::connect(form, &FOOK::closing, form, [](int slot) { designClosing(slot); });
     followHistory(*form);
+    QObject::connect(form, &FOOK::stepEditAsked, form, [] { STEP_EDIT_Click(); });
     if (g_followNew)
         g_followNew(*form);
     return form;
