@@ -17,6 +17,9 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-liberation
   # tests: another SVG reader, and a real window manager on a virtual display
   librsvg2-bin xvfb xauth openbox xdotool wmctrl x11-utils
+  # tests: the program read as a screen reader reads it, over AT-SPI on a
+  # session bus of the check's own
+  at-spi2-core python3-pyatspi dbus-daemon
   # zlib: the pictures' compressed text read to a limit
   zlib1g-dev
   # X11's own library, to ask the window manager for the frames it draws

@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 #include <cerrno>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "ui/design/FileCommands.h"
 #include "ui/platform/CanvasWidget.h"
 #include "ui/platform/CommonDialog.h"
+#include "ui/platform/HelpViewer.h"
 #include "core/files/FileFailure.h"
 #include "ui/platform/ListBox.h"
 #include "support/Fixtures.h"
@@ -329,10 +332,21 @@ void TestClosing::closingTheMainWindowAsksForEach_data()
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<int>("asked");
     QTest::addColumn<bool>("ends");
-    QTest::newRow("neither saved") << QStringList{u("保存しない"), u("保存しない")} << 2 << true;
-    QTest::newRow("the second cancelled") << QStringList{u("保存しない"), u("キャンセル")} << 2 << false;
-    QTest::newRow("the first cancelled") << QStringList{u("キャンセル")} << 1 << false;
-    QTest::newRow("the first saved, the second not") << QStringList{u("保存"), u("保存しない")} << 2 << true;
+    QTest::addColumn<QString>("how"); // the close box, Ctrl+Q (in a design or the help), or 終了
+    QTest::newRow("neither saved") << QStringList{u("保存しない"), u("保存しない")} << 2 << true << "close box";
+    QTest::newRow("the second cancelled") << QStringList{u("保存しない"), u("キャンセル")} << 2 << false
+                                          << "close box";
+    QTest::newRow("the first cancelled") << QStringList{u("キャンセル")} << 1 << false << "close box";
+    QTest::newRow("the first saved, the second not")
+        << QStringList{u("保存"), u("保存しない")} << 2 << true << "close box";
+    QTest::newRow("Ctrl+Q, neither saved") << QStringList{u("保存しない"), u("保存しない")} << 2 << true << "ctrl+q";
+    QTest::newRow("Ctrl+Q, the first cancelled") << QStringList{u("キャンセル")} << 1 << false << "ctrl+q";
+    QTest::newRow("Ctrl+Q in the help, the first cancelled")
+        << QStringList{u("キャンセル")} << 1 << false << "ctrl+q in the help";
+    QTest::newRow("Ctrl+Q in the help, neither saved")
+        << QStringList{u("保存しない"), u("保存しない")} << 2 << true << "ctrl+q in the help";
+    QTest::newRow("終了, the second cancelled") << QStringList{u("保存しない"), u("キャンセル")} << 2 << false
+                                                << "menu";
 }
 
 void TestClosing::closingTheMainWindowAsksForEach()
@@ -340,6 +354,7 @@ void TestClosing::closingTheMainWindowAsksForEach()
     QFETCH(QStringList, answers);
     QFETCH(int, asked);
     QFETCH(bool, ends);
+    QFETCH(QString, how);
     // Slot 0 unchanged; slot 1 opened and renamed; slot 2 drawn and never saved.
     FOOK *renamed = prepare(QStringLiteral("opened renamed"));
     FOOK *drawn = prepare(QStringLiteral("new drawn"));
@@ -350,7 +365,27 @@ void TestClosing::closingTheMainWindowAsksForEach()
     program_->said.clear();
     QFile::remove(program_->settingsPath());
 
-    const int result = program_->closeMainWindow();
+    auto *form = static_cast<MAINFORM *>(mainFormWidget());
+    HelpViewer *help = nullptr;
+    if (how == QLatin1String("ctrl+q in the help")) {
+        WinHelp(form, MAINFORM::helpFilePath(), HELP_CONTENTS, 0);
+        help = HelpViewer::of(form);
+        help->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), help);
+        help->browser()->setFocus();
+    }
+    const int result = how == QLatin1String("close box") ? program_->closeMainWindow() : program_->runUntilEnd([&] {
+        if (how == QLatin1String("ctrl+q"))
+            QTest::keyClick(drawn->Text1, Qt::Key_Q, Qt::ControlModifier);
+        else if (how == QLatin1String("ctrl+q in the help"))
+            QTest::keyClick(help->browser(), Qt::Key_Q, Qt::ControlModifier);
+        else
+            menuItem(u("終了(&X)"))->trigger();
+        if (mainFormWidget()->isVisible())
+            QCoreApplication::exit(99);
+    });
+    QCOMPARE(form->QR_FILE->actions().last(), form->QR_EXIT);
+    QCOMPARE(form->QR_EXIT->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     const QStringList all{question(renamed->Text1->text()), question(drawn->Text1->text())};
     QCOMPARE(program_->said, all.mid(0, asked));

@@ -188,7 +188,7 @@ void TestColorSet::rightClickCommitsTypedNumbers()
     QCOMPARE(f->Picture1[7]->colour(), rgbColour(255, 75, 0));
     QCOMPARE(pctColour(), rgbColour(255, 75, 0));
     // The file keeps its palette until "登録".
-    QVERIFY(readAll(program_->settingsPath()).contains("Palette07=FFFFFF\n"));
+    QVERIFY(readAll(program_->settingsPath()).contains("Palette07=FFFFFF\r\n"));
 }
 
 void TestColorSet::middleButtonDoesNothing()
@@ -212,8 +212,8 @@ void TestColorSet::storeThenRead()
     QTest::mouseClick(f->Picture1[20], Qt::RightButton); // 150, 75, 0 into a white swatch
     QTest::mouseClick(f->Command1[0], Qt::LeftButton);
     const QByteArray ini = readAll(program_->settingsPath());
-    QVERIFY2(ini.contains("Palette00=0000FF \n"), ini.constData());
-    QVERIFY(ini.contains("Palette20=004B96 \n"));
+    QVERIFY2(ini.contains("Palette00=0000FF \r\n"), ini.constData());
+    QVERIFY(ini.contains("Palette20=004B96 \r\n"));
 
     QTest::mouseClick(f->Picture1[21], Qt::RightButton); // pending, not stored
     QTest::mouseClick(f->Command1[1], Qt::LeftButton);

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolTip>
 #include <QtTest>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "ui/design/FileCommands.h"
 #include "ui/platform/CanvasWidget.h"
 #include "ui/platform/CommonDialog.h"
+#include "ui/platform/HelpViewer.h"
 #include "ui/platform/ListBox.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/ScrollBar.h"
@@ -143,6 +145,7 @@ private slots:
     void manyDroppedFilesGiveOneBox();
     void menuKeys_data();
     void menuKeys();
+    void nameBoxKeepsKeysNoMenuShows();
     void windowKeys();
     void recentFilesSurviveARestart();
     void recentFilesKeepTheLastEight();
@@ -317,37 +320,102 @@ void TestDesktop::menuKeys_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("focus"); // the control that has the focus
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("new design") << u("新規ﾃﾞｻﾞｲﾝ(&N)") << QKeySequence(QStringLiteral("Ctrl+N")) << "window";
-    QTest::newRow("open") << u("ﾃﾞｻﾞｲﾝを開く(&O)") << QKeySequence(QStringLiteral("Ctrl+O"))
+    QTest::newRow("new design") << u("新規ﾃﾞｻﾞｲﾝ(&N)") << QKeySequence(QStringLiteral("Ctrl+N")) << "name box"
+                                << "window";
+    QTest::newRow("open") << u("ﾃﾞｻﾞｲﾝを開く(&O)") << QKeySequence(QStringLiteral("Ctrl+O")) << "name box"
                           << u("dialog|ﾃﾞｻﾞｲﾝを開く");
-    QTest::newRow("save") << u("ﾃﾞｻﾞｲﾝの上書き保存(&S)") << QKeySequence(QStringLiteral("Ctrl+S"))
-                          << u("message|名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください|16|ﾃﾞｻﾞｲﾝの上書き保存");
+    QTest::newRow("save") << u("ﾃﾞｻﾞｲﾝの上書き保存(&S)") << QKeySequence(QStringLiteral("Ctrl+S")) << "name box"
+                          << u("dialog|名前を付けてﾃﾞｻﾞｲﾝの保存");
     QTest::newRow("save under a new name")
-        << u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)") << QKeySequence(QStringLiteral("Ctrl+Shift+S"))
+        << u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)") << QKeySequence(QStringLiteral("Ctrl+Shift+S")) << "name box"
         << u("dialog|名前を付けてﾃﾞｻﾞｲﾝの保存");
     QTest::newRow("image export") << u("ﾃﾞｻﾞｲﾝの画像出力(&E)...") << QKeySequence(QStringLiteral("Ctrl+E"))
-                                  << u("dialog|ﾃﾞｻﾞｲﾝの画像出力");
-    QTest::newRow("print") << u("印刷(&P)...") << QKeySequence(QStringLiteral("Ctrl+P")) << u("modal|印刷");
+                                  << "name box" << u("dialog|ﾃﾞｻﾞｲﾝの画像出力");
+    QTest::newRow("print") << u("印刷(&P)...") << QKeySequence(QStringLiteral("Ctrl+P")) << "name box"
+                           << u("modal|印刷");
+    QTest::newRow("help contents") << u("目次") << QKeySequence(Qt::Key_F1) << "name box" << "help";
+    // Wherever the focus is in the program's windows.
+    QTest::newRow("export from the step list") << u("ﾃﾞｻﾞｲﾝの画像出力(&E)...") << QKeySequence(QStringLiteral("Ctrl+E"))
+                                               << "step list" << u("dialog|ﾃﾞｻﾞｲﾝの画像出力");
+    QTest::newRow("new design from the board") << u("新規ﾃﾞｻﾞｲﾝ(&N)") << QKeySequence(QStringLiteral("Ctrl+N"))
+                                               << "board" << "window";
+    QTest::newRow("new design from a colour box") << u("新規ﾃﾞｻﾞｲﾝ(&N)") << QKeySequence(QStringLiteral("Ctrl+N"))
+                                                  << "colour box" << "window";
+    QTest::newRow("help from a toolbox button") << u("目次") << QKeySequence(Qt::Key_F1) << "toolbox button"
+                                                << "help";
+    // In the help viewer, read at its keyboard page: the menus' keys work on
+    // the main window, which comes to the front; the keys that close a
+    // window close the viewer.
+    QTest::newRow("new design from the help") << u("新規ﾃﾞｻﾞｲﾝ(&N)") << QKeySequence(QStringLiteral("Ctrl+N"))
+                                              << "help" << "window";
+    QTest::newRow("export from the help") << u("ﾃﾞｻﾞｲﾝの画像出力(&E)...") << QKeySequence(QStringLiteral("Ctrl+E"))
+                                          << "help" << u("dialog|ﾃﾞｻﾞｲﾝの画像出力");
+    QTest::newRow("help contents from the help") << u("目次") << QKeySequence(Qt::Key_F1) << "help"
+                                                 << "help again";
+    QTest::newRow("closing from the help") << u("閉じる(&L)") << QKeySequence(QStringLiteral("Ctrl+W")) << "help"
+                                           << "help closed";
 }
+
+namespace {
+// A control that takes every key offered to it for itself, as a text box
+// does with Ctrl+E (the line's end) under X11's key bindings.
+class ClaimsEveryKey : public QObject {
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride)
+            e->accept();
+        return false;
+    }
+};
+} // namespace
 
 void TestDesktop::menuKeys()
 {
     QFETCH(QString, item);
     QFETCH(QKeySequence, key);
+    QFETCH(QString, focus);
     QFETCH(QString, outcome);
     // The item carries its key, which its menu shows beside the caption.
     QAction *action = menuItem(item);
     QVERIFY(action);
     QCOMPARE(action->shortcut(), key);
 
-    // Pressed while the name box has the focus, the key runs the item.
     FOOK *first = DESIGNFORM[0];
-    first->Text1->setFocus();
-    QVERIFY(first->Text1->hasFocus());
+    auto *colours = static_cast<ColorSet *>(colorSetWindow());
+    auto *tools = static_cast<Toolbox *>(toolboxWindow());
+    const QMap<QString, QWidget *> controls{{QStringLiteral("name box"), first->Text1},
+                                            {QStringLiteral("step list"), first->lstSTEP},
+                                            {QStringLiteral("board"), first->Picture1},
+                                            {QStringLiteral("colour box"), colours->Text2[0]},
+                                            {QStringLiteral("toolbox button"), tools->Command1}};
+    QWidget *control = controls.value(focus);
+    const QString helpFile =
+        QDir(qEnvironmentVariable("QUOBRINT_TEST_DATA")).absoluteFilePath("../../docs/QUOBRINT.hlp");
+    if (focus == QLatin1String("help")) {
+        QVERIFY(WinHelp(program_->form(), helpFile, HELP_CONTENTS, 0));
+        HelpViewer *viewer = HelpViewer::of(program_->form());
+        viewer->browser()->setSource(QUrl::fromLocalFile(helpFile).resolved(QUrl(QStringLiteral("#keys"))));
+        viewer->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), viewer);
+        control = viewer->browser();
+    }
+    QVERIFY(control);
+    // Its child window shown and made the active one.
+    for (QWidget *w = control; w; w = w->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            sub->showNormal();
+            program_->form()->mdiArea()->setActiveSubWindow(sub);
+        }
+    control->setFocus();
+    QVERIFY(control->hasFocus());
+    ClaimsEveryKey claims;
+    control->installEventFilter(&claims);
     const QKeyCombination combination = key[0];
     QString modalTitle;
-    const auto press = [&] { QTest::keyClick(first->Text1, combination.key(), combination.keyboardModifiers()); };
+    const auto press = [&] { QTest::keyClick(control, combination.key(), combination.keyboardModifiers()); };
     if (outcome.startsWith(QLatin1String("modal|")))
         QVERIFY(runModal(press, [&](QDialog *d) { modalTitle = d->windowTitle(); }));
     else
@@ -355,6 +423,19 @@ void TestDesktop::menuKeys()
 
     if (outcome == QLatin1String("window"))
         QCOMPARE(program_->openDesigns().size(), 2);
+    else if (outcome == QLatin1String("help"))
+        QVERIFY(HelpViewer::of(program_->form()) && HelpViewer::of(program_->form())->isVisible());
+    else if (outcome == QLatin1String("help again")) {
+        // The program's own help file at its contents, which the tests' folder
+        // does not hold: the viewer says so instead of the keyboard's page.
+        HelpViewer *viewer = HelpViewer::of(program_->form());
+        QVERIFY(viewer->isVisible());
+        QVERIFY(viewer->browser()->toPlainText().contains(u("ヘルプ ファイルが見つかりません")));
+        QTRY_COMPARE(QApplication::activeWindow(), viewer);
+    } else if (outcome == QLatin1String("help closed")) {
+        QVERIFY(!HelpViewer::of(program_->form())->isVisible());
+        QCOMPARE(program_->openDesigns().size(), 1);
+    }
     else if (outcome.startsWith(QLatin1String("dialog|")))
         QCOMPARE(dialogs_, QStringList{outcome.mid(7)});
     else if (outcome.startsWith(QLatin1String("modal|")))
@@ -362,6 +443,25 @@ void TestDesktop::menuKeys()
     else
         QCOMPARE(program_->said, QStringList{outcome});
     QCOMPARE(first->Text1->text(), u("無題:0")); // the key typed nothing
+    if (focus == QLatin1String("help") && !outcome.startsWith(QLatin1String("help")))
+        QTRY_COMPARE(QApplication::activeWindow(), program_->form());
+}
+
+void TestDesktop::nameBoxKeepsKeysNoMenuShows()
+{
+    // A key no menu shows is the box's own, even where the box claims keys.
+    FOOK *first = DESIGNFORM[0];
+    first->Text1->setFocus();
+    ClaimsEveryKey claims;
+    first->Text1->installEventFilter(&claims);
+    first->Text1->setCursorPosition(0);
+    QTest::keyClick(first->Text1, Qt::Key_A, Qt::ControlModifier); // select all
+    QCOMPARE(first->Text1->selectedText(), u("無題:0"));
+    QTest::keyClick(first->Text1, Qt::Key_End);
+    QTest::keyClicks(first->Text1, QStringLiteral("x"));
+    QCOMPARE(first->Text1->text(), u("無題:0x"));
+    QCOMPARE(program_->openDesigns().size(), 1);
+    QVERIFY(dialogs_.isEmpty() && program_->said.isEmpty());
 }
 
 void TestDesktop::windowKeys()

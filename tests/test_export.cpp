@@ -125,11 +125,7 @@ DialogSeen answerFileDialog(QFileDialog *dialog, int filter, const QString &type
     seen.shown.grid = !noGrid->isChecked();
     seen.shown.crop = crop->isChecked();
     seen.shown.smooth = smooth->isChecked();
-    types->setFocus();
-    while (types->currentIndex() < filter)
-        QTest::keyClick(types, Qt::Key_Down);
-    while (types->currentIndex() > filter)
-        QTest::keyClick(types, Qt::Key_Up);
+    chooseFileType(dialog, filter);
     if (choose) {
         scale->setFocus();
         while (scale->currentIndex() < choose->scale - 1)
@@ -151,15 +147,7 @@ DialogSeen answerFileDialog(QFileDialog *dialog, int filter, const QString &type
         dialog->reject();
         return seen;
     }
-    // A folder is chosen first, so no completion list takes the Enter key.
-    const QFileInfo target(typed);
-    if (target.isAbsolute())
-        dialog->setDirectory(target.absolutePath());
-    name->setFocus();
-    name->clear();
-    QTest::keyClicks(name, target.isAbsolute() ? target.fileName() : typed);
-    QTest::keyClick(name, Qt::Key_Return);
-    seen.answered = true;
+    seen.answered = typeFileName(dialog, typed);
     return seen;
 }
 
@@ -263,7 +251,7 @@ private slots:
     void printCommand();
     void commandsNeedADesignWindow_data();
     void commandsNeedADesignWindow();
-    void fileMenuEndsWithExportAndPrint();
+    void fileMenuHoldsExportAndPrintBeforeTheEnd();
 
 private:
     FOOK *activeDesign() { return qobject_cast<FOOK *>(activeChildContent()); }
@@ -1026,7 +1014,7 @@ void TestExport::exportChoicesSurviveARestart()
     const QByteArray kept = readAll(settings);
     QVERIFY2(kept.startsWith(before), kept.constData());
     QCOMPARE(kept.mid(before.size()),
-             QByteArray("\r\n[ImageExport]\r\nFormat=pdf\r\nScale=5\r\nNoGrid=1\r\nCrop=1\r\nSmooth=0\r\n"));
+             QByteArray("[ImageExport]\r\nFormat=pdf\r\nScale=5\r\nNoGrid=1\r\nCrop=1\r\nSmooth=0\r\n"));
 
     // The next run's dialog opens with them; Cancel writes nothing, not even them.
     program_->restart();
@@ -1175,18 +1163,21 @@ void TestExport::commandsNeedADesignWindow()
     QVERIFY(QDir(dir_->path()).isEmpty());
 }
 
-void TestExport::fileMenuEndsWithExportAndPrint()
+void TestExport::fileMenuHoldsExportAndPrintBeforeTheEnd()
 {
     auto *main = qobject_cast<QMainWindow *>(mainFormWidget());
     QVERIFY(main);
     QMenu *file = main->menuBar()->actions().value(0)->menu();
     QVERIFY(file);
+    // A group of their own, before the program's end at the foot of the menu.
     const QList<QAction *> items = file->actions();
-    QVERIFY(items.size() >= 4);
-    QVERIFY(items[items.size() - 4]->isSeparator());
-    QAction *exportItem = items[items.size() - 3];
-    QAction *sheetItem = items[items.size() - 2];
-    QAction *printItem = items[items.size() - 1];
+    QVERIFY(items.size() >= 6);
+    QVERIFY(items[items.size() - 6]->isSeparator());
+    QAction *exportItem = items[items.size() - 5];
+    QAction *sheetItem = items[items.size() - 4];
+    QAction *printItem = items[items.size() - 3];
+    QVERIFY(items[items.size() - 2]->isSeparator());
+    QCOMPARE(items.last()->text(), QStringLiteral("終了(&X)"));
     QCOMPARE(exportItem->text(), QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力(&E)..."));
     QCOMPARE(sheetItem->text(), QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."));
     QCOMPARE(printItem->text(), QStringLiteral("印刷(&P)..."));

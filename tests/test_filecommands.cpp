@@ -2,9 +2,12 @@
 // through the main window's menu items with the file dialog and the message
 // boxes answered by their seams.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -12,8 +15,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <cerrno>
 #include <sys/stat.h>
@@ -33,6 +39,7 @@
 #include "core/files/FileFailure.h"
 #include "ui/platform/MessageBox.h"
 #include "core/base/ShownText.h"
+#include "support/DialogTesting.h"
 #include "support/Fixtures.h"
 #include "support/WindowFixtures.h"
 #include "support/OtherUser.h"
@@ -82,10 +89,16 @@ private slots:
 
     void saveAsWritesTheLiveSteps();
     void saveWritesOverALongerFile();
-    void saveNeedsAPath();
+    void saveWithoutAPathAsksForOne_data();
+    void saveWithoutAPathAsksForOne();
     void saveNeedsADesignWindow_data();
     void saveNeedsADesignWindow();
     void cancelDoesNothing();
+    void saveDialogNamesAsEditorsDo_data();
+    void saveDialogNamesAsEditorsDo();
+    void theSuffixGivenIsAskedAboutToo_data();
+    void theSuffixGivenIsAskedAboutToo();
+    void everyFileMeansEveryFile();
     void openRoundTrip_data();
     void openRoundTrip();
     void openAPictureThatCarriesItsDesign();
@@ -217,16 +230,46 @@ void TestFileCommands::saveWritesOverALongerFile()
     QCOMPARE(readAll(path).toHex(' '), (kHead + leWords({0, 1}) + recordBytes(kTail)).toHex(' '));
 }
 
-void TestFileCommands::saveNeedsAPath()
+void TestFileCommands::saveWithoutAPathAsksForOne_data()
 {
-    activeDesign()->lblFILENAME->setText(QStringLiteral("   "));
+    QTest::addColumn<QString>("path"); // lblFILENAME's caption
+    QTest::addColumn<bool>("chosen");  // the dialog answered, or cancelled
+    QTest::newRow("never saved, a name chosen") << QString() << true;
+    QTest::newRow("blanks only, a name chosen") << QStringLiteral("   ") << true;
+    QTest::newRow("never saved, cancelled") << QString() << false;
+}
+
+void TestFileCommands::saveWithoutAPathAsksForOne()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, chosen);
+    putSteps({kHackle});
+    activeDesign()->lblFILENAME->setText(path);
+    const QString target = dir_->filePath("named.qrw");
+    if (chosen)
+        answer_ = target;
     menuItem(kSave)->trigger();
-    QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"));
-    QCOMPARE(shown_[0].style, 16);
-    QCOMPARE(shown_[0].title, QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"));
-    QVERIFY(dialogs_.empty());
-    QVERIFY(QDir(dir_->path()).isEmpty());
+    // The save dialog, as saving under a new name shows it; no message.
+    QVERIFY(shown_.empty());
+    QCOMPARE(int(dialogs_.size()), 1);
+    QCOMPARE(dialogs_[0].mode, CommonDialog::Mode::Save);
+    QCOMPARE(dialogs_[0].title, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存"));
+    if (!chosen) {
+        QCOMPARE(activeDesign()->lblFILENAME->text(), path);
+        QVERIFY(QDir(dir_->path()).isEmpty());
+        QVERIFY(activeDesign()->isChanged());
+        return;
+    }
+    QCOMPARE(activeDesign()->lblFILENAME->text(), target);
+    QByteArray name;
+    QVERIFY(toCodePage932(QStringLiteral("無題:0"), name));
+    QCOMPARE(readAll(target), kHead + leWords({6, 0}) + name + recordBytes(kHackle));
+    QVERIFY(!activeDesign()->isChanged());
+    // From then on the command saves to that file without asking.
+    putSteps({kTail});
+    menuItem(kSave)->trigger();
+    QCOMPARE(int(dialogs_.size()), 1);
+    QCOMPARE(readAll(target).size(), 11 + 6 + 2 * 22);
 }
 
 void TestFileCommands::saveNeedsADesignWindow_data()
@@ -270,6 +313,147 @@ void TestFileCommands::cancelDoesNothing()
     QCOMPARE(activeDesign()->lblFILENAME->text(), QString());
     QCOMPARE(openDesigns(), 1);
     QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+void TestFileCommands::saveDialogNamesAsEditorsDo_data()
+{
+    QTest::addColumn<int>("type"); // the file type chosen, from 0
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("design type, a bare name") << 0 << "fly"
+                                              << "fly.qrw";
+    QTest::newRow("design type, its own suffix") << 0 << "fly.qrw"
+                                                 << "fly.qrw";
+    QTest::newRow("design type, another suffix") << 0 << "fly.v2"
+                                                 << "fly.v2";
+    QTest::newRow("every file, a bare name") << 1 << "fly"
+                                             << "fly";
+}
+
+void TestFileCommands::saveDialogNamesAsEditorsDo()
+{
+    // The toolkit's own dialog, answered as the user does.
+    QFETCH(int, type);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    CommonDialog::setHook(nullptr);
+    putSteps({kHackle});
+    QString title;
+    QStringList types;
+    bool answered = false;
+    QVERIFY(runModal([] { menuItem(kSaveAs)->trigger(); }, [&](QDialog *d) {
+        auto *dialog = qobject_cast<QFileDialog *>(d);
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        types = shownFileTypes(dialog);
+        answered = chooseFileType(dialog, type) && typeFileName(dialog, dir_->filePath(typed));
+    }));
+    QVERIFY(answered);
+    QCOMPARE(title, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存"));
+    QCOMPARE(types, (QStringList{QStringLiteral("Quobrint DataFile (*.qrw)"), QStringLiteral("すべてのﾌｧｲﾙ (*.*)")}));
+    QVERIFY(shown_.empty());
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{written});
+    const QString path = dir_->filePath(written);
+    QCOMPARE(activeDesign()->lblFILENAME->text(), path);
+    DesignData read;
+    QVERIFY(readDesignFile(path, read));
+    QCOMPARE(read.steps.size(), std::size_t(1));
+}
+
+void TestFileCommands::theSuffixGivenIsAskedAboutToo_data()
+{
+    QTest::addColumn<bool>("replace"); // the answer to the dialog's question
+    QTest::newRow("replaced") << true;
+    QTest::newRow("kept, then cancelled") << false;
+}
+
+void TestFileCommands::theSuffixGivenIsAskedAboutToo()
+{
+    // A bare name whose ".qrw" names a file that is there: the dialog asks
+    // before that file is replaced, as for a name typed in full.
+    QFETCH(bool, replace);
+    CommonDialog::setHook(nullptr);
+    const QString there = dir_->filePath("fly.qrw");
+    QVERIFY(!writeDesignFile(there, QStringLiteral("older"), {kTail, kTail}).isEmpty());
+    const QByteArray before = readAll(there);
+    putSteps({kHackle});
+    QString asked;
+    bool answered = false;
+    QVERIFY(runModal([] { menuItem(kSaveAs)->trigger(); }, [&](QDialog *d) {
+        auto *dialog = qobject_cast<QFileDialog *>(d);
+        if (!dialog)
+            return;
+        // The question comes up inside the dialog's own handling of Enter.
+        QTimer question;
+        question.setInterval(5);
+        connect(&question, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            question.stop();
+            asked = box->text();
+            QTest::mouseClick(box->button(replace ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+        });
+        question.start();
+        answered = chooseFileType(dialog, 0) && typeFileName(dialog, there.chopped(4));
+    }));
+    QVERIFY(answered);
+    QVERIFY2(asked.contains(QStringLiteral("fly.qrw")), qPrintable(asked));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("fly.qrw")});
+    if (replace) {
+        QCOMPARE(activeDesign()->lblFILENAME->text(), there);
+        DesignData read;
+        QVERIFY(readDesignFile(there, read));
+        QCOMPARE(read.steps.size(), std::size_t(1));
+    } else {
+        QCOMPARE(readAll(there), before);
+        QVERIFY(activeDesign()->lblFILENAME->text().isEmpty());
+        QVERIFY(activeDesign()->isChanged());
+    }
+}
+
+void TestFileCommands::everyFileMeansEveryFile()
+{
+    // A design saved without a suffix, beside one with it: the open dialog
+    // lists it under every file, and opens it from there.
+    CommonDialog::setHook(nullptr);
+    const QString bare = writeDesignFile(dir_->filePath("bare"), QStringLiteral("bare"), {kBody});
+    QVERIFY(!writeDesignFile(dir_->filePath("fly.qrw"), QStringLiteral("fly"), {kTail}).isEmpty());
+    QStringList designs, everything;
+    bool answered = false;
+    QVERIFY(runModal([] { menuItem(kOpen)->trigger(); }, [&](QDialog *d) {
+        auto *dialog = qobject_cast<QFileDialog *>(d);
+        auto *model = dialog ? dialog->findChild<QFileSystemModel *>() : nullptr;
+        if (!model)
+            return;
+        dialog->setDirectory(dir_->path());
+        // The names the dialog lists once its folder is read.
+        const auto listed = [&] {
+            QStringList names;
+            const QModelIndex folder = model->index(dir_->path());
+            for (int row = 0; row < model->rowCount(folder); ++row)
+                names << model->index(row, 0, folder).data().toString();
+            names.sort();
+            return names;
+        };
+        const auto listedAfter = [&](int type, int count) {
+            if (!chooseFileType(dialog, type))
+                return QStringList();
+            // Too few names after the wait fail the comparisons below.
+            (void)QTest::qWaitFor([&] { return listed().size() >= count; }, 5000);
+            return listed();
+        };
+        designs = listedAfter(0, 1);
+        everything = listedAfter(1, 2);
+        answered = typeFileName(dialog, QStringLiteral("bare"));
+    }));
+    QCOMPARE(designs, QStringList{QStringLiteral("fly.qrw")});
+    QCOMPARE(everything, (QStringList{QStringLiteral("bare"), QStringLiteral("fly.qrw")}));
+    QVERIFY(answered);
+    QVERIFY(shown_.empty());
+    QCOMPARE(activeDesign()->lblFILENAME->text(), bare);
+    QCOMPARE(activeDesign()->Text1->text(), QStringLiteral("bare"));
 }
 
 void TestFileCommands::openRoundTrip_data()
@@ -349,9 +533,11 @@ void TestFileCommands::openAPictureThatCarriesItsDesign()
     QVERIFY(opened->lblFILENAME->text().isEmpty());
     QVERIFY(!opened->isChanged());
 
+    answer_.reset();
     menuItem(kSave)->trigger();
-    QCOMPARE(int(shown_.size()), 1);
-    QCOMPARE(shown_[0].text, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"));
+    QCOMPARE(int(dialogs_.size()), 2);
+    QCOMPARE(dialogs_[1].title, QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存"));
+    QVERIFY(shown_.empty());
     QCOMPARE(readAll(picture), pictureBytes);
 }
 

@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "ui/app/About.h"
 #include "ui/dialogs/DialogHelpers.h"
@@ -22,6 +24,8 @@
 #include "ui/state/SharedState.h"
 #include "ui/design/FOOK.h"
 #include "ui/platform/CanvasWidget.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/platform/ProgressWindow.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
 #include "support/WindowFixtures.h"
@@ -78,6 +82,8 @@ private slots:
     void centring();
     void aboutBoxClosesOnlyByOk();
     void aboutBoxFollowsTheMainWindow();
+    void windowsWithoutMinimiseComeBack_data();
+    void windowsWithoutMinimiseComeBack();
 
 private:
     std::unique_ptr<RunningProgram> program;
@@ -455,6 +461,75 @@ void TestMainWindow::aboutBoxFollowsTheMainWindow()
     mainFormWidget()->move(100, 60); // the user moves the main window
     QVERIFY(runModal([this] { program->form()->QR_VERINFO->trigger(); }, place(second)));
     QCOMPARE(second, first + QPointF(1500, 900));
+}
+
+void TestMainWindow::windowsWithoutMinimiseComeBack_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("minimised"); // what the window manager minimises
+    for (const char *form : {"about", "Hackle", "BODY", "TAIL", "message", "open", "PrintChoice", "print", "progress"})
+        for (const char *which : {"itself", "its owner", "both"})
+            QTest::addRow("%s, %s", form, which) << QString::fromLatin1(form) << QString::fromLatin1(which);
+}
+
+void TestMainWindow::windowsWithoutMinimiseComeBack()
+{
+    // The form has no minimise button, and a modal box minimised would hide
+    // the whole program behind it: the window manager's minimising of the
+    // box, of its owner or of both leaves both shown again at once.
+    QFETCH(QString, form);
+    QFETCH(QString, minimised);
+    auto *tools = static_cast<Toolbox *>(toolboxWindow());
+    bool checked = false;
+    const std::map<QString, std::function<void()>> open{
+        {QStringLiteral("about"), [this] { program->form()->QR_VERINFO->trigger(); }},
+        {QStringLiteral("Hackle"), [tools] { tools->Command1->click(); }},
+        {QStringLiteral("BODY"), [tools] { tools->Command2->click(); }},
+        {QStringLiteral("TAIL"), [tools] { tools->Command3->click(); }},
+        // Saving while the toolbox is the active window: a message box.
+        {QStringLiteral("message"), [this, tools] {
+             setMsgBoxHook(nullptr);
+             program->form()->mdiArea()->setActiveSubWindow(frameOf(tools));
+             program->form()->OVERSAVE_W->trigger();
+         }},
+        {QStringLiteral("open"), [this] { program->form()->OPEN_W->trigger(); }},
+        {QStringLiteral("PrintChoice"), [this] { program->form()->PRINT_W->trigger(); }},
+        {QStringLiteral("print"), [this] { program->form()->PRINT_W->trigger(); }},
+        // Long work's window, up while the work goes on.
+        {QStringLiteral("progress"), [&checked] {
+             ProgressWindow work(mainFormWidget(), QString::fromUtf8("描いています"), 10);
+             // Whether the step ran is counted below.
+             (void)QTest::qWaitFor([&checked] { return checked; }, 10000);
+         }}};
+    // The dialog each is, by its title when it has no name of the program's.
+    const std::map<QString, QString> titles{{QStringLiteral("message"), QString::fromUtf8("ﾃﾞｻﾞｲﾝの上書き保存")},
+                                            {QStringLiteral("open"), QString::fromUtf8("ﾃﾞｻﾞｲﾝを開く")},
+                                            {QStringLiteral("print"), QString::fromUtf8("印刷")},
+                                            {QStringLiteral("progress"), QStringLiteral("Quobrint")}};
+    QWidget *main = mainFormWidget();
+    bool back = false, shown = false;
+    std::vector<std::function<void(QDialog *)>> steps;
+    // The print dialog comes after the choice of what to print.
+    if (form == QLatin1String("print"))
+        steps.push_back([](QDialog *choice) { QTest::mouseClick(choice->findChild<QPushButton *>("Command1"), Qt::LeftButton); });
+    steps.push_back([&](QDialog *d) {
+        if (titles.count(form))
+            QCOMPARE(d->windowTitle(), titles.at(form));
+        else
+            QCOMPARE(d->objectName(), form);
+        QVERIFY(!(d->windowFlags() & Qt::WindowMinimizeButtonHint));
+        if (minimised != QLatin1String("its owner"))
+            d->setWindowState(d->windowState() | Qt::WindowMinimized);
+        if (minimised != QLatin1String("itself"))
+            main->setWindowState(main->windowState() | Qt::WindowMinimized);
+        back = QTest::qWaitFor([&] { return !d->isMinimized() && !main->isMinimized(); }, 2000);
+        shown = d->isVisible() && QApplication::activeModalWidget() == d;
+        checked = true;
+    });
+    QCOMPARE(runModals(open.at(form), steps), int(steps.size()));
+    QVERIFY(back);
+    QVERIFY(shown);
+    QVERIFY(!main->isMinimized());
 }
 
 QTEST_MAIN(TestMainWindow)

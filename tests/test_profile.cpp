@@ -144,9 +144,17 @@ void TestProfile::writes_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
 
+    // A file the program makes is written as the platform's profile routines write one.
     QTest::newRow("creates the file") << QByteArray("<none>") << "palset"
                                       << "Palette00"
-                                      << "0000FF" << QByteArray("[palset]\nPalette00=0000FF\n");
+                                      << "0000FF" << QByteArray("[palset]\r\nPalette00=0000FF\r\n");
+    QTest::newRow("an empty file is a new one") << QByteArray("") << "palset"
+                                                << "Palette00"
+                                                << "0000FF" << QByteArray("[palset]\r\nPalette00=0000FF\r\n");
+    QTest::newRow("a second section of the program's own file")
+        << QByteArray("[palset]\r\nPalette00=0000FF\r\n") << "MainFormSize"
+        << "WindowState"
+        << "0" << QByteArray("[palset]\r\nPalette00=0000FF\r\n[MainFormSize]\r\nWindowState=0\r\n");
     const QByteArray ini = "; kept comment\n[palset]\nPalette00=0000FF\n; inner note\nother=1\n\n"
                            "[Unrelated]\nx=y\n";
     QTest::newRow("replaces a value, keeps its spelling")
@@ -167,12 +175,20 @@ void TestProfile::writes_data()
     QTest::newRow("keeps CR LF lines") << QByteArray("[a]\r\nk=1\r\n") << "a"
                                        << "k"
                                        << "2" << QByteArray("[a]\r\nk=2\r\n");
+    // What is added to a file that was there follows the file's own layout.
     QTest::newRow("last line without a line end") << QByteArray("[a]\nk=1") << "b"
                                                   << "k"
-                                                  << "2" << QByteArray("[a]\nk=1\n\n[b]\nk=2\n");
+                                                  << "2" << QByteArray("[a]\nk=1\n[b]\nk=2\n");
     QTest::newRow("lines before any section stay first") << QByteArray("junk line\n") << "a"
                                                          << "k"
-                                                         << "v" << QByteArray("junk line\n\n[a]\nk=v\n");
+                                                         << "v" << QByteArray("junk line\n[a]\nk=v\n");
+    QTest::newRow("CR LF sections set off by blank lines")
+        << QByteArray("[a]\r\nk=1\r\n\r\n[b]\r\nk=2\r\n") << "c"
+        << "k"
+        << "3" << QByteArray("[a]\r\nk=1\r\n\r\n[b]\r\nk=2\r\n\r\n[c]\r\nk=3\r\n");
+    QTest::newRow("LF sections side by side") << QByteArray("[a]\nk=1\n[b]\nk=2\n") << "c"
+                                              << "k"
+                                              << "3" << QByteArray("[a]\nk=1\n[b]\nk=2\n[c]\nk=3\n");
 }
 
 void TestProfile::writes()
@@ -195,7 +211,7 @@ void TestProfile::lastWriteWins()
 {
     writeProfileString("s", "k", "first", file_);
     writeProfileString("S", "K", "second", file_);
-    QCOMPARE(readAll(file_), QByteArray("[s]\nk=second\n"));
+    QCOMPARE(readAll(file_), QByteArray("[s]\r\nk=second\r\n"));
 }
 
 void TestProfile::unchangedFileIsNotRewritten_data()
@@ -315,7 +331,7 @@ void TestProfile::bareNameLivesInTheConfigFolder()
     qputenv("XDG_CONFIG_HOME", nested.toLocal8Bit());
     QCOMPARE(profilePath("quobrint.ini"), nested + "/quobrint.ini");
     QVERIFY(writeProfileString("palset", "Palette00", "0000FF", "quobrint.ini"));
-    QCOMPARE(readAll(nested + "/quobrint.ini"), QByteArray("[palset]\nPalette00=0000FF\n"));
+    QCOMPARE(readAll(nested + "/quobrint.ini"), QByteArray("[palset]\r\nPalette00=0000FF\r\n"));
     QCOMPARE(getProfileString("palset", "Palette00", "", 7, "quobrint.ini"), QStringLiteral("0000FF"));
     QVERIFY(!QFileInfo::exists(QDir::currentPath() + "/quobrint.ini"));
 }

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -455,13 +456,19 @@ void TestRecovery::savingOrClosingRemovesTheCopy()
 void TestRecovery::endingTheProgram_data()
 {
     QTest::addColumn<bool>("sessionEnds");
-    QTest::newRow("each design asked about") << false;
-    QTest::newRow("the desktop session ends, asking nothing") << true;
+    QTest::addColumn<int>("signal"); // the system's request to stop, or 0
+    QTest::newRow("each design asked about") << false << 0;
+    QTest::newRow("the desktop session ends, asking nothing") << true << 0;
+    // Ends as the session's end: the main window's place stored, the copies kept.
+    QTest::newRow("SIGTERM") << true << int(SIGTERM);
+    QTest::newRow("SIGHUP") << true << int(SIGHUP);
+    QTest::newRow("SIGINT") << true << int(SIGINT);
 }
 
 void TestRecovery::endingTheProgram()
 {
     QFETCH(bool, sessionEnds);
+    QFETCH(int, signal);
     FOOK *f = design(0);
     dragHackle(f);
     keeper().writeDue();
@@ -470,9 +477,18 @@ void TestRecovery::endingTheProgram()
     const QByteArray latest = savedBytes(f);
     const QString folder = keeper().folder();
     program_->answers = QStringList{u("保存しない")};
-    if (sessionEnds)
-        program_->form()->commitData();
-    QCOMPARE(program_->closeMainWindow(), 0);
+    QFile::remove(program_->settingsPath());
+    if (signal != 0) {
+        QCOMPARE(program_->runUntilEnd([signal] { std::raise(signal); }), 0);
+    } else {
+        if (sessionEnds)
+            program_->form()->commitData();
+        QCOMPARE(program_->closeMainWindow(), 0);
+    }
+    // Asked about the changed design only when the end is the user's.
+    QCOMPARE(program_->said.size(), sessionEnds ? 0 : 1);
+    QVERIFY(sessionEnds || program_->said[0].startsWith(u("question|「無題:0」への変更を保存しますか?")));
+    QVERIFY(readAll(program_->settingsPath()).contains("[MainFormSize]"));
     program_->said.clear();
     program_->answers = QStringList{u("後で")};
     program_->restart();

@@ -522,18 +522,26 @@ void TestRecoveryFolder::aCopysFileIsUsedOnlyWhereADesignMayBeSaved()
     QVERIFY(restored && restored->isLoaded());
     QCOMPARE(restored->lblFILENAME->text(), used ? path : QString());
 
-    // Saved with Ctrl+S: to that file, or nowhere before a name is given.
+    // Saved with Ctrl+S: to that file, or, with none, under a name the save
+    // dialog asks for (cancelled here).
     program_->said.clear();
+    QStringList asked;
+    CommonDialog::setHook([&asked](CommonDialog::Mode, CommonDialog &d) {
+        asked << d.DialogTitle;
+        return std::optional<QString>();
+    });
     QVERIFY(QTest::qWaitForWindowActive(program_->form()));
     program_->form()->mdiArea()->setActiveSubWindow(restored->subWindow());
     QTest::keyClick(restored->Text1, Qt::Key_S, Qt::ControlModifier);
     if (used) {
+        QVERIFY(asked.isEmpty());
         QCOMPARE(readAll(path), savedDesignBytes(windowDesign(*restored)));
         QVERIFY(!restored->isChanged());
         QCOMPARE(QFileInfo(files + QStringLiteral("/link.qrw")).isSymLink(), true);
         return;
     }
-    QCOMPARE(program_->said, QStringList{u("message|名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください|16|ﾃﾞｻﾞｲﾝの上書き保存")});
+    QCOMPARE(asked, QStringList{u("名前を付けてﾃﾞｻﾞｲﾝの保存")});
+    QVERIFY(program_->said.isEmpty());
     QCOMPARE(listing(files), before);
     QVERIFY(restored->isChanged());
 }

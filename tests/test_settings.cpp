@@ -15,16 +15,18 @@
 #include "support/Program.h"
 
 namespace {
-QByteArray defaultPalette()
+// The palette section as the colour window writes it, in the given line ends.
+QByteArray defaultPalette(const QByteArray &eol = "\n")
 {
     const char *texts[16] = {"0000FF", "00FFFF", "00FF00", "FFFF00", "FF0000", "FF00FF", "C0C0C0", "FFFFFF",
                              "000080", "008080", "008000", "808000", "800000", "800080", "808080", "000000"};
-    QByteArray b = "[palset]\n";
+    QByteArray b = "[palset]" + eol;
     for (int i = 0; i < 24; ++i)
-        b += QStringLiteral("Palette%1=%2\n")
+        b += QStringLiteral("Palette%1=%2")
                  .arg(i, 2, 10, QLatin1Char('0'))
                  .arg(i < 16 ? texts[i] : "FFFFFF")
-                 .toLatin1();
+                 .toLatin1()
+             + eol;
     return b;
 }
 // Closes the main window as the user does; that stores its state.
@@ -70,14 +72,17 @@ void TestSettings::firstRunWritesTheSampleFile()
     RunningProgram program;
     QCOMPARE(mainFormTwips(), QRectF(0, 0, 8448, 5652));
     QCOMPARE(mainFormWidget()->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), Qt::WindowNoState);
-    QCOMPARE(readAll(program.settingsPath()), defaultPalette());
+    // Made by the program: CR LF line ends and no blank line, as the
+    // platform's profile routines write a file.
+    QCOMPARE(readAll(program.settingsPath()), defaultPalette("\r\n"));
 
     // The user moves the window to Left 1200, Top 900 and closes it.
     mainFormWidget()->move(80, 60);
     closeMainWindow();
     QCOMPARE(readAll(program.settingsPath()),
-             defaultPalette()
-                 + "\n[MainFormSize]\nWindowState=0\nTop=0000900\nLeft=0001200\nWidth=0008448\nHeight=0005652\n");
+             defaultPalette("\r\n")
+                 + "[MainFormSize]\r\nWindowState=0\r\nTop=0000900\r\nLeft=0001200\r\nWidth=0008448\r\n"
+                   "Height=0005652\r\n");
 }
 
 void TestSettings::opensAsStored_data()
@@ -171,7 +176,7 @@ void TestSettings::minimisedOpensNormal()
     program.restart();
     mainFormWidget()->showMinimized();
     closeMainWindow();
-    QVERIFY(readAll(program.settingsPath()).contains("WindowState=1\nTop=0000600\nLeft=0000300\n"));
+    QVERIFY(readAll(program.settingsPath()).contains("WindowState=1\r\nTop=0000600\r\nLeft=0000300\r\n"));
     program.restart();
     QVERIFY(!mainFormWidget()->isMinimized());
     QVERIFY(!mainFormWidget()->isMaximized());
@@ -183,7 +188,7 @@ void TestSettings::negativeLeftRoundTrips()
     RunningProgram program;
     mainFormWidget()->move(-10, 5);
     closeMainWindow();
-    QVERIFY(readAll(program.settingsPath()).contains("\nTop=0000075\nLeft=-0000150\n"));
+    QVERIFY(readAll(program.settingsPath()).contains("\r\nTop=0000075\r\nLeft=-0000150\r\n"));
     program.restart();
     QCOMPARE(mainFormTwips().left(), -150.0);
     QCOMPARE(mainFormTwips().top(), 75.0);

@@ -1257,10 +1257,13 @@ void TestSheet::saveAsOffersTheDesignsName()
     QVERIFY(saveAs);
     saveAs->trigger();
     QCOMPARE(offered, dir_->filePath(QStringLiteral("coachman.qrw")));
+    // Never saved: the documents folder, the name the user's to give.
     fook->lblFILENAME->setText(QString());
     saveAs->trigger();
-    QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("Coachman.qrw"));
-    QVERIFY(offered != dir_->filePath(QStringLiteral("Coachman.qrw")));
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    QCOMPARE(offered, documents + QLatin1Char('/'));
 }
 
 void TestSheet::pageStandsAlone_data()

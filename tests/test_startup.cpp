@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTextBrowser>
 #include <QTemporaryDir>
@@ -59,7 +60,10 @@ private slots:
     void helpWithTheFileMissing();
     void helpFileBesideOrInstalled();
     void helpOpensAtContents();
+    void helpTellsEveryMenuKeyAndExportChoice();
     void closingWithNothingChangedEndsAtOnce();
+    void commandLineNeedsNoDisplay_data();
+    void commandLineNeedsNoDisplay();
 
 private:
     std::unique_ptr<RunningProgram> program;
@@ -139,7 +143,8 @@ void TestStartup::menusAsLaidOut()
     QCOMPARE(captions(m->QR_FILE->actions()),
              (QStringList{u("新規ﾃﾞｻﾞｲﾝ(&N)"), u("ﾃﾞｻﾞｲﾝを開く(&O)"), u("最近使ったﾌｧｲﾙ"), u("-"),
                           u("ﾃﾞｻﾞｲﾝの上書き保存(&S)"), u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)"), u("-"),
-                          u("ﾃﾞｻﾞｲﾝの画像出力(&E)..."), u("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."), u("印刷(&P)...")}));
+                          u("ﾃﾞｻﾞｲﾝの画像出力(&E)..."), u("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."), u("印刷(&P)..."), u("-"),
+                          u("終了(&X)")}));
     QCOMPARE(captions(m->QR_HELP->actions()), (QStringList{u("目次"), u("-"), u("ﾊﾞｰｼﾞｮﾝ情報")}));
 
     // The window menu, as it opens: its two items and the keyboard's two,
@@ -219,6 +224,31 @@ void TestStartup::helpOpensAtContents()
     QVERIFY(!viewer->isVisible());
 }
 
+void TestStartup::helpTellsEveryMenuKeyAndExportChoice()
+{
+    // The help as its viewer shows it: the keyboard's table names every key
+    // a menu shows, and the image export's page each of its choices.
+    const QString doc = QDir(qEnvironmentVariable("QUOBRINT_TEST_DATA")).absoluteFilePath("../../docs/QUOBRINT.hlp");
+    QVERIFY(WinHelp(program->form(), doc, HELP_CONTENTS, 0));
+    const QString text = HelpViewer::of(program->form())->browser()->toPlainText();
+    // A section from its heading (the contents list names it first) to the next one's.
+    const auto section = [&text](const QString &heading, const QString &next) {
+        const qsizetype from = text.lastIndexOf(heading);
+        return from < 0 ? QString() : text.mid(from, text.indexOf(next, from + 1) - from);
+    };
+    const QString keys = section(u("キーボード\n"), u("ファイル マネージャーとコマンド ライン\n"));
+    const QString share = section(u("画像出力と印刷\n"), u("タイイングシート\n"));
+    QVERIFY2(!keys.isEmpty() && !share.isEmpty(), qPrintable(text));
+    QStringList missing;
+    for (QAction *a : program->form()->actions())
+        for (const QKeySequence &key : a->shortcuts())
+            if (!keys.contains(key.toString(QKeySequence::PortableText)))
+                missing << key.toString(QKeySequence::PortableText) + " (" + a->text() + ")";
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+    for (const char *choice : {"1～8", "方眼なし", "切り抜き", "なめらか", "PDF 文書", "タイイングシート"})
+        QVERIFY2(share.contains(u(choice)), choice);
+}
+
 void TestStartup::closingWithNothingChangedEndsAtOnce()
 {
     // A second design window, as empty as the first.
@@ -238,6 +268,60 @@ void TestStartup::closingWithNothingChangedEndsAtOnce()
     QCOMPARE(int(SLOTUSED[1]), 1);
     QVERIFY(DESIGNFORM[1]->isLoaded());
     QVERIFY(!mainFormWidget()->isVisible());
+}
+
+void TestStartup::commandLineNeedsNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out"); // what standard output starts with
+    QTest::addColumn<QString>("err"); // and standard error
+    const QString usageJa = u("使い方: "), usage = QStringLiteral("Usage: ");
+    QTest::newRow("help, Japanese") << QStringList{"--help"} << "ja_JP.UTF-8" << 0 << usageJa << "";
+    QTest::newRow("help, English") << QStringList{"-h"} << "en_GB.UTF-8" << 0 << usage << "";
+    QTest::newRow("help, no locale") << QStringList{"--help"} << "C" << 0 << usage << "";
+    QTest::newRow("version") << QStringList{"--version"} << "ja_JP.UTF-8" << 0 << "quobrint " QUOBRINT_VERSION "\n"
+                             << "";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << "C" << 2 << ""
+                                    << "quobrint: Unknown option 'bogus'.\n\nUsage: ";
+    QTest::newRow("unknown option, Japanese")
+        << QStringList{"a.qrw", "--bogus"} << "ja_JP.UTF-8" << 2 << "" << u("quobrint: 'bogus' は未知のオプションです。\n\n使い方: ");
+    QTest::newRow("the toolkit's options are no unknown ones")
+        << QStringList{"-platform", "offscreen", "-style", "fusion", "-reverse", "--frob"} << "C" << 2 << ""
+        << "quobrint: Unknown option 'frob'.\n\nUsage: ";
+}
+
+void TestStartup::commandLineNeedsNoDisplay()
+{
+    // The built program, on no display at all: it answers from the command
+    // line alone, before any window system would abort it.
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, lang);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), lang);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUOBRINT_BIN), arguments);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), exitCode);
+    const QString stdOut = QString::fromUtf8(p.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(out.isEmpty() ? stdOut.isEmpty() : stdOut.startsWith(out), qPrintable(stdOut));
+    QVERIFY2(err.isEmpty() ? stdErr.isEmpty() : stdErr.startsWith(err), qPrintable(stdErr));
+    // Help and a refusal list every option of the program's, and no toolkit's.
+    const QString help = exitCode == 2 ? stdErr : stdOut;
+    if (!help.contains(u("使い方")) && !help.contains(QStringLiteral("Usage")))
+        return;
+    for (const char *option : {"--help", "--version", "FILE"})
+        QVERIFY2(help.contains(QLatin1String(option)), option);
+    QVERIFY2(!help.contains(QStringLiteral("-platform")), qPrintable(help));
 }
 
 QTEST_MAIN(TestStartup)

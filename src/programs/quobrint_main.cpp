@@ -14,15 +14,14 @@
 int main(int argc, char **argv)
 {
     ignoreFileSizeSignal();
+    // Read before the window system is opened: the answers need no display.
     int exitCode = 0;
-    if (answerInformationRequest(argc, argv, exitCode))
+    QStringList files;
+    if (!readCommandLine(argc, argv, files, exitCode))
         return exitCode;
     QApplication app(argc, argv);
     // The desktop entry, icon and metainfo all go by this one name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quobrint.Quobrint"));
-    QStringList files;
-    if (!designFilesFromCommandLine(QApplication::arguments(), files))
-        return 2;
     // The toolkit's own dialogs (file dialog, its overwrite question) speak
     // the program's language.
     QTranslator toolkitJapanese;

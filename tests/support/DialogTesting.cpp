@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPointer>
@@ -66,6 +68,43 @@ int runModals(const std::function<void()> &open, const std::vector<std::function
     watchdog.start(20000);
     open();
     return int(ran);
+}
+
+bool chooseFileType(QFileDialog *dialog, int type)
+{
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    if (!types)
+        return false;
+    types->setFocus();
+    while (types->currentIndex() < type && types->currentIndex() + 1 < types->count())
+        QTest::keyClick(types, Qt::Key_Down);
+    while (types->currentIndex() > type && types->currentIndex() > 0)
+        QTest::keyClick(types, Qt::Key_Up);
+    return types->currentIndex() == type;
+}
+
+bool typeFileName(QFileDialog *dialog, const QString &typed)
+{
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!name)
+        return false;
+    const QFileInfo target(typed);
+    if (target.isAbsolute())
+        dialog->setDirectory(target.absolutePath());
+    name->setFocus();
+    name->clear();
+    QTest::keyClicks(name, target.isAbsolute() ? target.fileName() : typed);
+    QTest::keyClick(name, Qt::Key_Return);
+    return true;
+}
+
+QStringList shownFileTypes(QFileDialog *dialog)
+{
+    QStringList shown;
+    if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+        for (int i = 0; i < types->count(); ++i)
+            shown << types->itemText(i);
+    return shown;
 }
 
 void printToFile(QDialog *w, const QString &pdf)

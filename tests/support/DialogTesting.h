@@ -30,6 +30,17 @@ int runModals(const std::function<void()> &open, const std::vector<std::function
 // printer, the file's name, OK. Closes the dialog when it is not laid out so.
 void printToFile(QDialog *printDialog, const QString &pdf);
 
+class QFileDialog;
+// The toolkit's file dialog answered as the user answers it: the file type
+// chosen in its list with the arrow keys (counted from 0), and a name typed
+// into its name box and Enter pressed. A path with a folder opens that
+// folder first, so that no completion list takes the Enter key. False when
+// the dialog is not laid out so.
+bool chooseFileType(QFileDialog *dialog, int type);
+bool typeFileName(QFileDialog *dialog, const QString &typed);
+// The file types the dialog's list shows, as the user reads them.
+QStringList shownFileTypes(QFileDialog *dialog);
+
 // Shows a dialog non-modally and waits until it is the active window.
 bool showActive(QWidget *dialog);
 

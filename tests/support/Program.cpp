@@ -65,14 +65,19 @@ QString RunningProgram::statePath() const { return config_->statePath(); }
 
 int RunningProgram::closeMainWindow()
 {
-    QTimer::singleShot(0, mainFormWidget(), [] {
+    return runUntilEnd([] {
         if (!mainFormWidget()->close())
             QCoreApplication::exit(99);
     });
+}
+
+int RunningProgram::runUntilEnd(const std::function<void()> &act, int patience)
+{
+    QTimer::singleShot(0, mainFormWidget(), act);
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(5000);
+    watchdog.start(patience);
     const int result = QCoreApplication::exec();
     watchdog.stop();
     return result;

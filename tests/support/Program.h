@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     // Closes the main window from the program's event loop, as the user
     // does: 0 when the closing ended the loop, 99 when the window stayed.
     int closeMainWindow();
+    // Runs the program's event loop, doing act from it first: 0 when the
+    // program ended within the patience (milliseconds), 99 when it did not.
+    int runUntilEnd(const std::function<void()> &act, int patience = 5000);
 
     MAINFORM *form() const;
     // Design windows that are open (loaded and not closed), by slot order.

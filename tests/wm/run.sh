@@ -16,6 +16,14 @@
 #                                  changed design; Cancel keeps the program
 #   run.sh recovery PROGRAM      a killed program's unsaved design is offered
 #                                at the next start and restored
+#   run.sh minimise PROGRAM      the about box, the tools' dialogs and a message
+#                                box, or the main window under them, minimised
+#                                by the window manager, are shown again at once
+#   run.sh keys PROGRAM          the menus' keys work in the name box, whose X11
+#                                bindings would take Ctrl+E; F1, Ctrl+Q; Ctrl+W
+#                                and Ctrl+Q in the help
+#   run.sh screen-reader PROGRAM  the step list, its items and their selection,
+#                                and the controls' names, read through AT-SPI
 #   run.sh recovery-refused PROGRAM  a recovery folder others may write to is
 #                                told in a box over the main window, and
 #                                nothing in it or behind its links is touched
@@ -25,6 +33,18 @@ set -uo pipefail
 
 check=${1:?which check}
 program=${2:?the program to run}
+
+# The screen reader's check reads the program through AT-SPI, on a session
+# bus of its own that ends with the check.
+# Debian's own Python, which python3-pyatspi installs into, whatever else is first on the path.
+debian_python=/usr/bin/python3
+if [ "$check" = screen-reader ] && [ -z "${QUOBRINT_WM_SESSION_BUS:-}" ]; then
+    command -v dbus-run-session >/dev/null 2>&1 || { echo "SKIP: dbus-run-session is not installed (scripts/setup.sh installs it)"; exit 77; }
+    "$debian_python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed (scripts/setup.sh installs it)"; exit 77; }
+    QUOBRINT_WM_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+# Qt speaks AT-SPI whether or not a screen reader has asked for it.
+[ "$check" = screen-reader ] && export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo wmctrl od cmp; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -397,10 +417,12 @@ check_restoring() {
     start_program
     end_program
     [ -s "$settings" ] || fail "the first run wrote no settings file"
-    sed -i 's/^WindowState=.*/WindowState=2/; s/^Top=.*/Top=0004500/; s/^Left=.*/Left=0004500/' "$settings"
+    # The program's own file has CR LF line ends; the edits keep them.
+    sed -i 's/^WindowState=[^\r]*/WindowState=2/; s/^Top=[^\r]*/Top=0004500/; s/^Left=[^\r]*/Left=0004500/' "$settings"
     cp "$settings" "$work/maximised.ini"
-    sed 's/^WindowState=2$/WindowState=0/' "$work/maximised.ini" >"$work/restored.ini"
-    grep -q '^Width=0008448$' "$work/restored.ini" || fail "the first run wrote no default width: $(cat "$settings")"
+    sed 's/^WindowState=2\r$/WindowState=0\r/' "$work/maximised.ini" >"$work/restored.ini"
+    grep -q $'^Width=0008448\r$' "$work/restored.ini" || fail "the first run wrote no default width: $(cat -A "$settings")"
+    grep -q $'^WindowState=0\r$' "$work/restored.ini" || fail "no normal state to restore to: $(cat -A "$work/restored.ini")"
 
     for cycle in 1 2 3; do
         # Opens maximised, restored by the window manager, closed.
@@ -597,6 +619,141 @@ check_recovery_refused() {
     [ "$(tree_of "$recovery")" = "$root_before" ] || fail "the end changed the refused folder"
 }
 
+# A window's WM_STATE as the window manager sets it, line by line, into a file.
+spy_state() {
+    xprop -id "$1" -spy WM_STATE >"$2" 2>/dev/null &
+    pids+=($!)
+    spies+=($!)
+}
+stop_spies() {
+    local p
+    for p in "${spies[@]}"; do kill "$p" 2>/dev/null; done
+    spies=()
+}
+# The states a spied window went through, in order: "Normal Iconic Normal".
+states_in() { awk '/window state:/ {printf "%s ", $3}' "$1"; }
+# How many states the spy has reported.
+reports() { grep -c 'window state:' "$1"; }
+# Iconified by the window manager and normal again since the spy had
+# reported the given number of states. xprop reads the property when told
+# of a change, so a window that the program restores at once may read
+# Normal twice: two reports since then, the last one Normal, are the proof.
+came_back() {
+    [ "$(reports "$1")" -ge $(($2 + 2)) ] && [[ "$(states_in "$1")" =~ Normal\ $ ]]
+}
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# Normal now, whatever happened on the way.
+normal_now() { [[ "$(states_in "$1")" =~ Normal\ $ ]] && xwininfo -id "$2" | grep -q IsViewable; }
+
+spies=()
+# The window $win, called $1, or its owner the main window ($2: box or
+# owner) minimised by the window manager: both come back, the box in front.
+minimise_and_back() {
+    local name=$1 target=$2 before
+    spy_state "$win" "$work/box.states"
+    spy_state "$main" "$work/main.states"
+    # Managed by the window manager, which has set their states.
+    within 10 grep -q 'window state:' "$work/box.states"
+    within 10 grep -q 'window state:' "$work/main.states"
+    if [ "$target" = box ]; then
+        before=$(reports "$work/box.states")
+        xdotool windowminimize "$win"
+        within 30 came_back "$work/box.states" "$before" ||
+            fail "$name, minimised, did not come back: $(states_in "$work/box.states")"
+    else
+        before=$(reports "$work/main.states")
+        xdotool windowminimize "$main"
+        within 30 came_back "$work/main.states" "$before" ||
+            fail "the main window, minimised over $name, did not come back: $(states_in "$work/main.states")"
+    fi
+    within 30 normal_now "$work/main.states" "$main" ||
+        fail "the main window stays hidden after $name's $target was minimised: $(states_in "$work/main.states")"
+    within 30 normal_now "$work/box.states" "$win" ||
+        fail "$name stays hidden after its $target was minimised: $(states_in "$work/box.states")"
+    # In front and taking the keys again; until the window manager has
+    # given it the focus, a click on it may still be lost.
+    within 30 active_is "$win" || fail "$name is not the active window after its $target was minimised"
+    echo "$name, its $target minimised: box $(states_in "$work/box.states")| main $(states_in "$work/main.states")"
+    stop_spies
+}
+
+check_minimise() {
+    local i target message='^ﾃﾞｻﾞｲﾝの画像出力$'
+    for i in 0 1 2 3; do
+        for target in box owner; do
+            open_window "$i"
+            minimise_and_back "${forms[$i]}" "$target"
+            close_window "$i"
+        done
+    done
+    # A message box: the image export with no design window, once the only
+    # one, unchanged, is closed.
+    activate_main
+    xdotool key ctrl+w
+    for target in box owner; do
+        activate_main
+        xdotool key ctrl+e
+        within 30 shown "$message" || fail "the image export without a design told nothing"
+        win=$(window "$message")
+        within 30 framed "$win" || fail "the message box got no frame"
+        minimise_and_back "the message box" "$target"
+        xdotool key Return
+        within 30 gone "$message" || fail "Enter did not close the message box"
+    done
+}
+
+# F1 in the main window: the help opens as the active window.
+help_by_f1() {
+    local help
+    activate_main
+    xdotool key F1
+    within 30 shown 'Quobrint ヘルプ' || fail "F1 did not open the help"
+    help=$(window 'Quobrint ヘルプ')
+    within 30 active_is "$help" || fail "the help is not the active window"
+}
+
+check_keys() {
+    local x y w h
+    # The name box has the focus, as after every New and Open; under X11 a
+    # text box takes Ctrl+E to the line's end, but the menu's key comes first.
+    activate_main
+    xdotool key alt+w 3
+    read -r x y w h <<<"$(client "$main")"
+    xdotool mousemove $((x + 150)) $((y + 100)) click 1
+    xdotool key ctrl+e
+    within 30 shown 'ﾃﾞｻﾞｲﾝの画像出力' || fail "Ctrl+E in the name box did not open the image export"
+    xdotool key Escape
+    within 30 gone 'ﾃﾞｻﾞｲﾝの画像出力' || fail "Escape did not close the image export"
+    # Still in the name box: F1 opens the help, whose window Ctrl+W closes.
+    help_by_f1
+    xdotool key ctrl+w
+    within 30 gone 'Quobrint ヘルプ' || fail "Ctrl+W in the help did not close it"
+    # Ctrl+Q in the help ends the program, as in the main window.
+    help_by_f1
+    xdotool key ctrl+q
+    within 30 ended || fail "Ctrl+Q in the help did not end the program"
+    grep -q 'MainFormSize' "$XDG_CONFIG_HOME/quobrint.ini" || fail "the main window's place was not stored"
+}
+
+check_screen_reader() {
+    local reader board_x board_y x y
+    reader="$(dirname "$0")/screen_reader.py"
+    # Two tails drawn: the list reads two items, the last selected.
+    choose_tail
+    activate_design 3
+    read -r board_x board_y <<<"$(first_board)"
+    xdotool mousemove "$board_x" "$board_y" click 1
+    xdotool mousemove $((board_x + 40)) $((board_y + 10)) click 1
+    "$debian_python" "$reader" steps 2 || fail "the step list reads wrong"
+    # A click on the first item, where the reader says it stands, selects it.
+    read -r x y <<<"$("$debian_python" "$reader" item-at 0)" || fail "the first item has no place"
+    xdotool mousemove "$x" "$y" click 1
+    "$debian_python" "$reader" selected 0 || fail "the click's selection is not read"
+    # Saved, the design window holds its file in a hidden label.
+    save_active "$work/fly.qrw"
+    "$debian_python" "$reader" names "fly.qrw" || fail "names read wrong"
+}
+
 # Every check but those that start the program themselves finds it running.
 case $check in restoring | message | recovery-refused) ;; *) start_program ;; esac
 
@@ -611,6 +768,9 @@ quick-drags) check_quick_drags ;;
 close-question) check_close_question ;;
 recovery) check_recovery ;;
 recovery-refused) check_recovery_refused ;;
+minimise) check_minimise ;;
+screen-reader) check_screen_reader ;;
+keys) check_keys ;;
 *) fail "no check named $check" ;;
 esac
 echo "PASS: $check"

@@ -17,7 +17,8 @@ namespace {
 // The file's lines as they stand, without their end-of-line bytes.
 struct Lines {
     QList<QByteArray> lines;
-    QByteArray eol = "\n";
+    // A file the program makes has the platform's own line ends.
+    QByteArray eol = "\r\n";
     bool exists = false; // the file could be read
     FileFailure refusal; // why what stands there cannot be read whole
     QByteArray raw;      // the file's bytes as read
@@ -80,9 +81,9 @@ Lines readLines(const QString &path)
     l.lines = all.split('\n');
     if (all.endsWith('\n'))
         l.lines.removeLast();
-    // Keep the file's own line ends when it uses CR LF.
-    if (!l.lines.isEmpty() && l.lines.first().endsWith('\r'))
-        l.eol = "\r\n";
+    // The file's own line ends, as its first line has them.
+    if (l.lines.size() > 1 || all.endsWith('\n'))
+        l.eol = l.lines.first().endsWith('\r') ? "\r\n" : "\n";
     for (QByteArray &line : l.lines)
         if (line.endsWith('\r'))
             line.chop(1);
@@ -151,6 +152,15 @@ int findKey(const QList<QByteArray> &lines, int begin, int end, const QString &k
     return -1;
 }
 
+// Some section of the file, past its first line, follows a blank line.
+bool sectionsSetOff(const QList<QByteArray> &lines)
+{
+    for (int i = 1; i < lines.size(); ++i)
+        if (sectionOf(lines[i]) && lines[i - 1].trimmed().isEmpty())
+            return true;
+    return false;
+}
+
 QString cut(const QString &s, int size) { return size <= 1 ? QString() : s.left(size - 1); }
 } // namespace
 
@@ -188,8 +198,9 @@ void ProfileFile::set(const QString &section, const QString &key, const QString 
     int end = 0;
     const int s = findSection(lines_, section, end);
     if (s < 0) {
-        // A new section goes at the end, set off by a blank line.
-        if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty())
+        // A new section goes at the end, set off by a blank line only in a
+        // file whose sections are set off so.
+        if (sectionsSetOff(lines_) && !lines_.last().trimmed().isEmpty())
             lines_.append(QByteArray());
         lines_.append('[' + section.toUtf8() + ']');
         lines_.append(key.toUtf8() + '=' + value.toUtf8());

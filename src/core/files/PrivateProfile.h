@@ -2,6 +2,9 @@
 // The private-profile settings store: a text file of "[section]" lines, each
 // followed by "key=value" lines. Section and key names match without regard
 // to case. A file given by a bare name lives in the user's config folder.
+// A file the program makes has CR LF line ends and no blank lines; what it
+// adds to one that was there follows that file's line ends, and sets a new
+// section off by a blank line where the file's own sections are set off so.
 #include <QByteArray>
 #include <QList>
 #include <QString>

@@ -9,6 +9,7 @@
 #include "ui/platform/MainFormAccess.h"
 #include "core/base/Fonts.h"
 #include "ui/platform/Icons.h"
+#include "ui/platform/NoMinimise.h"
 #include "ui/platform/Twips.h"
 
 namespace {
@@ -48,6 +49,9 @@ AboutBox::AboutBox(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::CustomizeWi
     Command1->setDefault(true);
     placeTwips(Command1, 1305, 2475, 1560, 285);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+
+    // No control box: a window manager's own minimise button leaves it shown.
+    keepFromMinimising(this);
 
     // Load
     CENTERFORM(this);

@@ -2,16 +2,17 @@
 // The program's command line: quobrint [FILE...], --help and --version.
 #include <QStringList>
 
-class QCommandLineParser;
+// Reads the command line before any window system is opened, so that it
+// works without a display: --help and --version are answered on standard
+// output (exit code 0), an option the program does not know is told with
+// the usage on standard error (exit code 2), in the user's language. Returns
+// true when the program is to start, with the design files named.
+bool readCommandLine(int argc, char **argv, QStringList &files, int &exitCode);
 
-// Answers --help and --version on standard output before any window system
-// is touched, so both work without a display. Returns true when it answered;
-// the program then ends with exitCode.
-bool answerInformationRequest(int argc, char **argv, int &exitCode);
-
-// The design files named on the running application's command line (the
-// toolkit's own options already taken out), in the order given, each made
+// The design files named on the command line, in the order given, each made
 // absolute against the folder the program was started in (the start-up then
-// moves to the program's own). Returns true on success; false, with the
-// reason on standard error, for an option the program does not know.
-bool designFilesFromCommandLine(const QStringList &arguments, QStringList &files);
+// moves to the program's own). The toolkit's own options (-platform NAME,
+// -style NAME...) and their values are none of them. Returns true on
+// success; false, with the reason in error, for an option the program does
+// not know.
+bool designFilesFromCommandLine(const QStringList &arguments, QStringList &files, QString *error = nullptr);

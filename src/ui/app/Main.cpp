@@ -15,6 +15,7 @@
 #include "ui/recovery/RecoveryOffer.h"
 #include "ui/design/FileCommands.h"
 #include "ui/design/SlotModel.h"
+#include "ui/platform/Accessibility.h"
 #include "ui/platform/MdiArrange.h"
 #include "ui/recipe/RecipeWindow.h"
 #include "ui/tools/ColorSet.h"
@@ -25,6 +26,9 @@ void Main()
     // 1. The program's own folder is the current directory. If it cannot be
     // made so, the program carries on where it was started.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+
+    // What a screen reader sees of the program's own widgets, before any shows.
+    installAccessibility();
 
     // 2. The tools' defaults and the unit; with them the tool, the shape and
     // the ten free slots of steps 4 to 6, which nothing reads in between.

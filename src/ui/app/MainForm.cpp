@@ -32,7 +32,9 @@
 #include "ui/platform/HelpViewer.h"
 #include "ui/platform/Icons.h"
 #include "ui/platform/MdiArrange.h"
+#include "ui/platform/MenuKeys.h"
 #include "ui/platform/SessionEnd.h"
+#include "ui/platform/StopSignals.h"
 #include "core/base/ShownText.h"
 #include "ui/platform/Twips.h"
 
@@ -51,11 +53,19 @@ MAINFORM::MAINFORM()
     setWindowIcon(programIcon("vice"));
     createControls();
     createActions();
+    new MenuKeys(this);
     // Files dropped anywhere on the window open as the open command opens them.
     drops_ = new FileDrops(this, [](const QStringList &paths) { openDesignFiles(paths); });
     session_ = new SessionEnd(this, [] {
         SAVEWINDOWSIZE();
         writeRecoveryCopiesNow();
+    });
+    // The system's request to stop (a shutdown, a closed terminal, Ctrl+C)
+    // ends the program as the end of a session does: nothing is asked, and
+    // unsaved work is kept for the next start.
+    onStopRequests(this, [this] {
+        session_->begin();
+        close();
     });
 }
 
@@ -87,6 +97,7 @@ void MAINFORM::createControls()
 
     pctCOLOR = new QFrame(Picture1);
     pctCOLOR->setObjectName(QStringLiteral("pctCOLOR"));
+    pctCOLOR->setAccessibleName(QString::fromUtf8("今の色"));
     pctCOLOR->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pctCOLOR->setAutoFillBackground(true);
     pctCOLOR->setBackgroundRole(QPalette::Window); // not the strip's button face
@@ -160,6 +171,12 @@ void MAINFORM::createActions()
     PRINT_W = makeAction("PRINT_W", "印刷(&P)...", {ctrl(Qt::Key_P)});
     connect(PRINT_W, &QAction::triggered, this, [] { PRINT_W_Click(); });
     QR_FILE->addAction(PRINT_W);
+    // Last, as in every program: the main window's closing, its questions included.
+    QR_NON4 = QR_FILE->addSeparator();
+    QR_NON4->setObjectName(QStringLiteral("QR_NON4"));
+    QR_EXIT = makeAction("QR_EXIT", "終了(&X)", {ctrl(Qt::Key_Q)});
+    connect(QR_EXIT, &QAction::triggered, this, &QWidget::close);
+    QR_FILE->addAction(QR_EXIT);
 
     createEditActions();
 
@@ -183,7 +200,7 @@ void MAINFORM::createActions()
 
     QR_HELP = menuBar()->addMenu(text8("ﾍﾙﾌﾟ(&H)"));
     QR_HELP->setObjectName(QStringLiteral("QR_HELP"));
-    QR_HELP_INDEX = makeAction("QR_HELP_INDEX", "目次");
+    QR_HELP_INDEX = makeAction("QR_HELP_INDEX", "目次", {QKeySequence(Qt::Key_F1)});
     connect(QR_HELP_INDEX, &QAction::triggered, this, &MAINFORM::QR_HELP_INDEX_Click);
     QR_HELP->addAction(QR_HELP_INDEX);
     QR_NON2 = QR_HELP->addSeparator();

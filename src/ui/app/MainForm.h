@@ -39,6 +39,8 @@ public:
     QAction *NEW_W = nullptr, *OPEN_W = nullptr, *QR_NON1 = nullptr, *OVERSAVE_W = nullptr, *NAMESAVE_W = nullptr;
     // Sharing a design: a picture file, its tying sheet, or paper.
     QAction *QR_NON3 = nullptr, *EXPORT_W = nullptr, *SHEET_W = nullptr, *PRINT_W = nullptr;
+    // The program's end, at the foot of the file menu.
+    QAction *QR_NON4 = nullptr, *QR_EXIT = nullptr;
     // The designs opened or saved last.
     QMenu *QR_RECENT = nullptr;
     QAction *WIN_VIEW[3] = {nullptr, nullptr, nullptr}; // elements 0 and 2 only

@@ -30,7 +30,7 @@ bool mayCloseDesign(FOOK &window)
     designActivated(window.slot());
     switch (ask(window)) {
     case Save:
-        return saveActiveDesign();
+        return OVERSAVE_W_Click();
     case DoNotSave:
         return true;
     case Cancel:

@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "ui/dialogs/DialogHelpers.h"
+#include "ui/platform/Accessibility.h"
 #include "ui/platform/MainFormAccess.h"
 #include "ui/state/SharedState.h"
 #include "ui/design/BoardProcedures.h"
@@ -104,6 +105,7 @@ void FOOK::buildControls()
 
     Text1 = new QLineEdit(QString::fromUtf8(kUntitled), this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QString::fromUtf8("デザインの名前"));
     placeTwips(Text1, 765, 150, 3828, 264);
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
     // Only the user's editing changes the design; the name a new window or
@@ -120,6 +122,7 @@ void FOOK::buildControls()
 
     Picture1 = new CanvasWidget(this, 105, 540, 4500, 3000, 16777215.0);
     Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAccessibleName(QString::fromUtf8("ボード"));
     Picture1->setCursor(Qt::CrossCursor);
     Picture1->surface().setDrawStyle(DrawStyles::InsideSolid);
     Picture1->surface().setFillStyle(FillStyles::Solid);
@@ -152,6 +155,7 @@ void FOOK::buildControls()
     Option1[0]->setChecked(true);
     for (int i = 0; i < 2; ++i) {
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        Option1[i]->setAccessibleName(Option1[i]->text().trimmed()); // the caption without its blanks
         connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 backgroundToggled(i);
@@ -163,6 +167,7 @@ void FOOK::buildControls()
     steps_ = new StepListModel(this);
     lstSTEP = new ListBox(this);
     lstSTEP->setObjectName(QStringLiteral("lstSTEP"));
+    lstSTEP->setAccessibleName(QString::fromUtf8("ステップの一覧"));
     lstSTEP->setModel(steps_);
     lstSTEP->setEditTriggers(QAbstractItemView::NoEditTriggers);
     placeTwips(lstSTEP, 5070, 1365, 1290, 2040);
@@ -190,6 +195,8 @@ void FOOK::buildControls()
     lblCOUNT->setObjectName(QStringLiteral("lblCOUNT"));
     placeTwips(lblCOUNT, 6015, 3480, 495, 210);
     lblCOUNT->hide();
+    // They hold the window's data; a screen reader has nothing to read there.
+    leaveHiddenControlsOut(this);
 }
 
 void FOOK::loadForm()

@@ -80,13 +80,17 @@ const QString kSaveTitle = QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存"
 const QString kSaveAsTitle = QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存");
 const QString kChooseDesign = QStringLiteral("保存するﾃﾞｻﾞｲﾝを選択してください");
 
-void setUpDialog(const QString &title)
+void setUpDialog(const QString &title, CommonDialog::Mode mode)
 {
     CommonDialog &d = CommonDialog1();
     d.CancelError = true;
     d.Filter = kFilter;
     d.DialogTitle = title;
     d.Flags = 4;
+    // A design saved under a name typed bare gets ".qrw" while the design
+    // type is chosen, so that the open dialog shows it. The open dialog
+    // takes a name as typed.
+    d.TypeSuffix = mode == CommonDialog::Mode::Save;
 }
 
 QString rightTrimmed(QString s)
@@ -291,7 +295,7 @@ FOOK *openDesignWindow(const DesignData &design, const QString &path)
 
 void OPEN_W_Click()
 {
-    setUpDialog(kOpenTitle);
+    setUpDialog(kOpenTitle, CommonDialog::Mode::Open);
     if (!CommonDialog1().ShowOpen(mainFormWidget()))
         return;
     openDesignFile(CommonDialog1().FileName);
@@ -364,10 +368,9 @@ bool OVERSAVE_W_Click()
     FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveTitle);
     if (!fook)
         return false;
-    if (rightTrimmed(fook->lblFILENAME->text()).isEmpty()) {
-        MsgBox(QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存を行ってください"), MsgStyle::Critical, kSaveTitle);
-        return false;
-    }
+    // A design that has no file yet is saved under a name, as in every editor.
+    if (rightTrimmed(fook->lblFILENAME->text()).isEmpty())
+        return NAMESAVE_W_Click();
     return saveWindow(fook, fook->lblFILENAME->text(), kSaveTitle);
 }
 
@@ -395,9 +398,10 @@ bool NAMESAVE_W_Click()
     FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveAsTitle);
     if (!fook)
         return false;
-    setUpDialog(kSaveAsTitle);
-    // Opened beside the design's own file, under its name.
-    CommonDialog1().FileName = suggestedFile(*fook, QStringLiteral(".qrw"));
+    setUpDialog(kSaveAsTitle, CommonDialog::Mode::Save);
+    // Opened beside the design's own file, under its name; a design never
+    // saved, in the documents folder.
+    CommonDialog1().FileName = suggestedFolderFile(*fook, QStringLiteral(".qrw"));
     const bool extras = hasExtras(windowDesign(*fook));
     if (extras)
         CommonDialog1().Filter += kOldVersionFilter;
@@ -417,10 +421,3 @@ bool NAMESAVE_W_Click()
     return saveWindow(fook, path, kSaveAsTitle);
 }
 
-bool saveActiveDesign()
-{
-    const FOOK *fook = activeDesign();
-    if (fook && rightTrimmed(fook->lblFILENAME->text()).isEmpty())
-        return NAMESAVE_W_Click();
-    return OVERSAVE_W_Click();
-}

@@ -49,12 +49,10 @@ void openRecentFile(const QString &path);
 // opens it; one that fails does not stop the others.
 void openDesignFiles(const QStringList &paths);
 // The two save commands on the active design. Each returns true on success:
-// the design was saved.
+// the design was saved. Saving a design that has no file yet saves it under
+// a new name.
 bool OVERSAVE_W_Click();
 bool NAMESAVE_W_Click();
-// The save command, or saving under a new name for a design that has no
-// file yet. Returns true on success: the design was saved.
-bool saveActiveDesign();
 
 // The main window's file dialog, shared by the open and save commands.
 CommonDialog &CommonDialog1();

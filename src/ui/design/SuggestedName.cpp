@@ -20,6 +20,14 @@ QString fileNameOfDesign(const QString &designName)
     return name.isEmpty() ? QStringLiteral("無題") : name;
 }
 
+namespace {
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+} // namespace
+
 QString suggestedFile(const FOOK &window, const QString &ending)
 {
     const QString designFile = window.lblFILENAME->text().trimmed();
@@ -27,8 +35,12 @@ QString suggestedFile(const FOOK &window, const QString &ending)
         const QFileInfo info(designFile);
         return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + ending;
     }
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QFileInfo(documents).isDir())
-        documents = QDir::homePath();
-    return documents + QLatin1Char('/') + fileNameOfDesign(window.Text1->text()) + ending;
+    return documentsFolder() + QLatin1Char('/') + fileNameOfDesign(window.Text1->text()) + ending;
+}
+
+QString suggestedFolderFile(const FOOK &window, const QString &ending)
+{
+    if (window.lblFILENAME->text().trimmed().isEmpty())
+        return documentsFolder() + QLatin1Char('/');
+    return suggestedFile(window, ending);
 }

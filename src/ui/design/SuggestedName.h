@@ -8,5 +8,8 @@ class FOOK;
 
 // ending: what follows the name, as "-sheet.pdf" or ".qrw".
 QString suggestedFile(const FOOK &window, const QString &ending);
+// The same beside the design's own file; for a design never saved, only the
+// documents folder, its name left to the user (the save command's dialog).
+QString suggestedFolderFile(const FOOK &window, const QString &ending);
 // The design's name as a file name: what no file name may hold replaced.
 QString fileNameOfDesign(const QString &designName);

@@ -12,6 +12,7 @@
 #include "core/base/Fonts.h"
 #include "ui/platform/CommandButton.h"
 #include "ui/platform/Icons.h"
+#include "ui/platform/NoMinimise.h"
 #include "ui/platform/Twips.h"
 
 LineFigure::LineFigure(QWidget *parent, double x1, double y1, double x2, double y2) : QWidget(parent)
@@ -145,6 +146,8 @@ SettingsDialog::SettingsDialog(QWidget *parent, const char *formName, const QStr
     setWindowIcon(programIcon(icon));
     setFormTwipsSize(this, clientWidth, clientHeight);
     setSizeGripEnabled(false);
+    // The form has no minimise button; a window manager may offer one anyway.
+    keepFromMinimising(this);
 }
 
 QPushButton *SettingsDialog::addOkButton(double left, double top)

@@ -29,8 +29,10 @@ BodyDialog::BodyDialog(QWidget *parent)
     }
     Option2[0]->setChecked(true);
     static const char *const shapeTips[4] = {"楕円", "右端が平らな楕円", "左端が平らな楕円", "四角"};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         Option2[i]->setToolTip(QString::fromUtf8(shapeTips[i]));
+        Option2[i]->setAccessibleName(QString::fromUtf8(shapeTips[i])); // a picture, no caption
+    }
 
     // The samples: an oval, its left part flat on the right, its right part
     // flat on the left, a rectangle.

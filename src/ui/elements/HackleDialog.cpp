@@ -69,6 +69,13 @@ HackleDialog::HackleDialog(QWidget *parent)
 
     HScroll1->setToolTip(QString::fromUtf8("ハックルの角度"));
     HScroll2->setToolTip(QString::fromUtf8("ハックルの間隔"));
+    // What a screen reader calls each control: the pictures have no caption.
+    HScroll1->setAccessibleName(QString::fromUtf8("ハックルの角度"));
+    HScroll2->setAccessibleName(QString::fromUtf8("ハックルの間隔"));
+    Text1->setAccessibleName(QString::fromUtf8("ハックルの角度の値"));
+    Text2->setAccessibleName(QString::fromUtf8("ハックルの間隔の値"));
+    Picture1->setAccessibleName(QString::fromUtf8("角度の見本"));
+    Picture2->setAccessibleName(QString::fromUtf8("間隔の見本"));
 
     // Scroll bars take the focus when clicked, so that leaving a box commits it.
     HScroll1->setFocusPolicy(Qt::StrongFocus);

@@ -68,6 +68,15 @@ TailDialog::TailDialog(QWidget *parent)
     VScroll1[1]->setToolTip(QString::fromUtf8("テールの下への広がり"));
     HScroll1->setToolTip(QString::fromUtf8("テールの長さ"));
     VScroll2->setToolTip(QString::fromUtf8("テールの本数"));
+    // What a screen reader calls each control: the pictures have no caption.
+    for (int i = 0; i < 4; ++i)
+        Option1[i]->setAccessibleName(QString::fromUtf8(styleTips[i]));
+    VScroll1[0]->setAccessibleName(QString::fromUtf8("テールの上への広がり"));
+    VScroll1[1]->setAccessibleName(QString::fromUtf8("テールの下への広がり"));
+    HScroll1->setAccessibleName(QString::fromUtf8("テールの長さ"));
+    VScroll2->setAccessibleName(QString::fromUtf8("テールの本数"));
+    Text1->setAccessibleName(QString::fromUtf8("テールの本数の値"));
+    Picture1->setAccessibleName(QString::fromUtf8("テールの見本"));
 
     // Scroll bars take the focus when clicked, so that leaving the box commits it.
     for (ScrollBar *bar : {VScroll1[0], VScroll1[1], HScroll1, VScroll2})

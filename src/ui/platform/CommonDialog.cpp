@@ -1,15 +1,18 @@
 #include "ui/platform/CommonDialog.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 
 #include "core/files/DataFiles.h"
+#include "ui/platform/NoMinimise.h"
 
 namespace {
 CommonDialog::Hook g_hook;
@@ -50,23 +53,69 @@ void addChoices(QFileDialog &d, DialogChoices &choices)
     tell(d.selectedNameFilter());
     QObject::connect(&d, &QFileDialog::filterSelected, &d, tell);
 }
+
+// The file types read as the program names them, whatever patterns the
+// toolkit matches them by; a desktop's own dialog shows the patterns.
+void showCaptions(QFileDialog &d, const QStringList &captions)
+{
+    auto *types = d.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    if (!types || types->count() != captions.size())
+        return;
+    for (int i = 0; i < captions.size(); ++i)
+        types->setItemText(i, captions[i]);
+}
 } // namespace
 
 void CommonDialog::setHook(Hook hook) { g_hook = std::move(hook); }
 
-QStringList CommonDialog::nameFilters(const QString &filter)
+namespace {
+// Each entry's description and its patterns, separated by blanks.
+QList<std::pair<QString, QString>> filterEntries(const QString &filter)
 {
     const QStringList parts = filter.split('|');
-    QStringList out;
+    QList<std::pair<QString, QString>> out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts[i].trimmed();
         QString patterns = parts[i + 1].trimmed();
         patterns.replace(';', ' ');
-        // The toolkit reads the patterns from the last brackets of the entry.
-        if (description.endsWith('(' + patterns + ')'))
-            out << description;
-        else
-            out << description + QStringLiteral(" (") + patterns + ')';
+        out.append({parts[i].trimmed(), patterns});
+    }
+    return out;
+}
+
+// The entry as the toolkit reads it: its patterns in the last brackets.
+QString withPatterns(const QString &description, const QString &patterns)
+{
+    if (description.endsWith('(' + patterns + ')'))
+        return description;
+    return description + QStringLiteral(" (") + patterns + ')';
+}
+} // namespace
+
+QStringList CommonDialog::nameFilters(const QString &filter)
+{
+    QStringList out;
+    for (const auto &[description, patterns] : filterEntries(filter))
+        out << withPatterns(description, patterns);
+    return out;
+}
+
+QStringList CommonDialog::matchingFilters(const QString &filter)
+{
+    QStringList out;
+    for (const auto &[description, patterns] : filterEntries(filter)) {
+        // "*.*" is every file, as the platform's own dialogs have always
+        // matched it; the toolkit's would hide the names without a dot.
+        QStringList matching = patterns.split(' ', Qt::SkipEmptyParts);
+        matching.replaceInStrings(QRegularExpression(QStringLiteral("^\\*\\.\\*$")), QStringLiteral("*"));
+        const QString own = matching.join(' ');
+        if (own == patterns) {
+            out << withPatterns(description, patterns);
+            continue;
+        }
+        QString shown = description;
+        if (shown.endsWith('(' + patterns + ')'))
+            shown = shown.left(shown.size() - patterns.size() - 2).trimmed();
+        out << shown + QStringLiteral(" (") + own + ')';
     }
     return out;
 }
@@ -95,16 +144,18 @@ bool CommonDialog::show(Mode mode, QWidget *parent)
         chosen = g_hook(mode, *this);
     } else {
         QFileDialog d(parent, DialogTitle);
+        // Modal: minimised, it would hide the program behind it.
+        keepFromMinimising(&d);
         if (Choices)
             d.setOption(QFileDialog::DontUseNativeDialog);
         d.setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         // The open dialog takes any name; the command itself reports a missing file.
         d.setFileMode(QFileDialog::AnyFile);
-        const QStringList filters = nameFilters(Filter);
+        const QStringList captions = nameFilters(Filter), filters = matchingFilters(Filter);
         d.setNameFilters(filters);
         if (FilterIndex >= 1 && FilterIndex <= filters.size())
             d.selectNameFilter(filters[FilterIndex - 1]);
-        if (!DefaultExt.isEmpty()) {
+        if (!DefaultExt.isEmpty() || TypeSuffix) {
             const auto follow = [&d, this](const QString &filter) {
                 const QString own = singleSuffix(filter);
                 d.setDefaultSuffix(own.isEmpty() ? DefaultExt : own);
@@ -114,12 +165,15 @@ bool CommonDialog::show(Mode mode, QWidget *parent)
         }
         if (Choices)
             addChoices(d, *Choices);
+        showCaptions(d, captions);
         d.setDirectory(folder());
         if (!FileName.isEmpty())
             d.selectFile(QFileInfo(FileName).fileName());
         if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
             chosen = d.selectedFiles().first();
-            FilterIndex = int(std::max<qsizetype>(0, filters.indexOf(d.selectedNameFilter()))) + 1;
+            const QString type = d.selectedNameFilter();
+            const qsizetype index = filters.contains(type) ? filters.indexOf(type) : captions.indexOf(type);
+            FilterIndex = int(std::max<qsizetype>(0, index)) + 1;
         }
     }
     if (!chosen)

@@ -41,6 +41,9 @@ public:
     // When set, a name typed without a suffix takes the chosen file type's
     // own (the extension of its single pattern), or this one.
     QString DefaultExt;
+    // The same without a default: a type of many patterns, or of every
+    // file, leaves the name as typed.
+    bool TypeSuffix = false;
     // Further choices below the file type; the dialog is then always the
     // toolkit's own, since the desktop's could not hold them.
     DialogChoices *Choices = nullptr;
@@ -51,8 +54,12 @@ public:
     bool ShowOpen(QWidget *parent = nullptr) { return show(Mode::Open, parent); }
     bool ShowSave(QWidget *parent = nullptr) { return show(Mode::Save, parent); }
 
-    // Filter in the toolkit's form: "Description (patterns)" entries.
+    // Filter in the toolkit's form: "Description (patterns)" entries, as
+    // the dialog shows them.
     static QStringList nameFilters(const QString &filter);
+    // The same entries by the patterns the dialog matches names with: "*.*"
+    // matches every name, those without a dot too.
+    static QStringList matchingFilters(const QString &filter);
 
     // The folder the dialog opens in: the last chosen file's; before any,
     // the program's own folder while it is writable and not an installed

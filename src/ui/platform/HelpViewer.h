@@ -5,7 +5,9 @@
 class QTextBrowser;
 
 // The help viewer: shows a help file in a window owned by the program's main
-// window. The file is HTML; its contents page is the anchor "contents".
+// window. The file is HTML; its contents page is the anchor "contents". The
+// owner's menu keys work in the viewer as in the owner; the keys that close
+// a window (Ctrl+W, Ctrl+F4) close the viewer.
 constexpr int HELP_QUIT = 2;
 constexpr int HELP_CONTENTS = 3;
 

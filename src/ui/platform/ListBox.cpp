@@ -1,5 +1,6 @@
 #include "ui/platform/ListBox.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +15,41 @@ ListBox::ListBox(QWidget *parent) : QAbstractItemView(parent)
     setSelectionMode(SingleSelection);
     setVerticalScrollMode(ScrollPerItem);
     setAttribute(Qt::WA_MacShowFocusRect);
+}
+
+namespace {
+void tellItem(ListBox *list, QAccessible::Event type, int row)
+{
+    if (!QAccessible::isActive() || row < 0)
+        return;
+    QAccessibleEvent event(list, type);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
+}
+} // namespace
+
+void ListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QAbstractItemView::currentChanged(current, previous);
+    if (hasFocus() && current.isValid())
+        tellItem(this, QAccessible::Focus, current.row());
+}
+
+void ListBox::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    for (const QModelIndex &index : deselected.indexes())
+        tellItem(this, QAccessible::SelectionRemove, index.row());
+    for (const QModelIndex &index : selected.indexes())
+        tellItem(this, QAccessible::Selection, index.row());
+}
+
+void ListBox::focusInEvent(QFocusEvent *event)
+{
+    QAbstractItemView::focusInEvent(event);
+    // The item the focus came to, as the list itself is told.
+    if (currentIndex().isValid())
+        tellItem(this, QAccessible::Focus, currentIndex().row());
 }
 
 int ListBox::rows() const { return model() ? model()->rowCount(rootIndex()) : 0; }

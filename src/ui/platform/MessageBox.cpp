@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "ui/platform/MainFormAccess.h"
+#include "ui/platform/NoMinimise.h"
 #include "core/base/ShownText.h"
 #include "ui/platform/WindowFrame.h"
 
@@ -28,7 +29,13 @@ QWidget *ownerWindow()
 
 class OwnedMessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    OwnedMessageBox(Icon icon, const QString &title, const QString &text, StandardButtons buttons, QWidget *owner)
+        : QMessageBox(icon, title, text, buttons, owner)
+    {
+        // Modal and without a minimise button: one that a window manager
+        // adds would hide the program behind the box.
+        keepFromMinimising(this);
+    }
 
 protected:
     void showEvent(QShowEvent *e) override

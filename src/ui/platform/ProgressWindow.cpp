@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QProgressDialog>
 
+#include "ui/platform/NoMinimise.h"
 #include "ui/platform/WindowFrame.h"
 
 ProgressWindow::ProgressWindow(QWidget *owner, const QString &text, int total)
@@ -11,6 +12,7 @@ ProgressWindow::ProgressWindow(QWidget *owner, const QString &text, int total)
 {
     dialog_->setWindowTitle(QStringLiteral("Quobrint"));
     dialog_->setWindowModality(Qt::ApplicationModal);
+    keepFromMinimising(dialog_.get());
     // It is made only once the work has run long: shown at once, and left up
     // until it is destroyed.
     dialog_->setMinimumDuration(0);

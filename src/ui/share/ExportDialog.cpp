@@ -77,6 +77,7 @@ void ExportPanel::addRows(QWidget *parent, const AddRow &addRow)
 {
     cboSCALE = new QComboBox(parent);
     cboSCALE->setObjectName(QStringLiteral("cboSCALE"));
+    cboSCALE->setAccessibleName(QString::fromUtf8("倍率"));
     for (int s = 1; s <= kMaxPictureScale; ++s)
         cboSCALE->addItem(scaleText(s), s);
     cboSCALE->setCurrentIndex(choices_.options.scale - 1);

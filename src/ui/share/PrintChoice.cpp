@@ -7,6 +7,7 @@
 #include "ui/dialogs/DialogHelpers.h"
 #include "core/base/Fonts.h"
 #include "ui/platform/Icons.h"
+#include "ui/platform/NoMinimise.h"
 #include "ui/platform/Twips.h"
 
 PrintChoice::PrintChoice(QWidget *owner)
@@ -44,6 +45,8 @@ PrintChoice::PrintChoice(QWidget *owner)
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
+    // No minimise button; a window manager's own one leaves it shown.
+    keepFromMinimising(this);
     CENTERFORM(this);
 }
 

@@ -22,6 +22,7 @@
 #include "core/sheet/Sheet.h"
 #include "ui/platform/CommonDialog.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/platform/NoMinimise.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ void PRINT_W_Click()
     printer.setDocName(design.name);
     QPrintDialog dialog(&printer, mainFormWidget());
     dialog.setWindowTitle(kPrintTitle);
+    keepFromMinimising(&dialog);
     // Every page, whatever range the dialog would offer.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
     if (dialog.exec() != QDialog::Accepted)

@@ -131,6 +131,7 @@ ColorSet::ColorSet(QWidget *parent) : QWidget(parent)
         HScroll2[i] = new ScrollBar(Qt::Horizontal, this, 0, 255, 0, 1, 10);
         HScroll2[i]->setObjectName(QStringLiteral("HScroll2_%1").arg(i));
         HScroll2[i]->setToolTip(QString::fromUtf8(names[i]) + QString::fromUtf8("の強さ（0～255）"));
+        HScroll2[i]->setAccessibleName(QString::fromUtf8(names[i]));
         placeTwips(HScroll2[i], 396, barTops[i], 1680, 270);
         connect(HScroll2[i], &ScrollBar::Change, this, [this, i] { HScroll2Change(i); });
         connect(HScroll2[i], &ScrollBar::Scroll, this, [this, i] { HScroll2Scroll(i); });
@@ -138,6 +139,7 @@ ColorSet::ColorSet(QWidget *parent) : QWidget(parent)
         Text2[i] = new QLineEdit(this);
         Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
         Text2[i]->setMaxLength(3);
+        Text2[i]->setAccessibleName(QString::fromUtf8(names[i]) + QString::fromUtf8("の値"));
         Text2[i]->setFont(layoutFont("ＭＳ Ｐゴシック", 10.8));
         // The toolkit keeps two pixels clear inside the frame on either side,
         // where the platform's box keeps next to none: without them "255"
@@ -151,6 +153,7 @@ ColorSet::ColorSet(QWidget *parent) : QWidget(parent)
     Picture2 = new ColourBox(this, 2760, 468, 1140, 1050);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setToolTip(QString::fromUtf8("今の色"));
+    Picture2->setAccessibleName(QString::fromUtf8("今の色"));
     Picture2->setColour(255.0); // red until Load sets it
 
     Line1[0] = new LineFigure(this, 156, 1692, 3936, 1692);
@@ -162,6 +165,7 @@ ColorSet::ColorSet(QWidget *parent) : QWidget(parent)
         Picture1[i] = new ColourBox(this, kSwatchLefts[column], kSwatchTops[row], width, 300);
         Picture1[i]->setObjectName(QStringLiteral("Picture1_%1").arg(i));
         Picture1[i]->setToolTip(QString::fromUtf8("左クリック: この色を使う\n右クリック: 今の色をこの枠に入れる"));
+        Picture1[i]->setAccessibleName(QString::fromUtf8("パレットの色 %1").arg(i + 1));
         Picture1[i]->MouseDown = [this, i](int button) { Picture1MouseDown(i, button); };
         // After the right press has put the colour in: it names the colour now shown.
         Picture1[i]->ContextMenu = [this, i](const QPoint &at) { swatchMenu(i)->popup(at); };

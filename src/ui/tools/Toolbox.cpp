@@ -56,6 +56,8 @@ Toolbox::Toolbox(QWidget *parent) : QWidget(parent)
     for (int i = 0; i < 3; ++i) {
         auto *b = new QPushButton(settings, this);
         b->setObjectName(QStringLiteral("Command%1").arg(i + 1));
+        // The three captions are alike; a screen reader says whose settings.
+        b->setAccessibleName(QString::fromUtf8(kCaptions[i]) + QString::fromUtf8("の設定"));
         placeTwips(b, kCommands[i].left, kCommands[i].top, kCommands[i].width, kCommands[i].height);
         *commands[i] = b;
     }
