@@ -30,9 +30,8 @@ bool MenuKeys::eventFilter(QObject *watched, QEvent *event)
         const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint();
         if (plain && (typing || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace))
             return false;
-        for (const QKeySequence::StandardKey edit :
-             {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
-              QKeySequence::SelectAll})
+        for (const QKeySequence::StandardKey edit : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
+                                                     QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll})
             if (key->matches(edit))
                 return false;
     }
