@@ -10,12 +10,16 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 install(TARGETS quobrint quobrint-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/QUOBRINT.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/quobrint)
+# The classic patterns the new design from a template starts from.
+install(FILES ${QUOBRINT_PATTERNS} DESTINATION ${CMAKE_INSTALL_DATADIR}/quobrint/patterns)
 install(FILES ${CMAKE_SOURCE_DIR}/data/${QUOBRINT_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/${QUOBRINT_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/data/${QUOBRINT_APP_ID}.mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${QUOBRINT_APP_ID}.xml)
+# File managers draw a design's fly as its icon through the renderer.
+install(FILES ${CMAKE_SOURCE_DIR}/data/${QUOBRINT_APP_ID}.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 # The program's own icon, the vice, is the desktop's icon too.
 install(FILES ${CMAKE_SOURCE_DIR}/src/resources/vice.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${QUOBRINT_APP_ID}.svg)

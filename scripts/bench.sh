@@ -206,6 +206,22 @@ figure("  the largest, / its step data", None if mem is None else mem["added_mos
 b1, b8 = t("BM_Batch240/1"), t("BM_Batch240/8")
 figure("240 designs into a folder: 1 thread / 8 threads", ratio(b1, b8), ">= 4", lambda v: v >= 4)
 
+for warm, label in ((0, "cache empty"), (1, "cache holding them")):
+    name = f"BM_PatternBook1000/{warm}"
+    figure(f"pattern book, 1,000 designs of 200 steps, {label}: first screen, ms",
+           counter(name, "first_screen_ms"), "< 500", lambda v: v < 500, "{:.0f}")
+    figure("  all of them, ms", counter(name, "all_ms"), "(report)", None, "{:.0f}")
+    figure("  the window's longest wait, ms", counter(name, "longest_wait_ms"), "< 50", lambda v: v < 50, "{:.0f}")
+    figure("  thumbnails the cache gave", counter(name, "cached"), "(report)", None, "{:.0f}")
+for size in (128, 256):
+    v = t(f"BM_Thumbnailer200_Process/{size}")
+    figure(f"thumbnailer, a design of 200 steps at {size} px, as a file manager runs it, ms",
+           None if v is None else v * 1000, "<= 20", lambda v: v <= 20, "{:.1f}")
+    figure("  of which the program's start, ms", None if t("BM_Renderer_Start") is None
+           else t("BM_Renderer_Start") * 1000, "(report)", None, "{:.1f}")
+    w = t(f"BM_Thumbnailer200_Work/{size}")
+    figure("  its work in one process, ms", None if w is None else w * 1000, "(report)", None, "{:.1f}")
+
 w = max(len(r[0]) for r in rows)
 print()
 for what, value, goal, verdict in rows:

@@ -246,6 +246,9 @@ stage() {
   find "$dest" \( -iname '*.dll' -o -iname '*.exe' \) -exec $triple-strip --strip-unneeded {} +
 
   cp "$root/docs/QUOBRINT.hlp" "$dest/"
+  # The templates, beside the program as in a build tree.
+  mkdir -p "$dest/patterns"
+  cp "$root"/data/patterns/*.qrw "$dest/patterns/"
   # The faces the windows name are Windows' own; where they are missing the
   # program falls back to IPA Gothic, whose licence allows shipping it with
   # its licence text.

@@ -104,6 +104,7 @@ private slots:
     void savingDropsDeletedStepsWithTheirExtras();
     void readsBothVersionsFromDiskAndPictures();
     void picturesCarryWhatTheirReadersTake();
+    void namesReadFromTheHeadOfEitherVersion();
     void stepTableKeepsExtrasBesideItsRows();
 };
 
@@ -332,6 +333,20 @@ void TestDesignExtras::picturesCarryWhatTheirReadersTake()
     QVERIFY(readDesignBytes(carried, back));
     QVERIFY(sameSteps(back.steps, huge.steps));
     QVERIFY(back.extras.isEmpty());
+}
+
+void TestDesignExtras::namesReadFromTheHeadOfEitherVersion()
+{
+    DesignData second = withExtras(QStringLiteral("TMC"), {}, {}, {});
+    for (const QByteArray &bytes : {firstVersion(second), written(second)}) {
+        const int end = countAt(second);
+        QString name;
+        QVERIFY(readDesignName(bytes.left(end), name));
+        QCOMPARE(name, second.name);
+        // Cut inside the name, or another file's start: no name.
+        QVERIFY(!readDesignName(bytes.left(end - 1), name));
+        QVERIFY(!readDesignName(QByteArray("QRW11") + bytes.mid(5, end - 5), name));
+    }
 }
 
 void TestDesignExtras::stepTableKeepsExtrasBesideItsRows()

@@ -20,6 +20,7 @@
 #include "core/design/DesignRender.h"
 #include "core/export/Export.h"
 #include "core/files/AtomicFile.h"
+#include "core/export/Thumbnail.h"
 #include "core/sheet/Sheet.h"
 #include "support/SvgReading.h"
 
@@ -110,6 +111,7 @@ namespace {
 const QByteArray kUsage =
     "usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
     "       quobrint-render --sheet [--white-boards] DESIGN OUT.pdf|OUT.svg|OUT.png|OUT.html\n"
+    "       quobrint-render --thumbnail SIZE DESIGN OUT.png\n"
     "       quobrint-render -o DIR [-f png|svg|pdf|html] [-j N] [OPTION...] [--sheet [--white-boards]] DESIGN...\n"
     "       quobrint-render --help | --version\n";
 
@@ -134,6 +136,8 @@ private slots:
     void renders_data();
     void renders();
     void runsWithoutADisplay();
+    void thumbnails_data();
+    void thumbnails();
     void otherReadersDrawTheSvg_data();
     void otherReadersDrawTheSvg();
     void help();
@@ -204,6 +208,29 @@ void TestRenderCli::refusals_data()
     QTest::newRow("boards as pages") << QStringList{"-o", "{dir}/out", "-f", "html", "{dir}/fly.qrw"} << 2
                                      << QByteArray();
     QTest::newRow("no jobs") << QStringList{"-o", "{dir}/out", "-j", "0", "{dir}/fly.qrw"} << 2 << QByteArray();
+    QTest::newRow("thumbnail of 0") << QStringList{"--thumbnail", "0", "{dir}/fly.qrw", "{dir}/t.png"} << 2
+                                    << QByteArray("--thumbnail takes one whole number from 1 to 1024");
+    QTest::newRow("thumbnail of 1025") << QStringList{"--thumbnail=1025", "{dir}/fly.qrw", "{dir}/t.png"} << 2
+                                       << QByteArray("from 1 to 1024");
+    QTest::newRow("thumbnail without a number")
+        << QStringList{"--thumbnail", "large", "{dir}/fly.qrw", "{dir}/t.png"} << 2 << QByteArray("from 1 to 1024");
+    QTest::newRow("thumbnail twice") << QStringList{"--thumbnail", "128",           "--thumbnail",
+                                                    "256",         "{dir}/fly.qrw", "{dir}/t.png"}
+                                     << 2 << QByteArray("from 1 to 1024");
+    QTest::newRow("thumbnail with the board's choices")
+        << QStringList{"--thumbnail", "128", "--crop", "{dir}/fly.qrw", "{dir}/t.png"} << 2
+        << QByteArray("--thumbnail takes none of the other options");
+    QTest::newRow("thumbnail of a sheet")
+        << QStringList{"--thumbnail", "128", "--sheet", "{dir}/fly.qrw", "{dir}/t.png"} << 2
+        << QByteArray("none of the other options");
+    QTest::newRow("thumbnails into a folder") << QStringList{"--thumbnail", "128", "-o", "{dir}/out", "{dir}/fly.qrw"}
+                                              << 2 << QByteArray("none of the other options");
+    QTest::newRow("thumbnail without its output")
+        << QStringList{"--thumbnail", "128", "{dir}/fly.qrw"} << 2 << QByteArray("give one design and one output file");
+    QTest::newRow("thumbnail of a text file") << QStringList{"--thumbnail", "128", "{dir}/notes.txt", "{dir}/t.png"}
+                                              << 1 << QByteArray("notes.txt: not a Quobrint design file");
+    QTest::newRow("thumbnail into a folder that is not there")
+        << QStringList{"--thumbnail", "128", "{dir}/fly.qrw", "{dir}/none/t.png"} << 1 << QByteArray("cannot write");
     // Two designs of one name would write one picture: refused before any is.
     QTest::newRow("outputs that collide") << QStringList{"-o", "{dir}", "{dir}/fly.qrw", "{dir}/folder.qrw/fly.qrw"}
                                           << 2 << QByteArray("would both be written to");
@@ -373,6 +400,46 @@ void TestRenderCli::otherReadersDrawTheSvg()
     QVERIFY(differingPixels(drawn, designImage(empty, 1), 100) > differing * 3 / 2);
 }
 
+void TestRenderCli::thumbnails_data()
+{
+    QTest::addColumn<int>("background");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("normal") << 0 << 128 << "t.png";
+    QTest::newRow("large, black") << 1 << 256 << "t.png";
+    QTest::newRow("x-large") << 0 << 512 << "t.png";
+    QTest::newRow("xx-large, black") << 1 << 1024 << "t.png";
+    // A file manager's own name for it, whatever it ends in.
+    QTest::newRow("a name without a suffix") << 0 << 128 << "thumbnail-XXXXXX";
+    QTest::newRow("a name of another kind") << 1 << 64 << "t.jpg";
+}
+
+void TestRenderCli::thumbnails()
+{
+    QFETCH(int, background);
+    QFETCH(int, size);
+    QFETCH(QString, output);
+    QByteArray bytes;
+    QVERIFY(writeDesignBytes(sampleDesign(int16_t(background)), bytes));
+    QVERIFY(writeBytes(path("in.qrw"), bytes));
+    DesignData read;
+    QVERIFY(readDesignBytes(bytes, read));
+
+    const Run r = run({"--thumbnail", QString::number(size), path("in.qrw"), path(output)});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QVERIFY(r.out.isEmpty() && r.err.isEmpty());
+    // A PNG by its bytes, the fly as the program draws its thumbnails.
+    const QByteArray written = fileBytes(path(output));
+    QVERIFY(written.startsWith("\x89PNG\r\n\x1a\n"));
+    QImage img;
+    QVERIFY(img.loadFromData(written, "PNG"));
+    QCOMPARE(std::max(img.width(), img.height()), size);
+    QVERIFY(img.hasAlphaChannel());
+    QCOMPARE(img.convertToFormat(QImage::Format_ARGB32), designThumbnail(read, size));
+    // Nothing else is left beside it.
+    QCOMPARE(QDir(dir_->path()).entryList({output + "*", ".qb*"}, QDir::Files | QDir::Hidden), QStringList{output});
+}
+
 void TestRenderCli::help()
 {
     // Every option is listed, and the version is the project's.
@@ -380,7 +447,7 @@ void TestRenderCli::help()
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.startsWith(kUsage), r.out.constData());
     for (const char *option : {"--scale", "--no-grid", "--crop", "--smooth", "--sheet", "--white-boards",
-                               "--output-dir", "--format", "--jobs", "--help", "--version"})
+                               "--thumbnail", "--output-dir", "--format", "--jobs", "--help", "--version"})
         QVERIFY2(r.out.contains(option), option);
     QVERIFY(r.err.isEmpty());
     const Run v = run({"--version"});
@@ -596,6 +663,15 @@ void TestRenderCli::sheets()
         QVERIFY2(img.load(page, "PNG"), qPrintable(page));
     }
     QVERIFY(!QFileInfo::exists(path("pages.png")));
+
+    // A file whose name reads as the thumbnail's option, given after "--",
+    // is a design like any other, and its sheet has all its text.
+    QVERIFY(QFile::copy(path("fly.qrw"), path("--thumbnail=64")));
+    const QByteArray here = QFile::encodeName(dir_->path());
+    const Run named = run({"--sheet", "--", "--thumbnail=64", "named.pdf"}, QProcessEnvironment::systemEnvironment(),
+                          [here] { [[maybe_unused]] const int moved = ::chdir(here.constData()); });
+    QVERIFY2(named.exitCode == 0, named.err.constData());
+    QCOMPARE(undated(fileBytes(path("named.pdf"))), undated(fileBytes(path("sheet.pdf"))));
 
     const Run batch = run({"-o", path("sheets"), "-f", "pdf", "--sheet", path("fly.qrw"), path("gone.qrw")});
     QCOMPARE(batch.exitCode, 1);

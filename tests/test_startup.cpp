@@ -139,12 +139,13 @@ void TestStartup::windowsAfterStart()
 void TestStartup::menusAsLaidOut()
 {
     MAINFORM *m = program->form();
-    QCOMPARE(captions(m->menuBar()->actions()), (QStringList{u("ﾌｧｲﾙ(&F)"), u("編集(&E)"), u("ｳｨﾝﾄﾞｳ(&W)"), u("ﾍﾙﾌﾟ(&H)")}));
+    QCOMPARE(captions(m->menuBar()->actions()),
+             (QStringList{u("ﾌｧｲﾙ(&F)"), u("編集(&E)"), u("ｳｨﾝﾄﾞｳ(&W)"), u("ﾍﾙﾌﾟ(&H)")}));
     QCOMPARE(captions(m->QR_FILE->actions()),
-             (QStringList{u("新規ﾃﾞｻﾞｲﾝ(&N)"), u("ﾃﾞｻﾞｲﾝを開く(&O)"), u("最近使ったﾌｧｲﾙ"), u("-"),
-                          u("ﾃﾞｻﾞｲﾝの上書き保存(&S)"), u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)"), u("-"),
-                          u("ﾃﾞｻﾞｲﾝの画像出力(&E)..."), u("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."), u("印刷(&P)..."), u("-"),
-                          u("終了(&X)")}));
+             (QStringList{u("新規ﾃﾞｻﾞｲﾝ(&N)"), u("ﾃﾝﾌﾟﾚｰﾄから新規作成(&T)..."), u("ﾃﾞｻﾞｲﾝを開く(&O)"),
+                          u("最近使ったﾌｧｲﾙ"), u("ﾊﾟﾀｰﾝ帳(&B)..."), u("-"), u("ﾃﾞｻﾞｲﾝの上書き保存(&S)"),
+                          u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)"), u("-"), u("ﾃﾞｻﾞｲﾝの画像出力(&E)..."),
+                          u("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."), u("印刷(&P)..."), u("-"), u("終了(&X)")}));
     QCOMPARE(captions(m->QR_HELP->actions()), (QStringList{u("目次"), u("-"), u("ﾊﾞｰｼﾞｮﾝ情報")}));
 
     // The window menu, as it opens: its two items and the keyboard's two,
@@ -285,8 +286,8 @@ void TestStartup::commandLineNeedsNoDisplay_data()
                              << "";
     QTest::newRow("unknown option") << QStringList{"--bogus"} << "C" << 2 << ""
                                     << "quobrint: Unknown option 'bogus'.\n\nUsage: ";
-    QTest::newRow("unknown option, Japanese")
-        << QStringList{"a.qrw", "--bogus"} << "ja_JP.UTF-8" << 2 << "" << u("quobrint: 'bogus' は未知のオプションです。\n\n使い方: ");
+    QTest::newRow("unknown option, Japanese") << QStringList{"a.qrw", "--bogus"} << "ja_JP.UTF-8" << 2 << ""
+                                              << u("quobrint: 'bogus' は未知のオプションです。\n\n使い方: ");
     QTest::newRow("the toolkit's options are no unknown ones")
         << QStringList{"-platform", "offscreen", "-style", "fusion", "-reverse", "--frob"} << "C" << 2 << ""
         << "quobrint: Unknown option 'frob'.\n\nUsage: ";

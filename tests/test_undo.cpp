@@ -71,6 +71,8 @@ private slots:
     void pasteStopsAtAFullDesign();
     void undoNamesWhatItTakesBack();
     void theSelectedStepShowsOnItsBoard();
+    void aNudgeStopsWhereTheStepStillDraws_data();
+    void aNudgeStopsWhereTheStepStillDraws();
     void editingAStepChangesThatStepAlone_data();
     void editingAStepChangesThatStepAlone();
 
@@ -425,6 +427,63 @@ void TestUndo::theSelectedStepShowsOnItsBoard()
     QVERIFY(differing().isEmpty());
     f->setListIndex(-1);
     QVERIFY(f->Picture1->shownImage() == f->Picture1->image());
+}
+
+void TestUndo::aNudgeStopsWhereTheStepStillDraws_data()
+{
+    QTest::addColumn<Qt::Key>("direction");
+    QTest::addColumn<bool>("shift");
+    // Along the shank it keeps its size; across it, it keeps to the shank,
+    // which a body's figure spreads from.
+    QTest::newRow("right, beyond the shank's stretch") << Qt::Key_Right << false;
+    QTest::newRow("left, by grid units") << Qt::Key_Left << true;
+    QTest::newRow("up, off the shank") << Qt::Key_Up << true;
+    QTest::newRow("down, off the shank") << Qt::Key_Down << false;
+}
+
+// Held down on a body, an arrow key moves it until one step more would
+// cut it down or leave it undrawn; there it stops, whole, and all the
+// presses are one change.
+void TestUndo::aNudgeStopsWhereTheStepStillDraws()
+{
+    QFETCH(Qt::Key, direction);
+    QFETCH(bool, shift);
+    FOOK *f = DESIGNFORM[0];
+    putSteps(f->slot(), {kBody});
+    REDRAWSTEPS(f->canvas());
+    const auto bodyPixels = [&] {
+        int n = 0;
+        const QImage image = f->Picture1->image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == qRgb(0, 128, 0);
+        return n;
+    };
+    const int whole = bodyPixels();
+    QVERIFY(whole > 0);
+    selectItem(f, 0);
+    f->Picture1->setFocus();
+    for (int i = 0; i < 60; ++i)
+        QTest::keyClick(f->Picture1, direction, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(waitForRedraws());
+    const STEPREC moved = STEPTABLE.at(f->slot(), 1);
+    QVERIFY(std::memcmp(&moved, &kBody, sizeof moved) != 0);
+    QCOMPARE(f->history()->count(), 1);
+    if (direction == Qt::Key_Left || direction == Qt::Key_Right) {
+        QCOMPARE(bodyPixels(), whole);
+    } else {
+        // Still drawn, and its rectangle still reaches the shank at y 1500.
+        QVERIFY(bodyPixels() > 0);
+        QVERIFY(moved.V2 <= 1502 && moved.V4 >= 1498);
+        QVERIFY(direction == Qt::Key_Up ? moved.V4 < kBody.V4 : moved.V2 > kBody.V2);
+    }
+    // The rectangle moved as one piece.
+    QCOMPARE(moved.V3 - moved.V1, kBody.V3 - kBody.V1);
+    QCOMPARE(moved.V4 - moved.V2, kBody.V4 - kBody.V2);
+    compareWithDirect(f, Design{{moved}, 0, f->Text1->text()});
+    f->Picture1->setFocus();
+    key(f->Picture1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(std::memcmp(&STEPTABLE.at(f->slot(), 1), &kBody, sizeof kBody), 0);
 }
 
 void TestUndo::editingAStepChangesThatStepAlone_data()

@@ -107,11 +107,13 @@
         <location filename="../src/core/cli/RenderCommand.cpp" line="30"/>
         <source>usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw
        quobrint-render --sheet [--white-boards] DESIGN OUT.pdf|OUT.svg|OUT.png|OUT.html
+       quobrint-render --thumbnail SIZE DESIGN OUT.png
        quobrint-render -o DIR [-f png|svg|pdf|html] [-j N] [OPTION...] [--sheet [--white-boards]] DESIGN...
        quobrint-render --help | --version
 </source>
         <translation>使い方: quobrint-render [オプション...] デザイン 出力.png|出力.svg|出力.pdf|出力.qrw
        quobrint-render --sheet [--white-boards] デザイン 出力.pdf|出力.svg|出力.png|出力.html
+       quobrint-render --thumbnail 大きさ デザイン 出力.png
        quobrint-render -o フォルダー [-f png|svg|pdf|html] [-j N] [オプション...] [--sheet [--white-boards]] デザイン...
        quobrint-render --help | --version
 </translation>
@@ -235,6 +237,21 @@
         <location filename="../src/core/cli/RenderCommand.cpp" line="290"/>
         <source>cannot make the folder %1</source>
         <translation>フォルダー %1 を作れません</translation>
+    </message>
+    <message>
+        <location filename="../src/core/cli/RenderCommand.cpp" line="64"/>
+        <source>Write a thumbnail of the fly as a PNG whatever OUT&apos;s name: the hook and the steps without the grid, drawn smooth, the longer side SIZE pixels (1 to 1024), as file managers ask for one.</source>
+        <translation>フライのサムネイルを、出力の名前にかかわらず PNG で書きます。グリッドを除いたフックとステップを滑らかに描き、長い辺を SIZE ピクセル (1 から 1024) にします。ファイルマネージャーが求める形です。</translation>
+    </message>
+    <message>
+        <location filename="../src/core/cli/RenderCommand.cpp" line="250"/>
+        <source>--thumbnail takes none of the other options</source>
+        <translation>--thumbnail には他のオプションは使えません</translation>
+    </message>
+    <message>
+        <location filename="../src/core/cli/RenderCommand.cpp" line="343"/>
+        <source>the thumbnail cannot be drawn</source>
+        <translation>サムネイルを描けません</translation>
     </message>
 </context>
 </TS>

@@ -18,6 +18,7 @@
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
 #include "core/export/Export.h"
+#include "core/export/Thumbnail.h"
 #include "core/sheet/Sheet.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/FileFailure.h"
@@ -36,6 +37,7 @@ QString usageText()
     return RenderCommand::tr(
         "usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
         "       quobrint-render --sheet [--white-boards] DESIGN OUT.pdf|OUT.svg|OUT.png|OUT.html\n"
+        "       quobrint-render --thumbnail SIZE DESIGN OUT.png\n"
         "       quobrint-render -o DIR [-f png|svg|pdf|html] [-j N] [OPTION...] [--sheet [--white-boards]] DESIGN...\n"
         "       quobrint-render --help | --version\n");
 }
@@ -47,6 +49,7 @@ struct Options {
     QCommandLineOption smooth{QStringLiteral("smooth")};
     QCommandLineOption sheet{QStringLiteral("sheet")};
     QCommandLineOption whiteBoards{QStringLiteral("white-boards")};
+    QCommandLineOption thumbnail{QStringLiteral("thumbnail"), QString(), QStringLiteral("SIZE")};
     QCommandLineOption outputDir{{QStringLiteral("o"), QStringLiteral("output-dir")}, QString(), QStringLiteral("DIR")};
     QCommandLineOption format{{QStringLiteral("f"), QStringLiteral("format")}, QString(), QStringLiteral("FORMAT")};
     QCommandLineOption jobs{{QStringLiteral("j"), QStringLiteral("jobs")}, QString(), QStringLiteral("N")};
@@ -64,6 +67,8 @@ struct Options {
             "Write the design's tying sheet (recipe and one picture per step, on A4 pages) instead of its board; as PNG, one file per page."));
         whiteBoards.setDescription(RenderCommand::tr(
             "With --sheet: draw a black design's boards on white, to spare ink (default: as the design is)."));
+        thumbnail.setDescription(RenderCommand::tr(
+            "Write a thumbnail of the fly as a PNG whatever OUT's name: the hook and the steps without the grid, drawn smooth, the longer side SIZE pixels (1 to 1024), as file managers ask for one."));
         outputDir.setDescription(
             RenderCommand::tr("Draw every DESIGN given into DIR, each as its file name with the format's suffix."));
         format.setDescription(RenderCommand::tr("With -o: the format, png, svg or pdf (default png)."));
@@ -75,7 +80,8 @@ struct Options {
     {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         for (const QCommandLineOption *o :
-             {&scale, &noGrid, &crop, &smooth, &sheet, &whiteBoards, &outputDir, &format, &jobs, &help, &version})
+             {&scale, &noGrid, &crop, &smooth, &sheet, &whiteBoards, &thumbnail, &outputDir, &format, &jobs, &help,
+              &version})
             parser.addOption(*o);
     }
 };
@@ -246,6 +252,24 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
     }
     const bool whiteBoards = parser.isSet(o.whiteBoards);
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(o.thumbnail)) {
+        // A file manager's one design to one picture, drawn one way.
+        int size = 0;
+        if (!wholeOption(parser, o.thumbnail, kSmallestThumbnail, kLargestThumbnail, size, why))
+            return false;
+        if (sheet || parser.isSet(o.outputDir) || parser.isSet(o.format) || parser.isSet(o.jobs)
+            || parser.isSet(o.scale) || parser.isSet(o.noGrid) || parser.isSet(o.crop) || parser.isSet(o.smooth)) {
+            why = RenderCommand::tr("--thumbnail takes none of the other options");
+            return false;
+        }
+        if (files.size() != 2) {
+            why = RenderCommand::tr("give one design and one output file");
+            return false;
+        }
+        c.jobs.push_back(RenderJob{files[0], files[1], false, false, size});
+        command = std::move(c);
+        return true;
+    }
     if (parser.isSet(o.outputDir)) {
         c.batch = true;
         const QStringList dirs = parser.values(o.outputDir);
@@ -323,7 +347,16 @@ bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why
     QString error;
     const QString format = suffixOf(job.output);
     bool written;
-    if (job.sheet) {
+    if (job.thumbnail > 0) {
+        const QImage image = designThumbnail(design, job.thumbnail);
+        // A file manager asks for a thumbnail again when it is lost, and
+        // waits for each: a sync would double the time one takes.
+        written = !image.isNull()
+                  && saveWhole(
+                      job.output, [&](QIODevice &device) { return image.save(&device, "PNG"); }, &error, false);
+        if (image.isNull())
+            error = RenderCommand::tr("the thumbnail cannot be drawn");
+    } else if (job.sheet) {
         const std::optional<SheetFormat> sheetFormat = sheetFormatOf(job.output);
         SheetOptions sheetOptions;
         sheetOptions.whiteBoards = job.whiteBoards;

@@ -14,6 +14,9 @@ struct RenderJob {
     QString output;           // its format follows the suffix
     bool sheet = false;       // the design's tying sheet rather than its board
     bool whiteBoards = false; // the sheet's boards on white, whatever the design's background
+    // A thumbnail of the fly, its longer side so many pixels, as a PNG
+    // whatever the output's name; 0 for none.
+    int thumbnail = 0;
 };
 
 // A whole command line, understood.

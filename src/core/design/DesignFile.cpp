@@ -444,6 +444,17 @@ bool readDesignFile(const QString &path, DesignData &out, DesignFileError *error
                                                                   : DesignFileError::CannotRead);
 }
 
+bool readDesignName(const QByteArray &head, QString &name)
+{
+    if ((!startsWith(head, kMagic) && !startsWith(head, kMagicWithExtras)) || head.size() < kNameAt)
+        return false;
+    const int n = wordAt(head.constData() + kHeaderLen);
+    if (n < 0 || head.size() < qint64(kNameAt) + n)
+        return false;
+    name = fromCodePage932(head.mid(kNameAt, n));
+    return true;
+}
+
 QString designFileErrorText(DesignFileError e)
 {
     switch (e) {

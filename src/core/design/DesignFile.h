@@ -77,5 +77,9 @@ QByteArray carriedDesignBytes(const DesignData &design);
 // as NotDesignFile says why in problem (None for any other file).
 bool readDesignFile(const QString &path, DesignData &out, DesignFileError *error = nullptr, FileFailure *why = nullptr,
                     bool *fromPicture = nullptr, PictureProblem *problem = nullptr);
+// The name that a design file's first bytes (header, name length and name)
+// give, in either version, without its steps. Returns true on success;
+// false when they are no design file's or end inside the name.
+bool readDesignName(const QByteArray &head, QString &name);
 // The message shown to the user for an error.
 QString designFileErrorText(DesignFileError e);

@@ -17,9 +17,10 @@ bool fail(QString *error, const QString &why)
 }
 } // namespace
 
-bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error)
+bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error, bool synced)
 {
     AtomicFile file(path);
+    file.setSynced(synced);
     if (!file.begin())
         return fail(error, file.failure().lines());
     // A device failure is the reason to give; the writer's own comes second.

@@ -23,5 +23,8 @@ bool exportSvg(const QString &path, const DesignData &design, QString *error = n
 
 // Writes a file whole or not at all: a failure leaves whatever the path held
 // before and never a part of the new file. write returns true on success.
-// Returns true on success; otherwise nothing was written, and error says why not.
-bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error);
+// Returns true on success; otherwise nothing was written, and error says why
+// not. Unsynced, the file is whole or absent but may be lost in a crash of
+// the system: for what is made again when missing, as a thumbnail is.
+bool saveWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error,
+               bool synced = true);

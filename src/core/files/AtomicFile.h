@@ -25,6 +25,11 @@ public:
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
 
+    // Off: the new file is renamed into place unsynced, whole or not at
+    // all but not kept through a crash of the system, for a cache that
+    // makes its files again when they are lost. On unless turned off.
+    void setSynced(bool synced) { synced_ = synced; }
+
     // Makes the temporary file and opens the device for writing. Returns true
     // on success; failure() says why not.
     bool begin();
@@ -56,6 +61,7 @@ private:
     QByteArray temporary_; // empty while there is none
     int folder_;           // what target_ and temporary_ are relative to (AT_FDCWD: a path)
     bool inFolder_ = false;
+    bool synced_ = true;
     int fd_ = -1;
     bool existed_ = false;
     unsigned mode_ = 0, uid_ = 0, gid_ = 0; // the old file's, kept for the new one

@@ -179,7 +179,7 @@ bool AtomicFile::finish()
         return fail(EBADF);
     if (const int e = injectedFault(FileStep::Sync))
         return fail(e);
-    if (::fsync(fd_) != 0)
+    if (synced_ && ::fsync(fd_) != 0)
         return fail(errno);
     const int fd = fd_;
     fd_ = -1;
@@ -198,6 +198,8 @@ bool AtomicFile::finish()
     if (renamed != 0)
         return fail(renamed);
     temporary_.clear();
+    if (!synced_)
+        return true;
     if (inFolder_)
         ::fsync(folder_);
     else

@@ -7,6 +7,10 @@
 QString programDataFile(const QString &programFolder, const QString &name);
 // The same for the running program.
 QString programDataFile(const QString &name);
+// A folder the program ships, found the same way: beside the program, or
+// under share/quobrint/ of an installed tree.
+QString programDataFolder(const QString &programFolder, const QString &name);
+QString programDataFolder(const QString &name);
 // Whether the program stands in an installed tree: its help file is found
 // under share/quobrint/ and not beside it.
 bool installedProgram(const QString &programFolder);

@@ -251,6 +251,10 @@ PrivateFolder openPrivateFolders(const QString &base, const QStringList &names, 
                 next = at.openChild(name, &refused); // made by another program meanwhile
             else if (!next.isOpen())
                 refused = FolderRefusal{at.pathOf(name), failureFromErrno(e, true).reason()};
+        } else if (!next.isOpen()) {
+            // Missing when opened and there now: made by another thread or
+            // program between the two looks, and judged as it is.
+            next = at.openChild(name, &refused);
         }
         if (!next.isOpen())
             return refuse(why, refused.folder, refused.reason);

@@ -27,6 +27,7 @@
 #include "ui/design/RecentFiles.h"
 #include "ui/share/ShareCommands.h"
 #include "ui/design/SlotModel.h"
+#include "ui/patterns/PatternCommands.h"
 #include "core/files/DataFiles.h"
 #include "ui/platform/FileDrops.h"
 #include "ui/platform/HelpViewer.h"
@@ -141,6 +142,9 @@ void MAINFORM::createActions()
     NEW_W = makeAction("NEW_W", "新規ﾃﾞｻﾞｲﾝ(&N)", {ctrl(Qt::Key_N)});
     connect(NEW_W, &QAction::triggered, this, [] { NEWDESIGN(); });
     QR_FILE->addAction(NEW_W);
+    NEWTEMPLATE_W = makeAction("NEWTEMPLATE_W", "ﾃﾝﾌﾟﾚｰﾄから新規作成(&T)...");
+    connect(NEWTEMPLATE_W, &QAction::triggered, this, [] { NEWTEMPLATE_W_Click(); });
+    QR_FILE->addAction(NEWTEMPLATE_W);
     OPEN_W = makeAction("OPEN_W", "ﾃﾞｻﾞｲﾝを開く(&O)", {ctrl(Qt::Key_O)});
     connect(OPEN_W, &QAction::triggered, this, [] { OPEN_W_Click(); });
     QR_FILE->addAction(OPEN_W);
@@ -151,6 +155,9 @@ void MAINFORM::createActions()
     // Read as the menu opens: another copy of the program may have added to it.
     updateRecentMenu();
     connect(QR_FILE, &QMenu::aboutToShow, this, &MAINFORM::updateRecentMenu);
+    BOOK_W = makeAction("BOOK_W", "ﾊﾟﾀｰﾝ帳(&B)...");
+    connect(BOOK_W, &QAction::triggered, this, [] { BOOK_W_Click(); });
+    QR_FILE->addAction(BOOK_W);
     QR_NON1 = QR_FILE->addSeparator();
     QR_NON1->setObjectName(QStringLiteral("QR_NON1"));
     OVERSAVE_W = makeAction("OVERSAVE_W", "ﾃﾞｻﾞｲﾝの上書き保存(&S)", {ctrl(Qt::Key_S)});

@@ -37,6 +37,8 @@ public:
     // The recipe of the active design: hook, thread, materials, notes.
     QAction *RECIPE_W = nullptr;
     QAction *NEW_W = nullptr, *OPEN_W = nullptr, *QR_NON1 = nullptr, *OVERSAVE_W = nullptr, *NAMESAVE_W = nullptr;
+    // Designs to start from and to find again: the templates, the pattern book.
+    QAction *NEWTEMPLATE_W = nullptr, *BOOK_W = nullptr;
     // Sharing a design: a picture file, its tying sheet, or paper.
     QAction *QR_NON3 = nullptr, *EXPORT_W = nullptr, *SHEET_W = nullptr, *PRINT_W = nullptr;
     // The program's end, at the foot of the file menu.

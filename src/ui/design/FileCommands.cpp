@@ -165,8 +165,9 @@ struct Refusal {
 };
 
 // FILELOAD's work: a window opened and filled. Returns true on success;
-// otherwise refusal says why not.
-bool loadDesign(const QString &path, Refusal &refusal)
+// otherwise refusal says why not. A copy belongs to no file and has never
+// been saved.
+bool loadDesign(const QString &path, Refusal &refusal, bool asCopy = false)
 {
     DesignData design;
     DesignFileError e = DesignFileError::None;
@@ -189,16 +190,17 @@ bool loadDesign(const QString &path, Refusal &refusal)
 
     // A picture holds the design but is no design file: saving asks for one,
     // and never writes a design's bytes over the picture.
-    FOOK *fook = openDesignWindow(design, fromPicture ? QString() : path);
+    FOOK *fook = openDesignWindow(design, fromPicture || asCopy ? QString() : path);
     if (!fook)
         return false;
-    fook->markUnchanged();
+    if (!asCopy)
+        fook->markUnchanged();
     return true;
 }
 
 // The open command's work on one file: a design window opened. Returns true
 // on success; otherwise refusal says why not.
-bool openOne(const QString &path, Refusal &refusal)
+bool openOne(const QString &path, Refusal &refusal, bool asCopy = false)
 {
     // Folders, pipes and devices are there: reading them says what they are;
     // so does a folder on the way that may not be searched.
@@ -208,7 +210,7 @@ bool openOne(const QString &path, Refusal &refusal)
         return false;
     }
     clearRedrawStopped();
-    if (!loadDesign(path, refusal))
+    if (!loadDesign(path, refusal, asCopy))
         return false;
     FOOK *fook = activeDesign();
     if (fook && !redrawStopped())
@@ -222,7 +224,8 @@ bool openOne(const QString &path, Refusal &refusal)
             fook->close();
         return false;
     }
-    rememberRecentFile(path);
+    if (!asCopy)
+        rememberRecentFile(path);
     return true;
 }
 
@@ -305,6 +308,15 @@ bool openDesignFile(const QString &path)
 {
     Refusal refusal;
     if (openOne(path, refusal))
+        return true;
+    tell(refusal);
+    return false;
+}
+
+bool openDesignCopy(const QString &path)
+{
+    Refusal refusal;
+    if (openOne(path, refusal, true))
         return true;
     tell(refusal);
     return false;

@@ -42,6 +42,10 @@ void OPEN_W_Click();
 // unreadable file is reported and nothing opens. Returns true on success: a
 // design window was opened.
 bool openDesignFile(const QString &path);
+// Opens the file's design as a new design that belongs to no file, as a
+// template or a copy opens: saving it asks for a name, so the file is never
+// written over. Returns true on success: a design window was opened.
+bool openDesignCopy(const QString &path);
 // A file of the recent files' menu, opened as the open command opens it; one
 // that is no longer there leaves the list.
 void openRecentFile(const QString &path);
