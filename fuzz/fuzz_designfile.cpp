@@ -1,5 +1,6 @@
-// The design file reader on arbitrary bytes; a design it accepts is written
-// again and must read back the same, and its steps are drawn onto a board as
+// The design file reader on arbitrary bytes, both versions; a design it
+// accepts is written again and must read back the same, extras and all, and
+// written once more give the same bytes; its steps are drawn onto a board as
 // the Open command draws them.
 #include <cstring>
 
@@ -43,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(again.name == design.name);
         FUZZ_CHECK(again.background == design.background);
         FUZZ_CHECK(sameSteps(again.steps, design.steps));
+        FUZZ_CHECK(again.extras == design.extras);
+        QByteArray rewritten;
+        FUZZ_CHECK(writeDesignBytes(again, rewritten));
+        FUZZ_CHECK(rewritten == written);
     }
 
     // The shared state as a freshly painted board leaves it, then the steps

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cstdio>
 #include <tuple>
 
@@ -76,6 +77,25 @@ bool designSeeds(const QString &dir)
         failed |= !writeDesignBytes(s.design, bytes);
         failed |= !put(dir, QString::fromLatin1(s.file), bytes);
     }
+    // The second version: every kind of extras, and a section of a later
+    // version's it skips.
+    DesignData extras = seeds[3].design;
+    extras.extras.hook = QStringLiteral("TMC 100 #14");
+    extras.extras.thread = QStringLiteral("UNI 8/0");
+    extras.extras.notes = QStringLiteral("ﾒﾓ\n二行目");
+    extras.extras.steps = {
+        {QStringLiteral("ｺﾞｰﾙﾃﾞﾝﾌｪｻﾞﾝﾄ"), {}}, {}, {QStringLiteral("Grizzly"), QStringLiteral("3 turns")}};
+    QByteArray withExtras;
+    failed |= !writeDesignBytes(extras, withExtras);
+    failed |= !put(dir, QStringLiteral("extras.qrw"), withExtras);
+    const QByteArray later = QByteArray("WING\x03\x00\x00\x00" "abc", 11);
+    const int n = qFromLittleEndian<int16_t>(withExtras.constData() + 7);
+    const qsizetype lengthAt = 15 + n + 22 * qsizetype(qFromLittleEndian<quint32>(withExtras.constData() + 11 + n));
+    const quint32 block = qFromLittleEndian<quint32>(withExtras.constData() + lengthAt);
+    char length[4];
+    qToLittleEndian<quint32>(block + quint32(later.size()), length);
+    const QByteArray skipped = withExtras.left(lengthAt) + QByteArray(length, 4) + withExtras.mid(lengthAt + 4) + later;
+    failed |= !put(dir, QStringLiteral("extras-later-section.qrw"), skipped);
     // A foreign file: header only, and one cut short inside a record.
     failed |= !put(dir, QStringLiteral("header-only.qrw"), QByteArray("QRW10\r\n", 7));
     QByteArray cut;
@@ -125,7 +145,8 @@ bool pictureSeeds(const QString &root)
             }
         }
         for (const auto &[format, suffix, target] :
-             {std::tuple{SheetFormat::Svg, "svg", "fuzz_svg_carrier"}, {SheetFormat::Pdf, "pdf", "fuzz_pdf_carrier"}}) {
+             {std::tuple{SheetFormat::Svg, "svg", "fuzz_svg_carrier"}, {SheetFormat::Pdf, "pdf", "fuzz_pdf_carrier"},
+              {SheetFormat::Html, "html", "fuzz_svg_carrier"}}) {
             const QString path = dir.filePath(QStringLiteral("sheet-%1.%2").arg(n).arg(QLatin1String(suffix)));
             failed |= !writeSheet(path, format, d, nullptr);
             keep(target, path);

@@ -92,6 +92,12 @@ figure("  the same / bare Qt main window with menus and four children",
 figure("10,000 events to a name box: with the drop watcher / without",
        ratio(t("BM_Events_NameBox"), t("BM_Events_NameBoxUnwatched")), "<= 1.05", lambda v: v <= 1.05)
 
+full = t("BM_Changes_FullRedraw")
+for name, label, goal in (("ToggleLast", "switching the last step", 0.02), ("UndoLast", "taking it back", 0.02),
+                          ("NudgeLast", "nudging it", 0.02), ("Edit16000", "editing step 16,000", 0.6),
+                          ("Move16000", "moving step 16,000", 0.6)):
+    figure(f"32,767 steps: {label} / a full redraw", ratio(t(f"BM_Changes_{name}"), full), f"<= {goal}",
+           lambda v, g=goal: v <= g, "{:.4f}")
 one, burst, heavy = t("BM_TwentyToggles_OneAtATime"), t("BM_TwentyToggles_AtOnce"), t("BM_HeavyRedraw")
 figure("20 double-clicks on a heavy design: one at a time / all while busy", ratio(one, burst), "(report)", None, "{:.1f}")
 figure("  all while busy / one redraw of the design", ratio(burst, heavy), "<= 1.5", lambda v: v <= 1.5)

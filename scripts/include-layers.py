@@ -35,6 +35,7 @@ LAYERS = [
     "ui/design",      # the design window, its drag, slots and file commands
     "ui/recovery",    # recovery copies after a crash
     "ui/share",       # export, print and sheet commands
+    "ui/recipe",      # the recipe window: hook, thread, materials and notes
     "ui/patterns",    # templates and the pattern book, their thumbnails
     "ui/tools",       # the toolbox and the colour window
     "ui/app",         # start-up, the main window

@@ -139,7 +139,8 @@ void TestStartup::windowsAfterStart()
 void TestStartup::menusAsLaidOut()
 {
     MAINFORM *m = program->form();
-    QCOMPARE(captions(m->menuBar()->actions()), (QStringList{u("ﾌｧｲﾙ(&F)"), u("ｳｨﾝﾄﾞｳ(&W)"), u("ﾍﾙﾌﾟ(&H)")}));
+    QCOMPARE(captions(m->menuBar()->actions()),
+             (QStringList{u("ﾌｧｲﾙ(&F)"), u("編集(&E)"), u("ｳｨﾝﾄﾞｳ(&W)"), u("ﾍﾙﾌﾟ(&H)")}));
     QCOMPARE(captions(m->QR_FILE->actions()),
              (QStringList{u("新規ﾃﾞｻﾞｲﾝ(&N)"), u("ﾃﾝﾌﾟﾚｰﾄから新規作成(&T)..."), u("ﾃﾞｻﾞｲﾝを開く(&O)"),
                           u("最近使ったﾌｧｲﾙ"), u("ﾊﾟﾀｰﾝ帳(&B)..."), u("-"), u("ﾃﾞｻﾞｲﾝの上書き保存(&S)"),

@@ -5,6 +5,8 @@
 #   run.sh hints PROGRAM         the dialogs ask for no minimise or maximise
 #   run.sh centring PROGRAM      the dialogs' outer rectangles stand centred
 #   run.sh double-click PROGRAM  a double-click on the board records one step
+#   run.sh undo PROGRAM          drags and clicks, Ctrl+Z, Ctrl+Y, Alt+Up and Delete
+#                                end in the design the saved file holds
 #   run.sh restoring PROGRAM     maximised and restored, the main window keeps
 #                                its stored place and size, written back as read
 #   run.sh message PROGRAM       a message box stands centred over the main window
@@ -14,6 +16,9 @@
 #                                hundred times: a hundred steps
 #   run.sh close-question PROGRAM  the window manager's close asks about a
 #                                  changed design; Cancel keeps the program
+#   run.sh recipe PROGRAM        a right press on the board opens the context
+#                                menu, whose item opens the recipe window beside
+#                                the main window; what is typed there is saved
 #   run.sh recovery PROGRAM      a killed program's unsaved design is offered
 #                                at the next start and restored
 #   run.sh book PROGRAM          a design open already, chosen in the pattern
@@ -332,12 +337,15 @@ first_board() {
     echo $((x + 160)) $((y + 205))
 }
 
+save_dialog_active() { xdotool getactivewindow getwindowname 2>/dev/null | grep -q 'ﾃﾞｻﾞｲﾝの保存'; }
 # Saves the active design under a new name, the file $1.
 save_active() {
     rm -f "$1"
     activate_main
     xdotool key alt+f a
     within 30 shown 'ﾃﾞｻﾞｲﾝの保存' || fail "the save dialog did not open"
+    # Typed once it has the keyboard: on a loaded machine it shows first.
+    within 30 save_dialog_active || fail "the save dialog did not become the active window"
     xdotool type --delay 20 "$1"
     xdotool key Return
     within 30 test -s "$1" || fail "the design was not saved as $1"
@@ -356,6 +364,58 @@ check_double_click() {
     steps=$(steps_in "$work/design.qrw")
     echo "steps recorded by one double-click: $steps"
     [ "$steps" = 1 ] || fail "a double-click recorded $steps steps"
+}
+
+# The origins' x of the tail records in the design file $1, in file order.
+tail_xs() {
+    local name count i
+    name=$(od -An -t u2 -j 7 -N 2 --endian=little "$1" | tr -d ' ')
+    count=$(steps_in "$1")
+    for ((i = 0; i < count; i++)); do
+        od -An -t d2 -j $((11 + name + 22 * i + 2)) -N 2 --endian=little "$1" | tr -d ' '
+    done | tr '\n' ' '
+}
+# The numbers given come in increasing order.
+increasing() {
+    local last=-100000 v
+    for v in "$@"; do
+        [ "$v" -gt "$last" ] || return 1
+        last=$v
+    done
+}
+
+check_undo() {
+    local board_x board_y xs
+    choose_tail
+    activate_design 3
+    read -r board_x board_y <<<"$(first_board)"
+    # Tails A, B and C clicked from left to right; C taken back and done again.
+    xdotool mousemove $((board_x - 60)) "$board_y" click 1
+    xdotool mousemove "$board_x" "$board_y" click 1
+    xdotool mousemove $((board_x + 60)) "$board_y" click 1
+    xdotool key ctrl+z ctrl+y
+    # Tail D dragged out to between B and C, moved before C, switched off
+    # with Delete and back with Ctrl+Z.
+    xdotool mousemove $((board_x + 10)) $((board_y + 40)) mousedown 1 \
+        mousemove $((board_x + 20)) $((board_y + 40)) mousemove $((board_x + 30)) $((board_y + 40)) mouseup 1
+    xdotool key alt+Up Delete ctrl+z
+    save_active "$work/moved.qrw"
+    xs=$(tail_xs "$work/moved.qrw")
+    echo "tails' x in the saved design: $xs"
+    [ "$(steps_in "$work/moved.qrw")" = 4 ] || fail "4 steps were expected, the file holds: $xs"
+    # A, B, D, C: D's origin lies between B's and C's.
+    # shellcheck disable=SC2086
+    increasing $xs || fail "the steps are not in the order A, B, D, C: $xs"
+    # Delete again, on the board's focus: D is left out of the file.
+    read -r board_x board_y <<<"$(first_board)"
+    # The middle press gives the board the focus and draws nothing (the
+    # right one opens the design window's context menu).
+    xdotool mousemove $((board_x + 100)) $((board_y - 60)) click 2
+    xdotool key Delete
+    save_active "$work/deleted.qrw"
+    xs=$(tail_xs "$work/deleted.qrw")
+    echo "after Delete: $xs"
+    [ "$(steps_in "$work/deleted.qrw")" = 3 ] || fail "Delete left $xs"
 }
 
 check_drag_across() {
@@ -494,7 +554,7 @@ check_close_question() {
     activate_main
     xdotool key alt+w 3
     read -r x y w h <<<"$(client "$main")"
-    xdotool mousemove $((x + 150)) $((y + 100)) click 1
+    xdotool mousemove $((x + 150)) $((y + 86)) click 1
     xdotool key End
     xdotool type --delay 20 "x"
     within 30 sh -c "ls '$XDG_STATE_HOME'/quobrint/recovery/run-$program_pid-*/0.qrw" ||
@@ -543,7 +603,7 @@ check_recovery() {
     xdotool key alt+w 3
     read -r x y w h <<<"$(client "$main")"
     xdotool mousemove $((x + 160)) $((y + 205)) click 1
-    xdotool mousemove $((x + 150)) $((y + 100)) click 1
+    xdotool mousemove $((x + 150)) $((y + 86)) click 1
     xdotool key End
     xdotool type --delay 20 -- "-kill"
     within 30 copy_written || fail "no recovery copy of the changed design appeared: $(ls -R "$recovery")"
@@ -782,6 +842,35 @@ check_screen_reader() {
     "$debian_python" "$reader" names "fly.qrw" || fail "names read wrong"
 }
 
+# The context menu's item, by its key, once the menu is up to take it: a key
+# sent before reaches the board, which has none for it.
+recipe_opened() {
+    xdotool key r
+    shown '^ﾚｼﾋﾟ - '
+}
+
+check_recipe() {
+    local board_x board_y recipe mx my mw mh rx ry rw rh
+    choose_tail
+    activate_design 3
+    read -r board_x board_y <<<"$(first_board)"
+    xdotool mousemove "$board_x" "$board_y" click 1
+    xdotool mousemove "$board_x" "$board_y" click 3
+    within 10 recipe_opened || fail "the context menu's item opened no recipe window"
+    recipe=$(window '^ﾚｼﾋﾟ - ')
+    within 30 framed "$recipe" || fail "the recipe window got no frame"
+    read -r mx my mw mh <<<"$(outer "$main")"
+    read -r rx ry rw rh <<<"$(outer "$recipe")"
+    echo "main window: $mx $my ${mw}x$mh; recipe window: $rx $ry ${rw}x$rh"
+    [ "$rx" -ge $((mx + mw)) ] || fail "the recipe window stands over the main window"
+    # The hook box has the focus as the window opens.
+    within 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $recipe ]" || fail "the recipe window is not the active one"
+    xdotool type --delay 20 "TMC 100"
+    save_active "$work/recipe.qrw"
+    [ "$(head -c 5 "$work/recipe.qrw")" = QRW20 ] || fail "the design with a hook was not saved in the second version"
+    grep -q "TMC 100" "$work/recipe.qrw" || fail "the hook typed is not in the file"
+}
+
 # Every check but those that start the program themselves finds it running.
 case $check in restoring | message | recovery-refused | book) ;; *) start_program ;; esac
 
@@ -791,9 +880,11 @@ message) check_message ;;
 hints) check_hints ;;
 centring) check_centring ;;
 double-click) check_double_click ;;
+undo) check_undo ;;
 drag-across) check_drag_across ;;
 quick-drags) check_quick_drags ;;
 close-question) check_close_question ;;
+recipe) check_recipe ;;
 recovery) check_recovery ;;
 recovery-refused) check_recovery_refused ;;
 book) check_book ;;

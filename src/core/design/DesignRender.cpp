@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/design/Board.h"
+#include "core/surface/NullSurface.h"
 #include "core/carrier/DesignCarrier.h"
 #include "core/vector/BoundsSurface.h"
 #include "core/raster/ImageSurface.h"
@@ -108,6 +109,37 @@ bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkP
     return drawn;
 }
 
+namespace {
+void copySettings(Surface &to, const Surface &from)
+{
+    to.setDrawMode(from.drawMode());
+    to.setDrawWidth(from.drawWidth());
+    to.setDrawStyle(from.drawStyle());
+    to.setFillStyle(from.fillStyle());
+    to.setFillColor(from.fillColor());
+}
+} // namespace
+
+void renderLastStep(Surface &board, const DesignData &design)
+{
+    const int count = int(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
+    if (count == 0)
+        return;
+    const STEPREC *steps = design.steps.data();
+    // The board and the rows before it drawn where nothing shows, so that the
+    // last starts from the settings they leave, as in renderDesign.
+    NullSurface before(board.ScaleWidth(), board.ScaleHeight());
+    before.setDrawMode(DrawModes::CopyPen);
+    before.setDrawWidth(1);
+    before.setDrawStyle(DrawStyles::InsideSolid);
+    before.setFillStyle(FillStyles::Solid);
+    before.setFillColor(0);
+    const BoardGeometry geometry = paintBoard(before, design.background == 1 ? kBlackBoard : kWhiteBoard);
+    drawSteps(before, nullptr, geometry, steps, count - 1);
+    copySettings(board, before);
+    drawSteps(board, nullptr, geometry, steps + count - 1, 1, count, count);
+}
+
 QRectF pictureArea(const DesignData &design, const PictureOptions &options, WorkProgress *work)
 {
     if (!options.crop)
@@ -161,7 +193,7 @@ bool writeDesignSvg(QIODevice &device, const DesignData &design, const PictureOp
 {
     // The design's own bytes come first, before the drawing, so a reader
     // finds them without reading the picture.
-    const QByteArray carried = savedDesignBytes(design);
+    const QByteArray carried = carriedDesignBytes(design);
     SvgSurface board(device, kBoardWidthTwips, kBoardHeightTwips, design.name, 16777215.0,
                      [&carried](SvgWriter &svg) { carryDesign(svg, carried); });
     board.showArea(pictureArea(design, options, work), options.scale);
@@ -189,7 +221,7 @@ bool writeDesignPdf(QIODevice &device, const DesignData &design, const PictureOp
     pdf.setPageMargins(QMarginsF());
     pdf.setTitle(design.name);
     pdf.setCreator(QStringLiteral("Quobrint"));
-    carryDesign(pdf, savedDesignBytes(design), design.name);
+    carryDesign(pdf, carriedDesignBytes(design), design.name);
     QPainter p;
     if (!p.begin(&pdf))
         return false;

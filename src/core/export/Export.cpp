@@ -47,7 +47,7 @@ bool exportPicture(const QString &path, PictureFormat format, const DesignData &
         QImage image = designImage(design, options, work);
         if (image.isNull())
             return fail(error, QStringLiteral("画像を作れませんでした"));
-        carryDesign(image, savedDesignBytes(design));
+        carryDesign(image, carriedDesignBytes(design));
         return saveWhole(
             path, [&](QIODevice &device) { return image.save(&device, "PNG"); }, error);
     }

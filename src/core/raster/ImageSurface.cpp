@@ -91,6 +91,16 @@ void ImageSurface::setBackColor(double colour)
     changed(image_.rect());
 }
 
+void ImageSurface::putImage(const QImage &picture, double backColour)
+{
+    if (picture.size() != image_.size() || picture.format() != image_.format())
+        return;
+    settle(Next::Clear);
+    backColor_ = backColour;
+    image_ = picture;
+    changed(image_.rect());
+}
+
 void ImageSurface::changed(const QRect &r) const
 {
     if (onChange_)

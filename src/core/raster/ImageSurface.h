@@ -44,6 +44,9 @@ public:
 
     // The picture as drawn so far (device pixels).
     const QImage &image() const;
+    // Puts back a picture taken of this surface by image(), with the back
+    // colour it had: the surface goes on from it as from its own drawing.
+    void putImage(const QImage &picture, double backColour);
     // Paints the area (logical pixels) of the picture onto a widget.
     void drawTo(QPainter &p, const QRect &area) const;
     qreal devicePixelRatio() const { return dpr_; }

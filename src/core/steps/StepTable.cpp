@@ -12,6 +12,7 @@ void StepTable::reset()
     lastRow_ = 0;
     for (auto &rows : slots_)
         rows.assign(1, STEPREC{});
+    extras_.fill(DesignExtras());
 }
 
 void StepTable::growTo(int r)
@@ -39,6 +40,12 @@ const STEPREC &StepTable::at(int slot, int row) const
     return std::size_t(row) < rows.size() ? rows[std::size_t(row)] : kZeroRow;
 }
 
+void StepTable::setCount(int slot, int16_t n)
+{
+    at(slot, 0).KIND = n;
+    extras_[std::size_t(slot)].steps.resize(std::size_t(std::max<int16_t>(n, 0)));
+}
+
 int StepTable::appendRow(int slot)
 {
     const int16_t n = count(slot);
@@ -47,10 +54,13 @@ int StepTable::appendRow(int slot)
     const int row = n + 1;
     growTo(row);
     setCount(slot, int16_t(row));
+    extras_[std::size_t(slot)].steps.back() = StepExtras();
     return row;
 }
 
-int StepTable::appendRows(int slot, const std::vector<STEPREC> &steps)
+int StepTable::appendRows(int slot, const std::vector<STEPREC> &steps) { return appendRows(slot, steps, {}); }
+
+int StepTable::appendRows(int slot, const std::vector<STEPREC> &steps, const std::vector<StepExtras> &extras)
 {
     auto &rows = slots_[std::size_t(slot)];
     const std::size_t room = std::size_t(count(slot)) + 1 + std::min<std::size_t>(steps.size(), MAXSTEPS);
@@ -62,6 +72,8 @@ int StepTable::appendRows(int slot, const std::vector<STEPREC> &steps)
         if (row < 0)
             break;
         at(slot, row) = step;
+        if (std::size_t(appended) < extras.size())
+            extras_[std::size_t(slot)].steps.back() = extras[std::size_t(appended)];
         ++appended;
     }
     return appended;
@@ -76,6 +88,8 @@ const STEPREC *StepTable::rowsThrough(int slot, int row)
 bool StepTable::operator==(const StepTable &other) const
 {
     if (lastRow_ != other.lastRow_)
+        return false;
+    if (extras_ != other.extras_)
         return false;
     for (int s = 0; s < SLOTCOUNT; ++s)
         for (int r = 0; r <= lastRow_; ++r)

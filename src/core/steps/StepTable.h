@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/steps/StepExtras.h"
+
 // One step of a design: eleven signed 16-bit words, 22 bytes, stored in
 // design files exactly as laid out here.
 struct STEPREC {
@@ -37,6 +39,8 @@ inline bool isDeletedKind(int16_t kind) { return kind / StepKinds::Deleted == 1;
 // its step count in KIND; rows 1..count hold the steps in drawing order.
 // Every slot has rows 0..lastRow(); rows never written read as zeros. Each
 // slot keeps its own storage, so appending to one slot touches only its rows.
+// Beside its rows a slot keeps the design's extras, one step's for each row
+// 1..count: changing the count or appending keeps them in step.
 class StepTable {
 public:
     // Ten slots of row 0 only, all zero.
@@ -49,21 +53,28 @@ public:
     STEPREC &at(int slot, int row);
     const STEPREC &at(int slot, int row) const;
     int16_t count(int slot) const { return at(slot, 0).KIND; }
-    void setCount(int slot, int16_t n) { at(slot, 0).KIND = n; }
+    // Rows beyond n lose their extras, new rows start without.
+    void setCount(int slot, int16_t n);
     // The growth rule: count + 1, grow if needed, and return the new row.
     // Returns -1 (and changes nothing) when the slot already holds MAXSTEPS.
     int appendRow(int slot);
     // Appends the steps in order by the growth rule, room for them made at
     // once; stops when the slot is full. Returns how many were appended.
     int appendRows(int slot, const std::vector<STEPREC> &steps);
+    // Appends the steps with their extras (extras[i] for steps[i]).
+    int appendRows(int slot, const std::vector<STEPREC> &steps, const std::vector<StepExtras> &extras);
+    // The slot's extras; steps[r - 1] belongs to row r.
+    DesignExtras &extras(int slot) { return extras_[std::size_t(slot)]; }
+    const DesignExtras &extras(int slot) const { return extras_[std::size_t(slot)]; }
     // Rows 0..row of a slot one after another, rows never written as zeros.
     const STEPREC *rowsThrough(int slot, int row);
 
-    // The same rows 0..lastRow() in every slot.
+    // The same rows 0..lastRow() and the same extras in every slot.
     bool operator==(const StepTable &other) const;
     bool operator!=(const StepTable &other) const { return !(*this == other); }
 
 private:
     int lastRow_ = -1;
     std::array<std::vector<STEPREC>, SLOTCOUNT> slots_;
+    std::array<DesignExtras, SLOTCOUNT> extras_;
 };

@@ -1,8 +1,10 @@
 #include "ui/app/Main.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMdiArea>
+#include <QMenu>
 
 #include "ui/app/MainForm.h"
 #include "ui/state/Settings.h"
@@ -15,6 +17,7 @@
 #include "ui/design/SlotModel.h"
 #include "ui/platform/Accessibility.h"
 #include "ui/platform/MdiArrange.h"
+#include "ui/recipe/RecipeWindow.h"
 #include "ui/tools/ColorSet.h"
 #include "ui/tools/Toolbox.h"
 
@@ -32,6 +35,11 @@ void Main()
     setStartValues();
     // A design window with work not saved asks before it closes.
     FOOK::setCloseQuestion(mayCloseDesign);
+    // A design window's context menu opens its recipe.
+    FOOK::setContextCommands([](QMenu &menu, FOOK &window) {
+        QObject::connect(menu.addAction(QStringLiteral("ﾚｼﾋﾟ(&R)...")), &QAction::triggered, &window,
+                         [&window] { openRecipe(window); });
+    });
     // Every design window's unsaved work is copied for recovery.
     followNewDesignWindows(followForRecovery);
 

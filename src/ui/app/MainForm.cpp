@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QUndoGroup>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -19,7 +20,9 @@
 #include "ui/state/Settings.h"
 #include "ui/state/SharedState.h"
 #include "ui/design/CloseQuestions.h"
+#include "ui/design/EditCommands.h"
 #include "ui/design/FileCommands.h"
+#include "ui/recipe/RecipeWindow.h"
 #include "ui/recovery/Recovery.h"
 #include "ui/design/RecentFiles.h"
 #include "ui/share/ShareCommands.h"
@@ -69,6 +72,10 @@ MAINFORM::MAINFORM()
 
 MAINFORM::~MAINFORM()
 {
+    // The histories outlive the window: its children, closing as it goes,
+    // must not reach its edit items any more.
+    QObject::disconnect(&designHistories(), nullptr, this, nullptr);
+    QObject::disconnect(mdiArea_, &QMdiArea::subWindowActivated, this, nullptr);
     unregisterMainForm(this);
     if (g_form == this)
         g_form = nullptr;
@@ -178,6 +185,8 @@ void MAINFORM::createActions()
     connect(QR_EXIT, &QAction::triggered, this, &QWidget::close);
     QR_FILE->addAction(QR_EXIT);
 
+    createEditActions();
+
     WIN_SET = menuBar()->addMenu(text8("ｳｨﾝﾄﾞｳ(&W)"));
     WIN_SET->setObjectName(QStringLiteral("WIN_SET"));
     WIN_VIEW[0] = makeAction("WIN_VIEW(0)", "重ねて表示(&C)");
@@ -206,6 +215,62 @@ void MAINFORM::createActions()
     QR_VERINFO = makeAction("QR_VERINFO", "ﾊﾞｰｼﾞｮﾝ情報");
     connect(QR_VERINFO, &QAction::triggered, this, &MAINFORM::QR_VERINFO_Click);
     QR_HELP->addAction(QR_VERINFO);
+}
+
+void MAINFORM::createEditActions()
+{
+    auto makeAction = [this](const char *name, const char *caption, QList<QKeySequence> keys) {
+        auto *a = new QAction(text8(caption), this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcuts(keys);
+        addAction(a);
+        QR_EDIT->addAction(a);
+        return a;
+    };
+    QR_EDIT = menuBar()->addMenu(text8("編集(&E)"));
+    QR_EDIT->setObjectName(QStringLiteral("QR_EDIT"));
+    EDIT_UNDO = makeAction("EDIT_UNDO", "元に戻す(&U)", {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    connect(EDIT_UNDO, &QAction::triggered, this, [] { EDIT_UNDO_Click(); });
+    EDIT_REDO = makeAction("EDIT_REDO", "やり直し(&R)",
+                           {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(EDIT_REDO, &QAction::triggered, this, [] { EDIT_REDO_Click(); });
+    // Each names what it takes back or does again, and is greyed with nothing to.
+    QUndoGroup &group = designHistories();
+    const auto named = [](QAction *a, const char *caption, const QString &what) {
+        a->setText(what.isEmpty() ? text8(caption) : text8(caption) + QStringLiteral(": ") + what);
+    };
+    // Bound to the actions, not to the window: the group still speaks while
+    // the closing window takes its children down, when it is a window no more.
+    connect(&group, &QUndoGroup::undoTextChanged, EDIT_UNDO,
+            [undo = EDIT_UNDO, named](const QString &t) { named(undo, "元に戻す(&U)", t); });
+    connect(&group, &QUndoGroup::redoTextChanged, EDIT_REDO,
+            [redo = EDIT_REDO, named](const QString &t) { named(redo, "やり直し(&R)", t); });
+    connect(&group, &QUndoGroup::canUndoChanged, EDIT_UNDO, &QAction::setEnabled);
+    connect(&group, &QUndoGroup::canRedoChanged, EDIT_REDO, &QAction::setEnabled);
+    EDIT_UNDO->setEnabled(group.canUndo());
+    EDIT_REDO->setEnabled(group.canRedo());
+    QR_EDIT->addSeparator();
+    // Enter and F2 in the step list open it too (the design window's own keys).
+    STEP_EDIT = makeAction("STEP_EDIT", "ｽﾃｯﾌﾟの編集(&E)...", {});
+    connect(STEP_EDIT, &QAction::triggered, this, [] { STEP_EDIT_Click(); });
+    STEP_UP = makeAction("STEP_UP", "ｽﾃｯﾌﾟを前へ", {QKeySequence(Qt::ALT | Qt::Key_Up)});
+    connect(STEP_UP, &QAction::triggered, this, [] { STEP_MOVE_Click(-1); });
+    STEP_DOWN = makeAction("STEP_DOWN", "ｽﾃｯﾌﾟを後へ", {QKeySequence(Qt::ALT | Qt::Key_Down)});
+    connect(STEP_DOWN, &QAction::triggered, this, [] { STEP_MOVE_Click(1); });
+    STEP_DELETE = makeAction("STEP_DELETE", "ｽﾃｯﾌﾟの削除/復活(&D)", {QKeySequence(Qt::Key_Delete)});
+    connect(STEP_DELETE, &QAction::triggered, this, [] { STEP_DELETE_Click(); });
+    QR_EDIT->addSeparator();
+    EDIT_COPY = makeAction("EDIT_COPY", "ｺﾋﾟｰ(&C)", {QKeySequence(Qt::CTRL | Qt::Key_C)});
+    connect(EDIT_COPY, &QAction::triggered, this, [] { COPY_Click(); });
+    EDIT_PASTE = makeAction("EDIT_PASTE", "貼り付け(&P)", {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    connect(EDIT_PASTE, &QAction::triggered, this, [] { PASTE_Click(); });
+    QR_EDIT->addSeparator();
+    // Its own key: R is the redo's in this menu, and a key two items share
+    // opens neither.
+    RECIPE_W = makeAction("RECIPE_W", "ﾚｼﾋﾟ(&I)...", {});
+    connect(RECIPE_W, &QAction::triggered, this, [] { RECIPE_W_Click(); });
+    // The history of the active design window is the one the menu takes back.
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [] { followActiveDesign(); });
 }
 
 void MAINFORM::updateRecentMenu()

@@ -30,7 +30,12 @@ public:
     QFrame *Picture1 = nullptr;
     QFrame *pctCOLOR = nullptr;
     QLabel *lblOPT = nullptr;
-    QMenu *QR_FILE = nullptr, *WIN_SET = nullptr, *QR_HELP = nullptr;
+    QMenu *QR_FILE = nullptr, *QR_EDIT = nullptr, *WIN_SET = nullptr, *QR_HELP = nullptr;
+    // Changing a design: its history, its steps' order, copies of them.
+    QAction *EDIT_UNDO = nullptr, *EDIT_REDO = nullptr, *STEP_EDIT = nullptr, *STEP_UP = nullptr, *STEP_DOWN = nullptr,
+            *STEP_DELETE = nullptr, *EDIT_COPY = nullptr, *EDIT_PASTE = nullptr;
+    // The recipe of the active design: hook, thread, materials, notes.
+    QAction *RECIPE_W = nullptr;
     QAction *NEW_W = nullptr, *OPEN_W = nullptr, *QR_NON1 = nullptr, *OVERSAVE_W = nullptr, *NAMESAVE_W = nullptr;
     // Designs to start from and to find again: the templates, the pattern book.
     QAction *NEWTEMPLATE_W = nullptr, *BOOK_W = nullptr;
@@ -72,6 +77,7 @@ protected:
 private:
     void createControls();
     void createActions();
+    void createEditActions();
     void updateWindowMenu();
     void updateRecentMenu();
     void activateTopChild();

@@ -30,6 +30,8 @@ DesignData windowDesign(const FOOK &window)
         const int count = std::min<int>(STEPTABLE.count(slot), STEPTABLE.lastRow());
         for (int r = 1; r <= count; ++r)
             d.steps.push_back(STEPTABLE.at(slot, r));
+        d.extras = STEPTABLE.extras(slot);
+        d.extras.steps.resize(d.steps.size());
     }
     return d;
 }

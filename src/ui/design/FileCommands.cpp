@@ -12,6 +12,8 @@
 #include "ui/state/SharedState.h"
 #include "ui/design/ActiveDesign.h"
 #include "ui/design/BoardProcedures.h"
+#include "ui/design/DesignChanges.h"
+#include "ui/design/EditCommands.h"
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
 #include "ui/design/FOOK.h"
@@ -21,6 +23,7 @@
 #include "core/files/AtomicFile.h"
 #include "core/files/CodePage.h"
 #include "ui/platform/CommonDialog.h"
+#include "ui/design/SuggestedName.h"
 #include "core/files/FileFailure.h"
 #include "ui/platform/MessageBox.h"
 
@@ -35,6 +38,8 @@ FOOK *makeWindow()
     auto *form = new FOOK;
     QObject::connect(form, &FOOK::activated, form, [](int slot) { designActivated(slot); });
     QObject::connect(form, &FOOK::closing, form, [](int slot) { designClosing(slot); });
+    followHistory(*form);
+    QObject::connect(form, &FOOK::stepEditAsked, form, [] { STEP_EDIT_Click(); });
     if (g_followNew)
         g_followNew(*form);
     return form;
@@ -59,6 +64,7 @@ bool NEWDESIGN()
         CURDESIGN = int16_t(s);
         STEPTABLE.growTo(0);
         STEPTABLE.setCount(s, 0);
+        STEPTABLE.extras(s) = DesignExtras();
         SLOTUSED[std::size_t(s)] = 1;
         return false;
     }
@@ -96,17 +102,20 @@ QString rightTrimmed(QString s)
 
 int16_t whiteOption(const FOOK *fook) { return fook->Option1[0]->isChecked() ? -1 : 0; }
 
-// The live steps of the current design, in order.
-std::vector<STEPREC> liveSteps()
+// The live steps of the current design, in order, with their extras.
+void takeLiveSteps(DesignData &design)
 {
-    std::vector<STEPREC> steps;
+    const DesignExtras &extras = STEPTABLE.extras(CURDESIGN);
+    design.extras = extras;
+    design.extras.steps.clear();
     const int count = STEPTABLE.count(CURDESIGN);
     for (int row = 1; row <= count && row <= STEPTABLE.lastRow(); ++row) {
         const STEPREC &r = STEPTABLE.at(CURDESIGN, row);
-        if (!isDeletedKind(r.KIND))
-            steps.push_back(r);
+        if (isDeletedKind(r.KIND))
+            continue;
+        design.steps.push_back(r);
+        design.extras.steps.push_back(extras.step(std::size_t(row - 1)));
     }
-    return steps;
 }
 } // namespace
 
@@ -123,7 +132,7 @@ bool FILESAVE(const QString &SAVEFILENAME, const QString &FOOKNAME, int16_t BACK
     design.name = FOOKNAME;
     design.nameBytes = nameBytes;
     design.background = BACKCOLOR == -1 ? 0 : 1;
-    design.steps = liveSteps();
+    takeLiveSteps(design);
 
     QByteArray bytes;
     DesignFileError e = DesignFileError::None;
@@ -276,7 +285,11 @@ FOOK *openDesignWindow(const DesignData &design, const QString &path)
 
     const int slot = CURDESIGN;
     STEPTABLE.setCount(slot, 0);
-    STEPTABLE.appendRows(slot, design.steps);
+    STEPTABLE.appendRows(slot, design.steps, design.extras.steps);
+    DesignExtras &extras = STEPTABLE.extras(slot);
+    extras.hook = design.extras.hook;
+    extras.thread = design.extras.thread;
+    extras.notes = design.extras.notes;
     // Black repaints the board and draws the steps through the option's
     // click; white is already selected in every new window.
     fook->Option1[design.background == 1 ? 1 : 0]->setChecked(true);
@@ -373,14 +386,48 @@ bool OVERSAVE_W_Click()
     return saveWindow(fook, fook->lblFILENAME->text(), kSaveTitle);
 }
 
+namespace {
+// Offered last, and only for a design the first version cannot hold whole.
+const QString kOldVersionFilter = QStringLiteral("|旧形式 Quobrint DataFile (*.qrw)|*.qrw");
+constexpr int kOldVersionEntry = 3;
+
+// The old version keeps the steps and drops the extras; true when the user
+// would rather keep them.
+bool keepExtras()
+{
+    return MsgQuestion(QStringLiteral("旧形式ではﾌｯｸ、ｽﾚｯﾄﾞ、ﾒﾓと素材は保存されません。\n"
+                                      "ﾚｼﾋﾟを消して旧形式で保存しますか?"),
+                       {QStringLiteral("はい"), QStringLiteral("いいえ")}, MsgStyle::Exclamation, kSaveAsTitle)
+           != 0;
+}
+
+// One change that can be taken back, as any other.
+void dropExtras(FOOK &fook) { fook.record(new ClearRecipe(fook)); }
+} // namespace
+
 bool NAMESAVE_W_Click()
 {
     FOOK *fook = activeDesignOrRefuse(kChooseDesign, kSaveAsTitle);
     if (!fook)
         return false;
     setUpDialog(kSaveAsTitle, CommonDialog::Mode::Save);
+    // Opened beside the design's own file, under its name; a design never
+    // saved, in the documents folder.
+    CommonDialog1().FileName = suggestedFolderFile(*fook, QStringLiteral(".qrw"));
+    const bool extras = hasExtras(windowDesign(*fook));
+    if (extras)
+        CommonDialog1().Filter += kOldVersionFilter;
     if (!CommonDialog1().ShowSave(mainFormWidget()))
         return false;
+    const bool oldVersion = extras && CommonDialog1().FilterIndex == kOldVersionEntry;
+    // The next dialog has no such entry.
+    if (CommonDialog1().FilterIndex == kOldVersionEntry)
+        CommonDialog1().FilterIndex = 1;
+    if (oldVersion) {
+        if (keepExtras())
+            return false;
+        dropExtras(*fook);
+    }
     const QString path = CommonDialog1().FileName;
     fook->lblFILENAME->setText(path);
     return saveWindow(fook, path, kSaveAsTitle);

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include "core/surface/Surface.h"
 #include "ui/platform/MainFormAccess.h"
+#include "ui/state/PaletteNames.h"
 #include "ui/state/SharedState.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/elements/ToolTable.h"
@@ -35,8 +37,12 @@ void ADDSTEP()
     const int r = STEPTABLE.appendRow(CURDESIGN);
     if (r < 0)
         return;
-    STEPTABLE.at(CURDESIGN, r) = stepFromTool(*tool);
-    emit slotSignals().stepsChanged(CURDESIGN);
+    const STEPREC step = stepFromTool(*tool);
+    STEPTABLE.at(CURDESIGN, r) = step;
+    // Drawn in a colour of the palette that names its material.
+    STEPTABLE.extras(CURDESIGN).steps[std::size_t(r - 1)].material = materialOfColour(
+        rgbColour(step.RED, step.GREEN, step.BLUE));
+    emit slotSignals().stepRecorded(CURDESIGN, r);
 }
 
 void designActivated(int slot) { CURDESIGN = int16_t(slot); }

@@ -9,8 +9,12 @@
 class SlotSignals : public QObject {
     Q_OBJECT
 signals:
-    // A step was recorded in the slot, or switched between live and deleted.
+    // A step was switched between live and deleted.
     void stepsChanged(int slot);
+    // ADDSTEP recorded the step in the row of the slot.
+    void stepRecorded(int slot, int row);
+    // The slot's extras (hook, thread, notes, materials and notes) changed.
+    void extrasChanged(int slot);
 };
 SlotSignals &slotSignals();
 

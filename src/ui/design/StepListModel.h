@@ -29,6 +29,13 @@ public:
     void clear() { setItems({}); }
     // The step row that item i stands for, or -1 when there is no item i.
     int rowOf(int item) const;
+    // The first item that stands for the row or a later one (the items go
+    // in row order); rowCount() when there is none.
+    int firstItemFrom(int row) const;
+    // The item of the row, or -1 when the row is not listed.
+    int itemOf(int row) const;
+    // Replaces the items from firstItem on, keeping those before it.
+    void replaceFrom(int firstItem, std::vector<Item> tail);
 
 private:
     QStringList texts_;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QFrame>
 #include <QPushButton>
 #include <algorithm>
 
@@ -155,12 +156,56 @@ QPushButton *SettingsDialog::addOkButton(double left, double top)
     ok->setFont(layoutFont("ＭＳ Ｐゴシック", 9.6));
     placeTwips(ok, left, top, 1140, 315);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok_ = ok;
     return ok;
+}
+
+void SettingsDialog::enterEditingForm(double colour, std::function<double()> current)
+{
+    if (cancel_)
+        return;
+    colour_ = colour;
+    // The strip: its height in twips below the client area the form had.
+    const double stripTop = property("clientTwipsHeight").toDouble() + 60;
+    const double width = property("clientTwipsWidth").toDouble();
+    setFormTwipsSize(this, width, stripTop + 420);
+    const QFont font = layoutFont("ＭＳ Ｐゴシック", 9.6);
+    makeLabel(this, QString::fromUtf8("色:"), 120, stripTop + 60, 360, 240, font)->show();
+    swatch_ = new QFrame(this);
+    static_cast<QFrame *>(swatch_)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    swatch_->setAutoFillBackground(true);
+    placeTwips(swatch_, 480, stripTop + 15, 315, 300);
+    takeColour_ = new CommandButton(QString::fromUtf8("色設定の色"), this);
+    takeColour_->setFont(font);
+    placeTwips(takeColour_, 900, stripTop, 1140, 315);
+    connect(takeColour_, &QPushButton::clicked, this, [this, current] {
+        colour_ = current();
+        showColour();
+    });
+    cancel_ = new CommandButton(QString::fromUtf8("キャンセル"), this);
+    cancel_->setFont(font);
+    placeTwips(cancel_, width - 1260, stripTop, 1140, 315);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    if (ok_)
+        placeTwips(ok_, width - 2520, stripTop, 1140, 315);
+    showColour();
+}
+
+void SettingsDialog::showColour()
+{
+    QPalette p = swatch_->palette();
+    p.setColor(QPalette::Window, ImageSurface::toQColor(colour_));
+    swatch_->setPalette(p);
 }
 
 void SettingsDialog::keyPressEvent(QKeyEvent *e)
 {
     // No cancel button: Escape must not close the dialog.
+    if (e->key() == Qt::Key_Escape && cancel_) {
+        reject();
+        e->accept();
+        return;
+    }
     if (e->key() == Qt::Key_Escape) {
         e->accept();
         return;

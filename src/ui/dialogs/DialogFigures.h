@@ -98,6 +98,17 @@ public:
     SettingsDialog(QWidget *parent, const char *formName, const QString &caption, const char *icon, double clientWidth,
                    double clientHeight);
 
+    // The editing form, for changing one recorded step: a strip below the
+    // dialog's own controls with the step's colour, a button that takes the
+    // colour window's colour (current() gives it), and "キャンセル" beside
+    // "OK"; Escape cancels. OK accepts the dialog, キャンセル and the close
+    // box reject it.
+    void enterEditingForm(double colour, std::function<double()> current);
+    double editedColour() const { return colour_; }
+    QPushButton *okButton() const { return ok_; }
+    QPushButton *cancelButton() const { return cancel_; }
+    QPushButton *takeColourButton() const { return takeColour_; }
+
 protected:
     // The "OK" button at its twip place, which unloads the dialog. It is not
     // a default button: Enter presses it only while it has the focus.
@@ -108,5 +119,11 @@ protected:
     virtual void Activate() = 0;
 
 private:
+    void showColour();
     bool activated_ = false;
+    QPushButton *ok_ = nullptr;
+    QPushButton *cancel_ = nullptr;
+    QPushButton *takeColour_ = nullptr;
+    QWidget *swatch_ = nullptr;
+    double colour_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "core/base/Fonts.h"
 #include "ui/platform/Twips.h"
 #include "ui/platform/MainFormAccess.h"
+#include "ui/elements/EditingForm.h"
 #include "ui/elements/Renderers.h"
 
 BodyDialog::BodyDialog(QWidget *parent)
@@ -79,6 +80,8 @@ public:
     }
     bool draw(DesignCanvas window) const override { return !DRAWBODY(window); }
     void showDialog() const override { showBodyDialog(); }
+    void putSettings(const STEPREC &step) const override { BODYSHAPE = step.P1; }
+    bool editDialog(double &colour) const override { return editInForm<BodyDialog>(colour); }
 };
 } // namespace
 

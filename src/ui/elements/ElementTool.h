@@ -25,6 +25,17 @@ public:
     // Opens the settings dialog: loaded anew, centred over the main window
     // and modal; it applies every change to the shared state at once.
     virtual void showDialog() const = 0;
+    // The shared state's settings from a step's words: the reverse of
+    // settings(). An element without it cannot be edited.
+    virtual void putSettings(const STEPREC &step) const { (void)step; }
+    // The settings dialog in its editing form, on the settings the shared
+    // state holds and the colour given: true on OK, with the colour as the
+    // dialog left it. By default there is none, and nothing is edited.
+    virtual bool editDialog(double &colour) const
+    {
+        (void)colour;
+        return false;
+    }
 
 private:
     const Element &element_;
@@ -37,6 +48,10 @@ bool leaveAndList(DesignCanvas window, const Element &element, const ElementDraw
 // The step the tool records (ADDSTEP): its settings, the place the drag
 // words give, and the drawing colour.
 STEPREC stepFromTool(const ElementTool &tool);
+// Edits a recorded step in its element's settings dialog, which shows the
+// step's own settings and colour: true on OK, with step changed as the dialog
+// left it (its kind and place kept). The tools' own settings do not change.
+bool editStepSettings(const ElementTool &tool, STEPREC &step);
 // The outline the tool's element shows with the drag's press at (DRAGX1,
 // DRAGY1) and the pointer at (x, y).
 void drawToolOutline(const ElementTool &tool, Surface &board, int16_t x, int16_t y);

@@ -11,6 +11,7 @@
 #include "ui/platform/ScrollBar.h"
 #include "ui/platform/Twips.h"
 #include "core/elements/Strokes.h"
+#include "ui/elements/EditingForm.h"
 #include "ui/elements/Renderers.h"
 #include "ui/platform/MainFormAccess.h"
 
@@ -169,6 +170,12 @@ public:
     }
     bool draw(DesignCanvas window) const override { return !DRAWHACKLE(window); }
     void showDialog() const override { showHackleDialog(); }
+    void putSettings(const STEPREC &step) const override
+    {
+        HACKLEANGLE = step.P1;
+        HACKLEPITCH = step.P2;
+    }
+    bool editDialog(double &colour) const override { return editInForm<HackleDialog>(colour); }
 };
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "ui/platform/FrameBox.h"
 #include "ui/platform/ScrollBar.h"
 #include "ui/platform/Twips.h"
+#include "ui/elements/EditingForm.h"
 #include "ui/elements/Renderers.h"
 #include "ui/platform/MainFormAccess.h"
 
@@ -210,6 +211,15 @@ public:
         return !DRAWTAIL(window.board, &window.list, y, x, colour);
     }
     void showDialog() const override { showTailDialog(); }
+    void putSettings(const STEPREC &step) const override
+    {
+        TAILUPPER = step.V3;
+        TAILLOWER = step.V4;
+        TAILLENGTH = step.V5;
+        TAILSTYLE = step.P1;
+        TAILCOUNT = step.P2;
+    }
+    bool editDialog(double &colour) const override { return editInForm<TailDialog>(colour); }
 };
 } // namespace
 

@@ -33,14 +33,15 @@ QString headerName(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QByteArray head = file.read(11);
-    if (head.size() < 11 || !head.startsWith("QRW10"))
+    if (head.size() < 11)
         return QString();
     const int length = qint16(quint8(head[7]) | quint8(head[8]) << 8);
     if (length < 0)
         return QString();
+    // Either version: the name stands in the same place.
     head += file.read(length);
-    DesignData d;
-    return readDesignBytes(head, d) ? d.name : QString();
+    QString name;
+    return readDesignName(head, name) ? name : QString();
 }
 
 QVector<ListedDesign> listFolder(const QString &folder)

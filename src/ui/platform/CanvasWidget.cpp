@@ -1,5 +1,7 @@
 #include "ui/platform/CanvasWidget.h"
 
+#include <cmath>
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -35,7 +37,36 @@ void CanvasWidget::flushUpdate()
 void CanvasWidget::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
-    surface_->drawTo(p, e->rect());
+    if (!overlay_) {
+        surface_->drawTo(p, e->rect());
+        return;
+    }
+    const QImage shown = shownImage();
+    const qreal dpr = surface_->devicePixelRatio();
+    const QRect area = e->rect();
+    const QRect source(int(std::floor(area.x() * dpr)), int(std::floor(area.y() * dpr)),
+                       int(std::ceil(area.width() * dpr)), int(std::ceil(area.height() * dpr)));
+    p.drawImage(QRectF(source.x() / dpr, source.y() / dpr, source.width() / dpr, source.height() / dpr), shown, source);
+}
+
+void CanvasWidget::setOverlay(std::function<void(Surface &)> overlay)
+{
+    overlay_ = std::move(overlay);
+    update();
+}
+
+QImage CanvasWidget::shownImage() const
+{
+    if (!overlay_)
+        return surface_->image();
+    ImageSurface shown(surface_->ScaleWidth(), surface_->ScaleHeight(), surface_->devicePixelRatio(),
+                       surface_->backColor());
+    shown.putImage(surface_->image(), surface_->backColor());
+    shown.setDrawStyle(surface_->drawStyle());
+    shown.setFillStyle(FillStyles::Transparent);
+    shown.setDrawMode(DrawModes::Invert);
+    overlay_(shown);
+    return shown.image(); // shared: it outlives the surface that drew it
 }
 
 static int buttonBits(Qt::MouseButtons b)

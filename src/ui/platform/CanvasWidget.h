@@ -22,6 +22,13 @@ public:
     const QImage &image() const { return surface_->image(); }
 
     MouseHandler MouseDown, MouseMove, MouseUp;
+    // Figures shown over the picture in invert mode, on the screen alone:
+    // the picture itself, which the program reads and copies, keeps none.
+    // Null shows nothing.
+    void setOverlay(std::function<void(Surface &)> overlay);
+    bool hasOverlay() const { return bool(overlay_); }
+    // The picture as the screen shows it, the overlay's figures on it.
+    QImage shownImage() const;
     std::function<void()> MouseLost;
 
 protected:
@@ -41,6 +48,7 @@ private:
     QWidget *watchedWindow_ = nullptr;
     void flushUpdate();
     std::unique_ptr<ImageSurface> surface_;
+    std::function<void(Surface &)> overlay_;
     // Device pixels drawn since the last repaint request: one request per
     // burst of drawing, however many strokes the burst holds.
     QRect dirty_;

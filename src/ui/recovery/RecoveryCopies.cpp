@@ -14,7 +14,7 @@
 
 namespace {
 // A copy is small; anything larger in the folder is no copy of the program's.
-constexpr qint64 kLargestCopy = 4 * 1024 * 1024;
+constexpr qint64 kLargestCopy = kMaxDesignFileBytes;
 
 QString designFile(int slot) { return QStringLiteral("%1.qrw").arg(slot); }
 QString windowFile(int slot) { return QStringLiteral("%1.json").arg(slot); }

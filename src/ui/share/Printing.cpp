@@ -29,7 +29,7 @@ bool printDesign(QPrinter &printer, const DesignData &design, QString *error, Wo
             pdf.setPdfVersion(printer.pdfVersion());
             pdf.setTitle(printer.docName());
             pdf.setCreator(printer.creator());
-            carryDesign(pdf, savedDesignBytes(design), design.name);
+            carryDesign(pdf, carriedDesignBytes(design), design.name);
             return paintDesignPage(pdf, design, work);
         },
         error);
@@ -40,7 +40,7 @@ bool printSheet(QPrinter &printer, const DesignData &design, QString *error, Wor
     // The printer's own paper, whole: the sheet keeps its own margins.
     const QPageLayout page = printer.pageLayout();
     const QRectF paper = page.fullRect(QPageLayout::Point);
-    const SheetLayout layout = layoutSheet(design, paper.size() * 20.0);
+    const SheetLayout layout = layoutSheet(design, SheetOptions(), paper.size() * 20.0);
     if (work)
         work->addTotal(vectorSheetWork(layout, true));
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {

@@ -1,6 +1,9 @@
 #include "ui/tools/ColorSet.h"
 
+#include <QContextMenuEvent>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
@@ -9,6 +12,7 @@
 #include "ui/dialogs/DialogHelpers.h"
 #include "ui/platform/MainFormAccess.h"
 #include "core/base/Numeric.h"
+#include "ui/state/PaletteNames.h"
 #include "ui/state/Settings.h"
 #include "ui/state/SharedState.h"
 #include "ui/platform/ChildWindow.h"
@@ -55,6 +59,16 @@ void ColourBox::mousePressEvent(QMouseEvent *e)
     e->accept();
     if (MouseDown)
         MouseDown(button);
+}
+
+void ColourBox::contextMenuEvent(QContextMenuEvent *e)
+{
+    if (!ContextMenu) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    ContextMenu(e->globalPos());
 }
 
 namespace {
@@ -153,6 +167,8 @@ ColorSet::ColorSet(QWidget *parent) : QWidget(parent)
         Picture1[i]->setToolTip(QString::fromUtf8("左クリック: この色を使う\n右クリック: 今の色をこの枠に入れる"));
         Picture1[i]->setAccessibleName(QString::fromUtf8("パレットの色 %1").arg(i + 1));
         Picture1[i]->MouseDown = [this, i](int button) { Picture1MouseDown(i, button); };
+        // After the right press has put the colour in: it names the colour now shown.
+        Picture1[i]->ContextMenu = [this, i](const QPoint &at) { swatchMenu(i)->popup(at); };
     }
 
     Picture3 = new BorderedBox(this, 0, kClientHeight - kStripHeight, kClientWidth, kStripHeight, QPalette::Button);
@@ -194,6 +210,53 @@ void ColorSet::Load()
         profile.set(kSection, paletteKey(i), t);
     }
     profile.save();
+    loadPaletteNames();
+    for (int i = 0; i < 24; ++i)
+        showSwatch(i, Picture1[i]->colour());
+}
+
+void ColorSet::showSwatch(int index, double colour)
+{
+    Picture1[index]->setColour(colour);
+    setSwatchColour(index, colour);
+    const QString name = swatchName(index);
+    Picture1[index]->setToolTip((name.isEmpty() ? QString() : QStringLiteral("素材: ") + name + QLatin1Char('\n'))
+                                + QString::fromUtf8("左クリック: この色を使う\n右クリック: 今の色をこの枠に入れる"));
+}
+
+QMenu *ColorSet::swatchMenu(int index)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("swatchMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *name = menu->addAction(QStringLiteral("素材名(&M)..."));
+    connect(name, &QAction::triggered, this, [this, index] { askSwatchName(index); });
+    QAction *clear = menu->addAction(QStringLiteral("素材名を消す(&D)"));
+    clear->setEnabled(!swatchName(index).isEmpty());
+    connect(clear, &QAction::triggered, this, [this, index] {
+        nameSwatch(index, QString());
+        showSwatch(index, Picture1[index]->colour());
+    });
+    return menu;
+}
+
+void ColorSet::askSwatchName(int index)
+{
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("swatchName"));
+    dialog.setWindowTitle(QStringLiteral("素材名"));
+    dialog.setLabelText(QStringLiteral("この色の素材名(&N):"));
+    dialog.setTextValue(swatchName(index));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("ｷｬﾝｾﾙ"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    FileFailure why;
+    if (!nameSwatch(index, dialog.textValue(), &why))
+        MsgBox(QStringLiteral("素材名を登録できませんでした\n") + profilePath(kSettingsFile) + QStringLiteral("\n")
+                   + why.lines(),
+               MsgStyle::Critical, windowTitle());
+    showSwatch(index, Picture1[index]->colour());
 }
 
 void ColorSet::HScroll2Scroll(int index)
@@ -222,7 +285,7 @@ void ColorSet::Picture1MouseDown(int index, int button)
         // Numbers typed but not yet committed count first.
         for (int i = 0; i < 3; ++i)
             NumericEntry::commit(Text2[i], HScroll2[i], 0, 255);
-        Picture1[index]->setColour(Picture2->colour());
+        showSwatch(index, Picture2->colour());
     }
 }
 
@@ -243,7 +306,7 @@ void ColorSet::Command1Click(int index)
     }
     for (int i = 0; i < 24; ++i) {
         const QString t = getProfileString(kSection, paletteKey(i), QStringLiteral("0"), 7, kSettingsFile);
-        Picture1[i]->setColour(colourFromPaletteText(t));
+        showSwatch(i, colourFromPaletteText(t));
     }
 }
 

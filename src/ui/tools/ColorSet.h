@@ -6,6 +6,7 @@
 class LineFigure;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class ScrollBar;
 
@@ -17,9 +18,12 @@ public:
     double colour() const { return colour_; }
     void setColour(double colour);
     std::function<void(int button)> MouseDown;
+    // The context menu asked for at a place on the screen.
+    std::function<void(const QPoint &global)> ContextMenu;
 
 protected:
     void mousePressEvent(QMouseEvent *) override;
+    void contextMenuEvent(QContextMenuEvent *) override;
 
 private:
     double colour_ = 0;
@@ -48,6 +52,8 @@ public:
 
     // Sets the controls from DRAWRGB and loads the palette.
     void Load();
+    // A swatch's context menu: naming the material of its colour.
+    QMenu *swatchMenu(int index);
 
 protected:
 private:
@@ -57,6 +63,9 @@ private:
     void Picture1MouseDown(int index, int button);
     void Command1Click(int index);
     void closeClick();
+    // A swatch shows a new colour: its name follows it, and its tip says it.
+    void showSwatch(int index, double colour);
+    void askSwatchName(int index);
 };
 
 // Palette texts: six upper-case hexadecimal digits reading blue, green, red.
