@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 
 #include "ui/state/SharedState.h"
 #include "ui/design/SlotModel.h"
@@ -216,9 +217,12 @@ long statusKiB(const char *key)
     return value;
 }
 
-// Linux: writing 5 to clear_refs resets VmHWM.
+// Linux: writing 5 to clear_refs resets VmHWM. The heap that earlier
+// benchmarks gave back is handed to the system first: left resident, it
+// would be reused unseen and the peak would read 0 after them.
 void resetPeak()
 {
+    malloc_trim(0);
     if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", f);
         std::fclose(f);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
@@ -20,6 +21,7 @@ void openRepeatedly(benchmark::State &state, const QString &path, DesignFileErro
     bool peakRestarts = true;
     for (auto _ : state) {
         state.PauseTiming();
+        malloc_trim(0); // what earlier benchmarks freed would hide the peak
         peakRestarts &= restartResidentPeak();
         const long before = processStatusKiB("VmRSS");
         state.ResumeTiming();

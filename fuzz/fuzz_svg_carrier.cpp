@@ -1,6 +1,7 @@
 // The SVG reader of carried designs on arbitrary bytes: a document that is
 // no SVG says nothing more, and every other answer is checked as every
-// picture reader's is.
+// picture reader's is. An HTML page is read by its first SVG element: the
+// answer holds a design exactly when it says it found one.
 #include "FuzzSupport.h"
 #include "core/carrier/CarriedXml.h"
 #include "core/carrier/DesignCarrier.h"
@@ -28,6 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     PictureBytes picture(bytes);
     QByteArray design;
     PictureProblem why = PictureProblem::None;
+    // A page is read by its first SVG element, whatever the SVG reader makes
+    // of the whole.
+    if (isHtmlPage(bytes.left(64))) {
+        QByteArray whole;
+        PictureProblem pageWhy = PictureProblem::None;
+        const CarriedDesign page = findCarriedDesign(bytes, whole, &pageWhy);
+        FUZZ_CHECK((page == CarriedDesign::Found) == !whole.isEmpty());
+        FUZZ_CHECK((page == CarriedDesign::Found || page == CarriedDesign::NotAPicture)
+                   == (pageWhy == PictureProblem::None));
+        return 0;
+    }
     const XmlFinding finding = findDesignInXml(picture, XmlCarrier::Svg, design, why);
     if (finding == XmlFinding::NotThisKind) {
         FUZZ_CHECK(design.isEmpty() && why == PictureProblem::None);

@@ -145,7 +145,8 @@ bool pictureSeeds(const QString &root)
             }
         }
         for (const auto &[format, suffix, target] :
-             {std::tuple{SheetFormat::Svg, "svg", "fuzz_svg_carrier"}, {SheetFormat::Pdf, "pdf", "fuzz_pdf_carrier"}}) {
+             {std::tuple{SheetFormat::Svg, "svg", "fuzz_svg_carrier"}, {SheetFormat::Pdf, "pdf", "fuzz_pdf_carrier"},
+              {SheetFormat::Html, "html", "fuzz_svg_carrier"}}) {
             const QString path = dir.filePath(QStringLiteral("sheet-%1.%2").arg(n).arg(QLatin1String(suffix)));
             failed |= !writeSheet(path, format, d, nullptr);
             keep(target, path);

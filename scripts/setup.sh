@@ -30,6 +30,9 @@ PACKAGES=(
   # database and its reader, manual pages, cpack's dependency lookup and
   # Debian's package checker
   desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev lintian
+  # tests: the shared page opened in a real browser, headless, and checked
+  # by an HTML checker
+  chromium tidy
 )
 for extra in "$@"; do
   case $extra in

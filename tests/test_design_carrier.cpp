@@ -192,6 +192,31 @@ void TestDesignCarrier::picturesReadAsTheirStructureSays_data()
         QByteArray(svgWith(inMetadata(a64))).replace("http://www.w3.org/2000/svg", "urn:other"), {},
         int(CarriedDesign::NotAPicture), P::None);
 
+    // HTML: the page's first SVG element, read as an SVG up to its metadata;
+    // the page around it is HTML, never read as XML.
+    const auto page = [](const QByteArray &body, const QByteArray &head = "<!DOCTYPE html>") {
+        return head + "\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>t</title></head>\n<body>\n" + body
+               + "\n<p>a & b<br></p><script>if (1 < 2) {}</script></body></html>\n";
+    };
+    const QByteArray carrier = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"carrier\">" + inMetadata(a64)
+                               + "</svg>";
+    row("html: the first svg's design, the page unlike XML after it", page(carrier), a, found, P::None);
+    row("html: a byte-order mark, a doctype in small letters", "\xEF\xBB\xBF" + page(carrier, "  <!doctype html>"), a,
+        found, P::None);
+    row("html: a root without a doctype", page(carrier, {}).mid(1), a, found, P::None);
+    row("html: an element named like svg before it", page("<svgx>no</svgx>" + carrier), a, found, P::None);
+    row("html: its first svg carries nothing",
+        page("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>" + carrier), {}, none, P::NoDesign);
+    row("html: no svg at all: none of the program's", page("<p>nothing</p>"), {}, int(CarriedDesign::NotAPicture),
+        P::None);
+    row("html: an svg of another namespace", page(QByteArray(carrier).replace("2000/svg", "2000/other")), {}, none,
+        P::NoDesign);
+    row("html: cut short in the design", page(carrier).left(page(carrier).indexOf(a64) + 20), {}, refused, P::CutShort);
+    row("html: two designs in the svg's metadata",
+        page("<svg xmlns=\"http://www.w3.org/2000/svg\"><metadata>" + designElement(a64) + designElement(b64)
+             + "</metadata></svg>"),
+        {}, refused, P::TwoDesigns);
+
     // PNG: the text chunk before the image data, checked by its CRC.
     const QByteArray key = designKeyword();
     row("png: base64 wrapped at 76 columns", pngWith(pngChunk("tEXt", key + wrapped(a64, 76, "\r\n"))), a, found,

@@ -164,11 +164,12 @@ void TestLongOutputs::init()
     dir_ = std::make_unique<QTemporaryDir>();
     program_ = std::make_unique<RunningProgram>();
     CommonDialog::setHook([this](CommonDialog::Mode, CommonDialog &dialog) {
-        // The sheet's file types: PDF, SVG, PNG pages.
+        // The sheet's file types: PDF, SVG, PNG pages, the HTML page.
         if (dialog.DialogTitle == QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄの出力"))
-            dialog.FilterIndex = answer_.endsWith(QLatin1String(".png"))   ? 3
-                                 : answer_.endsWith(QLatin1String(".svg")) ? 2
-                                                                           : 1;
+            dialog.FilterIndex = answer_.endsWith(QLatin1String(".png"))    ? 3
+                                 : answer_.endsWith(QLatin1String(".svg"))  ? 2
+                                 : answer_.endsWith(QLatin1String(".html")) ? 4
+                                                                            : 1;
         return std::optional<QString>(answer_);
     });
     QVERIFY(DESIGNFORM[CURDESIGN]);
@@ -194,6 +195,7 @@ void TestLongOutputs::answersWhileItWorks_data()
     QTest::newRow("export, PNG") << Output{kExportItem, "fly.png", -1, exporting};
     QTest::newRow("sheet, PDF") << Output{kSheetItem, "sheet.pdf", -1, sheet, true};
     QTest::newRow("sheet, PNG pages") << Output{kSheetItem, "sheet.png", -1, sheet};
+    QTest::newRow("sheet, HTML page") << Output{kSheetItem, "sheet.html", -1, sheet, true};
     QTest::newRow("print, the board") << Output{kPrintItem, "printed.pdf", 0, printing, true};
     QTest::newRow("print, the sheet") << Output{kPrintItem, "printed.pdf", 1, printing, true};
 }
@@ -346,6 +348,14 @@ void TestLongOutputs::progressEndsWithTheWork()
          [&](WorkProgress &w) { return writeSheet(file("s.svg"), SheetFormat::Svg, design, nullptr, &w); }},
         {"sheet PNG",
          [&](WorkProgress &w) { return writeSheet(file("s.png"), SheetFormat::Png, design, nullptr, &w); }},
+        {"sheet page",
+         [&](WorkProgress &w) { return writeSheet(file("s.html"), SheetFormat::Html, design, nullptr, &w); }},
+        {"sheet PNG on white",
+         [&](WorkProgress &w) {
+             SheetOptions white;
+             white.whiteBoards = true;
+             return writeSheet(file("w.png"), SheetFormat::Png, design, nullptr, &w, white);
+         }},
         {"printed board",
          [&](WorkProgress &w) {
              QPrinter printer(QPrinter::HighResolution);

@@ -19,6 +19,7 @@
 #include "support/OtherUser.h"
 #include "core/design/DesignRender.h"
 #include "core/export/Export.h"
+#include "core/files/AtomicFile.h"
 #include "core/export/Thumbnail.h"
 #include "core/sheet/Sheet.h"
 #include "support/SvgReading.h"
@@ -107,11 +108,12 @@ Q_DECLARE_METATYPE(DesignData)
 Q_DECLARE_METATYPE(PictureOptions)
 namespace {
 
-const QByteArray kUsage = "usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
-                          "       quobrint-render --sheet DESIGN OUT.pdf|OUT.svg|OUT.png\n"
-                          "       quobrint-render --thumbnail SIZE DESIGN OUT.png\n"
-                          "       quobrint-render -o DIR [-f png|svg|pdf] [-j N] [OPTION...] [--sheet] DESIGN...\n"
-                          "       quobrint-render --help | --version\n";
+const QByteArray kUsage =
+    "usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
+    "       quobrint-render --sheet [--white-boards] DESIGN OUT.pdf|OUT.svg|OUT.png|OUT.html\n"
+    "       quobrint-render --thumbnail SIZE DESIGN OUT.png\n"
+    "       quobrint-render -o DIR [-f png|svg|pdf|html] [-j N] [OPTION...] [--sheet [--white-boards]] DESIGN...\n"
+    "       quobrint-render --help | --version\n";
 
 // The environment of a user whose locale is the given one.
 QProcessEnvironment inLocale(const char *lang)
@@ -200,6 +202,11 @@ void TestRenderCli::refusals_data()
         << QStringList{"--sheet", "--crop", "{dir}/fly.qrw", "{dir}/a.pdf"} << 2 << QByteArray();
     QTest::newRow("a sheet as a design file")
         << QStringList{"--sheet", "{dir}/fly.qrw", "{dir}/a.qrw"} << 2 << QByteArray();
+    QTest::newRow("white boards without a sheet")
+        << QStringList{"--white-boards", "{dir}/fly.qrw", "{dir}/a.png"} << 2 << QByteArray();
+    QTest::newRow("a board as a page") << QStringList{"{dir}/fly.qrw", "{dir}/a.html"} << 2 << QByteArray();
+    QTest::newRow("boards as pages") << QStringList{"-o", "{dir}/out", "-f", "html", "{dir}/fly.qrw"} << 2
+                                     << QByteArray();
     QTest::newRow("no jobs") << QStringList{"-o", "{dir}/out", "-j", "0", "{dir}/fly.qrw"} << 2 << QByteArray();
     QTest::newRow("thumbnail of 0") << QStringList{"--thumbnail", "0", "{dir}/fly.qrw", "{dir}/t.png"} << 2
                                     << QByteArray("--thumbnail takes one whole number from 1 to 1024");
@@ -439,8 +446,8 @@ void TestRenderCli::help()
     const Run r = run({"--help"}, inLocale("C"));
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.startsWith(kUsage), r.out.constData());
-    for (const char *option : {"--scale", "--no-grid", "--crop", "--smooth", "--sheet", "--thumbnail", "--output-dir",
-                               "--format", "--jobs", "--help", "--version"})
+    for (const char *option : {"--scale", "--no-grid", "--crop", "--smooth", "--sheet", "--white-boards",
+                               "--thumbnail", "--output-dir", "--format", "--jobs", "--help", "--version"})
         QVERIFY2(r.out.contains(option), option);
     QVERIFY(r.err.isEmpty());
     const Run v = run({"--version"});
@@ -640,7 +647,7 @@ void TestRenderCli::sheets()
     // for PDF and SVG, a file a page for PNG; one design or a folder of them.
     DesignData read;
     QVERIFY(readDesignFile(path("fly.qrw"), read));
-    for (const char *name : {"sheet.pdf", "sheet.svg"}) {
+    for (const char *name : {"sheet.pdf", "sheet.svg", "sheet.html"}) {
         const Run r = run({"--sheet", path("fly.qrw"), path(name)});
         QVERIFY2(r.exitCode == 0, r.err.constData());
         const QString expected = path(QStringLiteral("expected-") + QLatin1String(name));
@@ -670,6 +677,31 @@ void TestRenderCli::sheets()
     QCOMPARE(batch.exitCode, 1);
     QCOMPARE(undated(fileBytes(path("sheets/fly.pdf"))), undated(fileBytes(path("sheet.pdf"))));
     QVERIFY2(batch.err.contains("gone.qrw: no such file"), batch.err.constData());
+
+    // A page read back as the design it shows, and a folder of pages.
+    const Run back = run({path("sheet.html"), path("back.qrw")});
+    QVERIFY2(back.exitCode == 0, back.err.constData());
+    QCOMPARE(fileBytes(path("back.qrw")), savedDesignBytes(read));
+    const Run pages2 = run({"-o", path("pages"), "-f", "html", "--sheet", path("fly.qrw")});
+    QVERIFY2(pages2.exitCode == 0, pages2.err.constData());
+    QCOMPARE(fileBytes(path("pages/fly.html")), fileBytes(path("sheet.html")));
+
+    // On white: as writeSheet draws it with the option; the design stays.
+    DesignData black = read;
+    black.background = 1;
+    QVERIFY(writeFileAtomically(path("black.qrw"), savedDesignBytes(black)));
+    SheetOptions white;
+    white.whiteBoards = true;
+    for (const char *name : {"white.svg", "white.html"}) {
+        const Run r = run({"--sheet", "--white-boards", path("black.qrw"), path(name)});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        const QString expected = path(QStringLiteral("expected-") + QLatin1String(name));
+        QVERIFY(writeSheet(expected, *sheetFormatOf(expected), black, nullptr, nullptr, white));
+        QCOMPARE(fileBytes(path(name)), fileBytes(expected));
+        const QString asIs = path(QStringLiteral("as-is-") + QLatin1String(name));
+        QVERIFY(writeSheet(asIs, *sheetFormatOf(asIs), black, nullptr));
+        QVERIFY(fileBytes(path(name)) != fileBytes(asIs));
+    }
 }
 
 void TestRenderCli::outputOverAGivenDesignIsRefused_data()

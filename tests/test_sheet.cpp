@@ -4,9 +4,15 @@
 // board's picture), the PDF read back with poppler, and the file menu's item
 // and the print command's choice driven through the real main window.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -28,6 +34,8 @@
 #include "core/design/DesignRender.h"
 #include "ui/design/FOOK.h"
 #include "ui/share/Printing.h"
+#include "ui/design/SuggestedName.h"
+#include "core/sheet/SheetPage.h"
 #include "core/sheet/Sheet.h"
 #include "core/sheet/SheetLayout.h"
 #include "core/sheet/SheetPainter.h"
@@ -163,6 +171,9 @@ private slots:
     void recipeRowsInWords_data();
     void recipeRowsInWords();
     void onlyLiveStepsAreShown();
+    void recipeCarriesTheTiersWords();
+    void coloursInWords_data();
+    void coloursInWords();
     void aDesignWithNothingLive();
     void pagesBreakCleanly_data();
     void pagesBreakCleanly();
@@ -185,6 +196,14 @@ private slots:
     void sheetCommand_data();
     void sheetCommand();
     void sheetCommandReportsAFailure();
+    void sheetDialogAsTheUserAnswersIt_data();
+    void sheetDialogAsTheUserAnswersIt();
+    void offeredNames_data();
+    void offeredNames();
+    void saveAsOffersTheDesignsName();
+    void pageStandsAlone_data();
+    void pageStandsAlone();
+    void whiteBoardsForABlackDesign();
     void printOffersSheetOrBoard();
 
 private:
@@ -229,10 +248,18 @@ void TestSheet::recipeRowsInWords_data()
     for (int16_t s = 0; s < 4; ++s)
         QTest::newRow(qPrintable(QStringLiteral("tail style %1").arg(s)))
             << tail(s) << u("テール") << "R 230  G 200  B 0"
-            << u("スタイル %1|本数 5|長さ 100 ピクセル|上の広がり 20 ピクセル|下の広がり 20 ピクセル").arg(u(styles[s]));
+            << u("スタイル %1|本数 5|長さ 100 ピクセル（ｼｬﾝｸ長の 0.83 倍）|上の広がり 20 ピクセル（ｼｬﾝｸ長の 0.17 倍）"
+                 "|下の広がり 20 ピクセル（ｼｬﾝｸ長の 0.17 倍）")
+                   .arg(u(styles[s]));
     QTest::newRow("tail of a style no dialog offers")
         << stepRecord({2, 1500, 1500, 60, 1, 190, 1, 2, 3, 6, 25}) << u("テール") << "R 1  G 2  B 3"
-        << u("スタイル スタイル番号 6（描かれません）|本数 25|長さ 190 ピクセル|上の広がり 60 ピクセル|下の広がり 1 ピクセル");
+        << u("スタイル スタイル番号 6（描かれません）|本数 25|長さ 190 ピクセル（ｼｬﾝｸ長の 1.58 倍）"
+             "|上の広がり 60 ピクセル（ｼｬﾝｸ長の 0.5 倍）|下の広がり 1 ピクセル（ｼｬﾝｸ長の 0.01 倍）");
+    // A whole shank, and a tail longer than the board.
+    QTest::newRow("tail a shank long")
+        << stepRecord({2, 1500, 1500, 0, 0, 120, 1, 2, 3, 0, 1}) << u("テール") << "R 1  G 2  B 3"
+        << u("スタイル 直線・左向き|本数 1|長さ 120 ピクセル（ｼｬﾝｸ長の 1 倍）"
+             "|上の広がり 0 ピクセル（ｼｬﾝｸ長の 0 倍）|下の広がり 0 ピクセル（ｼｬﾝｸ長の 0 倍）");
     // Colour words a foreign file may hold: the components the board paints.
     QTest::newRow("colour words out of range") << stepRecord({0, 2900, 1200, 3200, 1800, 0, 256, 0, 0, 90, 30})
                                                << u("ハックル") << "R 0  G 1  B 0" << u("角度 90 度|間隔 30 ピクセル");
@@ -267,6 +294,111 @@ void TestSheet::recipeRowsInWords()
     QCOMPARE(int(swatches.size()), 4);
     QCOMPARE(TwipFigures::toQColor(swatches[3]->colour),
              TwipFigures::toQColor(rgbColour(step.RED, step.GREEN, step.BLUE)));
+}
+
+void TestSheet::recipeCarriesTheTiersWords()
+{
+    // A deleted step between two live ones keeps its own extras: the rows
+    // take those of their own steps.
+    DesignData d = design(QStringLiteral("Grizzly"), 0, {tail(1), kDeleted, kOval, kHackle});
+    d.extras.hook = QStringLiteral("TMC 100 #14");
+    d.extras.thread = u("UNI 8/0 黒");
+    d.extras.notes = u("2 枚を重ねて巻く。\n仕上げにセメント。");
+    d.extras.steps = {{u("ブラウン ファイバー"), u("シャンクの 0.8 倍で止める")},
+                      {u("消した素材"), u("消したメモ")},
+                      {QString(), QString()},
+                      {QStringLiteral("a\"b</script><x>"), QString()}};
+    const SheetLayout layout = layoutSheet(d);
+    QStringList tying;
+    for (const SheetItem *i : items(layout, SheetRole::RecipeTying))
+        tying << i->text;
+    QCOMPARE(tying, (QStringList{u("フック"), QStringLiteral("TMC 100 #14"), u("スレッド"), u("UNI 8/0 黒"), u("メモ"),
+                                 u("2 枚を重ねて巻く。"), u("仕上げにセメント。")}));
+    // Hook and thread come first: above every row.
+    const double firstRow = items(layout, SheetRole::RecipeNumber)[0]->box.top();
+    for (const SheetItem *i : items(layout, SheetRole::RecipeTying))
+        QVERIFY(i->box.bottom() <= firstRow);
+
+    const auto materials = items(layout, SheetRole::RecipeMaterial);
+    QCOMPARE(int(materials.size()), 3);
+    QCOMPARE(materials[0]->text, u("ブラウン ファイバー"));
+    QCOMPARE(materials[0]->colour, 0.0);
+    QCOMPARE(materials[1]->text, u("緑")); // unnamed: the colour in words, in grey
+    QVERIFY(materials[1]->colour != 0.0);
+    QCOMPARE(materials[2]->text, QStringLiteral("a\"b</script><x>"));
+    // The note under its own row, on no other.
+    const auto notes = items(layout, SheetRole::RecipeNote);
+    QCOMPARE(int(notes.size()), 1);
+    QCOMPARE(notes[0]->text, u("シャンクの 0.8 倍で止める"));
+    QCOMPARE(notes[0]->step, 1);
+    for (const SheetItem *i : items(layout, SheetRole::RecipeSettings))
+        if (i->step == 1)
+            QVERIFY(notes[0]->box.top() >= i->box.bottom());
+    QVERIFY(notes[0]->box.bottom() <= items(layout, SheetRole::RecipeNumber)[1]->box.top());
+    const QString all = [&] {
+        QString t;
+        for (const SheetPage &p : layout.pages)
+            for (const SheetItem &i : p.items)
+                t += i.text;
+        return t;
+    }();
+    QVERIFY(!all.contains(u("消した")));
+
+    // The page says the same, its markup and its script whole.
+    const QString path = dir_->filePath(QStringLiteral("r.html"));
+    QVERIFY(writeSheet(path, SheetFormat::Html, d, nullptr));
+    const QString page = QString::fromUtf8(fileBytes(path));
+    QVERIFY(page.contains(u("<dt>フック</dt><dd>TMC 100 #14</dd>")));
+    QVERIFY(page.contains(u("<dd>2 枚を重ねて巻く。<br>仕上げにセメント。</dd>")));
+    QVERIFY(page.indexOf(u("<dt>スレッド</dt>")) < page.indexOf(QStringLiteral("<tr id=\"row-1\"")));
+    QVERIFY(page.indexOf(u("シャンクの 0.8 倍で止める")) > page.indexOf(QStringLiteral("<tr id=\"row-1\"")));
+    QVERIFY(page.indexOf(u("シャンクの 0.8 倍で止める")) < page.indexOf(QStringLiteral("<tr id=\"row-2\"")));
+    QVERIFY(page.contains(QStringLiteral("a&quot;b&lt;/script&gt;&lt;x&gt;")));
+    QVERIFY(!page.contains(u("消した")));
+    const qsizetype at = page.indexOf(QStringLiteral("<script type=\"application/json\" id=\"steps\">"));
+    QVERIFY(at > 0);
+    const qsizetype from = page.indexOf(QLatin1Char('>'), at) + 1, to = page.indexOf(QStringLiteral("</script>"), from);
+    QJsonParseError error;
+    const QJsonDocument steps = QJsonDocument::fromJson(page.mid(from, to - from).toUtf8(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(steps.array().size(), 3);
+    QCOMPARE(steps.array()[0].toArray()[0].toString(), u("1  テール — ブラウン ファイバー"));
+    QCOMPARE(steps.array()[2].toArray()[0].toString(), u("3  ハックル — a\"b</script><x>"));
+    // And it opens again with every word, as saving would keep them (the
+    // deleted step and its words left out).
+    DesignData back, saved;
+    QVERIFY(readDesignFile(path, back));
+    QVERIFY(readDesignBytes(savedDesignBytes(d), saved));
+    QVERIFY(back.extras == saved.extras);
+    QCOMPARE(back.extras.step(2).material, QStringLiteral("a\"b</script><x>"));
+}
+
+void TestSheet::coloursInWords_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("black") << QColor(10, 10, 10) << u("黒");
+    QTest::newRow("white") << QColor(250, 250, 250) << u("白");
+    QTest::newRow("grizzly grey") << QColor(160, 160, 160) << u("灰色");
+    QTest::newRow("dun") << QColor(80, 80, 85) << u("暗い灰色");
+    QTest::newRow("brown hackle") << QColor(140, 70, 20) << u("茶色");
+    QTest::newRow("dark brown") << QColor(70, 35, 10) << u("こげ茶色");
+    QTest::newRow("red") << QColor(200, 0, 0) << u("赤");
+    QTest::newRow("orange") << QColor(255, 140, 0) << u("橙色");
+    QTest::newRow("yellow") << QColor(230, 200, 0) << u("黄色");
+    QTest::newRow("green") << QColor(0, 160, 0) << u("緑");
+    QTest::newRow("light green") << QColor(160, 240, 160) << u("明るい緑");
+    QTest::newRow("blue") << QColor(0, 0, 200) << u("青");
+    QTest::newRow("dark blue") << QColor(0, 0, 110) << u("暗い青");
+    QTest::newRow("purple") << QColor(120, 0, 200) << u("紫");
+    QTest::newRow("magenta") << QColor(200, 0, 200) << u("赤紫");
+}
+
+void TestSheet::coloursInWords()
+{
+    QFETCH(QColor, colour);
+    QFETCH(QString, words);
+    QCOMPARE(colourInWords(rgbColour(int16_t(colour.red()), int16_t(colour.green()), int16_t(colour.blue()))), words);
 }
 
 void TestSheet::onlyLiveStepsAreShown()
@@ -366,6 +498,12 @@ void TestSheet::pagesBreakCleanly()
                 QCOMPARE(std::fmod(i.box.left(), 10.0), 0.0);
                 QCOMPARE(std::fmod(i.box.top(), 10.0), 0.0);
                 QCOMPARE(std::fmod(i.box.width(), 3000.0), 0.0);
+            }
+            if (i.role == SheetRole::PanelNumber) {
+                // On its own panel's board, and on no other.
+                const auto boards = items(layout, SheetRole::Panel);
+                QVERIFY(boards[std::size_t(i.step - 1)]->box.contains(i.box));
+                continue;
             }
             if (i.kind == SheetItemKind::Board || i.kind == SheetItemKind::Text) {
                 for (const QRectF &other : solid)
@@ -561,10 +699,27 @@ void TestSheet::svgPanelsAreTheBoardsFigures()
                                                   .arg(SvgWriter::numberText(box.x()), SvgWriter::numberText(box.y()),
                                                        SvgWriter::numberText(box.width() / kBoardWidthTwips)));
         QCOMPARE(panels[i].attr("clip-path"), QStringLiteral("url(#board)"));
-        compareFigures(panels[i].content, singleBoard(layout.firstSteps(k)), QStringLiteral("panel %1").arg(k));
+        // The board of the steps before, a veil over it, and the new step's
+        // figures as the board of k steps draws them.
+        const SvgDocument before = singleBoard(layout.firstSteps(k - 1)), after = singleBoard(layout.firstSteps(k));
+        SvgDocument want = before;
+        SvgElement veil;
+        veil.name = QStringLiteral("rect");
+        veil.attributes = {
+            {QStringLiteral("x"), QStringLiteral("0")},
+            {QStringLiteral("y"), QStringLiteral("0")},
+            {QStringLiteral("width"), QStringLiteral("4500")},
+            {QStringLiteral("height"), QStringLiteral("3000")},
+            {QStringLiteral("fill"), shown.background == 1 ? QStringLiteral("#000000") : QStringLiteral("#ffffff")},
+            {QStringLiteral("fill-opacity"), QStringLiteral("0.7")}};
+        want.elements.push_back(veil);
+        want.elements.insert(want.elements.end(), after.elements.begin() + std::ptrdiff_t(before.elements.size()),
+                             after.elements.end());
+        compareFigures(panels[i].content, want, QStringLiteral("panel %1").arg(k));
         // The step groups inside are those of the single SVG too.
         QCOMPARE(int(panels[i].content.groups.size()), 2 + k);
         QCOMPARE(panels[i].content.groups.back().attr("data-step"), QString::number(k));
+        QCOMPARE(panels[i].content.groups.back().attr("data-kind"), after.groups.back().attr("data-kind"));
     }
     const std::vector<SvgPart> fly = readSvgParts(bytes, QStringLiteral("design"));
     QCOMPARE(int(fly.size()), 1);
@@ -619,8 +774,55 @@ void TestSheet::pngPanelsAreTheBoardsPictures()
                                         .convertToFormat(QImage::Format_RGB32);
                 QCOMPARE(at.size(), want.size());
                 ++compared;
-                QVERIFY2(pages[std::size_t(p)].copy(at) == want,
-                         qPrintable(fly ? QStringLiteral("the finished fly") : QStringLiteral("panel %1").arg(i.step)));
+                const QImage got = pages[std::size_t(p)].copy(at);
+                if (fly) {
+                    QVERIFY2(got == want, "the finished fly");
+                } else {
+                    // Every pixel the new step changed is drawn in full; every
+                    // other is the board before it faded, or the step's own.
+                    const QImage before =
+                        designImage(layout.firstSteps(i.steps - 1), 1).convertToFormat(QImage::Format_RGB32);
+                    // Seven tenths of the way to the background, to a unit.
+                    const int back = shown.background == 1 ? 0 : 255;
+                    const auto fadedFrom = [back](QRgb c, QRgb g) {
+                        const auto near = [back](int from, int to) {
+                            return std::abs(from + (back - from) * 7 / 10.0 - to) <= 1;
+                        };
+                        return near(qRed(c), qRed(g)) && near(qGreen(c), qGreen(g)) && near(qBlue(c), qBlue(g));
+                    };
+                    // The step's number is written over the board.
+                    QRect number;
+                    for (const SheetItem &n : layout.pages[std::size_t(p)].items)
+                        if (n.role == SheetRole::PanelNumber && n.step == i.step)
+                            number = pixelsOf(n.box).translated(-at.topLeft()).adjusted(-1, -1, 1, 1);
+                    int changed = 0, full = 0, fadedPixels = 0, other = 0;
+                    for (int y = 0; y < want.height(); ++y)
+                        for (int x = 0; x < want.width(); ++x) {
+                            if (number.contains(x, y))
+                                continue;
+                            const QRgb g = got.pixel(x, y), w = want.pixel(x, y);
+                            if (w != before.pixel(x, y)) {
+                                ++changed;
+                                full += g == w;
+                            } else if (fadedFrom(w, g)) {
+                                fadedPixels += g != w;
+                            } else if (g != w) {
+                                ++other;
+                            }
+                        }
+                    const QString what = QStringLiteral("panel %1: %2 changed, %3 in full, %4 other")
+                                             .arg(i.step)
+                                             .arg(changed)
+                                             .arg(full)
+                                             .arg(other);
+                    QVERIFY2(other == 0, qPrintable(what));
+                    // A black board's rectangle bodies may change with the
+                    // steps after them (their inside is the last oval's):
+                    // most of what changed is still the new step.
+                    QVERIFY2(shown.background == 1 ? 2 * full > changed : full == changed, qPrintable(what));
+                    QVERIFY2(fadedPixels > 1000, qPrintable(what)); // the grid and hook at least
+                    QVERIFY2(changed == 0 || !number.isEmpty(), qPrintable(what));
+                }
             }
             // What is drawn outside the items' boxes: only white paper.
             QPainter mask(&outside);
@@ -636,7 +838,7 @@ void TestSheet::pngPanelsAreTheBoardsPictures()
 
     QCOMPARE(compared, 1 + layout.panels);
 
-    // Panel k's picture is grown from panel k - 1's: a board is drawn afresh
+    // Panel k's board is grown from panel k - 1's: a board is drawn afresh
     // once for all the panels, on either background.
     SheetPictures pictures(layout);
     for (int p = 0; p < int(layout.pages.size()); ++p)
@@ -855,6 +1057,10 @@ void TestSheet::sheetCommand_data()
                          << "fly.svg";
     QTest::newRow("PNG pages") << 3 << "fly"
                                << "fly-1.png";
+    QTest::newRow("HTML page, typed bare") << 4 << "fly"
+                                           << "fly.html";
+    QTest::newRow("a page's suffix typed under the PDF type") << 1 << "fly.html"
+                                                              << "fly.html";
 }
 
 void TestSheet::sheetCommand()
@@ -887,31 +1093,271 @@ void TestSheet::sheetCommand()
     item->trigger();
     QVERIFY2(program_->messages.empty(), qPrintable(program_->said.join("; ")));
     QCOMPARE(title, u("ﾀｲｲﾝｸﾞｼｰﾄの出力"));
-    QCOMPARE(filterText,
-             u("PDF 文書 (*.pdf)|*.pdf|SVG 画像 (*.svg)|*.svg|PNG 画像 ページごとのファイル (*.png)|*.png"));
-    QCOMPARE(offered, dir_->filePath(QStringLiteral("coachman.pdf")));
+    QCOMPARE(filterText, u("PDF 文書 (*.pdf)|*.pdf|SVG 画像 (*.svg)|*.svg|PNG 画像 ページごとのファイル (*.png)|*.png"
+                           "|HTML ページ 手順をひとつずつ (*.html)|*.html"));
+    // Beside the design, under its file's name, apart from its picture's.
+    QCOMPARE(offered, dir_->filePath(QStringLiteral("coachman-sheet.pdf")));
     QCOMPARE(offeredType, 1);
 
     const QString out = dir_->filePath(written);
     QVERIFY2(QFileInfo::exists(out), qPrintable(out));
     const SheetLayout layout = layoutSheet(shown);
-    switch (filter) {
-    case 1:
+    switch (*sheetFormatOf(out)) {
+    case SheetFormat::Pdf:
         QCOMPARE(int(pdfPageSizes(out).size()), int(layout.pages.size()));
         QCOMPARE(pdfTitle(out), u("ロイヤル・コーチマン — タイイングシート"));
         break;
-    case 2: {
+    case SheetFormat::Svg: {
         // The active window's design, exactly as writeSheet draws it.
         const QString again = dir_->filePath(QStringLiteral("again.svg"));
         QVERIFY(writeSheet(again, SheetFormat::Svg, shown, nullptr));
         QCOMPARE(fileBytes(out), fileBytes(again));
         break;
     }
-    default:
+    case SheetFormat::Png:
         for (const QString &page : sheetPagePaths(dir_->filePath(typed), int(layout.pages.size())))
             QVERIFY2(QFileInfo::exists(page), qPrintable(page));
         break;
+    case SheetFormat::Html: {
+        // The page opens again as the design it shows.
+        const QString again = dir_->filePath(QStringLiteral("again.html"));
+        QVERIFY(writeSheet(again, SheetFormat::Html, shown, nullptr));
+        QCOMPARE(fileBytes(out), fileBytes(again));
+        DesignData back;
+        QVERIFY(readDesignFile(out, back));
+        QCOMPARE(savedDesignBytes(back), savedDesignBytes(shown));
+        break;
     }
+    }
+}
+
+void TestSheet::sheetDialogAsTheUserAnswersIt_data()
+{
+    QTest::addColumn<int>("background");
+    QTest::addColumn<bool>("tick");
+    QTest::newRow("black, ticked: white boards") << 1 << true;
+    QTest::newRow("black, left: black boards") << 1 << false;
+    QTest::newRow("white: the box cannot be ticked") << 0 << true;
+}
+
+void TestSheet::sheetDialogAsTheUserAnswersIt()
+{
+    QFETCH(int, background);
+    QFETCH(bool, tick);
+    CommonDialog::setHook(nullptr); // the toolkit's own dialog
+    FOOK *fook = activeDesign();
+    putSteps(CURDESIGN, {kHackle, kOval, tail(1)});
+    fook->Text1->setText(QStringLiteral("Coachman"));
+    fook->lblFILENAME->setText(dir_->filePath(QStringLiteral("coachman.qrw")));
+    if (background == 1)
+        QTest::mouseClick(fook->Option1[1], Qt::LeftButton);
+    const DesignData shown = windowDesign(*fook);
+    QCOMPARE(int(shown.background), background);
+
+    QString offeredName, offeredFolder, offeredForThePage;
+    bool boxEnabled = true, boxWasTicked = true;
+    QVERIFY(runModal([] { menuItem(u("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)..."))->trigger(); },
+                     [&](QDialog *w) {
+                         auto *dialog = qobject_cast<QFileDialog *>(w);
+                         auto *types = w->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+                         auto *name = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                         auto *white = w->findChild<QCheckBox *>(QStringLiteral("chkWHITE"));
+                         if (!dialog || !types || !name || !white) {
+                             w->close();
+                             return;
+                         }
+                         offeredName = name->text();
+                         offeredFolder = dialog->directory().absolutePath();
+                         boxEnabled = white->isEnabled();
+                         boxWasTicked = white->isChecked();
+                         types->setFocus();
+                         while (types->currentIndex() < 3)
+                             QTest::keyClick(types, Qt::Key_Down);
+                         offeredForThePage = name->text();
+                         if (tick) // on the box, left of its text
+                             QTest::mouseClick(white, Qt::LeftButton, {}, QPoint(8, white->height() / 2));
+                         typeInto(name, QStringLiteral("shared"));
+                     },
+                     &strayDialogs_));
+    QVERIFY2(program_->messages.empty(), qPrintable(program_->said.join("; ")));
+    QCOMPARE(offeredName, QStringLiteral("coachman-sheet.pdf"));
+    QCOMPARE(offeredForThePage, QStringLiteral("coachman-sheet.html"));
+    QCOMPARE(offeredFolder, QDir(dir_->path()).absolutePath());
+    QCOMPARE(boxEnabled, background == 1);
+    QVERIFY(!boxWasTicked); // as the design is, unless asked
+
+    const QString out = dir_->filePath(QStringLiteral("shared.html"));
+    QVERIFY2(QFileInfo::exists(out), qPrintable(out));
+    SheetOptions white;
+    white.whiteBoards = tick && background == 1;
+    const QString want = dir_->filePath(QStringLiteral("want.html"));
+    QVERIFY(writeSheet(want, SheetFormat::Html, shown, nullptr, nullptr, white));
+    QCOMPARE(fileBytes(out), fileBytes(want));
+    // The design it carries is the window's, black or white.
+    DesignData back;
+    QVERIFY(readDesignFile(out, back));
+    QCOMPARE(int(back.background), background);
+}
+
+void TestSheet::offeredNames_data()
+{
+    QTest::addColumn<QString>("saved"); // the design's file, empty for none
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("offered"); // under the folder, "DOCS/" for the documents folder
+    QTest::newRow("sheet beside the file") << "/d/flies/coachman.qrw"
+                                           << "x"
+                                           << "-sheet.pdf"
+                                           << "/d/flies/coachman-sheet.pdf";
+    QTest::newRow("a file name with dots") << "/d/fly.v2.qrw"
+                                           << "x"
+                                           << "-sheet.html"
+                                           << "/d/fly.v2-sheet.html";
+    QTest::newRow("never saved: the documents folder, the design's name")
+        << "" << u("ロイヤル") << ".qrw" << u("DOCS/ロイヤル.qrw");
+    QTest::newRow("never saved, a name no file takes") << "" << QStringLiteral(" a/b:c*? ") << "-sheet.png"
+                                                       << "DOCS/a_b_c__-sheet.png";
+    QTest::newRow("never saved, no name") << ""
+                                          << ""
+                                          << ".qrw" << u("DOCS/無題.qrw");
+    QTest::newRow("never saved, a name of dots") << ""
+                                                 << ".."
+                                                 << ".png" << u("DOCS/無題.png");
+}
+
+void TestSheet::offeredNames()
+{
+    QFETCH(QString, saved);
+    QFETCH(QString, name);
+    QFETCH(QString, ending);
+    QFETCH(QString, offered);
+    FOOK *fook = activeDesign();
+    fook->lblFILENAME->setText(saved);
+    fook->Text1->setText(name);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    offered.replace(QStringLiteral("DOCS"), documents);
+    QCOMPARE(suggestedFile(*fook, ending), offered);
+}
+
+void TestSheet::saveAsOffersTheDesignsName()
+{
+    // Each time afresh: a dialog used for another design offers this one's.
+    QString offered;
+    CommonDialog::setHook([&](CommonDialog::Mode mode, CommonDialog &dialog) -> std::optional<QString> {
+        if (mode == CommonDialog::Mode::Save)
+            offered = dialog.FileName;
+        return std::nullopt;
+    });
+    FOOK *fook = activeDesign();
+    fook->Text1->setText(QStringLiteral("Coachman"));
+    fook->lblFILENAME->setText(dir_->filePath(QStringLiteral("coachman.qrw")));
+    QAction *saveAs = menuItem(u("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)"));
+    QVERIFY(saveAs);
+    saveAs->trigger();
+    QCOMPARE(offered, dir_->filePath(QStringLiteral("coachman.qrw")));
+    // Never saved: the documents folder, the name the user's to give.
+    fook->lblFILENAME->setText(QString());
+    saveAs->trigger();
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    QCOMPARE(offered, documents + QLatin1Char('/'));
+}
+
+void TestSheet::pageStandsAlone_data()
+{
+    QTest::addColumn<DesignData>("shown");
+    QTest::newRow("white") << design(u("ロイヤル・コーチマン"), 0, everyKind());
+    QTest::newRow("black") << design(QStringLiteral("<b>&amp;</b>"), 1, everyKind());
+    QTest::newRow("nothing live") << design(QStringLiteral("empty"), 0, {kDeleted});
+}
+
+void TestSheet::pageStandsAlone()
+{
+    QFETCH(DesignData, shown);
+    const QString path = dir_->filePath(QStringLiteral("page.html"));
+    QVERIFY(writeSheet(path, SheetFormat::Html, shown, nullptr));
+    // One file, nothing beside it.
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("page.html")});
+    const QString page = QString::fromUtf8(fileBytes(path));
+    // Nothing fetched: every source is inside the page, every reference
+    // within it, no style sheet or script from elsewhere.
+    const QRegularExpression sources(QStringLiteral("\\b(?:src|href|xlink:href|action|poster)\\s*=\\s*\"([^\"]*)\""));
+    for (auto it = sources.globalMatch(page); it.hasNext();) {
+        const QString to = it.next().captured(1);
+        QVERIFY2(to.startsWith(QLatin1String("data:")) || to.startsWith(QLatin1Char('#')), qPrintable(to));
+    }
+    const QRegularExpression urls(QStringLiteral("url\\(([^)]*)\\)"));
+    for (auto it = urls.globalMatch(page); it.hasNext();)
+        QVERIFY2(it.next().captured(1).startsWith(QLatin1Char('#')), qPrintable(it.next().captured(0)));
+    QVERIFY(!page.contains(QLatin1String("@import")));
+    QVERIFY(!page.contains(QLatin1String("<link")));
+    QVERIFY(!page.contains(QLatin1String("fetch(")) && !page.contains(QLatin1String("XMLHttpRequest")));
+    // Its title and name as text, escaped.
+    const QString name = shown.name.toHtmlEscaped();
+    QVERIFY(page.contains(QStringLiteral("<title>") + name));
+    QVERIFY(page.contains(QStringLiteral("<h1>") + name + QStringLiteral("</h1>")));
+    // One recipe row and one step group a live step, numbered in order.
+    const SheetLayout layout = layoutSheet(shown);
+    const int n = int(layout.live.size());
+    QCOMPARE(int(page.count(QStringLiteral("<tr id=\"row-"))), n);
+    const std::vector<SvgPart> steps = readSvgParts(
+        fileBytes(path).mid(fileBytes(path).indexOf("<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"board\"")),
+        QStringLiteral("step"));
+    QCOMPARE(int(steps.size()), n);
+    for (int k = 1; k <= n; ++k)
+        QCOMPARE(steps[std::size_t(k - 1)].attr("data-step"), QString::number(k));
+    QCOMPARE(page.contains(QLatin1String("id=\"slider\"")), n > 0);
+    // The design rides inside: read back as it was saved.
+    DesignData back;
+    QVERIFY(readDesignFile(path, back));
+    QCOMPARE(savedDesignBytes(back), savedDesignBytes(shown));
+}
+
+void TestSheet::whiteBoardsForABlackDesign()
+{
+    const DesignData black = design(QStringLiteral("night"), 1, {kHackle, kOval, kBox});
+    SheetOptions white;
+    white.whiteBoards = true;
+    const SheetLayout layout = layoutSheet(black, white);
+    QCOMPARE(int(layout.drawn.background), 0);
+    QCOMPARE(int(layout.design.background), 1);
+    QCOMPARE(int(layout.firstSteps(2).background), 0);
+    // The boards are the white design's, pixel for pixel; the pages carry the black one.
+    const QString path = dir_->filePath(QStringLiteral("w.png"));
+    QVERIFY(writeSheet(path, SheetFormat::Png, black, nullptr, nullptr, white));
+    const QStringList files = sheetPagePaths(path, int(layout.pages.size()));
+    QImage first(files.front(), "PNG");
+    QVERIFY(!first.isNull());
+    DesignData onWhite = black;
+    onWhite.background = 0;
+    const SheetItem *fly = items(layout, SheetRole::FinishedFly)[0];
+    QCOMPARE(first.convertToFormat(QImage::Format_RGB32).copy(pixelsOf(fly->box)),
+             designImage(onWhite, 3).convertToFormat(QImage::Format_RGB32));
+    DesignData back;
+    QVERIFY(readDesignFile(files.front(), back));
+    QCOMPARE(int(back.background), 1);
+    // Ink: a black design's first page is mostly black boards; on white, little.
+    const auto dark = [](const QImage &page) {
+        long n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                n += qGray(page.pixel(x, y)) < 128;
+        return double(n) / (page.width() * page.height());
+    };
+    const QString asIs = dir_->filePath(QStringLiteral("b.png"));
+    QVERIFY(writeSheet(asIs, SheetFormat::Png, black, nullptr));
+    const double inkBlack = dark(QImage(sheetPagePaths(asIs, 1).front())), inkWhite = dark(first);
+    QVERIFY2(inkBlack > 0.15 && inkWhite < 0.05, qPrintable(QStringLiteral("%1 %2").arg(inkBlack).arg(inkWhite)));
+    // The SVG's and the vector boards' background too.
+    const QString svg = dir_->filePath(QStringLiteral("w.svg"));
+    QVERIFY(writeSheet(svg, SheetFormat::Svg, black, nullptr, nullptr, white));
+    const std::vector<SvgPart> panels = readSvgParts(fileBytes(svg), QStringLiteral("panel"));
+    QCOMPARE(int(panels.size()), 3);
+    for (const SvgPart &p : panels)
+        QCOMPARE(p.content.elements.front().attr("fill"), QStringLiteral("#ffffff"));
 }
 
 void TestSheet::sheetCommandReportsAFailure()
@@ -970,7 +1416,7 @@ void TestSheet::printOffersSheetOrBoard()
         const QList<QSizeF> sizes = pdfPageSizes(pdf, &why);
         QVERIFY2(!sizes.isEmpty(), qPrintable(why));
         // The sheet on the printer's own paper, or the one page of the board.
-        const int pages = sheet ? int(layoutSheet(shown, sizes.front() * 20).pages.size()) : 1;
+        const int pages = sheet ? int(layoutSheet(shown, SheetOptions(), sizes.front() * 20).pages.size()) : 1;
         QCOMPARE(int(sizes.size()), pages);
         if (sheet) {
             QVERIFY(pages >= 2);

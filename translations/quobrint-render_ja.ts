@@ -106,15 +106,15 @@
     <message>
         <location filename="../src/core/cli/RenderCommand.cpp" line="30"/>
         <source>usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw
-       quobrint-render --sheet DESIGN OUT.pdf|OUT.svg|OUT.png
+       quobrint-render --sheet [--white-boards] DESIGN OUT.pdf|OUT.svg|OUT.png|OUT.html
        quobrint-render --thumbnail SIZE DESIGN OUT.png
-       quobrint-render -o DIR [-f png|svg|pdf] [-j N] [OPTION...] [--sheet] DESIGN...
+       quobrint-render -o DIR [-f png|svg|pdf|html] [-j N] [OPTION...] [--sheet [--white-boards]] DESIGN...
        quobrint-render --help | --version
 </source>
         <translation>使い方: quobrint-render [オプション...] デザイン 出力.png|出力.svg|出力.pdf|出力.qrw
-       quobrint-render --sheet デザイン 出力.pdf|出力.svg|出力.png
+       quobrint-render --sheet [--white-boards] デザイン 出力.pdf|出力.svg|出力.png|出力.html
        quobrint-render --thumbnail 大きさ デザイン 出力.png
-       quobrint-render -o フォルダー [-f png|svg|pdf] [-j N] [オプション...] [--sheet] デザイン...
+       quobrint-render -o フォルダー [-f png|svg|pdf|html] [-j N] [オプション...] [--sheet [--white-boards]] デザイン...
        quobrint-render --help | --version
 </translation>
     </message>
@@ -190,8 +190,18 @@
     </message>
     <message>
         <location filename="../src/core/cli/RenderCommand.cpp" line="173"/>
-        <source>a sheet is written as pdf, svg or png</source>
-        <translation>タイイングシートは pdf、svg、png のどれかで書き出します</translation>
+        <source>a sheet is written as pdf, svg, png or html</source>
+        <translation>タイイングシートは pdf、svg、png、html のどれかで書き出します</translation>
+    </message>
+    <message>
+        <location filename="../src/core/cli/RenderCommand.cpp" line="240"/>
+        <source>With --sheet: draw a black design&apos;s boards on white, to spare ink (default: as the design is).</source>
+        <translation>--sheet と共に: 黒地のデザインのボードを白地に描きます (インクの節約。既定ではデザインのまま)。</translation>
+    </message>
+    <message>
+        <location filename="../src/core/cli/RenderCommand.cpp" line="240"/>
+        <source>--white-boards goes with --sheet</source>
+        <translation>--white-boards は --sheet と共に使います</translation>
     </message>
     <message>
         <location filename="../src/core/cli/RenderCommand.cpp" line="186"/>

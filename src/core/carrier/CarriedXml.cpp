@@ -169,7 +169,7 @@ XmlFinding DesignReader::failed(PictureProblem &why) const
     if (!rootSeen_ && !limitPassed_)
         return XmlFinding::NotThisKind;
     if (limitPassed_)
-        why = kind_ == XmlCarrier::Svg && !inDesign_ ? PictureProblem::DesignNotNear : PictureProblem::TooLarge;
+        why = kind_ != XmlCarrier::Xmp && !inDesign_ ? PictureProblem::DesignNotNear : PictureProblem::TooLarge;
     else if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError)
         why = PictureProblem::CutShort;
     else
@@ -179,7 +179,7 @@ XmlFinding DesignReader::failed(PictureProblem &why) const
 
 bool DesignReader::isRoot() const
 {
-    if (kind_ == XmlCarrier::Svg)
+    if (kind_ != XmlCarrier::Xmp)
         return xml_.name() == QLatin1String("svg") && xml_.namespaceUri() == QLatin1String(kSvgNamespace);
     return true;
 }
@@ -262,7 +262,7 @@ XmlFinding DesignReader::run(QByteArray &design, PictureProblem &why)
             }
             if ((why = checkElement()) != PictureProblem::None)
                 return XmlFinding::Refused;
-            if (kind_ == XmlCarrier::Svg && metadataDepth == 0 && !found && isMetadata()) {
+            if (kind_ != XmlCarrier::Xmp && metadataDepth == 0 && !found && isMetadata()) {
                 metadataDepth = depth_;
             } else if ((kind_ == XmlCarrier::Xmp || metadataDepth > 0) && isDesign()) {
                 if (found) {
@@ -280,6 +280,11 @@ XmlFinding DesignReader::run(QByteArray &design, PictureProblem &why)
                 if (found)
                     return XmlFinding::Found;
                 metadataDepth = 0;
+            }
+            // A page's SVG ends where its own markup does: HTML follows.
+            if (depth_ == 1 && kind_ == XmlCarrier::SvgInPage) {
+                why = PictureProblem::NoDesign;
+                return XmlFinding::Refused;
             }
             --depth_;
             break;

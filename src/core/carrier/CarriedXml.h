@@ -14,8 +14,9 @@ class PictureBytes;
 inline constexpr qint64 kMaxXmlRead = qint64(3) << 20;
 
 enum class XmlCarrier {
-    Svg, // <svg>, its <metadata> child holding the design element
-    Xmp, // an XMP packet, holding the design element anywhere
+    Svg,       // <svg>, its <metadata> child holding the design element
+    Xmp,       // an XMP packet, holding the design element anywhere
+    SvgInPage, // an SVG element inside an HTML page: read no further than its end
 };
 
 enum class XmlFinding {

@@ -15,6 +15,38 @@ constexpr char kPrefixed[] = "qrw:design";
 QByteArray xmlEscaped(const QString &text) { return text.toHtmlEscaped().toUtf8(); }
 
 bool startsWith(const QByteArray &bytes, const char *prefix) { return bytes.startsWith(prefix); }
+
+} // namespace
+
+bool isHtmlPage(const QByteArray &head)
+{
+    const QByteArray t = (head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head).trimmed().toLower();
+    return t.startsWith("<!doctype html") || t.startsWith("<html");
+}
+
+namespace {
+
+// A page carries the design as an SVG does, in the first SVG element of its
+// body, which is read as a document of its own up to its metadata; the rest
+// of the page, HTML rather than XML, is never read as XML.
+XmlFinding findDesignInHtml(PictureBytes &page, QByteArray &design, PictureProblem &why)
+{
+    const QByteArray head = page.read(0, kMaxXmlRead);
+    qsizetype at = head.indexOf("<svg");
+    while (at >= 0 && at + 4 < head.size() && !QByteArrayView(" \t\r\n>").contains(head.at(at + 4)))
+        at = head.indexOf("<svg", at + 4);
+    if (at < 0 || at + 4 >= head.size()) {
+        if (head.size() < kMaxXmlRead)
+            return XmlFinding::NotThisKind; // a page, but none of the program's
+        why = PictureProblem::DesignNotNear;
+        return XmlFinding::Refused;
+    }
+    PictureBytes svg(head.mid(at));
+    const XmlFinding found = findDesignInXml(svg, XmlCarrier::SvgInPage, design, why);
+    if (found == XmlFinding::NotThisKind)
+        why = PictureProblem::NoDesign;
+    return found == XmlFinding::NotThisKind ? XmlFinding::Refused : found;
+}
 } // namespace
 
 void carryDesign(QImage &image, const QByteArray &designBytes)
@@ -78,6 +110,11 @@ CarriedDesign findCarriedDesign(PictureBytes &picture, QByteArray &designBytes, 
         found = findDesignInPng(picture, designBytes, problem);
     } else if (startsWith(head, kPdfSignature)) {
         found = findDesignInPdf(picture, designBytes, problem);
+    } else if (isHtmlPage(head)) {
+        const XmlFinding page = findDesignInHtml(picture, designBytes, problem);
+        if (page == XmlFinding::NotThisKind)
+            problem = PictureProblem::None;
+        found = page == XmlFinding::Found;
     } else {
         const XmlFinding svg = mayCarryDesign(head) ? findDesignInXml(picture, XmlCarrier::Svg, designBytes, problem)
                                                     : XmlFinding::NotThisKind;

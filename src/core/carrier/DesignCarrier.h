@@ -7,6 +7,7 @@
 //        first in the document so a reader finds it without the drawing.
 //   PDF: the document's XMP metadata holds the same element; the file is
 //        attached too, for PDF viewers that list attachments.
+//   HTML: the page's first SVG element, an SVG holding only that metadata.
 // Reading takes the design only from where the writers put it (PngCarrier,
 // CarriedXml, PdfCarrier), whatever else the picture holds, and reads no
 // more of the file than leads there, within the limits of CarriedText.
@@ -29,14 +30,17 @@ void carryDesign(SvgWriter &svg, const QByteArray &designBytes);
 void carryDesign(QPdfWriter &pdf, const QByteArray &designBytes, const QString &title);
 
 enum class CarriedDesign {
-    NotAPicture, // neither PNG, SVG nor PDF
+    NotAPicture, // neither PNG, SVG, PDF nor an HTML page
     None,        // a picture, but it carries no design
     Found,
     Refused, // a picture that breaks its format or passes a limit: the problem says which
 };
 // Whether a file starting with these bytes may be a picture of the program's
-// (PNG, PDF, or XML that may be SVG): only those are looked into.
+// (PNG, PDF, or markup that may be SVG or HTML): only those are looked into.
 bool mayCarryDesign(const QByteArray &firstBytes);
+// Whether a file starting with these bytes is an HTML page (its doctype or
+// its root first), whose first SVG element may carry a design.
+bool isHtmlPage(const QByteArray &firstBytes);
 // Looks for the design a picture carries where its own structure keeps it,
 // reading only the parts that lead there and never more than a design can
 // take; designBytes gets the design file's bytes as they were embedded (they

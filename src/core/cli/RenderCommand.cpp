@@ -29,14 +29,17 @@ const QStringList kFormats = {QStringLiteral("png"), QStringLiteral("svg"), QStr
 // The single-file form also writes the design file itself, say out of a
 // picture that carries it.
 const QStringList kSingleFormats = kFormats + QStringList{QStringLiteral("qrw")};
+// A sheet is also written as a page to share.
+const QStringList kSheetFormats = kFormats + QStringList{QStringLiteral("html")};
 
 QString usageText()
 {
-    return RenderCommand::tr("usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
-                             "       quobrint-render --sheet DESIGN OUT.pdf|OUT.svg|OUT.png\n"
-                             "       quobrint-render --thumbnail SIZE DESIGN OUT.png\n"
-                             "       quobrint-render -o DIR [-f png|svg|pdf] [-j N] [OPTION...] [--sheet] DESIGN...\n"
-                             "       quobrint-render --help | --version\n");
+    return RenderCommand::tr(
+        "usage: quobrint-render [OPTION...] DESIGN OUT.png|OUT.svg|OUT.pdf|OUT.qrw\n"
+        "       quobrint-render --sheet [--white-boards] DESIGN OUT.pdf|OUT.svg|OUT.png|OUT.html\n"
+        "       quobrint-render --thumbnail SIZE DESIGN OUT.png\n"
+        "       quobrint-render -o DIR [-f png|svg|pdf|html] [-j N] [OPTION...] [--sheet [--white-boards]] DESIGN...\n"
+        "       quobrint-render --help | --version\n");
 }
 
 struct Options {
@@ -45,6 +48,7 @@ struct Options {
     QCommandLineOption crop{QStringLiteral("crop")};
     QCommandLineOption smooth{QStringLiteral("smooth")};
     QCommandLineOption sheet{QStringLiteral("sheet")};
+    QCommandLineOption whiteBoards{QStringLiteral("white-boards")};
     QCommandLineOption thumbnail{QStringLiteral("thumbnail"), QString(), QStringLiteral("SIZE")};
     QCommandLineOption outputDir{{QStringLiteral("o"), QStringLiteral("output-dir")}, QString(), QStringLiteral("DIR")};
     QCommandLineOption format{{QStringLiteral("f"), QStringLiteral("format")}, QString(), QStringLiteral("FORMAT")};
@@ -61,6 +65,8 @@ struct Options {
             RenderCommand::tr("Draw a PNG anti-aliased (SVG and PDF are drawn smooth by their viewers)."));
         sheet.setDescription(RenderCommand::tr(
             "Write the design's tying sheet (recipe and one picture per step, on A4 pages) instead of its board; as PNG, one file per page."));
+        whiteBoards.setDescription(RenderCommand::tr(
+            "With --sheet: draw a black design's boards on white, to spare ink (default: as the design is)."));
         thumbnail.setDescription(RenderCommand::tr(
             "Write a thumbnail of the fly as a PNG whatever OUT's name: the hook and the steps without the grid, drawn smooth, the longer side SIZE pixels (1 to 1024), as file managers ask for one."));
         outputDir.setDescription(
@@ -74,7 +80,8 @@ struct Options {
     {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         for (const QCommandLineOption *o :
-             {&scale, &noGrid, &crop, &smooth, &sheet, &thumbnail, &outputDir, &format, &jobs, &help, &version})
+             {&scale, &noGrid, &crop, &smooth, &sheet, &whiteBoards, &thumbnail, &outputDir, &format, &jobs, &help,
+              &version})
             parser.addOption(*o);
     }
 };
@@ -239,6 +246,11 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
         why = RenderCommand::tr("--sheet takes none of --scale, --no-grid, --crop, --smooth");
         return false;
     }
+    if (parser.isSet(o.whiteBoards) && !sheet) {
+        why = RenderCommand::tr("--white-boards goes with --sheet");
+        return false;
+    }
+    const bool whiteBoards = parser.isSet(o.whiteBoards);
     const QStringList files = parser.positionalArguments();
     if (parser.isSet(o.thumbnail)) {
         // A file manager's one design to one picture, drawn one way.
@@ -254,7 +266,7 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
             why = RenderCommand::tr("give one design and one output file");
             return false;
         }
-        c.jobs.push_back(RenderJob{files[0], files[1], false, size});
+        c.jobs.push_back(RenderJob{files[0], files[1], false, false, size});
         command = std::move(c);
         return true;
     }
@@ -262,8 +274,9 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
         c.batch = true;
         const QStringList dirs = parser.values(o.outputDir);
         const QString format = parser.isSet(o.format) ? parser.value(o.format).toLower() : QStringLiteral("png");
-        if (dirs.size() > 1 || parser.values(o.format).size() > 1 || !kFormats.contains(format)) {
-            why = RenderCommand::tr("-o takes one folder, -f one of: %1").arg(kFormats.join(QStringLiteral(", ")));
+        const QStringList &formats = sheet ? kSheetFormats : kFormats;
+        if (dirs.size() > 1 || parser.values(o.format).size() > 1 || !formats.contains(format)) {
+            why = RenderCommand::tr("-o takes one folder, -f one of: %1").arg(formats.join(QStringLiteral(", ")));
             return false;
         }
         c.threads = std::max(1, int(std::thread::hardware_concurrency()));
@@ -291,7 +304,7 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
                 return false;
             }
             taken.insert(key, design);
-            c.jobs.push_back(RenderJob{design, output, sheet});
+            c.jobs.push_back(RenderJob{design, output, sheet, whiteBoards});
         }
     } else {
         if (parser.isSet(o.format) || parser.isSet(o.jobs)) {
@@ -302,16 +315,16 @@ bool parseRenderCommand(const QStringList &arguments, RenderCommand &command, QS
             why = RenderCommand::tr("give one design and one output file");
             return false;
         }
-        if (!kSingleFormats.contains(suffixOf(files[1]))) {
+        if (!kSingleFormats.contains(suffixOf(files[1])) && !(sheet && kSheetFormats.contains(suffixOf(files[1])))) {
             why = RenderCommand::tr("the output's name must end in one of: %1")
                       .arg(kSingleFormats.join(QStringLiteral(", ")));
             return false;
         }
-        if (sheet && suffixOf(files[1]) == QLatin1String("qrw")) {
-            why = RenderCommand::tr("a sheet is written as pdf, svg or png");
+        if (sheet && !kSheetFormats.contains(suffixOf(files[1]))) {
+            why = RenderCommand::tr("a sheet is written as pdf, svg, png or html");
             return false;
         }
-        c.jobs.push_back(RenderJob{files[0], files[1], sheet});
+        c.jobs.push_back(RenderJob{files[0], files[1], sheet, whiteBoards});
     }
     command = std::move(c);
     return true;
@@ -345,7 +358,9 @@ bool renderJob(const RenderJob &job, const PictureOptions &options, QString &why
             error = RenderCommand::tr("the thumbnail cannot be drawn");
     } else if (job.sheet) {
         const std::optional<SheetFormat> sheetFormat = sheetFormatOf(job.output);
-        written = sheetFormat && writeSheet(job.output, *sheetFormat, design, &error);
+        SheetOptions sheetOptions;
+        sheetOptions.whiteBoards = job.whiteBoards;
+        written = sheetFormat && writeSheet(job.output, *sheetFormat, design, &error, nullptr, sheetOptions);
     } else if (format == QLatin1String("qrw")) {
         // The bytes saving the design writes, as a picture carries them.
         const QByteArray bytes = savedDesignBytes(design);

@@ -10,9 +10,10 @@
 
 // What the command draws: one design into one output file.
 struct RenderJob {
-    QString design;     // a design file, or a picture carrying one
-    QString output;     // its format follows the suffix
-    bool sheet = false; // the design's tying sheet rather than its board
+    QString design;           // a design file, or a picture carrying one
+    QString output;           // its format follows the suffix
+    bool sheet = false;       // the design's tying sheet rather than its board
+    bool whiteBoards = false; // the sheet's boards on white, whatever the design's background
     // A thumbnail of the fly, its longer side so many pixels, as a PNG
     // whatever the output's name; 0 for none.
     int thumbnail = 0;

@@ -55,11 +55,11 @@ namespace {
 // element working out without drawing whether it would be drawn (and so
 // listed).
 StepsDrawn eachStep(Surface *board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps, int count,
-                    int firstRow)
+                    int firstRow, int firstLive = 1)
 {
     StepsDrawn drawn;
     // Each live step is a group of its own, numbered as the live steps go.
-    int live = 0;
+    int live = firstLive - 1;
     for (int i = 0; i < count; ++i) {
         const STEPREC &step = steps[i];
         const int row = firstRow + i;
@@ -88,9 +88,9 @@ StepsDrawn eachStep(Surface *board, StepList *list, const BoardGeometry &geometr
 } // namespace
 
 StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps, int count,
-                     int firstRow)
+                     int firstRow, int firstLive)
 {
-    return eachStep(&board, list, geometry, steps, count, firstRow);
+    return eachStep(&board, list, geometry, steps, count, firstRow, firstLive);
 }
 
 StepsDrawn listSteps(StepList &list, const BoardGeometry &geometry, const STEPREC *steps, int count, int firstRow)

@@ -28,8 +28,9 @@ struct StepsDrawn {
 };
 // Draws each live row of steps[0..count) (rows firstRow.. of a slot) in
 // order and, when there is a list, lists each row drawn or deleted, with its
-// row, as REDRAWSTEPS does. Reads and writes no program-wide variable.
+// row, as REDRAWSTEPS does. Reads and writes no program-wide variable. Each
+// live step drawn is a group numbered from firstLive.
 StepsDrawn drawSteps(Surface &board, StepList *list, const BoardGeometry &geometry, const STEPREC *steps, int count,
-                     int firstRow = 1);
+                     int firstRow = 1, int firstLive = 1);
 // Lists those rows as drawSteps does, drawing nothing.
 StepsDrawn listSteps(StepList &list, const BoardGeometry &geometry, const STEPREC *steps, int count, int firstRow);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/design/Board.h"
+#include "core/surface/NullSurface.h"
 #include "core/carrier/DesignCarrier.h"
 #include "core/vector/BoundsSurface.h"
 #include "core/raster/ImageSurface.h"
@@ -106,6 +107,37 @@ bool renderDesign(Surface &board, const DesignData &design, bool withGrid, WorkP
     const bool drawn = drawBoard(board, design, withGrid, work, &cover);
     board.useCover(nullptr);
     return drawn;
+}
+
+namespace {
+void copySettings(Surface &to, const Surface &from)
+{
+    to.setDrawMode(from.drawMode());
+    to.setDrawWidth(from.drawWidth());
+    to.setDrawStyle(from.drawStyle());
+    to.setFillStyle(from.fillStyle());
+    to.setFillColor(from.fillColor());
+}
+} // namespace
+
+void renderLastStep(Surface &board, const DesignData &design)
+{
+    const int count = int(std::min<std::size_t>(design.steps.size(), std::size_t(MAXSTEPS)));
+    if (count == 0)
+        return;
+    const STEPREC *steps = design.steps.data();
+    // The board and the rows before it drawn where nothing shows, so that the
+    // last starts from the settings they leave, as in renderDesign.
+    NullSurface before(board.ScaleWidth(), board.ScaleHeight());
+    before.setDrawMode(DrawModes::CopyPen);
+    before.setDrawWidth(1);
+    before.setDrawStyle(DrawStyles::InsideSolid);
+    before.setFillStyle(FillStyles::Solid);
+    before.setFillColor(0);
+    const BoardGeometry geometry = paintBoard(before, design.background == 1 ? kBlackBoard : kWhiteBoard);
+    drawSteps(before, nullptr, geometry, steps, count - 1);
+    copySettings(board, before);
+    drawSteps(board, nullptr, geometry, steps + count - 1, 1, count, count);
 }
 
 QRectF pictureArea(const DesignData &design, const PictureOptions &options, WorkProgress *work)

@@ -21,6 +21,10 @@ constexpr double kBoardHeightTwips = 3000;
 // live step. With work, counts the steps drawn to it and stops when it is
 // asked to. Returns true on success: it drew to the end.
 bool renderDesign(Surface &board, const DesignData &design, bool withGrid = true, WorkProgress *work = nullptr);
+// Draws the design's last row alone, as renderDesign draws it after the rows
+// before it (from the settings they leave), with neither the board nor those
+// rows: the new step of a picture of steps.
+void renderLastStep(Surface &board, const DesignData &design);
 // The steps renderDesign counts for the design.
 long drawingWork(const DesignData &design);
 

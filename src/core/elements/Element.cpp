@@ -1,5 +1,7 @@
 #include "core/elements/Element.h"
 
+#include <cmath>
+
 #include "core/surface/NullSurface.h"
 
 ElementDrawn Element::measure(const BoardGeometry &geometry, const STEPREC &step) const
@@ -35,3 +37,9 @@ STEPREC Element::placed(STEPREC step, const DragRect &drag) const
 }
 
 QString RecipeWords::pixels(int value) { return QString::number(value) + QString::fromUtf8(" ピクセル"); }
+
+QString RecipeWords::shankParts(int value)
+{
+    const double parts = std::round(value / kShankPixels * 100) / 100;
+    return pixels(value) + QString::fromUtf8("（ｼｬﾝｸ長の %1 倍）").arg(QString::number(parts));
+}

@@ -68,4 +68,9 @@ private:
 namespace RecipeWords {
 // "12 ピクセル"
 QString pixels(int value);
+// A tail's measure in pixels, and as a part of the hook's shank, the measure
+// a tier ties by: "96 ピクセル（ｼｬﾝｸ長の 0.8 倍）".
+QString shankParts(int value);
+// The hook's shank on a design window's board, in pixels: 12 grid units of 10.
+constexpr double kShankPixels = 120;
 } // namespace RecipeWords

@@ -99,9 +99,9 @@ public:
     {
         const TailStep t = tailOf(step);
         return {QString::fromUtf8("スタイル ") + styleName(t.style), QString::fromUtf8("本数 %1").arg(t.count),
-                QString::fromUtf8("長さ ") + RecipeWords::pixels(int(t.length)),
-                QString::fromUtf8("上の広がり ") + RecipeWords::pixels(int(t.upper)),
-                QString::fromUtf8("下の広がり ") + RecipeWords::pixels(int(t.lower))};
+                QString::fromUtf8("長さ ") + RecipeWords::shankParts(int(t.length)),
+                QString::fromUtf8("上の広がり ") + RecipeWords::shankParts(int(t.upper)),
+                QString::fromUtf8("下の広がり ") + RecipeWords::shankParts(int(t.lower))};
     }
     ElementDrawn draw(Surface &canvas, const BoardGeometry &geometry, const STEPREC &step) const override
     {

@@ -14,6 +14,7 @@
 #include "core/design/DesignRender.h"
 #include "core/export/Export.h"
 #include "core/sheet/SheetLayout.h"
+#include "core/sheet/SheetPage.h"
 #include "core/sheet/SheetPainter.h"
 #include "core/sheet/SheetSvg.h"
 #include "core/files/AtomicFile.h"
@@ -116,6 +117,8 @@ std::optional<SheetFormat> sheetFormatOf(const QString &path)
         return SheetFormat::Svg;
     if (suffix == QLatin1String("png"))
         return SheetFormat::Png;
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return SheetFormat::Html;
     return std::nullopt;
 }
 
@@ -136,17 +139,20 @@ int sheetPageCount(const DesignData &design) { return int(layoutSheet(design).pa
 
 long vectorSheetWork(const SheetLayout &layout, bool paged)
 {
-    const long fly = drawingWork(layout.design);
+    const long fly = drawingWork(layout.drawn);
     const long panels = layout.panels;
-    const bool whole = panels > 0 && panels == long(layout.live.size());
-    const long sequence = whole ? (panels - 1) * panels / 2 + fly : panels * (panels + 1) / 2;
+    // Panel k: the k - 1 steps before it, then the new one alone.
+    const long sequence = (panels - 1) * panels / 2 + panels;
     return (paged ? 2 * fly : fly) + sequence;
 }
 
-bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error, WorkProgress *work)
+bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error, WorkProgress *work,
+                const SheetOptions &options)
 {
-    const SheetLayout layout = layoutSheet(design);
-    if (work && format != SheetFormat::Png) // the PNG pages count their own
+    const SheetLayout layout = layoutSheet(design, options);
+    if (work && format == SheetFormat::Html)
+        work->addTotal(sheetPageWork(layout));
+    else if (work && format != SheetFormat::Png) // the PNG pages count their own
         work->addTotal(vectorSheetWork(layout, format == SheetFormat::Pdf));
     switch (format) {
     case SheetFormat::Pdf:
@@ -157,6 +163,9 @@ bool writeSheet(const QString &path, SheetFormat format, const DesignData &desig
             path, [&](QIODevice &device) { return writeSheetSvg(device, layout, work); }, error);
     case SheetFormat::Png:
         return writePngPages(path, layout, error, work);
+    case SheetFormat::Html:
+        return saveWhole(
+            path, [&](QIODevice &device) { return writeSheetPage(device, layout, work); }, error);
     }
     return fail(error, QStringLiteral("unknown sheet format"));
 }

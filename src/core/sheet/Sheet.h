@@ -1,20 +1,24 @@
 #pragma once
 // The tying sheet (タイイングシート) of a design written to files:
-// a PDF or an SVG document holding every page, or one PNG file per page.
+// a PDF or an SVG document holding every page, one PNG file per page, or
+// one HTML page showing a step at a time (SheetPage.h).
 // Every file carries the design and is written whole or not at all.
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include "core/design/DesignFile.h"
 #include "core/base/WorkProgress.h"
+#include "core/sheet/SheetLayout.h"
 
 class QIODevice;
 class QPageLayout;
 struct SheetLayout;
 
-enum class SheetFormat { Pdf, Svg, Png };
 
-// The format a file name asks for by its suffix (.pdf, .svg, .png, in any case).
+enum class SheetFormat { Pdf, Svg, Png, Html };
+
+// The format a file name asks for by its suffix (.pdf, .svg, .png, .html or
+// .htm, in any case).
 std::optional<SheetFormat> sheetFormatOf(const QString &path);
 
 // Writes the design's sheet, on A4 portrait pages. A PNG sheet goes to one
@@ -24,7 +28,7 @@ std::optional<SheetFormat> sheetFormatOf(const QString &path);
 // steps to the work's total, counts them as it draws, and writes nothing once
 // the work is asked to stop.
 bool writeSheet(const QString &path, SheetFormat format, const DesignData &design, QString *error,
-                WorkProgress *work = nullptr);
+                WorkProgress *work = nullptr, const SheetOptions &options = SheetOptions());
 
 // The files a PNG sheet of so many pages is written to.
 QStringList sheetPagePaths(const QString &path, int pages);

@@ -144,18 +144,25 @@ public:
         y_ += 360;
     }
 
-    void recipe(const std::vector<STEPREC> &live, int shown)
+    void recipe(const SheetLayout &layout, int shown)
     {
+        const std::vector<STEPREC> &live = layout.live;
         // The heading goes with its first row, on a page of its own if need be.
         if (y_ + 420 + 280 + 380 > bottom_)
             newPage();
-        recipeHeading(false);
+        heading(text8("レシピ"));
+        const DesignExtras &extras = layout.design.extras;
+        tying(text8("フック"), extras.hook);
+        tying(text8("スレッド"), extras.thread);
+        tying(text8("メモ"), extras.notes);
+        if (!live.empty())
+            recipeColumns();
         if (live.empty()) {
             line(SheetRole::Note, text8("手順はありません。"), kText, false, kGrey, 320);
             return;
         }
         for (int k = 1; k <= shown; ++k)
-            recipeRow(::recipeRow(live[std::size_t(k - 1)], k));
+            recipeRow(::recipeRow(live[std::size_t(k - 1)], k, layout.liveExtras[std::size_t(k - 1)]));
         if (shown < int(live.size())) {
             y_ += 120;
             note(
@@ -175,8 +182,9 @@ public:
         const int columns = std::max(1, int((width_ - kBandRoom + kPanelGap) / (panelW + kPanelGap)));
         const double cell = 300 + kBandGap + kBand + panelH + 300; // caption, band, board, gap
         y_ += 360;
-        const QString legend = text8(
-            "各図は、その手順までを描いたボードです。図の上と左の帯が、その手順で加えた部分の位置を示します。");
+        const QString legend = text8("各図は、その手順までを描いたボードです。その手順で加えた部分をそのまま描き、"
+                                     "それより前の部分は薄くしています。図の上と左の帯と図の中の番号が、"
+                                     "その手順で加えた部分の位置を示します。");
         const QStringList legendLines = measure_.wrapped(legend, kSmall, width_);
         if (y_ + 420 + legendLines.size() * 260 + cell > bottom_)
             newPage();
@@ -223,7 +231,7 @@ public:
 private:
     struct Columns {
         double number = 0, numberEnd = 420;
-        double element = 560, swatch = 1760, swatchSize = 220, colour = 2080, settings = 3900;
+        double element = 560, material = 1560, swatch = 3760, swatchSize = 220, colour = 4080, settings = 6060;
     } col_;
 
     void newPage()
@@ -257,16 +265,44 @@ private:
     }
     void heading(const QString &t) { line(SheetRole::Heading, t, kHeading, true, kInk, 420); }
 
+    // A line of what the whole fly is tied with, wrapped under its caption.
+    void tying(const QString &caption, const QString &value)
+    {
+        const QString given = value.trimmed();
+        if (given.isEmpty())
+            return;
+        const double lineH = 280, at = 1100;
+        QStringList lines;
+        for (const QString &paragraph : given.split(QLatin1Char('\n')))
+            lines << measure_.wrapped(printable(paragraph), kText, width_ - at);
+        if (y_ + lineH * std::min<qsizetype>(lines.size(), 3) > bottom_)
+            newPage();
+        add(text(SheetRole::RecipeTying, caption, kText, true, kInk, QRectF(left_, y_, at, lineH)));
+        for (const QString &l : lines) {
+            if (y_ + lineH > bottom_)
+                newPage();
+            add(text(SheetRole::RecipeTying, l, kText, false, kInk, QRectF(left_ + at, y_, width_ - at, lineH)));
+            y_ += lineH;
+        }
+        y_ += 60;
+    }
+
     void recipeHeading(bool continued)
     {
         heading(continued ? text8("レシピ（続き）") : text8("レシピ"));
+        recipeColumns();
+    }
+
+    void recipeColumns()
+    {
         const double h = 280;
         const auto column = [&](double x, double end, const char *t, SheetAlign align = SheetAlign::Left) {
             add(text(SheetRole::ColumnHeader, text8(t), kSmall, false, kGrey, QRectF(left_ + x, y_, end - x, h),
                      align));
         };
         column(col_.number, col_.numberEnd, "番号", SheetAlign::Right);
-        column(col_.element, col_.swatch, "素材");
+        column(col_.element, col_.material, "部位");
+        column(col_.material, col_.swatch, "素材");
         column(col_.swatch, col_.settings, "色");
         column(col_.settings, width_, "設定");
         y_ += h;
@@ -276,21 +312,28 @@ private:
     {
         const double lineH = 280, pad = 50;
         const QStringList lines = measure_.phrased(row.settings, kText, width_ - col_.settings);
-        const double h = std::max<qsizetype>(1, lines.size()) * lineH + 2 * pad;
+        const QStringList material = measure_.wrapped(printable(row.material), kText, col_.swatch - col_.material - 80);
+        const QStringList note = measure_.wrapped(printable(row.note), kSmall, width_ - col_.element);
+        const qsizetype cells = std::max<qsizetype>({1, lines.size(), material.size()});
+        const double h = cells * lineH + note.size() * 260 + 2 * pad;
         if (y_ + h > bottom_) {
             newPage();
             recipeHeading(true);
         }
         const double top = y_ + pad;
-        const auto cell = [&](SheetRole role, double x, double end, const QString &t, SheetAlign align,
-                              int lineNo = 0) {
-            SheetItem item = text(role, t, kText, role == SheetRole::RecipeElement, kInk,
+        const auto cell = [&](SheetRole role, double x, double end, const QString &t, SheetAlign align, int lineNo = 0,
+                              double colour = kInk) {
+            SheetItem item = text(role, t, kText, role == SheetRole::RecipeElement, colour,
                                   QRectF(left_ + x, top + lineNo * lineH, end - x, lineH), align);
             item.step = row.number;
             add(item);
         };
         cell(SheetRole::RecipeNumber, col_.number, col_.numberEnd, QString::number(row.number), SheetAlign::Right);
-        cell(SheetRole::RecipeElement, col_.element, col_.swatch, row.element, SheetAlign::Left);
+        cell(SheetRole::RecipeElement, col_.element, col_.material, row.element, SheetAlign::Left);
+        // A colour in words is the program's, not the tier's: in grey.
+        for (int i = 0; i < material.size(); ++i)
+            cell(SheetRole::RecipeMaterial, col_.material, col_.swatch, material[i], SheetAlign::Left, i,
+                 row.materialNamed ? kInk : kGrey);
         SheetItem swatch;
         swatch.kind = SheetItemKind::Swatch;
         swatch.role = SheetRole::RecipeSwatch;
@@ -301,6 +344,13 @@ private:
         cell(SheetRole::RecipeColour, col_.colour, col_.settings, row.colourText, SheetAlign::Left);
         for (int i = 0; i < lines.size(); ++i)
             cell(SheetRole::RecipeSettings, col_.settings, width_, lines[i], SheetAlign::Left, i);
+        for (int i = 0; i < note.size(); ++i) {
+            SheetItem item = text(
+                SheetRole::RecipeNote, note[i], kSmall, false, kGrey,
+                QRectF(left_ + col_.element, top + cells * lineH + i * 260, width_ - col_.element, 260));
+            item.step = row.number;
+            add(item);
+        }
         y_ += h;
     }
 
@@ -354,6 +404,15 @@ private:
         add(band);
         band.box = QRectF(QPointF(box.left() - kBandGap - kBand, y1), QPointF(box.left() - kBandGap, y2));
         add(band);
+        // The number just past the step's top right corner, kept on the board.
+        const QString number = QString::number(step);
+        const double w = measure_.width(number, kSmall, true) + 20, h = 220;
+        const double nx = std::clamp(box.left() + where.right() * scale + 20, box.left() + 20, box.right() - w - 20);
+        const double ny = std::clamp(box.top() + where.top() * scale - h, box.top() + 20, box.bottom() - h - 20);
+        SheetItem mark = text(SheetRole::PanelNumber, number, kSmall, true, kRed, QRectF(nx, ny, w, h),
+                              SheetAlign::Centre);
+        mark.step = step;
+        add(mark);
     }
 
     SheetLayout &out_;
@@ -386,18 +445,22 @@ DesignData SheetLayout::firstSteps(int k) const
     DesignData d;
     d.name = design.name;
     d.nameBytes = design.nameBytes;
-    d.background = design.background;
+    d.background = drawn.background;
     const std::size_t n = std::size_t(std::clamp(k, 0, int(live.size())));
     d.steps.assign(live.begin(), live.begin() + std::ptrdiff_t(n));
     return d;
 }
 
-SheetLayout layoutSheet(const DesignData &design, const QSizeF &pageTwips)
+SheetLayout layoutSheet(const DesignData &design, const SheetOptions &options, const QSizeF &pageTwips)
 {
     SheetLayout layout;
     layout.page = pageTwips;
     layout.design = design;
+    layout.drawn = design;
+    if (options.whiteBoards)
+        layout.drawn.background = 0;
     layout.live = liveSteps(design.steps);
+    layout.liveExtras = liveStepExtras(design);
     layout.shownSteps = std::min<int>(int(layout.live.size()), kSheetStepLimit);
     // Panels while their figures, each board's and its steps', stay within the budget.
     const DesignExtents extents = designExtents(layout.firstSteps(layout.shownSteps));
@@ -413,7 +476,7 @@ SheetLayout layoutSheet(const DesignData &design, const QSizeF &pageTwips)
     const QString &name = layout.title;
     SheetBuilder build(layout);
     build.head(name, int(layout.live.size()));
-    build.recipe(layout.live, layout.shownSteps);
+    build.recipe(layout, layout.shownSteps);
     build.sequence(layout, extents.steps);
     build.footers(name);
     return layout;

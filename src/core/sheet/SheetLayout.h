@@ -6,8 +6,9 @@
 // The first page holds the design's name as the title and the finished fly
 // large. Then the recipe, one row per live step numbered 1..n, and the
 // sequence, one panel per live step k: the board holding the first k live
-// steps, under its number and element, with a band above and one to the left
-// of it marking where step k lies. A row or a panel never breaks across
+// steps, step k drawn in full and the earlier ones faded toward the board's
+// background, under its number and element, with a band above and one to the
+// left of it marking where step k lies and its number beside it on the board. A row or a panel never breaks across
 // pages, and the page itself stays white: a black background is only ever a
 // board's.
 #include <QFont>
@@ -41,15 +42,19 @@ enum class SheetRole {
     FlyCaption,
     Heading,      // "レシピ", "手順図", and their continuations
     ColumnHeader, // the recipe's column names
+    RecipeTying,  // the hook, the thread and the design's notes above the rows
     RecipeNumber,
     RecipeElement,
+    RecipeMaterial, // the material named, or the colour in words
     RecipeSwatch,
     RecipeColour,
     RecipeSettings, // one line of a row's settings
+    RecipeNote,     // one line of a step's note, under its row
     Note,           // what a sheet with too many steps leaves out, the sequence's legend
     Panel,
     PanelCaption,
     Marker,
+    PanelNumber, // the new step's number on its panel, beside the step
     Footer,
 };
 
@@ -75,13 +80,20 @@ struct SheetPage {
     std::vector<SheetItem> items;
 };
 
+// What the user chooses about a sheet besides its file.
+struct SheetOptions {
+    bool whiteBoards = false; // a black design's boards drawn on white
+};
+
 struct SheetLayout {
-    QSizeF page;               // twips
-    DesignData design;         // as given, for the pictures to carry
-    QString title;             // its name as the sheet prints it
-    std::vector<STEPREC> live; // its live steps in order
-    int shownSteps = 0;        // rows in the recipe
-    int panels = 0;            // panels in the sequence, the first steps' (at most shownSteps)
+    QSizeF page;                        // twips
+    DesignData design;                  // as given, for the pictures to carry
+    DesignData drawn;                   // as the boards draw it: on white when asked
+    QString title;                      // its name as the sheet prints it
+    std::vector<STEPREC> live;          // its live steps in order
+    std::vector<StepExtras> liveExtras; // their materials and notes
+    int shownSteps = 0;                 // rows in the recipe
+    int panels = 0;                     // panels in the sequence, the first steps' (at most shownSteps)
     std::vector<SheetPage> pages;
 
     // The design holding only its first k live steps, as panel k shows it.
@@ -91,7 +103,8 @@ struct SheetLayout {
 // A4 portrait, in twips.
 QSizeF a4PageTwips();
 
-SheetLayout layoutSheet(const DesignData &design, const QSizeF &pageTwips = a4PageTwips());
+SheetLayout layoutSheet(const DesignData &design, const SheetOptions &options = SheetOptions(),
+                        const QSizeF &pageTwips = a4PageTwips());
 
 // The sheet's font at a size in twips to the em. Its size is in the units of
 // whatever draws it, so a painter in page twips draws it at the size laid out.

@@ -52,6 +52,26 @@ QPen hairline(const QColor &c)
 
 } // namespace
 
+QColor sheetVeil(const DesignData &drawn) { return drawn.background == 1 ? QColor(Qt::black) : QColor(Qt::white); }
+
+void fadePicture(QImage &picture, const QColor &background)
+{
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    // Each channel moved toward the background's, as a veil of that opacity
+    // moves it.
+    const int keep = int(std::lround((1 - kSheetFade) * 256)), veil = 256 - keep;
+    const int br = background.red() * veil, bg = background.green() * veil, bb = background.blue() * veil;
+    for (int y = 0; y < picture.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = line[x];
+            line[x] = qRgb((qRed(c) * keep + br + 128) >> 8, (qGreen(c) * keep + bg + 128) >> 8,
+                           (qBlue(c) * keep + bb + 128) >> 8);
+        }
+    }
+}
+
 void paintSheetPage(QPainter &p, const SheetLayout &layout, int page, const SheetBoards &boards)
 {
     if (page < 0 || page >= int(layout.pages.size()))
@@ -119,7 +139,7 @@ bool paintSheet(QPagedPaintDevice &device, int resolution, const SheetLayout &la
     }
     const bool ended = p.end();
     if (work) // the document's finish, counted as a drawing of the design
-        work->carryOn(drawingWork(layout.design));
+        work->carryOn(drawingWork(layout.drawn));
     return ended;
 }
 
@@ -131,15 +151,24 @@ void paintVectorBoard(QPainter &p, const SheetLayout &layout, const SheetItem &b
     p.setRenderHint(QPainter::Antialiasing, false);
     p.translate(board.box.topLeft());
     p.scale(board.box.width() / kBoardWidthTwips, board.box.height() / kBoardHeightTwips);
-    {
-        // The page clips each board once; a clip a figure would be written
-        // out figure by figure. The surface hands over its last figures as it
-        // goes, before the painter's state is put back.
-        PainterSurface surface(p, kBoardWidthTwips, kBoardHeightTwips);
-        surface.setClipping(false);
-        surface.setBundleRegions(1);
-        renderDesign(surface, board.steps == int(layout.live.size()) ? layout.design : layout.firstSteps(board.steps),
-                     true, work);
+    // The page clips each board once; a clip a figure would be written out
+    // figure by figure. Each surface hands over its last figures as it goes,
+    // before the painter's state is put back.
+    const auto surface = [&p](auto &&draw) {
+        PainterSurface s(p, kBoardWidthTwips, kBoardHeightTwips);
+        s.setClipping(false);
+        s.setBundleRegions(1);
+        draw(s);
+    };
+    if (board.role == SheetRole::FinishedFly) {
+        surface([&](Surface &s) { renderDesign(s, layout.drawn, true, work); });
+    } else {
+        surface([&](Surface &s) { renderDesign(s, layout.firstSteps(board.steps - 1), true, work); });
+        QColor veil = sheetVeil(layout.drawn);
+        veil.setAlphaF(float(kSheetFade));
+        p.fillRect(QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips), veil);
+        if (!work || work->carryOn(1))
+            surface([&](Surface &s) { renderLastStep(s, layout.firstSteps(board.steps)); });
     }
     p.restore();
 }
@@ -159,9 +188,10 @@ long SheetPictures::plannedWork() const
 {
     // The panels come in order, each grown from the one before or drawn
     // afresh, as picture() takes them.
-    long work = drawingWork(layout_.design);
-    for (int k = 1, from = -1; k <= layout_.panels; from = k++)
-        work += grows(from, k) ? k - from : k;
+    // Panel k's board is that of k - 1 steps, with step k drawn alone.
+    long work = drawingWork(layout_.drawn);
+    for (int k = 0, from = -1; k < layout_.panels; from = k++)
+        work += (grows(from, k) ? k - std::max(from, 0) : k) + 1;
     return work;
 }
 
@@ -181,10 +211,40 @@ const QImage &SheetPictures::picture(const SheetItem &board, int scale)
         ++fresh_;
         PictureOptions options;
         options.scale = scale;
-        finished_ = designImage(layout_.design, options, work_);
+        finished_ = designImage(layout_.drawn, options, work_);
         return finished_;
     }
-    const int k = std::clamp(board.steps, 0, int(layout_.live.size()));
+    drawPanel(std::clamp(board.steps, 1, int(layout_.live.size())), scale);
+    return panel_;
+}
+
+void SheetPictures::drawPanel(int k, int scale)
+{
+    panel_ = grown(k - 1, scale).convertToFormat(QImage::Format_RGB32);
+    fadePicture(panel_, sheetVeil(layout_.drawn));
+    if (work_ && !work_->carryOn(1))
+        return;
+    // Step k's own pixels: those it sets alike on two boards of opposite
+    // colours (a step covers what lies under it, whatever that is).
+    const DesignData steps = layout_.firstSteps(k);
+    const auto alone = [&](double back) {
+        ImageSurface s(kBoardWidthTwips, kBoardHeightTwips, qreal(scale), back);
+        renderLastStep(s, steps);
+        return s.image().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage onWhite = alone(16777215.0), onBlack = alone(0);
+    for (int y = 0; y < panel_.height() && y < onWhite.height(); ++y) {
+        QRgb *out = reinterpret_cast<QRgb *>(panel_.scanLine(y));
+        const QRgb *w = reinterpret_cast<const QRgb *>(onWhite.constScanLine(y));
+        const QRgb *b = reinterpret_cast<const QRgb *>(onBlack.constScanLine(y));
+        for (int x = 0; x < panel_.width() && x < onWhite.width(); ++x)
+            if (w[x] == b[x])
+                out[x] = w[x];
+    }
+}
+
+const QImage &SheetPictures::grown(int k, int scale)
+{
     if (scale != scale_ || !grows(board_ ? drawn_ : -1, k)) {
         drawFresh(k, scale);
         return board_->image();

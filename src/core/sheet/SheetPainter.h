@@ -12,6 +12,14 @@ class QPainter;
 class QPagedPaintDevice;
 class ImageSurface;
 
+// How far a panel's earlier steps, its board and hook among them, are faded
+// toward the board's background: a veil of that colour at this opacity.
+constexpr double kSheetFade = 0.7;
+// The veil's colour for a board of the design.
+QColor sheetVeil(const DesignData &drawn);
+// A picture of the steps before a panel's, faded as the veil fades them.
+void fadePicture(QImage &picture, const QColor &background);
+
 // Draws a board item's board inside its box; the page draws the frame round it.
 using SheetBoards = std::function<void(QPainter &, const SheetItem &)>;
 
@@ -48,6 +56,10 @@ public:
 
 private:
     void drawFresh(int k, int scale);
+    // The board of the first k steps, grown or drawn afresh.
+    const QImage &grown(int k, int scale);
+    // Panel k's picture: the board of k - 1 steps faded, step k over it.
+    void drawPanel(int k, int scale);
     // Whether the picture of k steps grows from a board of `from` (-1: none).
     bool grows(int from, int k) const;
 
@@ -55,7 +67,7 @@ private:
     WorkProgress *work_;
     std::unique_ptr<ImageSurface> board_;
     int scale_ = 0, drawn_ = 0, fresh_ = 0;
-    QImage finished_;
+    QImage finished_, panel_;
 };
 // A board drawn from those pictures, blitted where the box falls on whole
 // device pixels at the picture's size.

@@ -2,6 +2,7 @@
 
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignRender.h"
+#include "core/sheet/SheetPainter.h"
 #include "core/vector/SvgSurface.h"
 #include "core/vector/SvgWriter.h"
 
@@ -58,10 +59,15 @@ void writeBoard(SvgWriter &svg, const SheetLayout &layout, const SheetItem &item
     svg.endValue();
     svg.attribute("clip-path", "url(#board)");
     {
-        const DesignData shown = item.steps == int(layout.live.size()) ? layout.design : layout.firstSteps(item.steps);
+        const bool fly = item.role == SheetRole::FinishedFly;
         SvgSurface board(svg, kBoardWidthTwips, kBoardHeightTwips);
         if (!work || work->carryOn())
-            renderDesign(board, shown, true, work);
+            renderDesign(board, fly ? layout.drawn : layout.firstSteps(item.steps - 1), true, work);
+        if (!fly && (!work || work->carryOn(1))) {
+            // The steps before faded under a veil, the new one over it.
+            board.insert([&layout](SvgWriter &w) { writeSheetVeil(w, layout.drawn); });
+            renderLastStep(board, layout.firstSteps(item.steps));
+        }
         board.finish();
     }
     svg.end();
@@ -100,6 +106,16 @@ void writeItem(SvgWriter &svg, const SheetLayout &layout, const SheetItem &item,
     }
 }
 } // namespace
+
+void writeSheetVeil(SvgWriter &svg, const DesignData &drawn)
+{
+    svg.start("rect");
+    svg.attribute("class", "veil");
+    rect(svg, QRectF(0, 0, kBoardWidthTwips, kBoardHeightTwips));
+    svg.attribute("fill", drawn.background == 1 ? "#000000" : "#ffffff");
+    svg.attribute("fill-opacity", kSheetFade);
+    svg.end();
+}
 
 bool writeSheetSvg(QIODevice &device, const SheetLayout &layout, WorkProgress *work)
 {

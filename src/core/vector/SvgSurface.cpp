@@ -124,6 +124,19 @@ void SvgSurface::beginGroup(const FigureGroup &group)
     groupOpen_ = true;
 }
 
+void SvgSurface::insert(const std::function<void(SvgWriter &)> &write)
+{
+    if (finished_)
+        return;
+    endPath();
+    begin();
+    if (groupOpen_) {
+        out_.end();
+        groupOpen_ = false;
+    }
+    write(out_);
+}
+
 void SvgSurface::endGroup()
 {
     if (!groupOpen_ || finished_)

@@ -60,6 +60,10 @@ public:
     void beginGroup(const FigureGroup &group) override;
     void endGroup() override;
 
+    // Writes elements of the caller's own between the figures drawn so far
+    // and those to come, outside any group (a veil over a board's past).
+    void insert(const std::function<void(SvgWriter &)> &write);
+
     // Ends the document and hands the rest to the device. Returns true on
     // success: the device took every byte. Drawing afterwards adds nothing.
     bool finish();

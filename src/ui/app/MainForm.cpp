@@ -239,10 +239,12 @@ void MAINFORM::createEditActions()
     const auto named = [](QAction *a, const char *caption, const QString &what) {
         a->setText(what.isEmpty() ? text8(caption) : text8(caption) + QStringLiteral(": ") + what);
     };
-    connect(&group, &QUndoGroup::undoTextChanged, this,
-            [this, named](const QString &t) { named(EDIT_UNDO, "元に戻す(&U)", t); });
-    connect(&group, &QUndoGroup::redoTextChanged, this,
-            [this, named](const QString &t) { named(EDIT_REDO, "やり直し(&R)", t); });
+    // Bound to the actions, not to the window: the group still speaks while
+    // the closing window takes its children down, when it is a window no more.
+    connect(&group, &QUndoGroup::undoTextChanged, EDIT_UNDO,
+            [undo = EDIT_UNDO, named](const QString &t) { named(undo, "元に戻す(&U)", t); });
+    connect(&group, &QUndoGroup::redoTextChanged, EDIT_REDO,
+            [redo = EDIT_REDO, named](const QString &t) { named(redo, "やり直し(&R)", t); });
     connect(&group, &QUndoGroup::canUndoChanged, EDIT_UNDO, &QAction::setEnabled);
     connect(&group, &QUndoGroup::canRedoChanged, EDIT_REDO, &QAction::setEnabled);
     EDIT_UNDO->setEnabled(group.canUndo());

@@ -23,6 +23,7 @@
 #include "core/files/AtomicFile.h"
 #include "core/files/CodePage.h"
 #include "ui/platform/CommonDialog.h"
+#include "ui/design/SuggestedName.h"
 #include "core/files/FileFailure.h"
 #include "ui/platform/MessageBox.h"
 
@@ -410,6 +411,9 @@ bool NAMESAVE_W_Click()
     if (!fook)
         return false;
     setUpDialog(kSaveAsTitle, CommonDialog::Mode::Save);
+    // Opened beside the design's own file, under its name; a design never
+    // saved, in the documents folder.
+    CommonDialog1().FileName = suggestedFolderFile(*fook, QStringLiteral(".qrw"));
     const bool extras = hasExtras(windowDesign(*fook));
     if (extras)
         CommonDialog1().Filter += kOldVersionFilter;

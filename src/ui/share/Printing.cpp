@@ -40,7 +40,7 @@ bool printSheet(QPrinter &printer, const DesignData &design, QString *error, Wor
     // The printer's own paper, whole: the sheet keeps its own margins.
     const QPageLayout page = printer.pageLayout();
     const QRectF paper = page.fullRect(QPageLayout::Point);
-    const SheetLayout layout = layoutSheet(design, paper.size() * 20.0);
+    const SheetLayout layout = layoutSheet(design, SheetOptions(), paper.size() * 20.0);
     if (work)
         work->addTotal(vectorSheetWork(layout, true));
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {

@@ -17,6 +17,8 @@
 #include "ui/share/LongWork.h"
 #include "ui/share/PrintChoice.h"
 #include "ui/share/Printing.h"
+#include "ui/share/SheetDialog.h"
+#include "ui/design/SuggestedName.h"
 #include "core/sheet/Sheet.h"
 #include "ui/platform/CommonDialog.h"
 #include "ui/platform/MessageBox.h"
@@ -32,30 +34,6 @@ const QString kMeasureText = QStringLiteral("ﾃﾞｻﾞｲﾝの大きさを�
 const QString kExportText = QStringLiteral("画像を出力しています");
 const QString kSheetText = QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを出力しています");
 const QString kPrintText = QStringLiteral("印刷しています");
-
-// The sheet's file types, in the dialog's order.
-struct SheetChoice {
-    const char *filter;
-    const char *suffix;
-    SheetFormat format;
-};
-const SheetChoice kSheetChoices[] = {
-    {"PDF 文書 (*.pdf)", "pdf", SheetFormat::Pdf},
-    {"SVG 画像 (*.svg)", "svg", SheetFormat::Svg},
-    {"PNG 画像 ページごとのファイル (*.png)", "png", SheetFormat::Png},
-};
-constexpr int kSheetChoiceCount = int(sizeof(kSheetChoices) / sizeof(kSheetChoices[0]));
-
-// The name a picture of the window's design is offered under: beside the
-// design's own file, under its name, when it has one.
-QString besideDesignFile(const FOOK &window, const QString &suffix)
-{
-    const QString designFile = window.lblFILENAME->text().trimmed();
-    if (designFile.isEmpty())
-        return QString();
-    const QFileInfo info(designFile);
-    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + suffix;
-}
 
 } // namespace
 
@@ -89,7 +67,7 @@ void EXPORT_W_Click()
     dialog.FilterIndex = exportFilterIndexOf(panel.choices().format);
     dialog.DefaultExt = suffix;
     dialog.Choices = &panel;
-    dialog.FileName = besideDesignFile(*window, suffix);
+    dialog.FileName = suggestedFile(*window, QLatin1Char('.') + suffix);
     if (!dialog.ShowSave(mainFormWidget()))
         return;
     // A name typed with a picture's suffix is that picture; otherwise the
@@ -121,27 +99,30 @@ void SHEET_W_Click()
         return;
     const DesignData design = windowDesign(*window);
 
-    QStringList fileTypes;
-    for (const SheetChoice &c : kSheetChoices)
-        fileTypes << QString::fromUtf8(c.filter) << QStringLiteral("*.") + QString::fromLatin1(c.suffix);
+    SheetPanel panel(design.background == 1);
     CommonDialog dialog;
     dialog.CancelError = true;
     dialog.DialogTitle = kSheetTitle;
-    dialog.Filter = fileTypes.join(QLatin1Char('|'));
+    dialog.Filter = sheetFileTypes();
     dialog.FilterIndex = 1;
-    dialog.DefaultExt = QString::fromLatin1(kSheetChoices[0].suffix);
-    dialog.FileName = besideDesignFile(*window, dialog.DefaultExt);
+    dialog.DefaultExt = sheetSuffix(SheetFormat::Pdf);
+    dialog.Choices = &panel;
+    dialog.FileName = suggestedFile(*window, QStringLiteral("-sheet.") + dialog.DefaultExt);
     if (!dialog.ShowSave(mainFormWidget()))
         return;
-    // The file type chosen decides the format; a name typed bare gets its suffix.
-    const SheetChoice &choice = kSheetChoices[std::clamp(dialog.FilterIndex, 1, kSheetChoiceCount) - 1];
+    // A name typed with a sheet's suffix is that sheet; otherwise the file
+    // type chosen decides, and a name typed bare gets its suffix.
+    SheetFormat format = sheetFormatAt(dialog.FilterIndex);
     QString path = dialog.FileName;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + QString::fromLatin1(choice.suffix);
+    if (const std::optional<SheetFormat> typed = sheetFormatOf(path))
+        format = *typed;
+    else if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + sheetSuffix(format);
 
     QString why;
+    const SheetOptions options = panel.options();
     const LongWorkResult done = runLongWork(
-        kSheetText, [&](WorkProgress &work) { return writeSheet(path, choice.format, design, &why, &work); });
+        kSheetText, [&](WorkProgress &work) { return writeSheet(path, format, design, &why, &work, options); });
     if (!done.succeeded && !done.stopped)
         MsgBox(QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄを保存できません\n") + path + QStringLiteral("\n") + why, MsgStyle::Critical,
                kSheetTitle);
