@@ -40,8 +40,9 @@ shipped=$(cd "$(dirname "$0")/../data/patterns" && ls *.qrw)
 installed=$(cd "$prefix/share/quobrint/patterns" 2>/dev/null && ls) || installed=
 [ "$installed" = "$shipped" ] || fail "share/quobrint/patterns holds '$installed', not the templates"
 [ "$(wc -l <<<"$shipped")" -ge 12 ] || fail "fewer than twelve templates"
+# Either version of the file: those with a recipe are in the second.
 for f in "$prefix"/share/quobrint/patterns/*.qrw; do
-  [ "$(head -c 5 "$f")" = QRW10 ] || fail "$f is no design file"
+  case "$(head -c 5 "$f")" in QRW10 | QRW20) ;; *) fail "$f is no design file" ;; esac
 done
 
 # 2. The desktop's validators.
