@@ -61,7 +61,9 @@ done
 update-mime-database "$prefix/share/mime" 2>/dev/null
 printf 'QRW10\r\n\0\0\0\0' >"$work/by-name.qrw"
 printf 'QRW10\r\n\0\0\0\0' >"$work/by-content"
-for f in by-name.qrw by-content; do
+# The second version's, a design with a recipe (a template among them).
+cp "$(dirname "$0")/../data/patterns/adams.qrw" "$work/with-recipe"
+for f in by-name.qrw by-content with-recipe; do
   type=$(XDG_DATA_DIRS="$prefix/share:/usr/share" gio info -a standard::content-type "$work/$f" \
     | sed -n 's/^ *standard::content-type: //p')
   [ "$type" = application/x-quobrint-design ] || fail "$f is seen as '$type'"
