@@ -40,8 +40,9 @@ shipped=$(cd "$(dirname "$0")/../data/patterns" && ls *.qrw)
 installed=$(cd "$prefix/share/quobrint/patterns" 2>/dev/null && ls) || installed=
 [ "$installed" = "$shipped" ] || fail "share/quobrint/patterns holds '$installed', not the templates"
 [ "$(wc -l <<<"$shipped")" -ge 12 ] || fail "fewer than twelve templates"
+# Either version of the file: those with a recipe are in the second.
 for f in "$prefix"/share/quobrint/patterns/*.qrw; do
-  [ "$(head -c 5 "$f")" = QRW10 ] || fail "$f is no design file"
+  case "$(head -c 5 "$f")" in QRW10 | QRW20) ;; *) fail "$f is no design file" ;; esac
 done
 
 # 2. The desktop's validators.
@@ -60,7 +61,9 @@ done
 update-mime-database "$prefix/share/mime" 2>/dev/null
 printf 'QRW10\r\n\0\0\0\0' >"$work/by-name.qrw"
 printf 'QRW10\r\n\0\0\0\0' >"$work/by-content"
-for f in by-name.qrw by-content; do
+# The second version's, a design with a recipe (a template among them).
+cp "$(dirname "$0")/../data/patterns/adams.qrw" "$work/with-recipe"
+for f in by-name.qrw by-content with-recipe; do
   type=$(XDG_DATA_DIRS="$prefix/share:/usr/share" gio info -a standard::content-type "$work/$f" \
     | sed -n 's/^ *standard::content-type: //p')
   [ "$type" = application/x-quobrint-design ] || fail "$f is seen as '$type'"

@@ -163,6 +163,7 @@ private slots:
     void theFolderChosenIsRemembered();
     void theDocumentsFolderAtFirst();
     void drawnOnceAFileVersion();
+    void aStoredThumbnailNeedsOnlyTheHeader();
     void aThousandDesignsNeverHoldTheWindow();
 
 private:
@@ -643,6 +644,39 @@ void TestPatternBook::drawnOnceAFileVersion()
         QCOMPARE(QImage(entry).text("Thumb::MTime"),
                  QString::number(QFileInfo(file).lastModified().toSecsSinceEpoch()));
     }
+}
+
+void TestPatternBook::aStoredThumbnailNeedsOnlyTheHeader()
+{
+    PatternBook *book = openBook();
+    QVERIFY(book);
+    book->reject();
+    // Everything after each template's name spoilt, its size and time kept:
+    // only a reader that goes past the header can tell. The templates hold
+    // recipes, so this is the second version's header.
+    QStringList names;
+    for (const char *t : kTemplates) {
+        const QString file = path(QStringLiteral("templates/%1.qrw").arg(t));
+        QByteArray bytes = readAll(file);
+        QCOMPARE(bytes.left(5), QByteArray("QRW20"));
+        DesignData design;
+        QVERIFY(readDesignFile(file, design));
+        names << design.name;
+        const qint64 modified = QFileInfo(file).lastModified().toSecsSinceEpoch();
+        const int nameEnd = 11 + (quint8(bytes[7]) | quint8(bytes[8]) << 8);
+        bytes.replace(nameEnd, bytes.size() - nameEnd, QByteArray(bytes.size() - nameEnd, '\xff'));
+        writeAll(file, bytes);
+        setMtime(file, modified);
+    }
+
+    book = openBook();
+    QVERIFY(book);
+    for (const QString &name : names) {
+        const QModelIndex item = itemLabelled(book->lstPATTERNS, name);
+        QVERIFY2(item.isValid(), qPrintable(name));
+        QCOMPARE(item.data(PatternModel::StateRole).toInt(), int(PatternModel::State::Drawn));
+    }
+    QCOMPARE(book->lstPATTERNS->model()->damagedCount(), 1); // broken.qrw alone
 }
 
 void TestPatternBook::aThousandDesignsNeverHoldTheWindow()

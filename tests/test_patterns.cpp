@@ -1,17 +1,20 @@
 // The templates of data/patterns/: each is what drawing its pattern on the
-// real board records, opens and draws as any design does, saves back to its
-// own bytes, lies wholly on the board, and has a tying sheet.
+// real board and writing its recipe in the recipe window records, opens and
+// draws as any design does, saves back to its own bytes, lies wholly on the
+// board, has a tying sheet, and a recipe to tie it from.
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/design/DesignFile.h"
 #include "core/design/DesignRender.h"
+#include "core/elements/ElementTable.h"
 #include "core/sheet/Sheet.h"
 #include "core/vector/BoundsSurface.h"
 #include "patterns/ClassicPatterns.h"
@@ -24,6 +27,8 @@
 #include "ui/design/FileCommands.h"
 #include "ui/platform/CanvasWidget.h"
 #include "ui/platform/CommonDialog.h"
+#include "ui/recipe/RecipeModel.h"
+#include "ui/recipe/RecipeWindow.h"
 
 #ifndef QUOBRINT_PATTERNS_SOURCE
 #error "the build names the templates' folder"
@@ -89,6 +94,8 @@ private slots:
     void eachLiesWhollyOnTheBoard();
     void eachHasATyingSheet_data() { addTemplateRows(); }
     void eachHasATyingSheet();
+    void eachHasARecipe_data() { addTemplateRows(); }
+    void eachHasARecipe();
     void theFolderHoldsTheTemplatesAlone();
 
 private:
@@ -117,9 +124,10 @@ void TestPatterns::eachIsWhatItsDrawingRecords()
     QVERIFY(window);
     QString why;
     QVERIFY2(drawPattern(window, pattern, &why), qPrintable(why));
+    QVERIFY2(writeRecipe(window, pattern, &why), qPrintable(why));
 
-    // What the mouse recorded is what the file holds; when it is not, the
-    // files are remade with tests/make_patterns.
+    // What the mouse and the keys recorded is what the file holds; when it
+    // is not, the files are remade with tests/make_patterns.
     const DesignData drawn = windowDesign(*window);
     const DesignData file = readTemplate(pattern.file);
     QCOMPARE(file.name, QString::fromUtf8(pattern.name));
@@ -127,6 +135,8 @@ void TestPatterns::eachIsWhatItsDrawingRecords()
     QCOMPARE(drawn.background, file.background);
     QCOMPARE(stepWords(drawn.steps), stepWords(file.steps));
     QCOMPARE(file.steps.size(), pattern.steps.size());
+    QVERIFY(drawn.extras == file.extras);
+    QVERIFY(file.extras == patternExtras(pattern));
 }
 
 void TestPatterns::eachOpensDrawsAndSavesBack()
@@ -148,6 +158,20 @@ void TestPatterns::eachOpensDrawsAndSavesBack()
         expected << QString::fromLatin1(r.KIND == 0 ? "Haccle" : r.KIND == 1 ? "Body" : "Tail");
     QCOMPARE(stepListItems(window), expected);
     QCOMPARE(imageDifference(window->Picture1->image(), designImage(design, 1)), QString());
+
+    // Its recipe window shows what the file holds.
+    RecipeWindow *recipe = openRecipe(*window);
+    QVERIFY(recipe);
+    QCOMPARE(recipe->txtHOOK->text(), design.extras.hook);
+    QCOMPARE(recipe->txtTHREAD->text(), design.extras.thread);
+    QCOMPARE(recipe->txtNOTES->toPlainText(), design.extras.notes);
+    QCOMPARE(recipe->model().rowCount(), int(design.steps.size()));
+    for (int row = 0; row < recipe->model().rowCount(); ++row) {
+        const StepExtras &step = design.extras.step(std::size_t(row));
+        QCOMPARE(recipe->model().index(row, RecipeModel::Material).data().toString(), step.material);
+        QCOMPARE(recipe->model().index(row, RecipeModel::Note).data().toString(), step.note);
+    }
+    recipe->close();
 
     // Saved under another name, it is byte for byte the template.
     const QString copy = dir_->filePath(QStringLiteral("copy.qrw"));
@@ -203,6 +227,32 @@ void TestPatterns::eachHasATyingSheet()
             for (int x = 0; x < small.width(); ++x)
                 colours.insert(small.pixel(x, y));
         QVERIFY2(colours.size() > 10, qPrintable(page));
+    }
+}
+
+void TestPatterns::eachHasARecipe()
+{
+    QFETCH(int, index);
+    const char *file = classicPatterns()[std::size_t(index)].file;
+    const DesignData design = readTemplate(file);
+    QVERIFY(!design.steps.empty());
+    // Saved in the version that holds a recipe.
+    QCOMPARE(readAll(templatePath(file)).left(5), QByteArray("QRW20"));
+    // "TMC 100 #14", "8/0 黒": a maker or kind with its size.
+    static const QRegularExpression hook(QStringLiteral("^\\S.* #\\d+$"));
+    static const QRegularExpression thread(QStringLiteral("^\\d+/0 \\S+$"));
+    QVERIFY2(hook.match(design.extras.hook).hasMatch(), qPrintable(design.extras.hook));
+    QVERIFY2(thread.match(design.extras.thread).hasMatch(), qPrintable(design.extras.thread));
+    QVERIFY(!design.extras.notes.trimmed().isEmpty());
+    // Every live step names its material, in the katakana tiers use for them.
+    static const QRegularExpression katakana(QStringLiteral("[\\x{30a1}-\\x{30fa}]"));
+    for (std::size_t i = 0; i < design.steps.size(); ++i) {
+        if (!isLiveKind(design.steps[i].KIND))
+            continue;
+        const QString material = design.extras.step(i).material;
+        QVERIFY2(katakana.match(material).hasMatch(),
+                 qPrintable(QStringLiteral("step %1: \"%2\"").arg(i + 1).arg(material)));
+        QCOMPARE(material, material.trimmed());
     }
 }
 

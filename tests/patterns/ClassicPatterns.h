@@ -2,8 +2,10 @@
 // The classic patterns the program ships as templates (data/patterns/),
 // each as a tier draws it on a design window's board, step by step in tying
 // order: the tool's settings and colour as its dialogs and the colour window
-// set them, and the drag on the board in its pixels. Drawing them through
-// the real board records exactly the steps the files hold.
+// set them, and the drag on the board in its pixels; then its recipe (hook,
+// thread, notes, each step's material and note) as a tier writes it in the
+// recipe window. Drawing and writing them through the real windows records
+// exactly what the files hold.
 #include <QPoint>
 #include <QString>
 #include <array>
@@ -20,14 +22,21 @@ struct PatternStep {
     int16_t count = 0, length = 0; // a tail's fibres and their length, pixels
     int16_t upper = 0, lower = 0;  // a tail's spreads, pixels
     QPoint from, to;               // the drag; a tail is a click at from
+    const char *material = "";     // as tiers name it, in Japanese
+    const char *note = "";
 };
 
 struct ClassicPattern {
     const char *file; // its file in data/patterns/, without ".qrw"
     const char *name; // in Japanese, then its usual English name
     int16_t background = 0;
+    const char *hook, *thread, *notes;
     std::vector<PatternStep> steps;
 };
+
+struct DesignExtras;
+// The recipe the pattern's template holds.
+DesignExtras patternExtras(const ClassicPattern &pattern);
 
 // Every template, in the order of a fly box: streamers and wet flies,
 // nymphs, soft hackles, dry flies, and the worm.
@@ -39,3 +48,9 @@ const std::vector<ClassicPattern> &classicPatterns();
 // settings lie outside what the tools' dialogs offer or its drag recorded
 // no step.
 bool drawPattern(FOOK *window, const ClassicPattern &pattern, QString *why);
+// Writes the pattern's recipe for the drawn pattern as the user does: the
+// recipe window opened from the edit menu, the hook, thread and notes typed
+// into their boxes, and each step's material and note into its row's cells
+// (F2, the text, Enter), then the window closed. False, with the reason,
+// when the design does not hold the recipe afterwards.
+bool writeRecipe(FOOK *window, const ClassicPattern &pattern, QString *why);

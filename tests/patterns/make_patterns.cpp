@@ -1,6 +1,7 @@
 // Makes the templates of data/patterns/ again: each classic pattern drawn on
-// a design window's board with the mouse, as a tier draws it, and saved by
-// the program's own command under a new name.
+// a design window's board with the mouse, as a tier draws it, its recipe
+// typed into the recipe window, and saved by the program's own command
+// under a new name.
 // Usage: make_patterns FOLDER
 #include <QAction>
 #include <QApplication>
@@ -35,7 +36,7 @@ int main(int argc, char **argv)
         menuItem(QStringLiteral("新規ﾃﾞｻﾞｲﾝ(&N)"))->trigger();
         FOOK *window = activeDesign();
         QString why;
-        if (!window || !drawPattern(window, pattern, &why)) {
+        if (!window || !drawPattern(window, pattern, &why) || !writeRecipe(window, pattern, &why)) {
             std::fprintf(stderr, "make_patterns: %s: %s\n", pattern.file, qPrintable(why));
             return 1;
         }
@@ -48,6 +49,9 @@ int main(int argc, char **argv)
             return 1;
         }
         window->subWindow()->close();
+        // What the event loop does between a user's actions: the closed
+        // windows go before the next design window can take their place.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         std::printf("%s\n", qPrintable(path));
     }
     return 0;
