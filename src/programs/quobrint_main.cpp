@@ -4,10 +4,12 @@
 #include <QTranslator>
 
 #include "ui/app/CommandLine.h"
+#include "ui/app/HandOver.h"
 #include "ui/app/Main.h"
 #include "ui/design/FileCommands.h"
 #include "core/files/AtomicFile.h"
 #include "core/base/Fonts.h"
+#include "ui/platform/HandOverName.h"
 #include "ui/platform/Icons.h"
 #include "ui/platform/Look.h"
 
@@ -20,6 +22,11 @@ int main(int argc, char **argv)
     if (!readCommandLine(argc, argv, files, exitCode))
         return exitCode;
     QApplication app(argc, argv);
+    // A program already running for this user on this display takes the
+    // files and comes to the front; this start then has nothing left to do.
+    const QString socketName = handOverSocketName();
+    if (handToRunningProgram(socketName, files))
+        return 0;
     // The desktop entry, icon and metainfo all go by this one name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quobrint.Quobrint"));
     // The toolkit's own dialogs (file dialog, its overwrite question) speak
@@ -34,8 +41,10 @@ int main(int argc, char **argv)
     app.setFont(layoutFont("ＭＳ Ｐゴシック", 9));
     app.setWindowIcon(programIcon("vice"));
     Main();
+    // Later starts hand their files to this one from now on.
+    HandOverServer handOver(socketName, takeHandedFiles);
     // Files given to the program open after the start-up's own first window.
-    openDesignFiles(files);
+    openGivenFiles(files);
     const int result = app.exec();
     shutdownProgram();
     return result;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMenu>
+#include <QWidget>
 
 #include "ui/app/MainForm.h"
 #include "ui/state/Settings.h"
@@ -16,6 +17,7 @@
 #include "ui/design/FileCommands.h"
 #include "ui/design/SlotModel.h"
 #include "ui/platform/Accessibility.h"
+#include "ui/platform/MainFormAccess.h"
 #include "ui/platform/MdiArrange.h"
 #include "ui/recipe/RecipeWindow.h"
 #include "ui/tools/ColorSet.h"
@@ -71,4 +73,17 @@ void shutdownProgram()
     // The child windows and dialogs go with the main window, unasked.
     destroyMainForm();
     clearSharedState();
+}
+
+void takeHandedFiles(const QStringList &files)
+{
+    if (QWidget *form = mainFormWidget()) {
+        if (form->isMinimized())
+            form->showNormal();
+        else
+            form->show();
+        form->raise();
+        form->activateWindow();
+    }
+    openGivenFiles(files);
 }

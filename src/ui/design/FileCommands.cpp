@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QUndoStack>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <algorithm>
@@ -360,6 +362,66 @@ void openDesignFiles(const QStringList &paths)
     if (noRoom)
         Beep();
     MsgBox(refusedList(refused));
+}
+
+namespace {
+// The design window holding the file, or null; a file reached by another
+// path (a link, "..") is the same file.
+FOOK *windowOfFile(const QString &path)
+{
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    if (wanted.isEmpty())
+        return nullptr;
+    for (int s = 0; s < SLOTCOUNT; ++s) {
+        FOOK *fook = DESIGNFORM[std::size_t(s)];
+        if (SLOTUSED[std::size_t(s)] != 1 || !fook)
+            continue;
+        const QString file = rightTrimmed(fook->lblFILENAME->text());
+        if (!file.isEmpty() && QFileInfo(file).canonicalFilePath() == wanted)
+            return fook;
+    }
+    return nullptr;
+}
+
+// Slot 0 as start-up left it: no file, no step, nothing ever done in it.
+bool untouchedFirstWindow()
+{
+    const FOOK *fook = DESIGNFORM[0];
+    return SLOTUSED[0] == 1 && fook && rightTrimmed(fook->lblFILENAME->text()).isEmpty()
+           && STEPTABLE.count(0) == 0 && !fook->isChanged() && fook->history()->count() == 0
+           && fook->Text1->text() == QString::fromUtf8("無題:0");
+}
+
+void bringToFront(FOOK &fook)
+{
+    fook.showForm();
+    if (QMdiSubWindow *sub = fook.subWindow())
+        if (QMdiArea *area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+}
+} // namespace
+
+void openGivenFiles(const QStringList &paths)
+{
+    QStringList fresh;
+    FOOK *front = nullptr;
+    for (const QString &path : paths) {
+        if (FOOK *open = windowOfFile(path))
+            front = open;
+        else if (!fresh.contains(path))
+            fresh << path;
+    }
+    // The lowest free slot is the one the next design opens in: freed, the
+    // untouched first window is the first file's.
+    const bool reuse = !fresh.isEmpty() && untouchedFirstWindow();
+    if (reuse)
+        SLOTUSED[0] = 0;
+    openDesignFiles(fresh);
+    // Nothing opened: the first window is back as it was.
+    if (reuse && SLOTUSED[0] == 0)
+        NEWDESIGN();
+    if (front && fresh.isEmpty())
+        bringToFront(*front);
 }
 
 namespace {

@@ -52,6 +52,11 @@ void openRecentFile(const QString &path);
 // Each file in turn, in a new design window of its own, as the open command
 // opens it; one that fails does not stop the others.
 void openDesignFiles(const QStringList &paths);
+// The files the program is started with or handed by a later start, opened
+// as openDesignFiles opens them, except that a file already open has its
+// window brought to the front instead of opening twice, and the first file
+// takes the place of the untouched 無題:0 window start-up opened.
+void openGivenFiles(const QStringList &paths);
 // The two save commands on the active design. Each returns true on success:
 // the design was saved. Saving a design that has no file yet saves it under
 // a new name.
