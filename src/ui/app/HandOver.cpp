@@ -71,15 +71,15 @@ HandOverServer::HandOverServer(const QString &socketName, std::function<void(con
         return;
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(socketName) && server_->serverError() == QAbstractSocket::AddressInUseError) {
-        // A socket nobody answers on is what a program that was killed left.
-        QLocalSocket probe;
-        probe.connectToServer(socketName);
-        if (!probe.waitForConnected(500)) {
-            QLocalServer::removeServer(socketName);
-            server_->listen(socketName);
-        }
-    }
+    // A program that answers keeps its name: listening would take it over
+    // (a socket is put in place whatever was there).
+    QLocalSocket probe;
+    probe.connectToServer(socketName);
+    if (probe.waitForConnected(500))
+        return;
+    // A socket nobody answers on is what a program that was killed left.
+    QLocalServer::removeServer(socketName);
+    server_->listen(socketName);
     connect(server_, &QLocalServer::newConnection, this, &HandOverServer::take);
 }
 
