@@ -307,7 +307,7 @@ void TestFullDisk::fileSizeLimitInTheProgram()
 {
     // The first start writes the settings file; with no byte allowed that
     // write fails. The program removes its temporary file and runs on.
-    QTemporaryDir config, state;
+    QTemporaryDir config, state, runtime;
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     QVERIFY(watch >= 0);
     QVERIFY(inotify_add_watch(watch, QFile::encodeName(config.path()).constData(), IN_DELETE) >= 0);
@@ -317,6 +317,7 @@ void TestFullDisk::fileSizeLimitInTheProgram()
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_CONFIG_HOME", config.path());
     env.insert("XDG_STATE_HOME", state.path()); // the killed program's recovery folder goes with it
+    env.insert("XDG_RUNTIME_DIR", runtime.path()); // it hands itself to no program already running
     program.setProcessEnvironment(env);
     program.setChildProcessModifier([] {
         const rlimit none{0, 0};

@@ -668,6 +668,9 @@ void TestRecovery::aRunningProgramsCopiesAreLeftAlone()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_STATE_HOME"), program_->statePath());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_->filePath(QStringLiteral("other")));
+    // A runtime folder of its own: it hands itself to no program already running.
+    QTemporaryDir runtime;
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     other.setProcessEnvironment(env);
     other.start(QStringLiteral(QUOBRINT_BIN), {});
     QVERIFY(other.waitForStarted());

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QUndoStack>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -19,6 +18,7 @@
 #include "core/carrier/DesignCarrier.h"
 #include "core/design/DesignFile.h"
 #include "ui/design/FOOK.h"
+#include "ui/design/OpenDesigns.h"
 #include "ui/design/RedrawProgress.h"
 #include "ui/design/RecentFiles.h"
 #include "ui/design/SlotModel.h"
@@ -365,24 +365,6 @@ void openDesignFiles(const QStringList &paths)
 }
 
 namespace {
-// The design window holding the file, or null; a file reached by another
-// path (a link, "..") is the same file.
-FOOK *windowOfFile(const QString &path)
-{
-    const QString wanted = QFileInfo(path).canonicalFilePath();
-    if (wanted.isEmpty())
-        return nullptr;
-    for (int s = 0; s < SLOTCOUNT; ++s) {
-        FOOK *fook = DESIGNFORM[std::size_t(s)];
-        if (SLOTUSED[std::size_t(s)] != 1 || !fook)
-            continue;
-        const QString file = rightTrimmed(fook->lblFILENAME->text());
-        if (!file.isEmpty() && QFileInfo(file).canonicalFilePath() == wanted)
-            return fook;
-    }
-    return nullptr;
-}
-
 // Slot 0 as start-up left it: no file, no step, nothing ever done in it.
 bool untouchedFirstWindow()
 {
@@ -391,23 +373,14 @@ bool untouchedFirstWindow()
            && STEPTABLE.count(0) == 0 && !fook->isChanged() && fook->history()->count() == 0
            && fook->Text1->text() == QString::fromUtf8("無題:0");
 }
-
-void bringToFront(FOOK &fook)
-{
-    fook.showForm();
-    if (QMdiSubWindow *sub = fook.subWindow())
-        if (QMdiArea *area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
-}
 } // namespace
 
 void openGivenFiles(const QStringList &paths)
 {
-    QStringList fresh;
-    FOOK *front = nullptr;
+    QStringList fresh, open;
     for (const QString &path : paths) {
-        if (FOOK *open = windowOfFile(path))
-            front = open;
+        if (designWindowOf(path))
+            open << path;
         else if (!fresh.contains(path))
             fresh << path;
     }
@@ -420,8 +393,8 @@ void openGivenFiles(const QStringList &paths)
     // Nothing opened: the first window is back as it was.
     if (reuse && SLOTUSED[0] == 0)
         NEWDESIGN();
-    if (front && fresh.isEmpty())
-        bringToFront(*front);
+    if (fresh.isEmpty() && !open.isEmpty())
+        bringDesignToFront(open.back());
 }
 
 namespace {
