@@ -35,6 +35,9 @@
 #   run.sh recovery-refused PROGRAM  a recovery folder others may write to is
 #                                told in a box over the main window, and
 #                                nothing in it or behind its links is touched
+#   run.sh handover PROGRAM      a second start hands its file to the program
+#                                running, whose main window, minimised, comes
+#                                back as the active one with the file in front
 #
 # Exits 77 (skipped) when a tool is missing.
 set -uo pipefail
@@ -871,6 +874,31 @@ check_recipe() {
     grep -q "TMC 100" "$work/recipe.qrw" || fail "the hook typed is not in the file"
 }
 
+# The window the window manager says is active, as xdotool names windows.
+net_active() { printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # //p')" 2>/dev/null; }
+main_active() { [ "$(net_active)" = "$main" ]; }
+iconic() { xprop -id "$main" WM_STATE | grep -q 'Iconic'; }
+
+check_handover() {
+    local fly="$work/handed.qrw" rc files active
+    cp "$(dirname "$0")/../../data/patterns/adams.qrw" "$fly"
+    for files in "$fly" ""; do
+        xdotool windowminimize "$main"
+        within 30 iconic || fail "the main window did not minimise"
+        # The second start hands over and ends; a start that ran on its own
+        # would still be running when timeout ends it (124).
+        timeout 20 "$program" $files >>"$work/program.log" 2>&1
+        rc=$?
+        [ "$rc" = 0 ] || fail "the second start ended with $rc"
+        within 30 main_active || fail "the main window is not the active one after a second start with '$files': $(net_active), not $main"
+        [ "$(named_quobrint)" = 1 ] || fail "a second start opened a main window of its own"
+    done
+    # The design window in front is the file's, opened once.
+    active="$work/active.qrw"
+    save_active "$active"
+    cmp -s "$active" "$fly" || fail "the active design is not the file handed over"
+}
+
 # Every check but those that start the program themselves finds it running.
 case $check in restoring | message | recovery-refused | book) ;; *) start_program ;; esac
 
@@ -891,6 +919,7 @@ book) check_book ;;
 minimise) check_minimise ;;
 screen-reader) check_screen_reader ;;
 keys) check_keys ;;
+handover) check_handover ;;
 *) fail "no check named $check" ;;
 esac
 echo "PASS: $check"
