@@ -78,6 +78,9 @@ private:
     // and lets this program's event loop answer it: its exit code, or -1
     // when it is still running after the patience (then it is ended).
     int start(const QStringList &arguments, int patience = 15000);
+    // The built program's environment: the socket's variables as this
+    // process has them, settings and state of the run's own.
+    QProcessEnvironment environment(const QString &run) const;
     QString design(const QString &file, const QString &name);
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -105,16 +108,21 @@ void TestHandOver::cleanup()
     dir_.reset();
 }
 
-int TestHandOver::start(const QStringList &arguments, int patience)
+QProcessEnvironment TestHandOver::environment(const QString &run) const
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // Its own settings and state: a start that did not hand over writes
     // nothing of ours.
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_->filePath(QStringLiteral("second-config")));
-    env.insert(QStringLiteral("XDG_STATE_HOME"), dir_->filePath(QStringLiteral("second-state")));
-    p.setProcessEnvironment(env);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_->filePath(run + QStringLiteral("-config")));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), dir_->filePath(run + QStringLiteral("-state")));
+    return env;
+}
+
+int TestHandOver::start(const QStringList &arguments, int patience)
+{
+    QProcess p;
+    p.setProcessEnvironment(environment(QStringLiteral("second")));
     p.start(QStringLiteral(QUOBRINT_BIN), arguments);
     if (!p.waitForStarted())
         return -2;
@@ -221,11 +229,7 @@ void TestHandOver::aKilledProgramsSocketIsTakenOver()
     QVERIFY(!name.isEmpty());
     // A program killed where it stood leaves its socket behind.
     QProcess killed;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_->filePath(QStringLiteral("killed-config")));
-    env.insert(QStringLiteral("XDG_STATE_HOME"), dir_->filePath(QStringLiteral("killed-state")));
-    killed.setProcessEnvironment(env);
+    killed.setProcessEnvironment(environment(QStringLiteral("killed")));
     killed.start(QStringLiteral(QUOBRINT_BIN), {});
     QVERIFY(killed.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(handToRunningProgram(name, {}, 500), 30000);
