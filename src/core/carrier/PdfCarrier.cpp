@@ -413,20 +413,20 @@ bool AttachedDesign::entry(const PdfObject &key, const PdfObject &value, Picture
         why = PictureProblem::Damaged;
         return false;
     }
-    PdfObject spec;
-    if (!pdf_.resolve(value, spec, why))
+    PdfObject attachment; // the embedded file's dictionary
+    if (!pdf_.resolve(value, attachment, why))
         return false;
-    if (!spec.is(Kind::Dictionary))
+    if (!attachment.is(Kind::Dictionary))
         return true; // not a file: nothing of ours
     // The file's own name, as readers show it: its Unicode name, or else its name.
     QString name = key.text();
     for (const char *field : {"F", "UF"})
-        if (const PdfObject *n = spec.value(field); n && n->is(Kind::String))
+        if (const PdfObject *n = attachment.value(field); n && n->is(Kind::String))
             name = n->text();
     if (name != QLatin1String(kAttachedDesign))
         return true;
     PdfObject files;
-    const PdfObject *ef = spec.value("EF");
+    const PdfObject *ef = attachment.value("EF");
     if (ef && !pdf_.resolve(*ef, files, why))
         return false;
     if (!ef || !files.is(Kind::Dictionary)) {
