@@ -30,3 +30,15 @@ PrivateFolder openOrMakeChildren(PrivateFolder at, const QStringList &names, Fol
     }
     return at;
 }
+
+bool PrivateFolder::removeFile(const QString &name) const
+{
+    switch (entry(name)) {
+    case Entry::Missing:
+        return true;
+    case Entry::PlainFile:
+        return unlinkPlainFile(name);
+    default:
+        return false;
+    }
+}

@@ -59,6 +59,9 @@ private:
     PrivateFolder(SystemHandle handle, QString path) : handle_(handle), path_(std::move(path)) {}
     // The folder held open, when it is this user's alone.
     static PrivateFolder checked(SystemHandle handle, const QString &path, FolderRefusal *why);
+    // The system's removal of a name already found to be a plain file;
+    // true when nothing stands there now.
+    bool unlinkPlainFile(const QString &name) const;
     friend PrivateFolder openPrivateFolders(const QString &base, const QStringList &names, FolderRefusal *why);
 
     SystemHandle handle_ = kNoHandle;

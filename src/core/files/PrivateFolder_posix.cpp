@@ -207,16 +207,8 @@ QStringList PrivateFolder::entries() const
     return names;
 }
 
-bool PrivateFolder::removeFile(const QString &name) const
+bool PrivateFolder::unlinkPlainFile(const QString &name) const
 {
-    switch (entry(name)) {
-    case Entry::Missing:
-        return true;
-    case Entry::PlainFile:
-        break;
-    default:
-        return false;
-    }
     return ::unlinkat(handle_, QFile::encodeName(name).constData(), 0) == 0 || errno == ENOENT;
 }
 

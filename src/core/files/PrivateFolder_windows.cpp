@@ -313,16 +313,8 @@ QStringList PrivateFolder::entries() const
     return names;
 }
 
-bool PrivateFolder::removeFile(const QString &name) const
+bool PrivateFolder::unlinkPlainFile(const QString &name) const
 {
-    switch (entry(name)) {
-    case Entry::Missing:
-        return true;
-    case Entry::PlainFile:
-        break;
-    default:
-        return false;
-    }
     return DeleteFileW(nativePath(pathOf(name)).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
