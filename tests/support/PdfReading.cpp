@@ -9,6 +9,7 @@
 #include <optional>
 
 #ifdef Q_OS_WIN
+#include <winsock2.h>
 #include <windows.h>
 #endif
 
@@ -25,35 +26,131 @@ UnixName unixNameOf()
                   : nullptr;
 }
 
-QString hostTool(const QString &tool)
+QString unixPath(UnixName unixName, const QString &path)
 {
-    const QString host = QStringLiteral("Z:/usr/bin/") + tool;
-    return unixNameOf() && QFileInfo::exists(host) ? host : QString();
+    char *name = unixName(QDir::toNativeSeparators(path).toStdWString().c_str());
+    if (!name)
+        return QString();
+    const QString unix = QString::fromUtf8(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return unix;
 }
 
-QStringList hostArguments(QStringList args)
+// One argument of a Windows command line, quoted as the C runtime splits it.
+QString quotedArgument(const QString &arg)
 {
-    const UnixName unixName = unixNameOf();
-    for (QString &a : args) {
-        if (!unixName || a.size() < 3 || a[1] != QLatin1Char(':'))
+    if (!arg.isEmpty() && !arg.contains(QRegularExpression(QStringLiteral("[\\s\"]"))))
+        return arg;
+    QString out = QStringLiteral("\"");
+    int slashes = 0;
+    for (const QChar c : arg) {
+        if (c == QLatin1Char('\\')) {
+            ++slashes;
             continue;
-        if (char *name = unixName(QDir::toNativeSeparators(a).toStdWString().c_str())) {
-            a = QString::fromUtf8(name);
-            HeapFree(GetProcessHeap(), 0, name);
         }
+        out += QString(c == QLatin1Char('"') ? 2 * slashes + 1 : slashes, QLatin1Char('\\')) + c;
+        slashes = 0;
     }
-    return args;
+    return out + QString(2 * slashes, QLatin1Char('\\')) + QLatin1Char('"');
+}
+
+// A pair of connected sockets: Wine hands a socket to a Linux program as its
+// own descriptor, where its pipes reach the program as nothing.
+bool socketPair(SOCKET &ours, SOCKET &theirs)
+{
+    WSADATA started;
+    if (WSAStartup(MAKEWORD(2, 2), &started) != 0)
+        return false;
+    const SOCKET listener = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int size = sizeof at;
+    theirs = ours = INVALID_SOCKET;
+    if (listener != INVALID_SOCKET && bind(listener, reinterpret_cast<sockaddr *>(&at), sizeof at) == 0
+        && listen(listener, 1) == 0 && getsockname(listener, reinterpret_cast<sockaddr *>(&at), &size) == 0) {
+        theirs = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, 0);
+        if (theirs != INVALID_SOCKET && connect(theirs, reinterpret_cast<sockaddr *>(&at), sizeof at) == 0)
+            ours = accept(listener, nullptr, nullptr);
+    }
+    if (listener != INVALID_SOCKET)
+        closesocket(listener);
+    if (ours == INVALID_SOCKET && theirs != INVALID_SOCKET)
+        closesocket(theirs);
+    return ours != INVALID_SOCKET;
+}
+
+// Wine starts a Linux program with no process handle to wait on, and with
+// its errors on Wine's own stream. So a shell of the host runs the tool with
+// both its streams in files and writes its exit status to a socket, whose
+// end says that the tool has finished.
+std::optional<QByteArray> hostPoppler(const QString &tool, const QStringList &given, QString *why)
+{
+    const auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    const UnixName unixName = unixNameOf();
+    if (!unixName || !QFileInfo::exists(QStringLiteral("Z:/usr/bin/") + tool))
+        return fail(QStringLiteral("%1 is missing: the host lacks poppler-utils").arg(tool));
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out")), err = dir.filePath(QStringLiteral("err"));
+    QStringList args{QStringLiteral("/bin/sh"),
+                     QStringLiteral("-c"),
+                     QStringLiteral("o=$1 e=$2; shift 2; \"$@\" >\"$o\" 2>\"$e\"; echo $?"),
+                     QStringLiteral("sh"),
+                     unixPath(unixName, out),
+                     unixPath(unixName, err),
+                     QStringLiteral("/usr/bin/") + tool};
+    for (const QString &a : given)
+        args << (a.size() > 2 && a[1] == QLatin1Char(':') ? unixPath(unixName, a) : a);
+    QStringList line;
+    for (const QString &a : args)
+        line << quotedArgument(a);
+    std::wstring command = line.join(QLatin1Char(' ')).toStdWString();
+
+    SOCKET ours, theirs;
+    if (!socketPair(ours, theirs))
+        return fail(QStringLiteral("no socket to hear %1 by").arg(tool));
+    SetHandleInformation(reinterpret_cast<HANDLE>(theirs), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    SetHandleInformation(reinterpret_cast<HANDLE>(ours), HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW start{};
+    start.cb = sizeof(start);
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    start.hStdOutput = start.hStdError = reinterpret_cast<HANDLE>(theirs);
+    PROCESS_INFORMATION started{};
+    const BOOL ran =
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &started);
+    closesocket(theirs);
+    QByteArray status;
+    char buffer[64];
+    int got = 0;
+    while (ran && (got = recv(ours, buffer, sizeof buffer, 0)) > 0)
+        status.append(buffer, got);
+    closesocket(ours);
+    if (started.hProcess)
+        CloseHandle(started.hProcess);
+    if (started.hThread)
+        CloseHandle(started.hThread);
+    QFile errors(err), output(out);
+    if (!ran || status.trimmed() != "0" || !output.open(QIODevice::ReadOnly)) {
+        errors.open(QIODevice::ReadOnly);
+        return fail(QStringLiteral("%1 failed (%2): %3")
+                        .arg(tool, QString::fromLatin1(status.trimmed()), QString::fromLocal8Bit(errors.readAll())));
+    }
+    return output.readAll();
 }
 #endif
 
 // Runs a poppler tool; its standard output, or nothing with the reason in why.
-std::optional<QByteArray> poppler(const char *tool, const QStringList &given, QString *why)
+std::optional<QByteArray> poppler(const char *tool, const QStringList &args, QString *why)
 {
-    QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
-    QStringList args = given;
+    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
 #ifdef Q_OS_WIN
-    if (path.isEmpty() && !(path = hostTool(QString::fromLatin1(tool))).isEmpty())
-        args = hostArguments(given);
+    if (path.isEmpty())
+        return hostPoppler(QString::fromLatin1(tool), args, why);
 #endif
     const auto fail = [why](const QString &reason) {
         if (why)
