@@ -1231,6 +1231,12 @@ void TestSheet::offeredNames()
     QFETCH(QString, name);
     QFETCH(QString, ending);
     QFETCH(QString, offered);
+    // The table's folders stand on the system's own root (C:/ on Windows).
+    const QString root = QDir::rootPath().chopped(1);
+    if (saved.startsWith(QLatin1Char('/'))) {
+        saved.prepend(root);
+        offered.prepend(root);
+    }
     FOOK *fook = activeDesign();
     fook->lblFILENAME->setText(saved);
     fook->Text1->setText(name);

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrinter>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -107,18 +109,45 @@ QStringList shownFileTypes(QFileDialog *dialog)
     return shown;
 }
 
+namespace {
+const QString kStandInPrintDialog = QStringLiteral("standInPrintDialog");
+}
+
 void printToFile(QDialog *w, const QString &pdf)
 {
     auto *printers = w->findChild<QComboBox *>(QStringLiteral("printers"));
     auto *file = w->findChild<QLineEdit *>(QStringLiteral("filename"));
     auto *buttons = w->findChild<QDialogButtonBox *>();
-    if (!printers || !file || !buttons || !buttons->button(QDialogButtonBox::Ok)) {
+    // The stand-in prints to a file alone.
+    const bool standIn = w->objectName() == kStandInPrintDialog;
+    if ((!printers && !standIn) || !file || !buttons || !buttons->button(QDialogButtonBox::Ok)) {
         w->close();
         return;
     }
-    printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+    if (printers)
+        printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
     file->setText(pdf);
     QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+bool standInPrintDialog(QPrinter &printer, const QString &title, QWidget *owner)
+{
+    QDialog dialog(owner);
+    dialog.setObjectName(kStandInPrintDialog);
+    dialog.setWindowTitle(title);
+    auto *file = new QLineEdit(&dialog);
+    file->setObjectName(QStringLiteral("filename"));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(file);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || file->text().isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file->text());
+    return true;
 }
 
 bool showActive(QWidget *dialog)

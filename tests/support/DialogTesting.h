@@ -29,6 +29,12 @@ int runModals(const std::function<void()> &open, const std::vector<std::function
 // Answers a print dialog as a user printing to a PDF file does: the file
 // printer, the file's name, OK. Closes the dialog when it is not laid out so.
 void printToFile(QDialog *printDialog, const QString &pdf);
+class QPrinter;
+// Where the toolkit's print dialog is the system's (Windows'), which runs a
+// message loop no test can answer, this one takes its place: modal over the
+// owner, titled as asked, with a file to print to and OK, which
+// printToFile() answers as it answers the toolkit's.
+bool standInPrintDialog(QPrinter &printer, const QString &title, QWidget *owner);
 
 class QFileDialog;
 // The toolkit's file dialog answered as the user answers it: the file type

@@ -14,6 +14,8 @@
 #include "ui/design/FileCommands.h"
 #include "ui/platform/CommonDialog.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/platform/PrintDialog.h"
+#include "support/DialogTesting.h"
 #include "support/Fixtures.h"
 
 RunningProgram::RunningProgram(const QByteArray &settings, const QString &configFolder)
@@ -35,6 +37,9 @@ RunningProgram::RunningProgram(const QByteArray &settings, const QString &config
             return int(buttons.size()) - 1;
         return int(buttons.indexOf(answers.takeFirst()));
     });
+#ifdef Q_OS_WIN
+    setPrintDialogHook(standInPrintDialog);
+#endif
     start();
 }
 
@@ -45,6 +50,7 @@ RunningProgram::~RunningProgram()
     setMsgBoxHook(nullptr);
     setQuestionHook(nullptr);
     CommonDialog::setHook(nullptr);
+    setPrintDialogHook(nullptr);
 }
 
 void RunningProgram::start()

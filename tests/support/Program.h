@@ -1,8 +1,9 @@
 #pragma once
 // The program started as its start-up starts it, for tests that drive its
 // windows: a private settings folder, message boxes and beeps taken by the
-// test instead of being shown, and a file dialog with no last file, as in a
-// fresh run. It ends when the object goes.
+// test instead of being shown, a file dialog with no last file, as in a
+// fresh run, and a stand-in where the print dialog is the system's. It ends
+// when the object goes.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
@@ -16,6 +18,23 @@
 
 namespace {
 CommonDialog::Hook g_hook;
+
+// Names a file's type by its name alone: the toolkit reads into every file
+// the dialog lists to name it, which stalls the dialog on one that never
+// ends (a device, a pipe; under Wine, the Linux /proc it comes across).
+class TypeByName : public QFileIconProvider {
+public:
+    QString type(const QFileInfo &info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType mime = names_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeDatabase names_;
+};
 
 // "png" for "Description (*.png)"; empty when the entry has other patterns.
 QString singleSuffix(const QString &nameFilter)
@@ -143,11 +162,14 @@ bool CommonDialog::show(Mode mode, QWidget *parent)
     if (g_hook) {
         chosen = g_hook(mode, *this);
     } else {
+        TypeByName types; // outlives the dialog that asks it
         QFileDialog d(parent, DialogTitle);
         // Modal: minimised, it would hide the program behind it.
         keepFromMinimising(&d);
-        if (Choices)
+        if (Choices) {
             d.setOption(QFileDialog::DontUseNativeDialog);
+            d.setIconProvider(&types);
+        }
         d.setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         // The open dialog takes any name; the command itself reports a missing file.
         d.setFileMode(QFileDialog::AnyFile);

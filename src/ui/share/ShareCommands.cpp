@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
 #include <optional>
@@ -22,7 +21,7 @@
 #include "core/sheet/Sheet.h"
 #include "ui/platform/CommonDialog.h"
 #include "ui/platform/MessageBox.h"
-#include "ui/platform/NoMinimise.h"
+#include "ui/platform/PrintDialog.h"
 
 namespace {
 
@@ -139,12 +138,7 @@ void PRINT_W_Click()
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(design.name);
-    QPrintDialog dialog(&printer, mainFormWidget());
-    dialog.setWindowTitle(kPrintTitle);
-    keepFromMinimising(&dialog);
-    // Every page, whatever range the dialog would offer.
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!askPrinter(printer, kPrintTitle, mainFormWidget()))
         return;
     QString why;
     // The printer is the work's alone until it ends.
