@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -913,6 +914,21 @@ void TestExport::exportCommandReportsAFailure()
     if (!QFileInfo(QStringLiteral("/proc/self")).exists())
         QSKIP("needs /proc");
     const QString target = QStringLiteral("/proc/fly.png");
+    // The toolkit keeps that last folder in its own settings, which on
+    // Windows (the registry) every test shares, at once and in later runs:
+    // the folder kept before is put back, whatever the checks find.
+    struct KeptFolder {
+        QSettings toolkit{QSettings::UserScope, QStringLiteral("QtProject")};
+        const QString key = QStringLiteral("FileDialog/lastVisited");
+        const QVariant before = toolkit.value(key);
+        ~KeptFolder()
+        {
+            if (before.isValid())
+                toolkit.setValue(key, before);
+            else
+                toolkit.remove(key);
+        }
+    } kept;
     CommonDialog::setHook(nullptr);
     QVERIFY(menuItem(kExportItem));
     QVERIFY(triggerWithDialog(menuItem(kExportItem), [&](QWidget *w) {
