@@ -136,6 +136,8 @@ int TestHandOver::start(const QStringList &arguments, int patience)
         p.waitForFinished();
         return -1;
     }
+    // What it handed in was on its way before it was answered.
+    QCoreApplication::processEvents();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -3;
 }
 
