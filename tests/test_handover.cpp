@@ -197,7 +197,7 @@ void TestHandOver::filesOpenOnceInTheRunningProgram()
         QCOMPARE(start({b}), 0);
         QCOMPARE(program_->currentChild(), program_->openDesigns().at(1)->subWindow());
         QCOMPARE(start({other}), 0);
-        QCOMPARE(names(), (QStringList{u("0 ﾏｰﾁ ﾌﾞﾗｳﾝ"), u("1 ﾛｲﾔﾙ ｺｰﾁﾏﾝ")}));
+        QVERIFY2(names() == (QStringList{u("0 ﾏｰﾁ ﾌﾞﾗｳﾝ"), u("1 ﾛｲﾔﾙ ｺｰﾁﾏﾝ")}), qPrintable(other + ": " + names().join(", ")));
         QVERIFY2(program_->currentChild() == program_->openDesigns().at(0)->subWindow(), qPrintable(other));
     }
 
@@ -298,11 +298,20 @@ void TestHandOver::startsInTheSameInstantEndAsOne()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QStringList files;
-    std::vector<std::unique_ptr<QProcess>> processes;
+    // Ended however the check ends.
+    struct Ended {
+        void operator()(QProcess *p) const
+        {
+            p->kill();
+            p->waitForFinished();
+            delete p;
+        }
+    };
+    std::vector<std::unique_ptr<QProcess, Ended>> processes;
     for (int i = 0; i < starts; ++i)
         files << design(QStringLiteral("f%1.qrw").arg(i), QStringLiteral("f%1").arg(i));
     for (const QString &file : files) {
-        processes.push_back(std::make_unique<QProcess>());
+        processes.emplace_back(new QProcess);
         processes.back()->setProcessEnvironment(env);
         processes.back()->start(QStringLiteral(QUOBRINT_BIN), {file});
     }
@@ -328,10 +337,6 @@ void TestHandOver::startsInTheSameInstantEndAsOne()
         return list;
     };
     QTRY_COMPARE_WITH_TIMEOUT(sorted(recentFiles()), sorted(files), 30000);
-    for (auto &p : processes) {
-        p->kill();
-        p->waitForFinished();
-    }
 }
 
 void TestHandOver::aStartDuringTheRecoveryQuestionWaitsForIt()
