@@ -298,12 +298,14 @@ void TestHandOver::startsInTheSameInstantEndAsOne()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QStringList files;
-    // Ended however the check ends.
+    // Ended however the check ends; what each said is shown when it failed.
     struct Ended {
         void operator()(QProcess *p) const
         {
             p->kill();
             p->waitForFinished();
+            if (QTest::currentTestFailed())
+                qWarning("%s: %s", qPrintable(p->arguments().join(' ')), p->readAll().constData());
             delete p;
         }
     };
@@ -313,6 +315,7 @@ void TestHandOver::startsInTheSameInstantEndAsOne()
     for (const QString &file : files) {
         processes.emplace_back(new QProcess);
         processes.back()->setProcessEnvironment(env);
+        processes.back()->setProcessChannelMode(QProcess::MergedChannels);
         processes.back()->start(QStringLiteral(QUOBRINT_BIN), {file});
     }
     const auto running = [&] {
