@@ -42,6 +42,7 @@
 #include "ui/platform/ListBox.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/ScrollBar.h"
+#include "ui/recipe/RecipeWindow.h"
 #include "ui/elements/BodyDialog.h"
 #include "ui/elements/HackleDialog.h"
 #include "ui/elements/TailDialog.h"
@@ -622,18 +623,21 @@ void TestDesktop::eachMenuItemHasAKeyOfItsOwn()
 void TestDesktop::eachShortcutHasOneCommand()
 {
     // The main window with every kind of child window in it, the design
-    // windows' system menus included, and the help viewer beside it.
+    // windows' system menus included, the help viewer and a design's recipe
+    // beside it.
     MAINFORM *m = program_->form();
     m->NEW_W->trigger();
     const QString helpFile =
         QDir(qEnvironmentVariable("QUOBRINT_TEST_DATA")).absoluteFilePath("../../docs/QUOBRINT.hlp");
     QVERIFY(WinHelp(m, helpFile, HELP_CONTENTS, 0));
     HelpViewer *viewer = HelpViewer::of(m);
-    QVERIFY(viewer);
-    const QMap<QString, QStringList> main = keyOwners(m), help = keyOwners(viewer);
+    RecipeWindow *recipe = openRecipe(*DESIGNFORM[0]);
+    QVERIFY(viewer && recipe && recipe->isWindow());
+    const QMap<QString, QStringList> main = keyOwners(m), help = keyOwners(viewer), plan = keyOwners(recipe);
     QVERIFY(main.contains(QStringLiteral("Ctrl+W")) && main.contains(QStringLiteral("Ctrl+Shift+S")));
     QVERIFY(help.contains(QStringLiteral("Ctrl+W")) && help.contains(QStringLiteral("Ctrl+N"))); // the latter lent
-    const QStringList shared = sharedKeys(main) + sharedKeys(help);
+    QVERIFY(plan.contains(QStringLiteral("Ctrl+Z")));
+    const QStringList shared = sharedKeys(main) + sharedKeys(help) + sharedKeys(plan);
     QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
 }
 
