@@ -521,6 +521,7 @@ check_program() {
 
 int main(void)
 {
+    // The window shown under that name, not a hidden one that shares it.
     HWND w = NULL;
     do
         w = FindWindowExW(NULL, w, NULL, L"Quobrint");
@@ -531,6 +532,7 @@ int main(void)
     POINT client = {0, 0};
     if (!GetWindowRect(w, &frame) || !ClientToScreen(w, &client))
         return 1;
+    // Each point above the client area, as Windows tests a click there.
     long n = 0, sx = 0, sy = 0;
     for (int y = frame.top; y < client.y; ++y)
         for (int x = frame.left; x < frame.right; ++x)
