@@ -1,7 +1,8 @@
 // At home on the desktop: files dropped on the main window, the keyboard's
-// keys, the menus' access keys, the recent files kept across runs, the folder the first file dialog
-// opens in, the program's own look on a dark desktop, and what the controls
-// without a caption say when the pointer rests on them.
+// keys, the menus' access keys, the recent files kept across runs, the
+// folder the first file dialog opens in, the program's own look on a dark
+// desktop, and what the controls without a caption say when the pointer
+// rests on them.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
