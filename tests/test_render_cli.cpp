@@ -72,6 +72,11 @@ struct Run {
     QByteArray out, err;
 };
 
+// The renderer by a path that holds wherever the test stands, taken where it
+// starts: the build names it from the root without a drive, which Windows
+// reads on whatever drive is current when it starts a program.
+const QString kRenderer = QFileInfo(QStringLiteral(QUOBRINT_RENDER_BIN)).absoluteFilePath();
+
 Run run(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
         const std::function<void()> &inChild = {})
 {
@@ -83,10 +88,13 @@ Run run(const QStringList &args, const QProcessEnvironment &env = QProcessEnviro
     if (inChild)
         p.setChildProcessModifier(inChild);
 #endif
-    p.start(QStringLiteral(QUOBRINT_RENDER_BIN), args);
+    p.start(kRenderer, args);
     Run r;
-    if (!p.waitForFinished(240000) || p.exitStatus() != QProcess::NormalExit)
+    if (!p.waitForFinished(240000) || p.exitStatus() != QProcess::NormalExit) {
+        // Said where a check shows the run's error output, with what it wrote.
+        r.err = "(no exit of its own: " + p.errorString().toUtf8() + ")\n" + p.readAllStandardError();
         return r;
+    }
     r.exitCode = p.exitCode();
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
