@@ -91,8 +91,10 @@ Run run(const QStringList &args, const QProcessEnvironment &env = QProcessEnviro
     p.start(kRenderer, args);
     Run r;
     if (!p.waitForFinished(240000) || p.exitStatus() != QProcess::NormalExit) {
-        // Said where a check shows the run's error output, with what it wrote.
+        // Said where a check shows the run's error output, and in the log
+        // for the checks that look at its exit code alone.
         r.err = "(no exit of its own: " + p.errorString().toUtf8() + ")\n" + p.readAllStandardError();
+        qWarning("quobrint-render %s: %s", qPrintable(args.join(QLatin1Char(' '))), r.err.constData());
         return r;
     }
     r.exitCode = p.exitCode();
