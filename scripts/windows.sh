@@ -479,9 +479,16 @@ build_installer() {
 
 # The staged quobrint.exe under Wine on a display of its own (Xvfb, openbox),
 # on the Windows platform, in a fresh prefix: its main window appears, the
-# first design's board stands where it belongs (read from a screenshot), the
-# close box ends it, and %APPDATA%\Quobrint\quobrint.ini is written, with the
-# bytes a Linux build writes when LINUX_PROGRAM is given.
+# first design's board stands where it belongs (read from a screenshot), a
+# click on its close box ends it, and %APPDATA%\Quobrint\quobrint.ini is
+# written, with the bytes a Linux build writes when LINUX_PROGRAM is given.
+#
+# The close box a Windows user clicks is the one Windows draws in the window's
+# own caption, and Windows turns that click into the window's closing; so Wine
+# draws the frames here (the X11 driver's Decorated=N: openbox places the
+# windows but adds no frame of its own), and Windows itself is asked where that
+# close box is (the hit test of each point of the caption, as for a click), the
+# client area too: no layout of a theme guessed.
 check_program() {
   local stage=${1:?usage: windows.sh check-program STAGE [LINUX_PROGRAM]} linux=${2:-}
   stage=$(cd "$stage" && pwd)
@@ -498,13 +505,48 @@ check_program() {
   }
   main_window() { xdotool search --onlyvisible --name '^Quobrint$' 2>/dev/null | head -n 1; }
   has_main_window() { [ -n "$(main_window)" ]; }
-  # Closes the main window as its close box does and waits for the program.
+  # Closes the main window (the window manager's close) and waits for the program.
   close_program() {
     local pid=$1 w
     w=$(main_window)
     wmctrl -ic "$w"
     within 60 sh -c "! kill -0 $pid" || { fail "$2 did not end when its main window closed"; kill "$pid"; }
   }
+  # Prints, in screen pixels, the middle of the main window's close box and the
+  # top left of its client area, as Windows has them.
+  local where="$work/where.exe"
+  $triple-gcc-posix -O2 -o "$where" -x c - -luser32 <<'C' || fail "the close box finder did not build"
+#include <windows.h>
+#include <stdio.h>
+
+int main(void)
+{
+    // The window shown under that name, not a hidden one that shares it.
+    HWND w = NULL;
+    do
+        w = FindWindowExW(NULL, w, NULL, L"Quobrint");
+    while (w && !IsWindowVisible(w));
+    if (!w)
+        return 1;
+    RECT frame;
+    POINT client = {0, 0};
+    if (!GetWindowRect(w, &frame) || !ClientToScreen(w, &client))
+        return 1;
+    // Each point above the client area, as Windows tests a click there.
+    long n = 0, sx = 0, sy = 0;
+    for (int y = frame.top; y < client.y; ++y)
+        for (int x = frame.left; x < frame.right; ++x)
+            if (SendMessageW(w, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+                ++n;
+                sx += x;
+                sy += y;
+            }
+    if (!n)
+        return 2;
+    printf("%ld %ld %ld %ld\n", sx / n, sy / n, client.x, client.y);
+    return 0;
+}
+C
   (
     Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     echo $! >"$work/xvfb.pid"
@@ -517,32 +559,44 @@ check_program() {
   pids+=($!)
   within 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
   wine_prefix "$work/prefix"
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1 ||
+    fail "Wine's frames could not be chosen"
+  # The caption buttons' symbols are Marlett's, which Debian's Wine ships but
+  # does not find by itself.
+  ln -sf /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf"
   unset WINEQT_QPA_PLATFORM
   local ini="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Quobrint/quobrint.ini"
   [ $status -eq 0 ] && {
     wine "$stage/quobrint.exe" >"$work/program.log" 2>&1 &
     local pid=$!
     pids+=($pid)
-    if within 120 has_main_window; then
-      local main x y
-      main=$(main_window)
-      # Painted once the board's grid shows; the first design window stands
-      # at the client area's top left, its board's middle 160, 205 in.
-      read -r x y <<<"$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')"
-      shown_board() {
-        import -window root "$work/screen.png" 2>/dev/null || return 1
-        local colours
-        colours=$(convert "$work/screen.png" -crop "60x60+$((x + 130))+$((y + 175))" -format %c histogram:info:-)
-        # White squares with the grey grid lines between: mostly white, a
-        # tenth grid or more.
-        awk '/#FFFFFF/ {w = $1} /#C0C0C0/ {g = $1} END {exit !(w > 1800 && g > 360)}' <<<"${colours//:/}"
+    local box_x='' box_y='' x y
+    # Painted once the board's grid shows; the first design window stands at
+    # the client area's top left, its board's middle 160, 205 in. The places
+    # are asked each time, as the window manager may still move the window.
+    shown_board() {
+      local places
+      places=$(wine "$where" | tr -d '\r') && read -r box_x box_y x y <<<"$places" && [ -n "$y" ] || return 1
+      import -window root "$work/screen.png" 2>/dev/null || return 1
+      local colours
+      colours=$(convert "$work/screen.png" -crop "60x60+$((x + 130))+$((y + 175))" -format %c histogram:info:-)
+      # White squares with the grey grid lines between: mostly white, a
+      # tenth grid or more.
+      awk '/#FFFFFF/ {w = $1} /#C0C0C0/ {g = $1} END {exit !(w > 1800 && g > 360)}' <<<"${colours//:/}"
+    }
+    if ! within 120 has_main_window; then
+      fail "the main window did not appear: $(head -c 2000 "$work/program.log")"
+    elif ! within 60 shown_board; then
+      fail "no close box, or no board at the first design window's place (kept: $work/screen.png)"
+    else
+      xdotool mousemove "$box_x" "$box_y" click 1
+      within 60 sh -c "! kill -0 $pid" || {
+        import -window root "$work/screen.png" 2>/dev/null
+        fail "quobrint.exe did not end when its close box at $box_x, $box_y was clicked (kept: $work/screen.png)"
+        kill "$pid"
       }
-      within 60 shown_board || fail "no board at the first design window's place (kept: $work/screen.png)"
-      close_program "$pid" "quobrint.exe"
       wineserver -w
       [ -s "$ini" ] || fail "no settings file at %APPDATA%\\Quobrint\\quobrint.ini"
-    else
-      fail "the main window did not appear: $(head -c 2000 "$work/program.log")"
     fi
   }
   if [ $status -eq 0 ] && [ -n "$linux" ]; then
@@ -563,7 +617,7 @@ check_program() {
     kill "${pids[i]}" 2>/dev/null || true
     wait "${pids[i]}" 2>/dev/null || true
   done
-  [ $status -eq 0 ] && { echo "quobrint.exe: shown, board in place, closed, settings written: ok"; rm -rf "$work"; }
+  [ $status -eq 0 ] && { echo "quobrint.exe: shown, board in place, closed by its close box, settings written: ok"; rm -rf "$work"; }
   return $status
 }
 

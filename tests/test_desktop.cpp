@@ -1,7 +1,8 @@
 // At home on the desktop: files dropped on the main window, the keyboard's
-// keys, the recent files kept across runs, the folder the first file dialog
-// opens in, the program's own look on a dark desktop, and what the controls
-// without a caption say when the pointer rests on them.
+// keys, the menus' access keys, the recent files kept across runs, the
+// folder the first file dialog opens in, the program's own look on a dark
+// desktop, and what the controls without a caption say when the pointer
+// rests on them.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -18,11 +19,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
+#include <QContextMenuEvent>
+#include <QMenuBar>
+#include <QTimer>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolTip>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "ui/app/MainForm.h"
 #include "ui/platform/MainFormAccess.h"
@@ -36,6 +43,7 @@
 #include "ui/platform/ListBox.h"
 #include "ui/platform/Look.h"
 #include "ui/platform/ScrollBar.h"
+#include "ui/recipe/RecipeWindow.h"
 #include "ui/elements/BodyDialog.h"
 #include "ui/elements/HackleDialog.h"
 #include "ui/elements/TailDialog.h"
@@ -130,6 +138,114 @@ int darkPixels(const QImage &image, const QRect &r)
             n += qGray(image.pixel(x, y)) < 110;
     return n;
 }
+
+// A menu as the user reads it: its name and its items' captions, separators
+// and hidden items left out.
+struct MenuSeen {
+    QString name;
+    QStringList captions;
+};
+
+MenuSeen seen(const QString &name, const QList<QAction *> &items)
+{
+    MenuSeen menu{name, {}};
+    for (const QAction *a : items)
+        if (!a->isSeparator() && a->isVisible())
+            menu.captions << a->text();
+    return menu;
+}
+
+// A menu and the menus below it, each filled as it is when it opens.
+void walkMenu(QMenu *menu, const QString &name, QList<MenuSeen> &menus)
+{
+    emit menu->aboutToShow();
+    menus << seen(name, menu->actions());
+    for (QAction *a : menu->actions())
+        if (a->menu())
+            walkMenu(a->menu(), name + QStringLiteral(" > ") + a->text(), menus);
+}
+
+// The menu a right click on a control brings up, read and closed again;
+// nothing when none comes. Some menus run their own loop, so the menu is
+// read from inside it.
+std::optional<MenuSeen> contextMenuOf(QWidget *control, const QString &name)
+{
+    std::optional<MenuSeen> menu;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!popup || !popup->isVisible())
+            return;
+        look.stop();
+        menu = seen(name, popup->actions());
+        popup->close();
+    });
+    look.start();
+    const QPoint at = control->rect().center();
+    QContextMenuEvent right(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &right);
+    (void)QTest::qWaitFor([&] { return menu.has_value(); }, 2000);
+    return menu;
+}
+
+// The items of each menu that share an access key, which then chooses none
+// of them: "menu Alt+T: caption, caption".
+QStringList sharedAccessKeys(const QList<MenuSeen> &menus)
+{
+    QStringList shared;
+    for (const MenuSeen &menu : menus) {
+        QMap<QString, QStringList> byKey;
+        for (const QString &caption : menu.captions)
+            if (const QKeySequence key = QKeySequence::mnemonic(caption); !key.isEmpty())
+                byKey[key.toString()] << caption;
+        for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+            if (it.value().size() > 1)
+                shared << menu.name + QLatin1Char(' ') + it.key() + QStringLiteral(": ")
+                              + it.value().join(QStringLiteral(", "));
+    }
+    return shared;
+}
+
+// Who each key is bound to among the window's actions and shortcuts, its
+// own and its controls': a key bound twice the toolkit gives to neither.
+QMap<QString, QStringList> keyOwners(QWidget *window)
+{
+    QMap<QString, QList<QObject *>> byKey;
+    const auto bind = [&byKey](QObject *owner, const QList<QKeySequence> &keys) {
+        for (const QKeySequence &key : keys)
+            if (!byKey[key.toString()].contains(owner))
+                byKey[key.toString()] << owner;
+    };
+    QList<QWidget *> widgets{window};
+    widgets += window->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (w->window() != window)
+            continue; // a menu, a dialog or another window has keys of its own
+        for (QAction *a : w->actions())
+            bind(a, a->shortcuts());
+    }
+    for (QShortcut *s : window->findChildren<QShortcut *>())
+        if (auto *w = qobject_cast<QWidget *>(s->parent()); w && w->window() == window)
+            bind(s, s->keys());
+    QMap<QString, QStringList> owners;
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+        for (QObject *o : it.value()) {
+            auto *a = qobject_cast<QAction *>(o);
+            owners[it.key()] << (a && !a->text().isEmpty() ? a->text() : QStringLiteral("unnamed"));
+        }
+    return owners;
+}
+
+// "Ctrl+W: name, name" for each key bound more than once.
+QStringList sharedKeys(const QMap<QString, QStringList> &owners)
+{
+    QStringList shared;
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        if (it.value().size() > 1)
+            shared << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+    return shared;
+}
 } // namespace
 
 class TestDesktop : public QObject {
@@ -146,6 +262,8 @@ private slots:
     void menuKeys_data();
     void menuKeys();
     void nameBoxKeepsKeysNoMenuShows();
+    void eachMenuItemHasAKeyOfItsOwn();
+    void eachShortcutHasOneCommand();
     void windowKeys();
     void recentFilesSurviveARestart();
     void recentFilesKeepTheLastEight();
@@ -462,6 +580,66 @@ void TestDesktop::nameBoxKeepsKeysNoMenuShows()
     QCOMPARE(first->Text1->text(), u("無題:0x"));
     QCOMPARE(program_->openDesigns().size(), 1);
     QVERIFY(dialogs_.isEmpty() && program_->said.isEmpty());
+}
+
+void TestDesktop::eachMenuItemHasAKeyOfItsOwn()
+{
+    // Every menu the user meets in the main window and a design window, as
+    // it opens: the menu bar, each menu and the menus below, the design
+    // window's own menu and its context menus, the colour window's.
+    MAINFORM *m = program_->form();
+    const QString path = saveDesign(QStringLiteral("a.qrw"), u("一番"));
+    QVERIFY(openDesignFile(path));
+    FOOK *design = program_->openDesigns().value(1);
+    QVERIFY(design && stepListCount(design) == 1);
+    const QRect firstStep = design->lstSTEP->visualRect(design->lstSTEP->model()->index(0, 0));
+    QTest::mouseClick(design->lstSTEP->viewport(), Qt::LeftButton, {}, firstStep.center());
+    QCOMPARE(stepListCurrentRow(design), 0);
+    auto *colours = static_cast<ColorSet *>(colorSetWindow());
+    frameOf(colours)->showNormal();
+
+    QList<MenuSeen> menus{seen(QStringLiteral("menu bar"), m->menuBar()->actions())};
+    for (QAction *top : m->menuBar()->actions())
+        if (top->menu())
+            walkMenu(top->menu(), top->text(), menus);
+    walkMenu(design->subWindow()->systemMenu(), QStringLiteral("design window"), menus);
+    const std::optional<MenuSeen> board = contextMenuOf(design->Picture1, u("board")),
+                                  list = contextMenuOf(design->lstSTEP->viewport(), u("step list")),
+                                  swatch = contextMenuOf(colours->Picture1[3], u("swatch"));
+    QVERIFY(board && list && swatch);
+    menus << *board << *list << *swatch;
+    // Walked whole: the file menu with its submenu, the window menu listing
+    // the child windows, each context menu with its items.
+    QVERIFY(std::any_of(menus.cbegin(), menus.cend(),
+                        [](const MenuSeen &s) { return s.name.endsWith(u("最近使ったﾌｧｲﾙ")); }));
+    QVERIFY(std::any_of(menus.cbegin(), menus.cend(), [](const MenuSeen &s) {
+        return s.name == u("ｳｨﾝﾄﾞｳ(&W)") && s.captions.filter(u(" 一番")).size() == 1;
+    }));
+    QVERIFY(!board->captions.isEmpty() && !list->captions.isEmpty() && !swatch->captions.isEmpty());
+
+    const QStringList shared = sharedAccessKeys(menus);
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
+}
+
+void TestDesktop::eachShortcutHasOneCommand()
+{
+    // The main window with every kind of child window in it, the design
+    // windows' system menus included, the help viewer and a design's recipe
+    // beside it.
+    MAINFORM *m = program_->form();
+    m->NEW_W->trigger();
+    const QString helpFile =
+        QDir(qEnvironmentVariable("QUOBRINT_TEST_DATA")).absoluteFilePath("../../docs/QUOBRINT.hlp");
+    QVERIFY(WinHelp(m, helpFile, HELP_CONTENTS, 0));
+    HelpViewer *viewer = HelpViewer::of(m);
+    RecipeWindow *recipe = openRecipe(*DESIGNFORM[0]);
+    QVERIFY(viewer && recipe && recipe->isWindow());
+    const QMap<QString, QStringList> main = keyOwners(m), help = keyOwners(viewer), plan = keyOwners(recipe);
+    QVERIFY(main.contains(QStringLiteral("Ctrl+W")) && main.contains(QStringLiteral("Ctrl+Shift+S")));
+    QVERIFY(help.contains(QStringLiteral("Ctrl+W")) && help.contains(QStringLiteral("Ctrl+N"))); // the latter lent
+    QVERIFY(plan.contains(QStringLiteral("Ctrl+Z")));
+    const QStringList shared = sharedKeys(main) + sharedKeys(help) + sharedKeys(plan);
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QStringLiteral("; "))));
 }
 
 void TestDesktop::windowKeys()

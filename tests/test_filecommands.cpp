@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +79,8 @@ const QByteArray kOldDesign = kHead + leWords({3, 1}) + "old" + recordBytes(kBod
 const QString kOpen = QStringLiteral("ﾃﾞｻﾞｲﾝを開く(&O)");
 const QString kSave = QStringLiteral("ﾃﾞｻﾞｲﾝの上書き保存(&S)");
 const QString kSaveAs = QStringLiteral("名前を付けてﾃﾞｻﾞｲﾝの保存(&A)");
+const QString kExport = QStringLiteral("ﾃﾞｻﾞｲﾝの画像出力(&E)...");
+const QString kSheet = QStringLiteral("ﾀｲｲﾝｸﾞｼｰﾄの出力(&T)...");
 const QString kHeaderMessage = QStringLiteral("指定のﾌｧｲﾙはこのｱﾌﾟﾘｹｰｼｮﾝのﾌｧｲﾙではありません");
 } // namespace
 
@@ -99,6 +102,8 @@ private slots:
     void theSuffixGivenIsAskedAboutToo_data();
     void theSuffixGivenIsAskedAboutToo();
     void everyFileMeansEveryFile();
+    void eachDialogStartsWithItsOwnType_data();
+    void eachDialogStartsWithItsOwnType();
     void openRoundTrip_data();
     void openRoundTrip();
     void openAPictureThatCarriesItsDesign();
@@ -454,6 +459,74 @@ void TestFileCommands::everyFileMeansEveryFile()
     QVERIFY(shown_.empty());
     QCOMPARE(activeDesign()->lblFILENAME->text(), bare);
     QCOMPARE(activeDesign()->Text1->text(), QStringLiteral("bare"));
+}
+
+void TestFileCommands::eachDialogStartsWithItsOwnType_data()
+{
+    // A file type chosen in one kind of file dialog, then the file type the
+    // next dialog shows first: the open and save commands share one dialog,
+    // which keeps its last choice; the outputs keep their own.
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<int>("chosen"); // from 0
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("starts");
+    QTest::newRow("every file opened, then save") << "open" << 1 << "save" << 1;
+    QTest::newRow("every file saved, then open") << "save" << 1 << "open" << 1;
+    QTest::newRow("every file opened, then picture") << "open" << 1 << "picture" << 0;
+    QTest::newRow("every file opened, then sheet") << "open" << 1 << "sheet" << 0;
+    QTest::newRow("SVG picture, then open") << "picture" << 1 << "open" << 0;
+    QTest::newRow("SVG picture, then save") << "picture" << 1 << "save" << 0;
+    QTest::newRow("SVG picture, then sheet") << "picture" << 1 << "sheet" << 0;
+    QTest::newRow("SVG picture, then picture") << "picture" << 1 << "picture" << 1;
+    QTest::newRow("SVG sheet, then open") << "sheet" << 1 << "open" << 0;
+    QTest::newRow("SVG sheet, then picture") << "sheet" << 1 << "picture" << 0;
+    QTest::newRow("SVG sheet, then sheet") << "sheet" << 1 << "sheet" << 0;
+    // The old version's entry is there only for a design with a recipe; its
+    // choice (given up at the question) is not the next dialog's.
+    QTest::newRow("old version, then save") << "save" << 2 << "save" << 0;
+}
+
+void TestFileCommands::eachDialogStartsWithItsOwnType()
+{
+    QFETCH(QString, first);
+    QFETCH(int, chosen);
+    QFETCH(QString, then);
+    QFETCH(int, starts);
+    CommonDialog::setHook(nullptr);
+    putSteps({kHackle});
+    STEPTABLE.extras(CURDESIGN).notes = QStringLiteral("dubbing loose");
+    const QString opened = writeDesignFile(dir_->filePath("fly"), QStringLiteral("fly"), {kBody});
+    QVERIFY(!opened.isEmpty());
+    const QMap<QString, QString> items{
+        {"open", kOpen}, {"save", kSaveAs}, {"picture", kExport}, {"sheet", kSheet}};
+    // Shows the kind's dialog: the type it starts with, and answered with
+    // the type and the name given, or cancelled without a name.
+    const auto show = [&](const QString &kind, int type, const QString &name) {
+        int shownFirst = -1;
+        bool answered = false;
+        const bool ran = runModal([&] { menuItem(items.value(kind))->trigger(); }, [&](QDialog *d) {
+            auto *dialog = qobject_cast<QFileDialog *>(d);
+            auto *types = dialog ? dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")) : nullptr;
+            if (!types)
+                return;
+            shownFirst = types->currentIndex();
+            if (!name.isEmpty())
+                answered = chooseFileType(dialog, type) && typeFileName(dialog, name);
+        });
+        return ran && (name.isEmpty() || answered) ? shownFirst : -1;
+    };
+    const QString name = first == "open" ? opened : dir_->filePath("chosen");
+    QVERIFY(show(first, chosen, name) >= 0);
+    // The choice was taken: the design opened, or the file written (the old
+    // version only asked about: the recipe would be lost).
+    if (first == "open")
+        QCOMPARE(openDesigns(), 2);
+    else if (chosen == 2)
+        QCOMPARE(program_->said.filter(QStringLiteral("旧形式")).size(), 1);
+    else
+        QVERIFY(!QDir(dir_->path()).entryList({QStringLiteral("chosen*")}, QDir::Files).isEmpty());
+
+    QCOMPARE(show(then, 0, QString()), starts);
 }
 
 void TestFileCommands::openRoundTrip_data()

@@ -46,7 +46,7 @@
 
 namespace {
 const QString kBook = QStringLiteral("ﾊﾟﾀｰﾝ帳(&B)...");
-const QString kNewFromTemplate = QStringLiteral("ﾃﾝﾌﾟﾚｰﾄから新規作成(&T)...");
+const QString kNewFromTemplate = QStringLiteral("ﾃﾝﾌﾟﾚｰﾄから新規作成(&M)...");
 const char *const kTemplates[] = {"adams", "woolly-bugger", "zebra-midge", "black-gnat"};
 const QString kAdams = QStringLiteral("アダムス (Adams)");
 const QString kZebra = QStringLiteral("ゼブラミッジ (Zebra Midge)");

@@ -30,6 +30,7 @@
 #include "ui/design/FileCommands.h"
 #include "ui/platform/CanvasWidget.h"
 #include "ui/platform/CommonDialog.h"
+#include "ui/platform/ListBox.h"
 #include "ui/platform/MainFormAccess.h"
 #include "ui/recipe/RecipeModel.h"
 #include "ui/recipe/RecipeWindow.h"
@@ -142,6 +143,7 @@ private slots:
     void opensFromTheMenuAndTheContextMenu();
     void editsGoInPlaceByMouseAndKeys();
     void rowsFollowTheLiveSteps();
+    void rowsAndStepsSelectEachOther();
     void namedSwatchesNameTheMaterial();
     void designsKeepTheirBytesThroughOpenAndSave_data();
     void designsKeepTheirBytesThroughOpenAndSave();
@@ -372,6 +374,63 @@ void TestRecipe::rowsFollowTheLiveSteps()
     doubleClickStep(f, 1);
     QCOMPARE(w->model().rowCount(), 4);
     QCOMPARE(cell(w, 1, RecipeModel::Material), u("m2"));
+}
+
+void TestRecipe::rowsAndStepsSelectEachOther()
+{
+    FOOK *f = active();
+    putSteps({kTail, kBody, kHackle});
+    RecipeWindow *w = openFromMenu();
+    QVERIFY(w && showActive(w));
+    QWidget *table = w->grdSTEPS->viewport();
+    QWidget *list = f->lstSTEP->viewport();
+    const auto clickItem = [&](int item) {
+        QTest::mouseClick(list, Qt::LeftButton, {}, f->lstSTEP->visualRect(f->lstSTEP->model()->index(item, 0)).center());
+    };
+
+    // A row clicked selects its step, which the board outlines.
+    QTest::mouseClick(table, Qt::LeftButton, {}, centreOf(w, 1, RecipeModel::Material));
+    QCOMPARE(f->selectedRow(), 2);
+    QCOMPARE(stepListCurrentRow(f), 1);
+    QVERIFY(f->Picture1->hasOverlay());
+
+    // A step clicked in the list is the row chosen in the recipe.
+    clickItem(2);
+    QCOMPARE(f->selectedRow(), 3);
+    QCOMPARE(w->grdSTEPS->currentIndex().row(), 2);
+    clickItem(0);
+    QCOMPARE(w->grdSTEPS->currentIndex().row(), 0);
+
+    // With the body deleted, the rows after it still find their steps:
+    // the table's second row is the hackle, the list's third item.
+    doubleClickStep(f, 1);
+    QCOMPARE(w->model().rowCount(), 2);
+    // The deleted step, selected by its double-click, has no row.
+    QVERIFY(!w->grdSTEPS->currentIndex().isValid());
+    QTest::mouseClick(table, Qt::LeftButton, {}, centreOf(w, 1, RecipeModel::Note));
+    QCOMPARE(f->selectedRow(), 3);
+    QCOMPARE(stepListCurrentRow(f), 2);
+    clickItem(0);
+    QCOMPARE(w->grdSTEPS->currentIndex().row(), 0);
+    clickItem(1);
+    QCOMPARE(f->selectedRow(), 2);
+    QVERIFY(!w->grdSTEPS->currentIndex().isValid());
+
+    // Choosing rows changes nothing a save or the history would keep.
+    QVERIFY(!f->history()->canRedo());
+    const int changes = f->history()->count();
+    QTest::mouseClick(table, Qt::LeftButton, {}, centreOf(w, 1, RecipeModel::Material));
+    QCOMPARE(f->history()->count(), changes);
+
+    // The rows read again as steps come and go keep showing the selected one.
+    dragHackle(f);
+    QVERIFY(waitForRedraws());
+    QCOMPARE(f->selectedRow(), 4);
+    QCOMPARE(w->grdSTEPS->currentIndex().row(), 2);
+    f->history()->undo();
+    QVERIFY(waitForRedraws());
+    QCOMPARE(f->selectedRow(), 3);
+    QCOMPARE(w->grdSTEPS->currentIndex().row(), 1);
 }
 
 void TestRecipe::namedSwatchesNameTheMaterial()

@@ -49,7 +49,8 @@ RunningProgram::~RunningProgram()
 
 void RunningProgram::start()
 {
-    CommonDialog1().FileName.clear();
+    // A run's file dialog starts afresh: no file, no file type chosen before.
+    CommonDialog1() = CommonDialog();
     Main();
 }
 

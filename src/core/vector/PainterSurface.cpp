@@ -5,11 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "core/raster/TailCover.h"
 #include "core/surface/TwipFigures.h"
 
 PainterSurface::PainterSurface(QPainter &painter, double widthTwips, double heightTwips)
-    : painter_(painter), width_(widthTwips), height_(heightTwips), base_(painter.worldTransform())
+    : RegionSurface(widthTwips, heightTwips), painter_(painter), base_(painter.worldTransform())
 {
 }
 
@@ -38,44 +37,15 @@ bool PainterSurface::takesBundles(double segments) const
     return regionRatio_ > 0 && drawing() && drawWidth_ <= 1 && BundleRegion::cheaperThan(segments);
 }
 
-void PainterSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour)
-{
-    if (!drawing() || first > last)
-        return;
-    drawLines();
-    if (!region().add(xa, xb, bundle, first, last, colour, [this] { drawRegion(); }))
-        Surface::LineBundle(xa, xb, bundle, first, last, colour);
-}
-
 double PainterSurface::coverRatio() const { return regionRatio_; }
-
-void PainterSurface::drawFibres(const FibreBundles &fibres)
-{
-    TailCover::Shown shown;
-    if (!drawing() || !TailCover::shownOf(cover_, *this, fibres, shown)) {
-        fibres.drawOn(*this);
-        return;
-    }
-    if (shown.count == 0)
-        return;
-    drawLines();
-    region().add(shown, fibres.colour(), [this] { drawRegion(); });
-}
-
-BundleRegion &PainterSurface::region()
-{
-    if (!region_)
-        region_ = std::make_unique<BundleRegion>(width_, height_, regionRatio_ > 0 ? regionRatio_ : 1.0);
-    return *region_;
-}
 
 void PainterSurface::drawRegion()
 {
-    if (!region_ || region_->empty())
+    if (!hasRegion())
         return;
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    region_->take(std::numeric_limits<std::size_t>::max(), [&path](const BundleRegion::Outlines &outlines) {
+    region().take(std::numeric_limits<std::size_t>::max(), [&path](const BundleRegion::Outlines &outlines) {
         for (const std::vector<QPointF> &corners : outlines) {
             path.moveTo(corners.front());
             for (std::size_t i = 1; i < corners.size(); ++i)
@@ -87,7 +57,7 @@ void PainterSurface::drawRegion()
         return;
     // Along the pixels' edges, whatever the pen: no shift for odd pens.
     beginFigure(0);
-    painter_.fillPath(path, TwipFigures::toQColor(region_->colour()));
+    painter_.fillPath(path, TwipFigures::toQColor(region().colour()));
     endFigure();
 }
 

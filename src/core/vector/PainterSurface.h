@@ -4,8 +4,7 @@
 #include <QTransform>
 #include <memory>
 #include <vector>
-#include "core/raster/BundleRegion.h"
-#include "core/surface/Surface.h"
+#include "core/vector/RegionSurface.h"
 
 class QPainter;
 
@@ -14,7 +13,7 @@ class QPainter;
 // printer or PDF receives vector figures. The device keeps the picture; each
 // figure is clipped to the surface's area. Invert mode draws nothing: it only
 // shows a drag outline, and printers cannot invert what is beneath a figure.
-class PainterSurface : public Surface {
+class PainterSurface : public RegionSurface {
 public:
     PainterSurface(QPainter &painter, double widthTwips, double heightTwips);
 
@@ -45,18 +44,18 @@ public:
     double ScaleWidth() const override { return width_; }
     double ScaleHeight() const override { return height_; }
     bool takesBundles(double segments) const override;
-    void LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour) override;
     // A design drawn whole gives each heavy tail as only the pixels no later
     // tail covers at the region's resolution (TailCover).
     double coverRatio() const override;
-    void useCover(TailCover *cover) override { cover_ = cover; }
-    void drawFibres(const FibreBundles &fibres) override;
     // A group's figures are all on the painter by the time it ends.
     void beginGroup(const FigureGroup &group) override;
     void endGroup() override;
 
 private:
-    bool drawing() const { return drawMode_ != DrawModes::Invert; }
+    bool drawing() const override { return drawMode_ != DrawModes::Invert; }
+    void flushStrokes() override { drawLines(); }
+    void flushRegion() override { drawRegion(); }
+    double regionRatio() const override { return regionRatio_ > 0 ? regionRatio_ : 1.0; }
     // pen: the pixels across the figure's pen, which pixel alignment
     // follows; 0 for a figure without one.
     void beginFigure(int pen);
@@ -65,8 +64,6 @@ private:
     // Draws the segments kept back, or the region.
     void drawLines();
     void drawRegion();
-    // The region of the bundles since the last figure, made at the first.
-    BundleRegion &region();
     void drawKept()
     {
         drawLines();
@@ -74,7 +71,6 @@ private:
     }
 
     QPainter &painter_;
-    double width_, height_;
     double backColor_ = 16777215.0;
     bool pixelAligned_ = false;
     bool clipping_ = true;
@@ -88,6 +84,4 @@ private:
     QPen linePen_;
     int linePixels_ = 1;
     double regionRatio_ = 0;
-    std::unique_ptr<BundleRegion> region_; // the bundles since the last figure
-    TailCover *cover_ = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/raster/TailCover.h"
 #include "core/surface/TwipFigures.h"
 
 namespace {
@@ -11,14 +10,14 @@ constexpr double kPi = 3.141592653589793;
 
 SvgSurface::SvgSurface(QIODevice &device, double widthTwips, double heightTwips, const QString &title,
                        double backColour, Head head)
-    : own_(std::make_unique<SvgWriter>(device)), out_(*own_), width_(widthTwips), height_(heightTwips),
+    : RegionSurface(widthTwips, heightTwips), own_(std::make_unique<SvgWriter>(device)), out_(*own_),
       area_(0, 0, widthTwips, heightTwips), backColor_(backColour), title_(SvgWriter::xmlText(title)),
       head_(std::move(head))
 {
 }
 
 SvgSurface::SvgSurface(SvgWriter &into, double widthTwips, double heightTwips, double backColour)
-    : out_(into), width_(widthTwips), height_(heightTwips), area_(0, 0, widthTwips, heightTwips), backColor_(backColour)
+    : RegionSurface(widthTwips, heightTwips), out_(into), area_(0, 0, widthTwips, heightTwips), backColor_(backColour)
 {
 }
 
@@ -194,45 +193,16 @@ bool SvgSurface::takesBundles(double segments) const
     return drawing() && drawWidth_ <= 1 && BundleRegion::cheaperThan(segments);
 }
 
-void SvgSurface::LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour)
-{
-    if (!drawing() || first > last)
-        return;
-    endLines();
-    if (!region().add(xa, xb, bundle, first, last, colour, [this] { writeRegion(); }))
-        Surface::LineBundle(xa, xb, bundle, first, last, colour);
-}
-
 double SvgSurface::coverRatio() const { return scale_; }
-
-void SvgSurface::drawFibres(const FibreBundles &fibres)
-{
-    TailCover::Shown shown;
-    if (!drawing() || !TailCover::shownOf(cover_, *this, fibres, shown)) {
-        fibres.drawOn(*this);
-        return;
-    }
-    if (shown.count == 0)
-        return;
-    endLines();
-    region().add(shown, fibres.colour(), [this] { writeRegion(); });
-}
-
-BundleRegion &SvgSurface::region()
-{
-    if (!region_) // at the resolution the document is shown at
-        region_ = std::make_unique<BundleRegion>(width_, height_, scale_);
-    return *region_;
-}
 
 void SvgSurface::writeRegion()
 {
-    if (!region_ || region_->empty())
+    if (!hasRegion())
         return;
     // Viewers cut a path short past 32,767 commands (Qt's own renderer
     // does): a large region goes in several paths, each filled on its own.
     constexpr std::size_t kMostCorners = 30000;
-    region_->take(kMostCorners, [this](const BundleRegion::Outlines &outlines) {
+    region().take(kMostCorners, [this](const BundleRegion::Outlines &outlines) {
         begin();
         out_.start("path");
         out_.beginValue("d");
@@ -258,7 +228,7 @@ void SvgSurface::writeRegion()
             out_.literal("Z");
         }
         out_.endValue();
-        out_.attribute("fill", colourText(region_->colour()));
+        out_.attribute("fill", colourText(region().colour()));
         out_.end();
     });
 }

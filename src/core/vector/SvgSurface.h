@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include "core/raster/BundleRegion.h"
+#include "core/vector/RegionSurface.h"
 #include "core/vector/SvgWriter.h"
 #include "core/surface/Surface.h"
 
@@ -23,7 +23,7 @@ class QIODevice;
 // far, as it clears a board. Groups of figures become <g> elements. Invert mode draws nothing
 // here: it only ever shows a drag outline, which is drawn twice to leave the
 // picture as it was, and an SVG cannot invert what lies beneath a figure.
-class SvgSurface : public Surface {
+class SvgSurface : public RegionSurface {
 public:
     using Head = std::function<void(SvgWriter &)>;
     SvgSurface(QIODevice &device, double widthTwips, double heightTwips, const QString &title,
@@ -51,12 +51,9 @@ public:
     double ScaleWidth() const override { return width_; }
     double ScaleHeight() const override { return height_; }
     bool takesBundles(double segments) const override;
-    void LineBundle(double xa, double xb, const SegmentBundle &bundle, int first, int last, double colour) override;
     // A design drawn whole gives each heavy tail as only the pixels no later
     // tail covers at the region's resolution (TailCover).
     double coverRatio() const override;
-    void useCover(TailCover *cover) override { cover_ = cover; }
-    void drawFibres(const FibreBundles &fibres) override;
     void beginGroup(const FigureGroup &group) override;
     void endGroup() override;
 
@@ -74,7 +71,11 @@ public:
     static QString colourText(double colour);
 
 private:
-    bool drawing() const { return drawMode_ != DrawModes::Invert && !finished_; }
+    bool drawing() const override { return drawMode_ != DrawModes::Invert && !finished_; }
+    void flushStrokes() override { endLines(); }
+    void flushRegion() override { writeRegion(); }
+    // At the resolution the document is shown at.
+    double regionRatio() const override { return scale_; }
     // Writes the document's start the first time anything is drawn.
     void begin();
     // Starts a figure's element, ending the path being written.
@@ -84,14 +85,11 @@ private:
     void endPath();
     void endLines();
     void writeRegion();
-    // The region of the bundles since the last figure, made at the first.
-    BundleRegion &region();
     void stroke(double colour, int width, bool caps);
     void fill(bool closed);
 
     std::unique_ptr<SvgWriter> own_; // a document's own writer; none for a fragment
     SvgWriter &out_;
-    double width_, height_;
     QRectF area_;
     double scale_ = 1;
     double backColor_;
@@ -106,7 +104,4 @@ private:
         double value = 0;    // as given
         int width = 1;
     } path_;
-    // The region of the bundles drawn since the last figure.
-    std::unique_ptr<BundleRegion> region_;
-    TailCover *cover_ = nullptr;
 };

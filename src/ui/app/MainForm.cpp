@@ -142,7 +142,8 @@ void MAINFORM::createActions()
     NEW_W = makeAction("NEW_W", "新規ﾃﾞｻﾞｲﾝ(&N)", {ctrl(Qt::Key_N)});
     connect(NEW_W, &QAction::triggered, this, [] { NEWDESIGN(); });
     QR_FILE->addAction(NEW_W);
-    NEWTEMPLATE_W = makeAction("NEWTEMPLATE_W", "ﾃﾝﾌﾟﾚｰﾄから新規作成(&T)...");
+    // M of "template": T is the tying sheet's in this menu.
+    NEWTEMPLATE_W = makeAction("NEWTEMPLATE_W", "ﾃﾝﾌﾟﾚｰﾄから新規作成(&M)...");
     connect(NEWTEMPLATE_W, &QAction::triggered, this, [] { NEWTEMPLATE_W_Click(); });
     QR_FILE->addAction(NEWTEMPLATE_W);
     OPEN_W = makeAction("OPEN_W", "ﾃﾞｻﾞｲﾝを開く(&O)", {ctrl(Qt::Key_O)});

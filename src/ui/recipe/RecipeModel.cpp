@@ -1,6 +1,7 @@
 #include "ui/recipe/RecipeModel.h"
 
 #include <QColor>
+#include <algorithm>
 
 #include "core/elements/ElementTable.h"
 #include "core/sheet/SheetRecipe.h"
@@ -33,6 +34,12 @@ void RecipeModel::textsChanged()
 int RecipeModel::stepRow(int tableRow) const
 {
     return tableRow >= 0 && tableRow < int(rows_.size()) ? rows_[std::size_t(tableRow)] : -1;
+}
+
+int RecipeModel::tableRow(int stepRow) const
+{
+    const auto at = std::lower_bound(rows_.begin(), rows_.end(), stepRow);
+    return at != rows_.end() && *at == stepRow ? int(at - rows_.begin()) : -1;
 }
 
 int RecipeModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(rows_.size()); }

@@ -21,6 +21,8 @@ public:
     void textsChanged();
     // The step's row in the slot that a table row shows.
     int stepRow(int tableRow) const;
+    // The table row that shows the step's row in the slot, or -1.
+    int tableRow(int stepRow) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QUndoStack>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include "ui/design/ActiveDesign.h"
 #include "ui/design/FOOK.h"
 #include "ui/design/SlotModel.h"
+#include "ui/platform/ListBox.h"
 #include "ui/platform/MainFormAccess.h"
 #include "ui/recipe/RecipeModel.h"
 #include "ui/state/SharedState.h"
@@ -135,10 +137,27 @@ RecipeWindow::RecipeWindow(FOOK &design, QWidget *parent) : QDialog(parent), des
         showTexts();
         model_->textsChanged();
     });
+    // A row chosen here selects its step in the design window, whose board
+    // outlines it; a step selected there is the row chosen here.
+    connect(grdSTEPS->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (!design_ || !current.isValid())
+                    return;
+                const int row = model_->stepRow(current.row());
+                if (row > 0 && design_->selectedRow() != row)
+                    design_->setListIndex(design_->stepItems().itemOf(row));
+            });
+    // A click in the list moves its current item before it selects it.
+    connect(design_->lstSTEP->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { followSelection(); });
+    connect(design_->lstSTEP->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { followSelection(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { followSelection(); });
     connect(design_, &FOOK::closing, this, &QWidget::close);
     connect(design.Text1, &QLineEdit::textChanged, this, [this] { showCaption(); });
     showTexts();
     showCaption();
+    followSelection();
 }
 
 FOOK *RecipeWindow::design() const { return design_; }
@@ -164,6 +183,22 @@ void RecipeWindow::showTexts()
         const QSignalBlocker quiet(txtNOTES);
         txtNOTES->setPlainText(extras.notes);
     }
+}
+
+void RecipeWindow::followSelection()
+{
+    if (!design_)
+        return;
+    const int row = model_->tableRow(design_->selectedRow());
+    const QModelIndex current = grdSTEPS->currentIndex();
+    if (row < 0) {
+        // A deleted step, or none: no row stands for it.
+        if (current.isValid())
+            grdSTEPS->setCurrentIndex(QModelIndex());
+        return;
+    }
+    if (!current.isValid() || current.row() != row)
+        grdSTEPS->setCurrentIndex(model_->index(row, current.isValid() ? current.column() : RecipeModel::Material));
 }
 
 void RecipeWindow::showCaption()

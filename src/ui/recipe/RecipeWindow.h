@@ -33,6 +33,8 @@ protected:
 private:
     void showTexts();
     void showCaption();
+    // The row of the step selected in the design window, selected here.
+    void followSelection();
 
     QPointer<FOOK> design_;
     RecipeModel *model_ = nullptr;
