@@ -166,20 +166,16 @@ QString plantLink(const QString &target, const QString &at)
 // such link (Wine makes no junction, and a file's link takes a privilege
 // on Windows); on POSIX a link that is not made fails the row.
 #ifdef Q_OS_WIN
-#define PLANT_LINK(target, at)                                                                     \
-    do {                                                                                           \
-        const QString whyNot = plantLink(target, at);                                              \
-        if (!whyNot.isEmpty())                                                                     \
-            QSKIP(qPrintable(QStringLiteral("this system made no link for the test: ") + whyNot)); \
-    } while (false)
+#define NO_LINK(whyNot) QSKIP(qPrintable(QStringLiteral("this system made no link for the test: ") + whyNot))
 #else
-#define PLANT_LINK(target, at)                                       \
-    do {                                                             \
-        const QString whyNot = plantLink(target, at);                \
-        if (!whyNot.isEmpty())                                       \
-            QFAIL(qPrintable(QStringLiteral("no link: ") + whyNot)); \
-    } while (false)
+#define NO_LINK(whyNot) QFAIL(qPrintable(QStringLiteral("no link: ") + whyNot))
 #endif
+#define PLANT_LINK(target, at)                        \
+    do {                                              \
+        const QString whyNot = plantLink(target, at); \
+        if (!whyNot.isEmpty())                        \
+            NO_LINK(whyNot);                          \
+    } while (false)
 
 // A folder of the user's alone: mode 0700, or on Windows an access list of
 // the user and the system, nothing handed down from the folder above.
