@@ -243,7 +243,6 @@ void handleQueuedEvents()
         QCoreApplication::processEvents();
 }
 
-#ifndef Q_OS_WIN
 // The program's run folders in a root, its own one among them.
 QStringList copiesBelow(const QString &root)
 {
@@ -253,7 +252,6 @@ QStringList copiesBelow(const QString &root)
         found << it.next();
     return found;
 }
-#endif
 } // namespace
 
 class TestRecoveryFolder : public QObject {
@@ -599,48 +597,69 @@ void TestRecoveryFolder::anUnsafeRootIsRefused()
 
 void TestRecoveryFolder::aFolderSwappedForALinkIsNotFollowed_data()
 {
+    // Put in the folder's place: a link to the victim's folder, or the
+    // victim's folder itself, moved there.
     QTest::addColumn<QString>("swapped");
-    QTest::newRow("the root's parent") << "parent";
-    QTest::newRow("the root") << "root";
-    QTest::newRow("the run's own folder") << "run";
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("the root's parent, for a link") << "parent" << true;
+    QTest::newRow("the root, for a link") << "root" << true;
+    QTest::newRow("the run's own folder, for a link") << "run" << true;
+    QTest::newRow("the root's parent, for another folder") << "parent" << false;
+    QTest::newRow("the root, for another folder") << "root" << false;
+    QTest::newRow("the run's own folder, for another folder") << "run" << false;
 }
 
 void TestRecoveryFolder::aFolderSwappedForALinkIsNotFollowed()
 {
-#ifdef Q_OS_WIN
-    // Windows works inside its held folders by path, and a held folder may
-    // be renamed (its handle shares deletion, which its removal needs): a
-    // swap is not guarded there yet, and Wine would make no junction for it.
-    QSKIP("a held folder swapped for a link is guarded on POSIX alone");
-#else
     QFETCH(QString, swapped);
+    QFETCH(bool, linked);
     makeVictim(victim());
     const QStringList before = listing(victim());
     const QString run = keeper().folder();
     const QString folder = swapped == QLatin1String("parent") ? QFileInfo(root()).absolutePath()
                            : swapped == QLatin1String("root") ? root()
                                                               : run;
-    // Renamed away while the program runs, a link to the victim in its place.
+    // Renamed away while the program runs, the victim's folder or a link to
+    // it in its place.
     const QString moved = folder + QStringLiteral(".moved");
     QVERIFY(QDir().rename(folder, moved));
-    link(victim(), folder);
+    if (linked) {
+        const QString whyNot = plantLink(victim(), folder);
+        if (!whyNot.isEmpty()) {
+            QVERIFY(QDir().rename(moved, folder));
+            NO_LINK(whyNot);
+        }
+    } else {
+        QVERIFY(QDir().rename(victim(), folder));
+    }
+    const QString victimNow = linked ? victim() : folder; // where the victim's files are
     const QString movedRun = moved + run.mid(folder.size());
 
     FOOK *f = DESIGNFORM[0];
     dragHackle(f);
     keeper().writeDue();
     // The copy goes to the folder the program made, wherever it is now.
+#ifdef Q_OS_WIN
+    // Not yet on Windows: it works inside a held folder by its path, and a
+    // held folder may be renamed (its handle shares deletion, which its
+    // removal needs); the run's own folder swapped, the copy lands in the
+    // victim's folder. Told here when mended.
+    QEXPECT_FAIL("", "Windows works in its held folders by path", Abort);
+#endif
     QCOMPARE(readAll(movedRun + QStringLiteral("/0.qrw")), savedDesignBytes(windowDesign(*f)));
-    QCOMPARE(listing(victim()), before);
+    QCOMPARE(listing(victimNow), before);
+    // A folder of the user's alone in the program's place is the program's
+    // to use from the next start on.
+    if (!linked)
+        return;
 
     // Ending removes the program's own, there; the victim stays as it was.
     program_->answers = QStringList{u("保存しない")};
     program_->said.clear();
     program_->restart();
     QVERIFY(copiesBelow(moved).isEmpty());
-    QCOMPARE(listing(victim()), before);
+    QCOMPARE(listing(victimNow), before);
     QCOMPARE(QFile::symLinkTarget(folder), victim());
-#endif
 }
 
 void TestRecoveryFolder::aCopysFileIsUsedOnlyWhereADesignMayBeSaved_data()
