@@ -84,11 +84,19 @@ Run run(const QStringList &args, const QProcessEnvironment &env = QProcessEnviro
     p.setProcessEnvironment(env);
 #ifdef Q_OS_WIN
     Q_ASSERT(!inChild); // a POSIX child's own step before it runs the program
+    p.start(kRenderer, args);
+    // Wine on a loaded machine at times starts no program at all ("Internal
+    // error"): the renderer never ran, so it is started once more. A program
+    // that cannot be started (a wrong path) fails both times.
+    if (!p.waitForStarted(60000) && p.error() == QProcess::FailedToStart) {
+        qWarning("quobrint-render did not start (%s): once more", qPrintable(p.errorString()));
+        p.start(kRenderer, args);
+    }
 #else
     if (inChild)
         p.setChildProcessModifier(inChild);
-#endif
     p.start(kRenderer, args);
+#endif
     Run r;
     if (!p.waitForFinished(240000) || p.exitStatus() != QProcess::NormalExit) {
         // Said where a check shows the run's error output, and in the log
