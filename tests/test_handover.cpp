@@ -11,14 +11,25 @@
 #include <QtTest>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <aclapi.h>
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "ui/app/HandOver.h"
 #include "ui/app/Main.h"
 #include "ui/app/MainForm.h"
 #include "ui/design/FOOK.h"
 #include "ui/platform/HandOverName.h"
+#include "ui/recovery/Recovery.h"
+#include "ui/recovery/RecoveryCopies.h"
+#include "ui/recovery/RecoveryKeeper.h"
+#include "ui/design/RecentFiles.h"
+#include "ui/platform/MessageBox.h"
+#include "core/files/LockedFolder.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 
@@ -70,6 +81,9 @@ private slots:
     void aFileThatFailsLeavesTheFirstWindow();
     void aTouchedFirstWindowStays();
     void aKilledProgramsSocketIsTakenOver();
+    void startsInTheSameInstantEndAsOne_data();
+    void startsInTheSameInstantEndAsOne();
+    void aStartDuringTheRecoveryQuestionWaitsForIt();
     void theNameIsTheUsersAlone_data();
     void theNameIsTheUsersAlone();
 
@@ -77,7 +91,7 @@ private:
     // Starts the built program with the arguments, as a file manager does,
     // and lets this program's event loop answer it: its exit code, or -1
     // when it is still running after the patience (then it is ended).
-    int start(const QStringList &arguments, int patience = 15000);
+    int start(const QStringList &arguments, int patience = 30000);
     // The built program's environment: the socket's variables as this
     // process has them, settings and state of the run's own.
     QProcessEnvironment environment(const QString &run) const;
@@ -113,9 +127,11 @@ QProcessEnvironment TestHandOver::environment(const QString &run) const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // Its own settings and state: a start that did not hand over writes
-    // nothing of ours.
+    // nothing of ours. On Windows the state folder is part of the socket's
+    // name and stays this process's.
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_->filePath(run + QStringLiteral("-config")));
     env.insert(QStringLiteral("XDG_STATE_HOME"), dir_->filePath(run + QStringLiteral("-state")));
+    env.insert(QStringLiteral("APPDATA"), dir_->filePath(run + QStringLiteral("-config")));
     return env;
 }
 
@@ -136,6 +152,8 @@ int TestHandOver::start(const QStringList &arguments, int patience)
         p.waitForFinished();
         return -1;
     }
+    // What it handed in was on its way before it was answered.
+    QCoreApplication::processEvents();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -3;
 }
 
@@ -170,9 +188,18 @@ void TestHandOver::filesOpenOnceInTheRunningProgram()
     QCOMPARE(start({b}), 0);
     QCOMPARE(names(), (QStringList{u("0 ﾏｰﾁ ﾌﾞﾗｳﾝ"), u("1 ﾛｲﾔﾙ ｺｰﾁﾏﾝ")}));
     QCOMPARE(program_->currentChild(), program_->openDesigns().at(1)->subWindow());
-    QCOMPARE(start({dir_->filePath(QStringLiteral("run/../a.qrw"))}), 0);
-    QCOMPARE(names(), (QStringList{u("0 ﾏｰﾁ ﾌﾞﾗｳﾝ"), u("1 ﾛｲﾔﾙ ｺｰﾁﾏﾝ")}));
-    QCOMPARE(program_->currentChild(), program_->openDesigns().at(0)->subWindow());
+    QStringList otherPaths{dir_->filePath(QStringLiteral("run/../a.qrw"))};
+#ifdef Q_OS_WIN
+    // Windows writes either separator and tells no case apart.
+    otherPaths << QDir::toNativeSeparators(a) << a.toUpper() << QDir::toNativeSeparators(a.toLower());
+#endif
+    for (const QString &other : otherPaths) {
+        QCOMPARE(start({b}), 0);
+        QCOMPARE(program_->currentChild(), program_->openDesigns().at(1)->subWindow());
+        QCOMPARE(start({other}), 0);
+        QVERIFY2(names() == (QStringList{u("0 ﾏｰﾁ ﾌﾞﾗｳﾝ"), u("1 ﾛｲﾔﾙ ｺｰﾁﾏﾝ")}), qPrintable(other + ": " + names().join(", ")));
+        QVERIFY2(program_->currentChild() == program_->openDesigns().at(0)->subWindow(), qPrintable(other));
+    }
 
     // No file: the running program only comes to the front, from minimised.
     program_->form()->showMinimized();
@@ -225,9 +252,11 @@ void TestHandOver::aTouchedFirstWindowStays()
 
 void TestHandOver::aKilledProgramsSocketIsTakenOver()
 {
+    program_ = std::make_unique<RunningProgram>();
     const QString name = handOverSocketName();
     QVERIFY(!name.isEmpty());
-    // A program killed where it stood leaves its socket behind.
+    // A program killed where it stood leaves its socket behind (on Linux;
+    // Windows takes the pipe with the program).
     QProcess killed;
     killed.setProcessEnvironment(environment(QStringLiteral("killed")));
     killed.start(QStringLiteral(QUOBRINT_BIN), {});
@@ -235,11 +264,12 @@ void TestHandOver::aKilledProgramsSocketIsTakenOver()
     QTRY_VERIFY_WITH_TIMEOUT(handToRunningProgram(name, {}, 500), 30000);
     killed.kill();
     QVERIFY(killed.waitForFinished());
+#ifndef Q_OS_WIN
     QVERIFY(QFileInfo::exists(name));
+#endif
     QVERIFY(!handToRunningProgram(name, {}, 500));
 
     // The next program takes the name over and is handed the later starts.
-    program_ = std::make_unique<RunningProgram>();
     server_ = std::make_unique<HandOverServer>(name, takeHandedFiles);
     QVERIFY(server_->listening());
     const QString a = design(QStringLiteral("a.qrw"), QStringLiteral("a"));
@@ -252,6 +282,175 @@ void TestHandOver::aKilledProgramsSocketIsTakenOver()
     QVERIFY(!second.listening());
 }
 
+void TestHandOver::startsInTheSameInstantEndAsOne_data()
+{
+    QTest::addColumn<int>("starts");
+    QTest::newRow("two") << 2;
+    QTest::newRow("five") << 5;
+}
+
+void TestHandOver::startsInTheSameInstantEndAsOne()
+{
+    QFETCH(int, starts);
+    // No program runs yet; a file manager starts one process per file, all
+    // at once, with the same settings (which list what they opened).
+    const TempConfig config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QStringList files;
+    // Ended however the check ends; what each said is shown when it failed.
+    struct Ended {
+        void operator()(QProcess *p) const
+        {
+            p->kill();
+            p->waitForFinished();
+            if (QTest::currentTestFailed())
+                qWarning("%s: %s", qPrintable(p->arguments().join(' ')), p->readAll().constData());
+            delete p;
+        }
+    };
+    std::vector<std::unique_ptr<QProcess, Ended>> processes;
+    for (int i = 0; i < starts; ++i)
+        files << design(QStringLiteral("f%1.qrw").arg(i), QStringLiteral("f%1").arg(i));
+    for (const QString &file : files) {
+        processes.emplace_back(new QProcess);
+        processes.back()->setProcessEnvironment(env);
+        processes.back()->setProcessChannelMode(QProcess::MergedChannels);
+        processes.back()->start(QStringLiteral(QUOBRINT_BIN), {file});
+    }
+    const auto running = [&] {
+        int count = 0;
+        for (auto &p : processes)
+            count += p->state() != QProcess::NotRunning;
+        return count;
+    };
+    for (auto &p : processes)
+        QVERIFY(p->waitForStarted());
+    // One stays, the program; every other start handed its file and went.
+    QTRY_VERIFY_WITH_TIMEOUT(running() <= 1, 60000);
+    QCOMPARE(running(), 1);
+    for (auto &p : processes)
+        if (p->state() == QProcess::NotRunning)
+            QCOMPARE(p->exitCode(), 0);
+    // The one program opened every file (each open is listed at once).
+    const auto sorted = [](QStringList list) {
+        for (QString &path : list)
+            path = QFileInfo(path).canonicalFilePath();
+        list.sort();
+        return list;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(sorted(recentFiles()), sorted(files), 30000);
+}
+
+void TestHandOver::aStartDuringTheRecoveryQuestionWaitsForIt()
+{
+    program_ = std::make_unique<RunningProgram>();
+    // A program that is gone left a design unsaved: the next start asks.
+    {
+        LockedFolder gone = makeLockedFolder(recoveryKeeper()->rootFolder());
+        RecoveryCopy copy;
+        copy.slot = 0;
+        copy.design.name = u("ｸﾞﾘｰﾝ ﾊｲﾗﾝﾀﾞｰ");
+        QVERIFY(writeRecoveryCopy(gone.folder(), copy));
+        gone.release();
+    }
+    // Listening from before start-up, as the program does, and handing
+    // nothing on until start-up is over.
+    server_ = std::make_unique<HandOverServer>(handOverSocketName());
+    QVERIFY(server_->listening());
+    const QString a = design(QStringLiteral("a.qrw"), u("ﾏｰﾁ ﾌﾞﾗｳﾝ"));
+    int handed = -9;
+    int openWhileAsked = -1;
+    setQuestionHook([&](const QString &, const QStringList &buttons, int, const QString &) {
+        // While the question waits for the user, a file is opened from the
+        // file manager: handed over at once, opened once it is answered.
+        handed = start({a});
+        openWhileAsked = int(program_->openDesigns().size());
+        return int(buttons.indexOf(u("復元")));
+    });
+    program_->restart();
+    QCOMPARE(handed, 0);
+    QCOMPARE(openWhileAsked, 1);
+    server_->deliverTo(takeHandedFiles);
+    // The copy restored as ever, beside the untouched first window, which
+    // the handed file takes.
+    QStringList names;
+    for (FOOK *f : program_->openDesigns())
+        names << f->lblCOUNT->text() + QLatin1Char(' ') + f->Text1->text() + (f->isChanged() ? " *" : "");
+    QCOMPARE(names, (QStringList{u("0 ﾏｰﾁ ﾌﾞﾗｳﾝ"), u("1 ｸﾞﾘｰﾝ ﾊｲﾗﾝﾀﾞｰ *")}));
+    QCOMPARE(program_->openDesigns().front()->lblFILENAME->text(), a);
+}
+
+#ifdef Q_OS_WIN
+void TestHandOver::theNameIsTheUsersAlone_data()
+{
+    QTest::addColumn<QString>("stateFolder");
+    QTest::newRow("the state folder as it is") << QString();
+    QTest::newRow("another case of it") << "upper";
+}
+
+void TestHandOver::theNameIsTheUsersAlone()
+{
+    QFETCH(QString, stateFolder);
+    const TempConfig config;
+    const QString name = handOverSocketName();
+    wchar_t user[257] = {};
+    DWORD size = DWORD(sizeof user / sizeof user[0]);
+    QVERIFY(GetUserNameW(user, &size));
+    DWORD session = 0;
+    QVERIFY(ProcessIdToSessionId(GetCurrentProcessId(), &session));
+    QVERIFY2(name.startsWith(QStringLiteral("quobrint-%1-%2-").arg(QString::fromWCharArray(user)).arg(session)),
+             qPrintable(name));
+    // The same folder by another case is the same program; another folder
+    // is another.
+    if (stateFolder == QLatin1String("upper")) {
+        const QByteArray saved = qgetenv("LOCALAPPDATA");
+        qputenv("LOCALAPPDATA", saved.toUpper());
+        const QString upper = handOverSocketName();
+        qputenv("LOCALAPPDATA", saved);
+        QCOMPARE(upper, name);
+        return;
+    }
+    {
+        const TempConfig other;
+        QVERIFY(handOverSocketName() != name);
+    }
+
+    // The pipe admits this user alone: its access list names nobody else.
+    HandOverServer server(name, [](const QStringList &) {});
+    QVERIFY(server.listening());
+    const std::wstring pipe = (QStringLiteral("\\\\.\\pipe\\") + name).toStdWString();
+    HANDLE h = CreateFileW(pipe.c_str(), READ_CONTROL, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    QVERIFY2(h != INVALID_HANDLE_VALUE, qPrintable(QString::number(GetLastError())));
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    const DWORD got = GetSecurityInfo(h, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                                      nullptr, &sd);
+    CloseHandle(h);
+    QCOMPARE(got, DWORD(ERROR_SUCCESS));
+    QVERIFY(dacl);
+    HANDLE token = nullptr;
+    QVERIFY(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+    QByteArray tokenUser(256, 0);
+    DWORD length = 0;
+    const bool known = GetTokenInformation(token, TokenUser, tokenUser.data(), DWORD(tokenUser.size()), &length);
+    CloseHandle(token);
+    QVERIFY(known);
+    const PSID me = reinterpret_cast<TOKEN_USER *>(tokenUser.data())->User.Sid;
+    QStringList others;
+    for (DWORD i = 0; i < dacl->AceCount; ++i) {
+        void *ace = nullptr;
+        QVERIFY(GetAce(dacl, i, &ace));
+        auto *allowed = static_cast<ACCESS_ALLOWED_ACE *>(ace);
+        if (allowed->Header.AceType == ACCESS_ALLOWED_ACE_TYPE && !EqualSid(&allowed->SidStart, me))
+            others << QString::number(i);
+    }
+    const DWORD entries = dacl->AceCount;
+    LocalFree(sd);
+    QCOMPARE(others, QStringList());
+    QVERIFY(entries >= 1);
+}
+#else
 void TestHandOver::theNameIsTheUsersAlone_data()
 {
     QTest::addColumn<QString>("runtime"); // the runtime folder's mode, or "" when none is set
@@ -317,6 +516,8 @@ void TestHandOver::theNameIsTheUsersAlone()
     QVERIFY(!handOverSocketName().isEmpty());
     QVERIFY(handOverSocketName() != name);
 }
+
+#endif
 
 QTEST_MAIN(TestHandOver)
 #include "test_handover.moc"

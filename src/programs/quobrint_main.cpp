@@ -24,9 +24,16 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // A program already running for this user on this display takes the
     // files and comes to the front; this start then has nothing left to do.
+    // Starts in the same instant take turns: the first listens from before
+    // its first window, and the others hand it their files.
     const QString socketName = handOverSocketName();
+    HandOverTurn turn(socketName, 10000);
     if (handToRunningProgram(socketName, files))
         return 0;
+    // What later starts hand in waits until start-up (and its question
+    // about recovery copies) is over.
+    HandOverServer handOver(socketName);
+    turn.release();
     // The desktop entry, icon and metainfo all go by this one name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quobrint.Quobrint"));
     // The toolkit's own dialogs (file dialog, its overwrite question) speak
@@ -41,10 +48,10 @@ int main(int argc, char **argv)
     app.setFont(layoutFont("ＭＳ Ｐゴシック", 9));
     app.setWindowIcon(programIcon("vice"));
     Main();
-    // Later starts hand their files to this one from now on.
-    HandOverServer handOver(socketName, takeHandedFiles);
-    // Files given to the program open after the start-up's own first window.
+    // Files given to the program open after the start-up's own first window,
+    // then those later starts handed in meanwhile, and later ones as they come.
     openGivenFiles(files);
+    handOver.deliverTo(takeHandedFiles);
     const int result = app.exec();
     shutdownProgram();
     return result;

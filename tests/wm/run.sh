@@ -38,6 +38,9 @@
 #   run.sh handover PROGRAM      a second start hands its file to the program
 #                                running, whose main window, minimised, comes
 #                                back as the active one with the file in front
+#   run.sh handover-asked PROGRAM  a start while the program asks about
+#                                recovery copies hands its file over; it opens,
+#                                in front, once the question is answered
 #
 # Exits 77 (skipped) when a tool is missing.
 set -uo pipefail
@@ -596,10 +599,13 @@ copy_written() {
     [ -n "$f" ] && grep -q -- '-kill' "$f" && [ "$(steps_in "$f")" = 1 ]
 }
 
-check_recovery() {
-    local x y w h killed old new box
-    # A tail drawn with a click on the first design's board, and its name
-    # typed at the end: the design is changed.
+# The first design changed (a tail drawn with a click on its board, its name
+# typed at the end), copied for recovery, and the program killed: the copy,
+# $old, stays and is kept as $work/left.qrw; $killed is the program's pid.
+killed=
+old=
+kill_with_unsaved_design() {
+    local x y w h
     open_window 3
     close_window 3
     activate_main
@@ -618,6 +624,11 @@ check_recovery() {
     kill -9 "$killed"
     wait "$killed" 2>/dev/null
     [ -f "$old" ] || fail "the copy went with the killed program"
+}
+
+check_recovery() {
+    local new box
+    kill_with_unsaved_design
 
     # The next start asks; Enter takes the first answer, 復元.
     start_program
@@ -899,6 +910,31 @@ check_handover() {
     cmp -s "$active" "$fly" || fail "the active design is not the file handed over"
 }
 
+# A start while the program asks about recovery copies at start-up hands
+# its file over at once; the file opens once the question is answered.
+check_handover_asked() {
+    local fly="$work/handed.qrw" rc box
+    cp "$(dirname "$0")/../../data/patterns/adams.qrw" "$fly"
+    kill_with_unsaved_design
+    start_program
+    within 60 boxed || fail "the next start offered nothing: $(cat "$work/program.log")"
+    timeout 20 "$program" "$fly" >>"$work/program.log" 2>&1
+    rc=$?
+    [ "$rc" = 0 ] || fail "a start during the question ended with $rc"
+    [ "$(named_quobrint)" = 2 ] || fail "a start during the question showed a window of its own"
+    box=$(message_box)
+    [ -n "$box" ] || fail "the question went before it was answered"
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1
+    xdotool key Return
+    within 30 unboxed || fail "Enter did not answer the question"
+    main=$(main_window)
+    # Restored as ever, and the file handed over in front.
+    restored_copy() { [ -s "$(copy_of 1 "$program_pid")" ]; }
+    within 30 restored_copy || fail "the restored design was not copied again: $(ls -R "$recovery")"
+    save_active "$work/active.qrw"
+    cmp -s "$work/active.qrw" "$fly" || fail "the active design is not the file handed over"
+}
+
 # Every check but those that start the program themselves finds it running.
 case $check in restoring | message | recovery-refused | book) ;; *) start_program ;; esac
 
@@ -920,6 +956,7 @@ minimise) check_minimise ;;
 screen-reader) check_screen_reader ;;
 keys) check_keys ;;
 handover) check_handover ;;
+handover-asked) check_handover_asked ;;
 *) fail "no check named $check" ;;
 esac
 echo "PASS: $check"

@@ -11,6 +11,7 @@
 
 #include "core/files/AtomicFile.h"
 #include "core/files/PrivateFolder.h"
+#include "core/files/StateFolder.h"
 
 namespace {
 struct Named {
@@ -35,15 +36,6 @@ const char kUriKey[] = "Thumb::URI";
 const char kTimeKey[] = "Thumb::MTime";
 const char kSizeKey[] = "Thumb::Size";
 
-// The folder the cache's folders are in: $XDG_CACHE_HOME, or ~/.cache.
-QString cacheHome()
-{
-    const QString set = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (!set.trimmed().isEmpty())
-        return set;
-    return QDir::homePath() + QStringLiteral("/.cache");
-}
-
 QString absolute(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 } // namespace
 
@@ -51,7 +43,11 @@ int thumbnailPixels(ThumbnailFolder folder) { return named(folder).pixels; }
 
 QString thumbnailFolderName(ThumbnailFolder folder) { return QString::fromLatin1(named(folder).name); }
 
-QString thumbnailCacheFolder() { return cacheHome() + QStringLiteral("/thumbnails"); }
+QString thumbnailCacheFolder()
+{
+    const QString home = thumbnailCacheHome();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/thumbnails");
+}
 
 QByteArray thumbnailUri(const QString &path)
 {
@@ -73,6 +69,8 @@ QByteArray thumbnailUri(const QString &path)
 
 QString thumbnailPath(const QByteArray &uri, ThumbnailFolder folder)
 {
+    if (thumbnailCacheFolder().isEmpty())
+        return QString();
     return thumbnailCacheFolder() + QLatin1Char('/') + thumbnailFolderName(folder) + QLatin1Char('/')
            + QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex())
            + QStringLiteral(".png");
@@ -82,8 +80,8 @@ std::optional<ThumbnailSource> thumbnailSource(const QString &path)
 {
     const QString file = absolute(path);
     // The cache's own pictures are shown as they are, never thumbnailed.
-    const QString cache = absolute(thumbnailCacheFolder()) + QLatin1Char('/');
-    if (file.startsWith(cache))
+    const QString cache = thumbnailCacheFolder();
+    if (!cache.isEmpty() && file.startsWith(absolute(cache) + QLatin1Char('/')))
         return std::nullopt;
     // A file this user may not read gives nothing away through the cache.
     QFile readable(file);
@@ -97,6 +95,8 @@ std::optional<ThumbnailSource> thumbnailSource(const QString &path)
 
 QImage cachedThumbnail(const ThumbnailSource &source, ThumbnailFolder folder)
 {
+    if (thumbnailCacheFolder().isEmpty())
+        return QImage();
     QImageReader reader(thumbnailPath(source.uri, folder), "png");
     reader.setAutoTransform(false);
     // One too large for its folder is not read. The reader's own list of
@@ -125,6 +125,8 @@ bool storeThumbnail(const ThumbnailSource &source, ThumbnailFolder folder, const
             *why = reason;
         return false;
     };
+    if (thumbnailCacheHome().isEmpty())
+        return fail(QStringLiteral("the system keeps no shared thumbnail cache"));
     const int most = thumbnailPixels(folder);
     if (thumbnail.isNull() || thumbnail.width() > most || thumbnail.height() > most)
         return fail(QStringLiteral("the thumbnail does not fit its folder"));
@@ -144,7 +146,7 @@ bool storeThumbnail(const ThumbnailSource &source, ThumbnailFolder folder, const
     }
     FolderRefusal refused;
     const PrivateFolder cache = openPrivateFolders(
-        cacheHome(), {QStringLiteral("thumbnails"), thumbnailFolderName(folder)}, &refused);
+        thumbnailCacheHome(), {QStringLiteral("thumbnails"), thumbnailFolderName(folder)}, &refused);
     if (!cache.isOpen())
         return fail(refused.folder + QStringLiteral(": ") + refused.reason);
     const QString name = QFileInfo(thumbnailPath(source.uri, folder)).fileName();

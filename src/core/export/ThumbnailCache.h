@@ -3,6 +3,7 @@
 // $XDG_CACHE_HOME/thumbnails/ a folder for each size, each thumbnail a PNG
 // named by the MD5 of its file's URI and carrying that URI, the file's
 // modification time and its size, so that a file is drawn once a version.
+// Where the system has no such cache (Windows), nothing is read or stored.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -16,14 +17,15 @@ int thumbnailPixels(ThumbnailFolder folder);
 QString thumbnailFolderName(ThumbnailFolder folder);
 
 // $XDG_CACHE_HOME/thumbnails, or ~/.cache/thumbnails when it is not set or
-// blank.
+// blank; empty where the system has no shared cache.
 QString thumbnailCacheFolder();
 
 // A file's URI as the cache keys it: "file://" and its absolute path, each
 // byte that is not an ASCII letter or digit or one of -._~!$&'()*+,;=:@/
 // written as %XX.
 QByteArray thumbnailUri(const QString &path);
-// Where the cache keeps a thumbnail of that URI in that folder.
+// Where the cache keeps a thumbnail of that URI in that folder; empty where
+// there is no cache.
 QString thumbnailPath(const QByteArray &uri, ThumbnailFolder folder);
 
 // What a thumbnail is drawn from: the file's URI, its modification time in

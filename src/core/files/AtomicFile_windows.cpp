@@ -191,16 +191,24 @@ bool AtomicFile::finish()
     }
     if (const int e = injectedFault(FileStep::Rename))
         return fail(e);
-    DWORD moved;
-    {
-        const std::lock_guard<std::mutex> lock(g_temporariesLock);
-        const std::wstring from = wide(temporary_);
-        moved = MoveFileExW(from.c_str(), wide(target_).c_str(),
-                            MOVEFILE_REPLACE_EXISTING | (synced_ ? MOVEFILE_WRITE_THROUGH : 0))
-                    ? 0
-                    : GetLastError();
-        if (moved == 0)
-            temporaries().erase(from);
+    DWORD moved = 0;
+    // What holds the old file open for a moment (a virus scanner, an
+    // indexer, a program reading it) refuses the move; it is tried again
+    // for half a second before the refusal is told.
+    for (int tries = 50; tries > 0; --tries) {
+        {
+            const std::lock_guard<std::mutex> lock(g_temporariesLock);
+            const std::wstring from = wide(temporary_);
+            moved = MoveFileExW(from.c_str(), wide(target_).c_str(),
+                                MOVEFILE_REPLACE_EXISTING | (synced_ ? MOVEFILE_WRITE_THROUGH : 0))
+                        ? 0
+                        : GetLastError();
+            if (moved == 0)
+                temporaries().erase(from);
+        }
+        if (moved != ERROR_ACCESS_DENIED && moved != ERROR_SHARING_VIOLATION)
+            break;
+        Sleep(10);
     }
     // A file another program holds open refuses the move as if it were the
     // user's permission; opening it for removal tells which it is.

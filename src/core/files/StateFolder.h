@@ -1,7 +1,7 @@
 #pragma once
 // Where the program keeps what lasts from one run to the next, each system
-// by its own rule: the settings file, and what the user never edits (the
-// recovery copies).
+// by its own rule: the settings file, what the user never edits (the
+// recovery copies), and the thumbnails it shares with the desktop.
 #include <QString>
 
 // The state folder: on Linux $XDG_STATE_HOME when it is an absolute path,
@@ -16,3 +16,7 @@ QString settingsFolder();
 // The program's own folder's name in the state folder: "quobrint" by the
 // habit of Linux, "Quobrint" by that of Windows.
 QString programFolderName();
+// The folder the desktop's shared thumbnail cache is in: on Linux
+// $XDG_CACHE_HOME, or ~/.cache when it is not set or blank. Empty on
+// Windows, where Explorer keeps thumbnails of its own and reads no others.
+QString thumbnailCacheHome();

@@ -17,3 +17,11 @@ QString stateHome()
 QString settingsFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
 
 QString programFolderName() { return QStringLiteral("quobrint"); }
+
+QString thumbnailCacheHome()
+{
+    const QString set = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!set.trimmed().isEmpty())
+        return set;
+    return QDir::homePath() + QStringLiteral("/.cache");
+}

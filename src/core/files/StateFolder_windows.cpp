@@ -27,3 +27,5 @@ QString stateHome() { return knownFolder(FOLDERID_LocalAppData, "LOCALAPPDATA");
 QString settingsFolder() { return knownFolder(FOLDERID_RoamingAppData, "APPDATA") + QStringLiteral("/Quobrint"); }
 
 QString programFolderName() { return QStringLiteral("Quobrint"); }
+
+QString thumbnailCacheHome() { return QString(); }

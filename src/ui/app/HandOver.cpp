@@ -4,8 +4,6 @@
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QPointer>
-#include <QTimer>
 #include <memory>
 
 namespace {
@@ -64,28 +62,80 @@ bool handToRunningProgram(const QString &socketName, const QStringList &files, i
     return socket.getChar(&answer) && answer == kTaken;
 }
 
-HandOverServer::HandOverServer(const QString &socketName, std::function<void(const QStringList &)> received)
-    : received_(std::move(received))
+// The server's half that lives in its thread: the socket, and each start
+// answered as soon as its message is whole.
+class HandOverServer::Listener : public QObject {
+public:
+    explicit Listener(HandOverServer *owner) : owner_(owner) {}
+    bool listen(const QString &socketName)
+    {
+        server_ = new QLocalServer(this);
+        server_->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(server_, &QLocalServer::newConnection, this, &Listener::take);
+        return server_->listen(socketName);
+    }
+
+private:
+    void take();
+    HandOverServer *owner_;
+    QLocalServer *server_ = nullptr;
+};
+
+HandOverServer::HandOverServer(const QString &socketName)
 {
     if (socketName.isEmpty())
         return;
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
     // A program that answers keeps its name: listening would take it over
-    // (a socket is put in place whatever was there).
+    // (a socket is put in place whatever was there; on Windows a second
+    // pipe of the name would share the starts with it).
     QLocalSocket probe;
     probe.connectToServer(socketName);
     if (probe.waitForConnected(500))
         return;
     // A socket nobody answers on is what a program that was killed left.
     QLocalServer::removeServer(socketName);
-    server_->listen(socketName);
-    connect(server_, &QLocalServer::newConnection, this, &HandOverServer::take);
+    listener_ = new Listener(this);
+    listener_->moveToThread(&thread_);
+    thread_.start();
+    QMetaObject::invokeMethod(
+        listener_, [this, socketName] { listening_ = listener_->listen(socketName); }, Qt::BlockingQueuedConnection);
 }
 
-bool HandOverServer::listening() const { return server_ && server_->isListening(); }
+HandOverServer::HandOverServer(const QString &socketName, std::function<void(const QStringList &)> received)
+    : HandOverServer(socketName)
+{
+    deliverTo(std::move(received));
+}
 
-void HandOverServer::take()
+HandOverServer::~HandOverServer()
+{
+    if (!listener_)
+        return;
+    // The socket closes in its own thread, before the thread ends.
+    QMetaObject::invokeMethod(listener_, [this] { delete listener_; }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
+}
+
+void HandOverServer::deliverTo(std::function<void(const QStringList &)> received)
+{
+    received_ = std::move(received);
+    while (received_ && !waiting_.empty()) {
+        const QStringList files = std::move(waiting_.front());
+        waiting_.pop_front();
+        received_(files);
+    }
+}
+
+void HandOverServer::arrived(const QStringList &files)
+{
+    if (received_ && waiting_.empty())
+        received_(files);
+    else
+        waiting_.push_back(files);
+}
+
+void HandOverServer::Listener::take()
 {
     while (QLocalSocket *socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -104,12 +154,14 @@ void HandOverServer::take()
                 return;
             }
             buffer->clear();
+            // The owner's thread opens them, later: opening may ask the
+            // user, and the start that handed them goes once answered. They
+            // are on their way before it is told so.
+            HandOverServer *owner = owner_;
+            QMetaObject::invokeMethod(owner, [owner, files] { owner->arrived(files); }, Qt::QueuedConnection);
             socket->putChar(kTaken);
             socket->flush();
             socket->disconnectFromServer();
-            // Opening may ask the user; the start that handed the files is
-            // answered first and goes.
-            QTimer::singleShot(0, this, [this, files] { received_(files); });
         };
         connect(socket, &QLocalSocket::readyRead, socket, read);
         if (socket->bytesAvailable() > 0)

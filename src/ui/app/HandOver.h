@@ -4,9 +4,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThread>
+#include <deque>
 #include <functional>
-
-class QLocalServer;
 
 // Hands the files to the program listening under the name. Returns true when
 // it took them (an empty list asks it to come to the front); false when none
@@ -14,17 +14,30 @@ class QLocalServer;
 // start then runs as a program of its own.
 bool handToRunningProgram(const QString &socketName, const QStringList &files, int patience = 2000);
 
-// Listens under the name for later starts and passes what each hands in to
-// received, from the event loop, after the start that handed them has had
-// its answer. A socket left by a program that is gone is taken over.
+// Listens under the name for later starts. A start is answered from a
+// thread of the server's own, at once, whatever the windows are doing
+// (starting up, asking a question); what it handed in waits, in the order
+// it came, until it is asked for with deliverTo. A socket left by a program
+// that is gone is taken over.
 class HandOverServer : public QObject {
 public:
+    explicit HandOverServer(const QString &socketName);
+    // Listens and delivers to received from the start.
     HandOverServer(const QString &socketName, std::function<void(const QStringList &)> received);
+    ~HandOverServer() override;
     // False when the name could not be had (another program took it first).
-    bool listening() const;
+    bool listening() const { return listening_; }
+    // From now on each start's files go to received, from the event loop;
+    // those that came before go first, now.
+    void deliverTo(std::function<void(const QStringList &)> received);
 
 private:
-    void take();
-    QLocalServer *server_ = nullptr;
+    class Listener;
+    void arrived(const QStringList &files);
+
+    QThread thread_;
+    Listener *listener_ = nullptr; // lives in thread_
+    bool listening_ = false;
     std::function<void(const QStringList &)> received_;
+    std::deque<QStringList> waiting_;
 };

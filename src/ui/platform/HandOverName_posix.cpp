@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,4 +62,34 @@ QString handOverSocketName()
     if (QFile::encodeName(name).size() >= 100)
         return QString();
     return name;
+}
+
+HandOverTurn::HandOverTurn(const QString &socketName, int patience)
+{
+    if (socketName.isEmpty())
+        return;
+    // Beside the socket, in the folder only this user may enter. The file
+    // stays: removed, a start waiting on it would hold a lock nobody sees.
+    const QByteArray path = QFile::encodeName(socketName + QStringLiteral(".lock"));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const QDeadlineTimer deadline(patience);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            handle_ = fd;
+            return;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
+            break;
+        QThread::msleep(10);
+    }
+    ::close(fd);
+}
+
+void HandOverTurn::release()
+{
+    if (handle_ != kNoHandle)
+        ::close(int(handle_));
+    handle_ = kNoHandle;
 }
