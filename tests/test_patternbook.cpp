@@ -44,6 +44,13 @@
 #error "the build names the templates' folder"
 #endif
 
+// What the desktop's shared thumbnail cache does, where the system keeps one.
+#define NEEDS_THUMBNAIL_CACHE()                                                              \
+    do {                                                                                     \
+        if (thumbnailCacheFolder().isEmpty())                                                \
+            QSKIP("this system keeps no shared thumbnail cache (Windows): drawn each time"); \
+    } while (false)
+
 namespace {
 const QString kBook = QStringLiteral("ﾊﾟﾀｰﾝ帳(&B)...");
 const QString kNewFromTemplate = QStringLiteral("ﾃﾝﾌﾟﾚｰﾄから新規作成(&M)...");
@@ -323,12 +330,7 @@ void TestPatternBook::theChoosersThumbnailsAreTheCaches()
             QCOMPARE(list->model()->drawnCount(), 4);
             QCOMPARE(list->model()->damagedCount(), 1);
             for (const char *t : kTemplates) {
-                // Each thumbnail shown is the one the cache holds for its file.
                 const QString file = path(QStringLiteral("templates/%1.qrw").arg(t));
-                const QImage cached = QImage(thumbnailPath(thumbnailUri(file), ThumbnailFolder::Normal));
-                QCOMPARE(cached.text("Thumb::URI"), QString::fromLatin1(thumbnailUri(file)));
-                QCOMPARE(cached.text("Thumb::MTime"),
-                         QString::number(QFileInfo(file).lastModified().toSecsSinceEpoch()));
                 DesignData design;
                 QVERIFY(readDesignFile(file, design));
                 const QModelIndex i = itemLabelled(list, design.name);
@@ -339,6 +341,13 @@ void TestPatternBook::theChoosersThumbnailsAreTheCaches()
                 const QImage shown =
                     i.data(Qt::DecorationRole).value<QPixmap>().toImage().convertToFormat(QImage::Format_ARGB32);
                 QCOMPARE(shown.size(), PatternModel::iconSize());
+                if (thumbnailCacheFolder().isEmpty())
+                    continue; // Windows keeps no shared cache: drawn each time
+                // Each thumbnail shown is the one the cache holds for its file.
+                const QImage cached = QImage(thumbnailPath(thumbnailUri(file), ThumbnailFolder::Normal));
+                QCOMPARE(cached.text("Thumb::URI"), QString::fromLatin1(thumbnailUri(file)));
+                QCOMPARE(cached.text("Thumb::MTime"),
+                         QString::number(QFileInfo(file).lastModified().toSecsSinceEpoch()));
                 const QRect middle(QPoint((shown.width() - cached.width()) / 2, (shown.height() - cached.height()) / 2),
                                    cached.size());
                 QCOMPARE(shown.copy(middle), cached.convertToFormat(QImage::Format_ARGB32));
@@ -351,6 +360,7 @@ void TestPatternBook::theChoosersThumbnailsAreTheCaches()
 
 void TestPatternBook::aTallThumbnailFitsItsPlace()
 {
+    NEEDS_THUMBNAIL_CACHE();
     // Another program left a square thumbnail of this version in the
     // shared cache: it is shown whole, made smaller to the item's height.
     const QString file = path("flies/caddis.qrw");
@@ -606,6 +616,7 @@ void TestPatternBook::theDocumentsFolderAtFirst()
 
 void TestPatternBook::drawnOnceAFileVersion()
 {
+    NEEDS_THUMBNAIL_CACHE();
     PatternBook *book = openBook();
     QVERIFY(book);
     // Which file each thumbnail is, as the system tells files apart.
@@ -644,6 +655,7 @@ void TestPatternBook::drawnOnceAFileVersion()
 
 void TestPatternBook::aStoredThumbnailNeedsOnlyTheHeader()
 {
+    NEEDS_THUMBNAIL_CACHE();
     PatternBook *book = openBook();
     QVERIFY(book);
     book->reject();
