@@ -19,11 +19,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sys/stat.h>
 #include <utime.h>
 
 #include "core/design/DesignFile.h"
 #include "core/export/ThumbnailCache.h"
+#include "core/files/FileIdentity.h"
 #include "support/DialogTesting.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
@@ -43,6 +43,13 @@
 #ifndef QUOBRINT_PATTERNS_SOURCE
 #error "the build names the templates' folder"
 #endif
+
+// What the desktop's shared thumbnail cache does, where the system keeps one.
+#define NEEDS_THUMBNAIL_CACHE()                                                              \
+    do {                                                                                     \
+        if (thumbnailCacheFolder().isEmpty())                                                \
+            QSKIP("this system keeps no shared thumbnail cache (Windows): drawn each time"); \
+    } while (false)
 
 namespace {
 const QString kBook = QStringLiteral("ﾊﾟﾀｰﾝ帳(&B)...");
@@ -65,11 +72,6 @@ void setMtime(const QString &path, qint64 seconds)
     QCOMPARE(::utime(QFile::encodeName(path).constData(), &times), 0);
 }
 
-ino_t inodeOf(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
-}
 
 // A design of a few steps, a little different for each number.
 std::vector<STEPREC> someSteps(int n)
@@ -328,12 +330,7 @@ void TestPatternBook::theChoosersThumbnailsAreTheCaches()
             QCOMPARE(list->model()->drawnCount(), 4);
             QCOMPARE(list->model()->damagedCount(), 1);
             for (const char *t : kTemplates) {
-                // Each thumbnail shown is the one the cache holds for its file.
                 const QString file = path(QStringLiteral("templates/%1.qrw").arg(t));
-                const QImage cached = QImage(thumbnailPath(thumbnailUri(file), ThumbnailFolder::Normal));
-                QCOMPARE(cached.text("Thumb::URI"), QString::fromLatin1(thumbnailUri(file)));
-                QCOMPARE(cached.text("Thumb::MTime"),
-                         QString::number(QFileInfo(file).lastModified().toSecsSinceEpoch()));
                 DesignData design;
                 QVERIFY(readDesignFile(file, design));
                 const QModelIndex i = itemLabelled(list, design.name);
@@ -344,6 +341,13 @@ void TestPatternBook::theChoosersThumbnailsAreTheCaches()
                 const QImage shown =
                     i.data(Qt::DecorationRole).value<QPixmap>().toImage().convertToFormat(QImage::Format_ARGB32);
                 QCOMPARE(shown.size(), PatternModel::iconSize());
+                if (thumbnailCacheFolder().isEmpty())
+                    continue; // Windows keeps no shared cache: drawn each time
+                // Each thumbnail shown is the one the cache holds for its file.
+                const QImage cached = QImage(thumbnailPath(thumbnailUri(file), ThumbnailFolder::Normal));
+                QCOMPARE(cached.text("Thumb::URI"), QString::fromLatin1(thumbnailUri(file)));
+                QCOMPARE(cached.text("Thumb::MTime"),
+                         QString::number(QFileInfo(file).lastModified().toSecsSinceEpoch()));
                 const QRect middle(QPoint((shown.width() - cached.width()) / 2, (shown.height() - cached.height()) / 2),
                                    cached.size());
                 QCOMPARE(shown.copy(middle), cached.convertToFormat(QImage::Format_ARGB32));
@@ -356,6 +360,7 @@ void TestPatternBook::theChoosersThumbnailsAreTheCaches()
 
 void TestPatternBook::aTallThumbnailFitsItsPlace()
 {
+    NEEDS_THUMBNAIL_CACHE();
     // Another program left a square thumbnail of this version in the
     // shared cache: it is shown whole, made smaller to the item's height.
     const QString file = path("flies/caddis.qrw");
@@ -386,7 +391,7 @@ void TestPatternBook::theBookShowsTheTemplatesThenTheFolder()
                           QStringLiteral("ブラックナット (Black Gnat)"), QStringLiteral("broken"),
                           QStringLiteral("Bugger olive"), QStringLiteral("fly-3"), QStringLiteral("エルク")}));
     QCOMPARE(book->lblPROGRESS->text(), QStringLiteral("ﾃﾞｻﾞｲﾝ 4 個、ﾃﾝﾌﾟﾚｰﾄ 4 個、開けないﾌｧｲﾙ 1 個"));
-    QCOMPARE(book->txtFOLDER->text(), path("flies"));
+    QCOMPARE(book->txtFOLDER->text(), QDir::toNativeSeparators(path("flies")));
     // A template's English name goes on a line of its own.
     QCOMPARE(book->lstPATTERNS->view()->model()->index(0, 0).data().toString(), QStringLiteral("アダムス\n(Adams)"));
 }
@@ -584,7 +589,7 @@ void TestPatternBook::theFolderChosenIsRemembered()
     QCOMPARE(asked, QStringList{QStringLiteral("ﾊﾟﾀｰﾝ帳のﾌｫﾙﾀﾞ|") + path("flies")});
     QVERIFY(waitDrawn(book->lstPATTERNS));
     QCOMPARE(labels(book->lstPATTERNS).mid(4), QStringList{QStringLiteral("オリーブ")});
-    QCOMPARE(book->txtFOLDER->text(), path("other flies"));
+    QCOMPARE(book->txtFOLDER->text(), QDir::toNativeSeparators(path("other flies")));
     // Kept in a section of its own, and shown at the next start.
     QVERIFY(
         readAll(program_->settingsPath()).contains("[PatternBook]\r\nFolder=" + QFile::encodeName(path("other flies"))));
@@ -595,7 +600,7 @@ void TestPatternBook::theFolderChosenIsRemembered()
     // Cancelled, the folder stays.
     setFolderDialogHook([](const QString &, const QString &) { return std::optional<QString>(); });
     QTest::mouseClick(book->cmdFOLDER, Qt::LeftButton);
-    QCOMPARE(book->txtFOLDER->text(), path("other flies"));
+    QCOMPARE(book->txtFOLDER->text(), QDir::toNativeSeparators(path("other flies")));
 }
 
 void TestPatternBook::theDocumentsFolderAtFirst()
@@ -605,19 +610,21 @@ void TestPatternBook::theDocumentsFolderAtFirst()
     menuItem(kBook)->trigger();
     auto *book = mainFormWidget()->findChild<PatternBook *>();
     QVERIFY(book);
-    QCOMPARE(book->txtFOLDER->text(),
-             QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    QCOMPARE(book->txtFOLDER->text(), QDir::toNativeSeparators(QDir::cleanPath(
+                                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))));
 }
 
 void TestPatternBook::drawnOnceAFileVersion()
 {
+    NEEDS_THUMBNAIL_CACHE();
     PatternBook *book = openBook();
     QVERIFY(book);
-    QMap<QString, ino_t> stored;
+    // Which file each thumbnail is, as the system tells files apart.
+    QMap<QString, std::optional<std::pair<quint64, quint64>>> stored;
     for (const QString &name : QStringList{"caddis.qrw", "bugger.qrw", "fly-3.qrw"}) {
         const QString entry = thumbnailPath(thumbnailUri(path("flies/" + name)), ThumbnailFolder::Normal);
-        stored.insert(name, inodeOf(entry));
-        QVERIFY2(stored.value(name) != 0, qPrintable(name));
+        stored.insert(name, fileIdentity(entry));
+        QVERIFY2(stored.value(name), qPrintable(name));
     }
     // Nothing is stored for a file that cannot be read.
     QVERIFY(!QFileInfo::exists(thumbnailPath(thumbnailUri(path("flies/broken.qrw")), ThumbnailFolder::Normal)));
@@ -638,9 +645,9 @@ void TestPatternBook::drawnOnceAFileVersion()
         const QString file = path("flies/" + s.key());
         const QString entry = thumbnailPath(thumbnailUri(file), ThumbnailFolder::Normal);
         if (s.key() == "bugger.qrw")
-            QVERIFY(inodeOf(entry) != s.value());
+            QVERIFY(fileIdentity(entry) != s.value());
         else
-            QCOMPARE(inodeOf(entry), s.value());
+            QVERIFY(fileIdentity(entry) == s.value());
         QCOMPARE(QImage(entry).text("Thumb::MTime"),
                  QString::number(QFileInfo(file).lastModified().toSecsSinceEpoch()));
     }
@@ -648,6 +655,7 @@ void TestPatternBook::drawnOnceAFileVersion()
 
 void TestPatternBook::aStoredThumbnailNeedsOnlyTheHeader()
 {
+    NEEDS_THUMBNAIL_CACHE();
     PatternBook *book = openBook();
     QVERIFY(book);
     book->reject();

@@ -17,6 +17,9 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include "ui/app/MainForm.h"
 #include "ui/state/SharedState.h"
@@ -33,6 +36,9 @@
 #include "support/Fixtures.h"
 #include "support/WindowFixtures.h"
 #include "support/Program.h"
+#ifdef Q_OS_WIN
+#include "support/FolderAccess.h"
+#endif
 
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
@@ -52,9 +58,10 @@ constexpr uid_t kOtherUser = 4242;
 bool runAsRoot() { return ::geteuid() == 0; }
 #endif
 
-// What needs links, modes and owners, which a Windows test has not.
+// What needs modes and umasks, which Windows has not: its own checks are
+// the access lists and owners, tested with those.
 #ifdef Q_OS_WIN
-#define POSIX_ONLY() QSKIP("links, modes and owners are POSIX's: Windows' own checks are the access lists")
+#define POSIX_ONLY() QSKIP("modes and umasks are POSIX's: Windows' own checks are the access lists")
 #else
 #define POSIX_ONLY() \
     do {             \
@@ -75,14 +82,16 @@ QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
 QString described(const QString &path)
 {
 #ifdef Q_OS_WIN
-    const QFileInfo info(path);
-    if (!info.exists())
+    const DWORD attributes = GetFileAttributesW(QDir::toNativeSeparators(path).toStdWString().c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
         return QStringLiteral("missing");
-    QString line = info.isDir() ? QStringLiteral("folder") : QStringLiteral("file");
-    if (info.isFile())
-        line += QLatin1Char(' ')
-                + QString::fromLatin1(QCryptographicHash::hash(readAll(path), QCryptographicHash::Md5).toHex());
-    return line;
+    // A junction or a link, not what it leads to.
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return QStringLiteral("link -> ") + QFileInfo(path).symLinkTarget();
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return QStringLiteral("folder");
+    return QStringLiteral("file ")
+           + QString::fromLatin1(QCryptographicHash::hash(readAll(path), QCryptographicHash::Md5).toHex());
 #else
     struct stat st;
     if (::lstat(encoded(path).constData(), &st) != 0)
@@ -105,7 +114,9 @@ QStringList listing(const QString &path)
 {
     QStringList lines{QStringLiteral(". ") + described(path)};
 #ifdef Q_OS_WIN
-    if (!QFileInfo(path).isDir())
+    const DWORD attributes = GetFileAttributesW(QDir::toNativeSeparators(path).toStdWString().c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)
+        || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return lines;
 #else
     struct stat st;
@@ -137,10 +148,43 @@ void link(const QString &target, const QString &at)
 }
 #endif
 
+// A link at the path to the target, as each system's users make one: a
+// symbolic link on POSIX; on Windows a junction to a folder (or to none,
+// dangling), a symbolic link to a file. Empty when made, or why not.
+QString plantLink(const QString &target, const QString &at)
+{
+#ifdef Q_OS_WIN
+    return QFileInfo(target).isFile() ? plantFileLink(target, at) : plantJunction(target, at);
+#else
+    return ::symlink(encoded(target).constData(), encoded(at).constData()) == 0
+               ? QString()
+               : QString::fromLocal8Bit(strerror(errno));
+#endif
+}
+
+// A link planted, or the row skipped where the system lets a test make no
+// such link (Wine makes no junction, and a file's link takes a privilege
+// on Windows); on POSIX a link that is not made fails the row.
+#ifdef Q_OS_WIN
+#define NO_LINK(whyNot) QSKIP(qPrintable(QStringLiteral("this system made no link for the test: ") + whyNot))
+#else
+#define NO_LINK(whyNot) QFAIL(qPrintable(QStringLiteral("no link: ") + whyNot))
+#endif
+#define PLANT_LINK(target, at)                        \
+    do {                                              \
+        const QString whyNot = plantLink(target, at); \
+        if (!whyNot.isEmpty())                        \
+            NO_LINK(whyNot);                          \
+    } while (false)
+
+// A folder of the user's alone: mode 0700, or on Windows an access list of
+// the user and the system, nothing handed down from the folder above.
 void makePrivate(const QString &folder)
 {
+#ifdef Q_OS_WIN
+    QCOMPARE(makeFolderPrivate(folder), QString());
+#else
     QVERIFY(QDir().mkpath(folder));
-#ifndef Q_OS_WIN
     QCOMPARE(::chmod(encoded(folder).constData(), 0700), 0);
 #endif
 }
@@ -178,6 +222,13 @@ QString notKept(const QString &folder, const QString &reason)
 {
     return u("message|復元用のｺﾋﾟｰを保存できません。ﾌﾟﾛｸﾞﾗﾑが異常終了すると、保存していない変更は失われます。\n\n")
            + folder + u("\n") + reason + u("|48|Quobrint");
+}
+
+// A path as the offer shows it: a long one by its end, as much as fits.
+QString offeredPath(const QString &shown)
+{
+    constexpr int kFits = 60;
+    return shown.size() <= kFits ? shown : u("…") + shown.right(kFits - 1);
 }
 
 QString offeredOne(const QString &line)
@@ -259,6 +310,9 @@ void TestRecoveryFolder::restartWithState(const QString &state)
 
 void TestRecoveryFolder::plantedEntriesAreNeverFollowed_data()
 {
+    // A link is a symbolic link on POSIX and, on Windows, a junction to a
+    // folder or a symbolic link to a file (the rows with links are skipped
+    // where the system makes none for a test: Wine makes no junction).
     QTest::addColumn<QString>("plant");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("asked");
@@ -274,6 +328,10 @@ void TestRecoveryFolder::plantedEntriesAreNeverFollowed_data()
     QTest::newRow("a run folder's copy: links to the user's files, discarded") << "copy-links" << u("破棄") << false;
     QTest::newRow("a run folder holding what is not the program's, restored") << "foreign" << u("復元") << true;
     QTest::newRow("a run folder holding what is not the program's, discarded") << "foreign" << u("破棄") << true;
+    QTest::newRow("a run folder holding folders and files not the program's, restored")
+        << "foreign plain" << u("復元") << true;
+    QTest::newRow("a run folder holding folders and files not the program's, discarded")
+        << "foreign plain" << u("破棄") << true;
     QTest::newRow("a run folder open to others") << "open" << u("破棄") << false;
     QTest::newRow("a run folder of another user's") << "other-owner" << u("破棄") << false;
     QTest::newRow("the root's lock: a dangling link") << "root-lock" << u("破棄") << false;
@@ -281,8 +339,6 @@ void TestRecoveryFolder::plantedEntriesAreNeverFollowed_data()
 
 void TestRecoveryFolder::plantedEntriesAreNeverFollowed()
 {
-    POSIX_ONLY();
-#ifndef Q_OS_WIN
     QFETCH(QString, plant);
     QFETCH(QString, answer);
     QFETCH(bool, asked);
@@ -293,18 +349,18 @@ void TestRecoveryFolder::plantedEntriesAreNeverFollowed()
         const QString target = plant == QLatin1String("run-file")       ? victim() + QStringLiteral("/a.txt")
                                : plant == QLatin1String("run-dangling") ? victim() + QStringLiteral("/made")
                                                                         : victim();
-        link(target, run);
+        PLANT_LINK(target, run);
         planted << run;
     } else if (plant == QLatin1String("root-lock")) {
         QVERIFY(QFile::remove(root() + QStringLiteral("/lock")));
-        link(victim() + QStringLiteral("/made"), root() + QStringLiteral("/lock"));
+        PLANT_LINK(victim() + QStringLiteral("/made"), root() + QStringLiteral("/lock"));
         planted << root() + QStringLiteral("/lock");
     } else {
         // A real folder, as a killed program leaves it: its lock let go and a copy.
         makePrivate(run);
         writeCopy(run, u("残されたﾌﾗｲ"));
         if (plant == QLatin1String("lock-dangling")) {
-            link(victim() + QStringLiteral("/made"), run + QStringLiteral("/lock"));
+            PLANT_LINK(victim() + QStringLiteral("/made"), run + QStringLiteral("/lock"));
             planted << run;
         } else {
             writeAll(run + QStringLiteral("/lock"), "");
@@ -312,23 +368,42 @@ void TestRecoveryFolder::plantedEntriesAreNeverFollowed()
         if (plant == QLatin1String("copy-links")) {
             for (const char *name : {"/0.qrw", "/0.json"})
                 QVERIFY(QFile::remove(run + QLatin1String(name)));
-            link(victim() + QStringLiteral("/fly.qrw"), run + QStringLiteral("/0.qrw"));
-            link(victim() + QStringLiteral("/a.txt"), run + QStringLiteral("/0.json"));
+            PLANT_LINK(victim() + QStringLiteral("/fly.qrw"), run + QStringLiteral("/0.qrw"));
+            PLANT_LINK(victim() + QStringLiteral("/a.txt"), run + QStringLiteral("/0.json"));
             planted << run;
         } else if (plant == QLatin1String("foreign")) {
-            link(victim(), run + QStringLiteral("/victim"));
-            link(victim() + QStringLiteral("/a.txt"), run + QStringLiteral("/.qbAb12Cd"));
+            PLANT_LINK(victim(), run + QStringLiteral("/victim"));
+            PLANT_LINK(victim() + QStringLiteral("/a.txt"), run + QStringLiteral("/.qbAb12Cd"));
             makePrivate(run + QStringLiteral("/sub"));
             writeAll(run + QStringLiteral("/sub/kept.txt"), "not the program's");
             planted << run + QStringLiteral("/victim") << run + QStringLiteral("/.qbAb12Cd")
                     << run + QStringLiteral("/sub");
+        } else if (plant == QLatin1String("foreign plain")) {
+            // Nothing is removed but the program's own files: not a folder
+            // with what it holds, not a file by another name.
+            makePrivate(run + QStringLiteral("/sub"));
+            writeAll(run + QStringLiteral("/sub/kept.txt"), "not the program's");
+            writeAll(run + QStringLiteral("/sub/0.qrw"), "not the program's either, one down");
+            writeAll(run + QStringLiteral("/0.qrw.txt"), "a name like a copy's");
+            planted << run + QStringLiteral("/sub") << run + QStringLiteral("/0.qrw.txt");
         } else if (plant == QLatin1String("open")) {
+#ifdef Q_OS_WIN
+            QCOMPARE(openFolderToEveryone(run), QString());
+#else
             QCOMPARE(::chmod(encoded(run).constData(), 0777), 0);
+#endif
             planted << run;
         } else if (plant == QLatin1String("other-owner")) {
+#ifdef Q_OS_WIN
+            // Given to the Administrators group: a privilege Windows gives
+            // an administrator alone, and an owner Wine does not keep.
+            if (const QString whyNot = giveFolderToAdministrators(run); !whyNot.isEmpty())
+                QSKIP(qPrintable(QStringLiteral("this system gave the folder to no other owner: ") + whyNot));
+#else
             if (!runAsRoot())
                 QSKIP("only root gives a folder to another user");
             QCOMPARE(::chown(encoded(run).constData(), kOtherUser, kOtherUser), 0);
+#endif
             planted << run;
         }
     }
@@ -356,7 +431,6 @@ void TestRecoveryFolder::plantedEntriesAreNeverFollowed()
     keeper().writeDue();
     QVERIFY(QFile::exists(keeper().folder() + QStringLiteral("/0.qrw")));
     QCOMPARE(listings(planted), before);
-#endif
 }
 
 void TestRecoveryFolder::anUnsafeRootIsRefused_data()
@@ -368,10 +442,28 @@ void TestRecoveryFolder::anUnsafeRootIsRefused_data()
     const QString other = u("ほかのﾕｰｻﾞｰ (uid %1) のﾌｫﾙﾀﾞです");
     const QString linked = u("ﾌｫﾙﾀﾞではなくﾘﾝｸです");
 #ifdef Q_OS_WIN
+    // Open to others and owned by others as Windows says it: an access list
+    // entry for everyone, an owner not the user (the Administrators group,
+    // which Windows lets an administrator alone give and Wine does not keep:
+    // those rows are skipped where it is not kept).
+    const QString windowsOpen = u("ほかのﾕｰｻﾞｰも使えるﾌｫﾙﾀﾞです (%1)"),
+                  windowsOther = u("ほかのﾕｰｻﾞｰ (%1) のﾌｫﾙﾀﾞです");
+    QTest::newRow("the root open to everyone")
+        << "open recovery" << kOwn + QStringLiteral("/recovery") << windowsOpen.arg(QStringLiteral("Everyone"));
+    QTest::newRow("the root's parent open to everyone")
+        << "open ." << kOwn << windowsOpen.arg(QStringLiteral("Everyone"));
+    QTest::newRow("the root another user's")
+        << "own recovery" << kOwn + QStringLiteral("/recovery") << windowsOther.arg(QStringLiteral("Administrators"));
+    QTest::newRow("the root's parent another user's")
+        << "own ." << kOwn << windowsOther.arg(QStringLiteral("Administrators"));
     // This user's own folders count as another's: the first is refused,
     // named by its owner's account.
     QTest::newRow("the folders another user's")
-        << "seem foreign" << kOwn << u("ほかのﾕｰｻﾞｰ (%1) のﾌｫﾙﾀﾞです").arg(qEnvironmentVariable("USERNAME"));
+        << "seem foreign" << kOwn << windowsOther.arg(qEnvironmentVariable("USERNAME"));
+    // Junctions, which Wine does not make: skipped there.
+    QTest::newRow("the root a link to a folder of the user's")
+        << "link recovery" << kOwn + QStringLiteral("/recovery") << linked;
+    QTest::newRow("the root's parent a link") << "link ." << kOwn << linked;
     QTest::newRow("the root a file") << "file recovery" << kOwn + QStringLiteral("/recovery")
                                      << u("ﾌｫﾙﾀﾞではありません");
 #else
@@ -420,17 +512,35 @@ void TestRecoveryFolder::anUnsafeRootIsRefused()
     makePrivate(recovery + QStringLiteral("/run-1-planted"));
     writeAll(recovery + QStringLiteral("/run-1-planted/lock"), "");
     writeCopy(recovery + QStringLiteral("/run-1-planted"), u("囮"), victim() + QStringLiteral("/fly.qrw"));
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+    // Where the system makes a junction for the test (not under Wine).
+    plantLink(victim(), recovery + QStringLiteral("/run-2-planted"));
+#else
     link(victim(), recovery + QStringLiteral("/run-2-planted"));
 #endif
 
     const QString what = change.section(' ', -1);
     const QString changed = what == QLatin1String(".") ? parent : recovery;
     std::function<void()> mend; // puts the folder right again
+    QString mendNot;            // why the system would not
 #ifdef Q_OS_WIN
     if (change == QLatin1String("seem foreign")) {
         setPrivateFolderOwnerForTests(0);
         mend = [] { setPrivateFolderOwnerForTests(-1); };
+    } else if (change.startsWith(QLatin1String("open"))) {
+        QCOMPARE(openFolderToEveryone(changed), QString());
+        mend = [changed, &mendNot] { mendNot = makeFolderPrivate(changed); };
+    } else if (change.startsWith(QLatin1String("own"))) {
+        if (const QString whyNot = giveFolderToAdministrators(changed); !whyNot.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("this system gave the folder to no other owner: ") + whyNot));
+    } else if (change.startsWith(QLatin1String("link"))) {
+        const QString real = dir_->filePath(QStringLiteral("real-") + QFileInfo(changed).fileName());
+        QVERIFY(QDir().rename(changed, real));
+        const QString whyNot = plantLink(real, changed);
+        if (!whyNot.isEmpty()) {
+            QVERIFY(QDir().rename(real, changed));
+            QSKIP(qPrintable(QStringLiteral("this system made no link for the test: ") + whyNot));
+        }
 #else
     if (change.startsWith(QLatin1String("chmod"))) {
         QCOMPARE(::chmod(encoded(changed).constData(), change.section(' ', 1, 1).toUInt(nullptr, 8)), 0);
@@ -474,6 +584,10 @@ void TestRecoveryFolder::anUnsafeRootIsRefused()
     if (!mend)
         return;
     mend();
+    if (!mendNot.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("refused as it should be; this system would not put the folder right for "
+                                        "the rest (Wine takes no access away from the mode bits): ")
+                         + mendNot));
     dragHackle(f);
     keeper().writeDue();
     QCOMPARE(QFileInfo(keeper().folder()).absolutePath(), recovery);
@@ -483,44 +597,69 @@ void TestRecoveryFolder::anUnsafeRootIsRefused()
 
 void TestRecoveryFolder::aFolderSwappedForALinkIsNotFollowed_data()
 {
+    // Put in the folder's place: a link to the victim's folder, or the
+    // victim's folder itself, moved there.
     QTest::addColumn<QString>("swapped");
-    QTest::newRow("the root's parent") << "parent";
-    QTest::newRow("the root") << "root";
-    QTest::newRow("the run's own folder") << "run";
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("the root's parent, for a link") << "parent" << true;
+    QTest::newRow("the root, for a link") << "root" << true;
+    QTest::newRow("the run's own folder, for a link") << "run" << true;
+    QTest::newRow("the root's parent, for another folder") << "parent" << false;
+    QTest::newRow("the root, for another folder") << "root" << false;
+    QTest::newRow("the run's own folder, for another folder") << "run" << false;
 }
 
 void TestRecoveryFolder::aFolderSwappedForALinkIsNotFollowed()
 {
-    POSIX_ONLY();
-#ifndef Q_OS_WIN
     QFETCH(QString, swapped);
+    QFETCH(bool, linked);
     makeVictim(victim());
     const QStringList before = listing(victim());
     const QString run = keeper().folder();
     const QString folder = swapped == QLatin1String("parent") ? QFileInfo(root()).absolutePath()
                            : swapped == QLatin1String("root") ? root()
                                                               : run;
-    // Renamed away while the program runs, a link to the victim in its place.
+    // Renamed away while the program runs, the victim's folder or a link to
+    // it in its place.
     const QString moved = folder + QStringLiteral(".moved");
     QVERIFY(QDir().rename(folder, moved));
-    link(victim(), folder);
+    if (linked) {
+        const QString whyNot = plantLink(victim(), folder);
+        if (!whyNot.isEmpty()) {
+            QVERIFY(QDir().rename(moved, folder));
+            NO_LINK(whyNot);
+        }
+    } else {
+        QVERIFY(QDir().rename(victim(), folder));
+    }
+    const QString victimNow = linked ? victim() : folder; // where the victim's files are
     const QString movedRun = moved + run.mid(folder.size());
 
     FOOK *f = DESIGNFORM[0];
     dragHackle(f);
     keeper().writeDue();
     // The copy goes to the folder the program made, wherever it is now.
+#ifdef Q_OS_WIN
+    // Not yet on Windows: it works inside a held folder by its path, and a
+    // held folder may be renamed (its handle shares deletion, which its
+    // removal needs); the run's own folder swapped, the copy lands in the
+    // victim's folder. Told here when mended.
+    QEXPECT_FAIL("", "Windows works in its held folders by path", Abort);
+#endif
     QCOMPARE(readAll(movedRun + QStringLiteral("/0.qrw")), savedDesignBytes(windowDesign(*f)));
-    QCOMPARE(listing(victim()), before);
+    QCOMPARE(listing(victimNow), before);
+    // A folder of the user's alone in the program's place is the program's
+    // to use from the next start on.
+    if (!linked)
+        return;
 
     // Ending removes the program's own, there; the victim stays as it was.
     program_->answers = QStringList{u("保存しない")};
     program_->said.clear();
     program_->restart();
     QVERIFY(copiesBelow(moved).isEmpty());
-    QCOMPARE(listing(victim()), before);
+    QCOMPARE(listing(victimNow), before);
     QCOMPARE(QFile::symLinkTarget(folder), victim());
-#endif
 }
 
 void TestRecoveryFolder::aCopysFileIsUsedOnlyWhereADesignMayBeSaved_data()
@@ -589,7 +728,7 @@ void TestRecoveryFolder::aCopysFileIsUsedOnlyWhereADesignMayBeSaved()
     program_->restart();
 
     // The file is shown before anything is restored, and named so when it is not used.
-    const QString line = u("植えられたﾊﾟｽ\n　　") + shown
+    const QString line = u("植えられたﾊﾟｽ\n　　") + offeredPath(shown)
                          + (used ? QString() : u("（保存先にできないため使いません）"));
     QCOMPARE(program_->said, QStringList{offeredOne(line)});
     FOOK *restored = DESIGNFORM[1];

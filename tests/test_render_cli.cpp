@@ -72,6 +72,11 @@ struct Run {
     QByteArray out, err;
 };
 
+// The renderer by a path that holds wherever the test stands, taken where it
+// starts: the build names it from the root without a drive, which Windows
+// reads on whatever drive is current when it starts a program.
+const QString kRenderer = QFileInfo(QStringLiteral(QUOBRINT_RENDER_BIN)).absoluteFilePath();
+
 Run run(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
         const std::function<void()> &inChild = {})
 {
@@ -79,14 +84,27 @@ Run run(const QStringList &args, const QProcessEnvironment &env = QProcessEnviro
     p.setProcessEnvironment(env);
 #ifdef Q_OS_WIN
     Q_ASSERT(!inChild); // a POSIX child's own step before it runs the program
+    p.start(kRenderer, args);
+    // Wine on a loaded machine at times starts no program at all ("Internal
+    // error"): the renderer never ran, so it is started once more. A program
+    // that cannot be started (a wrong path) fails both times.
+    if (!p.waitForStarted(60000) && p.error() == QProcess::FailedToStart) {
+        qWarning("quobrint-render did not start (%s): once more", qPrintable(p.errorString()));
+        p.start(kRenderer, args);
+    }
 #else
     if (inChild)
         p.setChildProcessModifier(inChild);
+    p.start(kRenderer, args);
 #endif
-    p.start(QStringLiteral(QUOBRINT_RENDER_BIN), args);
     Run r;
-    if (!p.waitForFinished(240000) || p.exitStatus() != QProcess::NormalExit)
+    if (!p.waitForFinished(240000) || p.exitStatus() != QProcess::NormalExit) {
+        // Said where a check shows the run's error output, and in the log
+        // for the checks that look at its exit code alone.
+        r.err = "(no exit of its own: " + p.errorString().toUtf8() + ")\n" + p.readAllStandardError();
+        qWarning("quobrint-render %s: %s", qPrintable(args.join(QLatin1Char(' '))), r.err.constData());
         return r;
+    }
     r.exitCode = p.exitCode();
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();

@@ -149,14 +149,16 @@ void PatternModel::setName(Entry &e, const QString &name) const
 {
     e.name = name;
     e.label = labelOf(e.path, name);
-    e.key = collator_.sortKey(e.label);
 }
 
 int PatternModel::compareNames(int left, int right) const
 {
-    const int byKey = entries_[left].key->compare(*entries_[right].key);
-    if (byKey != 0)
-        return byKey;
+    // The collator's own comparison, not its sort keys: on Windows Qt keeps
+    // the system's key bytes as UTF-16 text, half of it never written, and
+    // its order is not the names' ("broken" came after "エルク").
+    const int byName = collator_.compare(entries_[left].label, entries_[right].label);
+    if (byName != 0)
+        return byName;
     return QString::compare(entries_[left].path, entries_[right].path);
 }
 

@@ -11,7 +11,6 @@
 #include <QPixmap>
 #include <QSortFilterProxyModel>
 #include <QVector>
-#include <optional>
 
 struct ListedDesign;
 struct LoadedThumbnail;
@@ -65,8 +64,7 @@ private:
         QPixmap thumbnail;
         bool cached = false; // the thumbnail came from the cache
         QString reason;
-        QString label;                       // the name shown
-        std::optional<QCollatorSortKey> key; // the label's, for sorting
+        QString label; // the name shown
     };
     static QString labelOf(const QString &path, const QString &name);
     void setName(Entry &e, const QString &name) const;
