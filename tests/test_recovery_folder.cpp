@@ -620,10 +620,20 @@ void TestRecoveryFolder::aFolderSwappedForALinkIsNotFollowed()
                            : swapped == QLatin1String("root") ? root()
                                                               : run;
     // Renamed away while the program runs, the victim's folder or a link to
-    // it in its place.
+    // it in its place. Windows refuses to rename a folder the program holds
+    // (it works in it by its path): nothing can be put in its place there.
     const QString moved = folder + QStringLiteral(".moved");
+#ifdef Q_OS_WIN
+    QVERIFY(!QDir().rename(folder, moved));
+    QVERIFY(!QFileInfo::exists(moved));
+    const bool renamed = false;
+#else
     QVERIFY(QDir().rename(folder, moved));
-    if (linked) {
+    const bool renamed = true;
+#endif
+    if (!renamed) {
+        // Nothing swapped: the program's own folders as they were.
+    } else if (linked) {
         const QString whyNot = plantLink(victim(), folder);
         if (!whyNot.isEmpty()) {
             QVERIFY(QDir().rename(moved, folder));
@@ -632,33 +642,32 @@ void TestRecoveryFolder::aFolderSwappedForALinkIsNotFollowed()
     } else {
         QVERIFY(QDir().rename(victim(), folder));
     }
-    const QString victimNow = linked ? victim() : folder; // where the victim's files are
-    const QString movedRun = moved + run.mid(folder.size());
+    const QString victimNow = linked || !renamed ? victim() : folder; // where the victim's files are
+    const QString movedRun = renamed ? moved + run.mid(folder.size()) : run;
 
     FOOK *f = DESIGNFORM[0];
     dragHackle(f);
     keeper().writeDue();
     // The copy goes to the folder the program made, wherever it is now.
-#ifdef Q_OS_WIN
-    // Not yet on Windows: it works inside a held folder by its path, and a
-    // held folder may be renamed (its handle shares deletion, which its
-    // removal needs); the run's own folder swapped, the copy lands in the
-    // victim's folder. Told here when mended.
-    QEXPECT_FAIL("", "Windows works in its held folders by path", Abort);
-#endif
     QCOMPARE(readAll(movedRun + QStringLiteral("/0.qrw")), savedDesignBytes(windowDesign(*f)));
     QCOMPARE(listing(victimNow), before);
     // A folder of the user's alone in the program's place is the program's
     // to use from the next start on.
-    if (!linked)
+    if (renamed && !linked)
         return;
 
     // Ending removes the program's own, there; the victim stays as it was.
     program_->answers = QStringList{u("保存しない")};
     program_->said.clear();
     program_->restart();
-    QVERIFY(copiesBelow(moved).isEmpty());
     QCOMPARE(listing(victimNow), before);
+    if (!renamed) {
+        // Held to the end, the run's folder is removed by the program itself.
+        QVERIFY(!QFileInfo::exists(run));
+        QVERIFY(QFileInfo(root()).isDir());
+        return;
+    }
+    QVERIFY(copiesBelow(moved).isEmpty());
     QCOMPARE(QFile::symLinkTarget(folder), victim());
 }
 

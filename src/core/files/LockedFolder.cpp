@@ -97,7 +97,7 @@ bool LockedFolder::remove()
             if (lock_ != kNoHandle)
                 lockfile::close(lock_);
             lock_ = kNoHandle;
-            stays = !folder_.removeFile(kLockName) || !root.removeChild(name_, folder_);
+            stays = !folder_.removeFile(kLockName) || !root.removeChild(name_, std::move(folder_));
         }
     }
     release();
@@ -133,7 +133,7 @@ LockedFolder makeLockedFolder(const PrivateFolder &root, int *error)
             e = EWOULDBLOCK;
         }
         folder.removeFile(kLockName);
-        root.removeChild(name, folder);
+        root.removeChild(name, std::move(folder));
         return fail(e);
     }
     return LockedFolder(name, std::move(folder), lock);

@@ -7,6 +7,7 @@
 // followed, and only plain files are removed, one name at a time.
 #include <QString>
 #include <QStringList>
+#include <vector>
 #include "core/files/SystemHandle.h"
 
 // A folder that was not used, and why: for a message that names it.
@@ -52,8 +53,8 @@ public:
     // removed, stays.
     bool removeFile(const QString &name) const;
     // Removes the child folder when it is empty and still the one child
-    // holds. Returns true on success: it is gone.
-    bool removeChild(const QString &name, const PrivateFolder &child) const;
+    // holds, and lets child go. Returns true on success: it is gone.
+    bool removeChild(const QString &name, PrivateFolder child) const;
 
 private:
     PrivateFolder(SystemHandle handle, QString path) : handle_(handle), path_(std::move(path)) {}
@@ -66,6 +67,9 @@ private:
 
     SystemHandle handle_ = kNoHandle;
     QString path_;
+    // Windows: the folders it was opened in, held as long as it is, since
+    // Windows works in a folder by its path (none on POSIX).
+    std::vector<SystemHandle> above_;
 };
 
 // The folder base (made as needed; the user's own arrangement, links and

@@ -166,7 +166,7 @@ PrivateFolder PrivateFolder::makeChild(const QString &name, int *error) const
     else if (!unsafeBecause(st).isEmpty())
         e = EACCES;
     if (e) {
-        removeChild(name, child);
+        removeChild(name, std::move(child));
         return fail(e);
     }
     return child;
@@ -212,7 +212,7 @@ bool PrivateFolder::unlinkPlainFile(const QString &name) const
     return ::unlinkat(handle_, QFile::encodeName(name).constData(), 0) == 0 || errno == ENOENT;
 }
 
-bool PrivateFolder::removeChild(const QString &name, const PrivateFolder &child) const
+bool PrivateFolder::removeChild(const QString &name, PrivateFolder child) const
 {
     struct stat here, held;
     const QByteArray n = QFile::encodeName(name);

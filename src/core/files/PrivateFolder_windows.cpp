@@ -1,8 +1,10 @@
-// PrivateFolder.h on Windows: folders held open as handles, which keep them
-// from being removed while they are held, and names looked at as they
-// stand: a reparse point (a link or a junction) is never followed. A folder
-// is this user's alone when the user owns it and its access list lets
-// nobody else in but the system itself.
+// PrivateFolder.h on Windows: folders held open as handles that share no
+// removal, so that nobody renames or removes them (nor puts another folder
+// in their place) while they are held: Windows works in a folder by its
+// path, so each folder also holds those it was opened in. Names are looked
+// at as they stand: a reparse point (a link or a junction) is never
+// followed. A folder is this user's alone when the user owns it and its
+// access list lets nobody else in but the system itself.
 #include "core/files/PrivateFolder.h"
 
 #include <QByteArray>
@@ -42,14 +44,46 @@ PrivateFolder refuse(FolderRefusal *why, const QString &folder, const QString &r
 
 QString systemReason(DWORD code) { return failureFromSystemCode(code, false).reason(); }
 
-// The folder's own handle: shared with readers, writers and removal (the
-// folder goes once the last handle closes), but the reparse point itself
-// where there is one, never what it leads to.
+// The folder's own handle, shared with readers and writers but not with
+// removal: while it is open, nobody (this program neither) may rename or
+// remove the folder. It asks no removal itself, which every other open of
+// the folder would then have to share: a move into the folder opens it
+// sharing only reading and writing. The reparse point itself where there is
+// one, never what it leads to.
 HANDLE openFolderHandle(const QString &path, bool followLinks)
 {
     return CreateFileW(nativePath(path).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | READ_CONTROL | SYNCHRONIZE,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                        FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr);
+}
+
+// Another handle of the same open, which keeps its sharing.
+SystemHandle duplicated(SystemHandle h)
+{
+    HANDLE copy = nullptr;
+    return DuplicateHandle(GetCurrentProcess(), asHandle(h), GetCurrentProcess(), &copy, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS)
+               ? reinterpret_cast<SystemHandle>(copy)
+               : kNoHandle;
+}
+
+void closeAll(std::vector<SystemHandle> &handles)
+{
+    for (const SystemHandle h : handles)
+        CloseHandle(asHandle(h));
+    handles.clear();
+}
+
+// This folder and those it holds, held again for a folder opened in it.
+std::vector<SystemHandle> heldAbove(SystemHandle handle, const std::vector<SystemHandle> &above)
+{
+    std::vector<SystemHandle> held;
+    for (const SystemHandle h : above)
+        if (const SystemHandle copy = duplicated(h); copy != kNoHandle)
+            held.push_back(copy);
+    if (const SystemHandle copy = duplicated(handle); copy != kNoHandle)
+        held.push_back(copy);
+    return held;
 }
 
 struct LocalFreer {
@@ -167,11 +201,9 @@ DWORD makeFolders(const QString &path)
 }
 
 // The system's own name for what a handle holds open.
-bool sameObject(HANDLE a, HANDLE b)
+bool sameObject(const BY_HANDLE_FILE_INFORMATION &x, const BY_HANDLE_FILE_INFORMATION &y)
 {
-    BY_HANDLE_FILE_INFORMATION x, y;
-    return GetFileInformationByHandle(a, &x) && GetFileInformationByHandle(b, &y)
-           && x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh
+    return x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh
            && x.nFileIndexLow == y.nFileIndexLow;
 }
 } // namespace
@@ -186,12 +218,15 @@ PrivateFolder::~PrivateFolder()
 {
     if (isOpen())
         CloseHandle(asHandle(handle_));
+    closeAll(above_);
 }
 
-PrivateFolder::PrivateFolder(PrivateFolder &&other) noexcept : handle_(other.handle_), path_(std::move(other.path_))
+PrivateFolder::PrivateFolder(PrivateFolder &&other) noexcept
+    : handle_(other.handle_), path_(std::move(other.path_)), above_(std::move(other.above_))
 {
     other.handle_ = kNoHandle;
     other.path_.clear();
+    other.above_.clear();
 }
 
 PrivateFolder &PrivateFolder::operator=(PrivateFolder &&other) noexcept
@@ -199,10 +234,13 @@ PrivateFolder &PrivateFolder::operator=(PrivateFolder &&other) noexcept
     if (this != &other) {
         if (isOpen())
             CloseHandle(asHandle(handle_));
+        closeAll(above_);
         handle_ = other.handle_;
         path_ = std::move(other.path_);
+        above_ = std::move(other.above_);
         other.handle_ = kNoHandle;
         other.path_.clear();
+        other.above_.clear();
     }
     return *this;
 }
@@ -228,7 +266,10 @@ PrivateFolder PrivateFolder::openChild(const QString &name, FolderRefusal *why) 
         CloseHandle(h);
         return refuse(why, path, QStringLiteral("ﾌｫﾙﾀﾞではなくﾘﾝｸです"));
     }
-    return checked(fromHandle(h), path, why);
+    PrivateFolder child = checked(fromHandle(h), path, why);
+    if (child.isOpen())
+        child.above_ = heldAbove(handle_, above_);
+    return child;
 }
 
 PrivateFolder PrivateFolder::openParent(FolderRefusal *why) const
@@ -272,9 +313,10 @@ PrivateFolder PrivateFolder::makeChild(const QString &name, int *error) const
     }
     PrivateFolder child(fromHandle(h), path);
     if (!unsafeBecause(h).isEmpty()) {
-        removeChild(name, child);
+        removeChild(name, std::move(child));
         return fail(ERROR_ACCESS_DENIED);
     }
+    child.above_ = heldAbove(handle_, above_);
     return child;
 }
 
@@ -318,20 +360,29 @@ bool PrivateFolder::unlinkPlainFile(const QString &name) const
     return DeleteFileW(nativePath(pathOf(name)).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
-bool PrivateFolder::removeChild(const QString &name, const PrivateFolder &child) const
+bool PrivateFolder::removeChild(const QString &name, PrivateFolder child) const
 {
-    if (!isOpen() || !child.isOpen() || !isPlainName(name))
+    BY_HANDLE_FILE_INFORMATION held;
+    if (!isOpen() || !child.isOpen() || !isPlainName(name) || !GetFileInformationByHandle(asHandle(child.handle()), &held))
         return false;
-    const QString path = pathOf(name);
-    const HANDLE here = openFolderHandle(path, false);
+    // The child's handle shares no removal: it is let go first, and the
+    // folder at the name is removed through its own handle, opened for
+    // removal, only when it is still the one the child held.
+    child = PrivateFolder();
+    const HANDLE here = CreateFileW(nativePath(pathOf(name)).c_str(), DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (here == INVALID_HANDLE_VALUE)
         return false;
     BY_HANDLE_FILE_INFORMATION info;
-    const bool same = GetFileInformationByHandle(here, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-                      && sameObject(here, asHandle(child.handle()));
+    FILE_DISPOSITION_INFO gone{TRUE};
+    const bool removed = GetFileInformationByHandle(here, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                         && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && sameObject(info, held)
+                         && SetFileInformationByHandle(here, FileDispositionInfo, &gone, sizeof gone);
+    // Another handle open on it (one that shares removal), the folder goes
+    // when that one closes.
     CloseHandle(here);
-    // Removed while the child holds it, the folder goes when that handle closes.
-    return same && RemoveDirectoryW(nativePath(path).c_str());
+    return removed;
 }
 
 PrivateFolder openPrivateFolders(const QString &base, const QStringList &names, FolderRefusal *why)
