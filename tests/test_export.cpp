@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +31,7 @@
 #include <optional>
 
 #include "ui/platform/MainFormAccess.h"
+#include "ui/platform/PrintDialog.h"
 #include "ui/state/SharedState.h"
 #include "ui/design/BoardProcedures.h"
 #include "core/carrier/DesignCarrier.h"
@@ -1132,6 +1134,19 @@ void TestExport::printCommand()
     QVERIFY(!bytes.contains("/Subtype /Image"));
     // The heading is the design's name, and the page holds no other text.
     QCOMPARE(pdfText(pdf).trimmed(), QStringLiteral("Zulu"));
+
+#ifdef Q_OS_WIN
+    // Windows' own dialog, with no printer to offer, would end without a
+    // word; the command says why nothing prints.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("this system has a printer");
+    setPrintDialogHook(nullptr);
+    QCOMPARE(runModals(trigger, {board}, &strayDialogs_), 1);
+    QCOMPARE(int(program_->messages.size()), 1);
+    QCOMPARE(program_->messages[0].text, QStringLiteral("印刷できません\nﾌﾟﾘﾝﾀがｲﾝｽﾄｰﾙされていません"));
+    QCOMPARE(program_->messages[0].style, 16);
+    QCOMPARE(program_->messages[0].title, QStringLiteral("印刷"));
+#endif
 }
 
 void TestExport::commandsNeedADesignWindow_data()

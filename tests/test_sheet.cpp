@@ -205,6 +205,8 @@ private slots:
     void pageStandsAlone();
     void whiteBoardsForABlackDesign();
     void printOffersSheetOrBoard();
+    void printSparesInkOnABlackSheet_data();
+    void printSparesInkOnABlackSheet();
 
 private:
     FOOK *activeDesign() { return ::activeDesign(); }
@@ -1443,6 +1445,73 @@ void TestSheet::printOffersSheetOrBoard()
                        &strayDialogs_),
              1);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestSheet::printSparesInkOnABlackSheet_data()
+{
+    QTest::addColumn<int>("background");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<bool>("onWhite"); // the boards printed on white
+    QTest::newRow("black, ticked") << 1 << true << true;
+    QTest::newRow("black, as it is") << 1 << false << false;
+    QTest::newRow("white: the box cannot be ticked") << 0 << true << true;
+}
+
+void TestSheet::printSparesInkOnABlackSheet()
+{
+    QFETCH(int, background);
+    QFETCH(bool, tick);
+    QFETCH(bool, onWhite);
+    FOOK *fook = activeDesign();
+    putSteps(CURDESIGN, {kHackle, kOval, tail(1)});
+    if (background == 1)
+        QTest::mouseClick(fook->Option1[1], Qt::LeftButton);
+    QAction *print = menuItem(u("印刷(&P)..."));
+    QVERIFY(print);
+
+    const QString pdf = dir_->filePath(QStringLiteral("sheet.pdf"));
+    bool boxForTheBoard = true, boxForTheSheet = false, tickedAtFirst = true;
+    QCOMPARE(runModals([print] { print->trigger(); },
+                       {[&](QDialog *w) {
+                            auto *sheet = w->findChild<QRadioButton *>(QStringLiteral("Option1_0"));
+                            auto *white = w->findChild<QCheckBox *>(QStringLiteral("chkWHITE"));
+                            auto *ok = w->findChild<QPushButton *>(QStringLiteral("Command1"));
+                            if (!sheet || !white || !ok) {
+                                w->close();
+                                return;
+                            }
+                            boxForTheBoard = white->isEnabled();
+                            tickedAtFirst = white->isChecked();
+                            QTest::mouseClick(sheet, Qt::LeftButton);
+                            boxForTheSheet = white->isEnabled();
+                            if (tick) // on the box, left of its text
+                                QTest::mouseClick(white, Qt::LeftButton, {}, QPoint(8, white->height() / 2));
+                            QTest::mouseClick(ok, Qt::LeftButton);
+                        },
+                        [&](QDialog *w) { printToFile(w, pdf); }},
+                       &strayDialogs_),
+             2);
+    QVERIFY(program_->messages.empty());
+    QVERIFY(!boxForTheBoard); // the board prints as it is drawn
+    QVERIFY(!tickedAtFirst);
+    QCOMPARE(boxForTheSheet, background == 1);
+
+    // The first page's boards: mostly dark when black, little ink on white.
+    QString why;
+    const QImage page = pdfPicture(pdf, 40, &why);
+    QVERIFY2(!page.isNull(), qPrintable(why));
+    long dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 128;
+    const double ink = double(dark) / (double(page.width()) * page.height());
+    QVERIFY2(onWhite ? ink < 0.05 : ink > 0.15, qPrintable(QString::number(ink)));
+    // Whatever its boards, the sheet carries the design as it is.
+    QByteArray carried;
+    QCOMPARE(findCarriedDesign(fileBytes(pdf), carried), CarriedDesign::Found);
+    DesignData back;
+    QVERIFY(readDesignBytes(carried, back));
+    QCOMPARE(int(back.background), background);
 }
 
 QTEST_MAIN(TestSheet)

@@ -8,7 +8,7 @@ class QPrinter;
 class QWidget;
 
 // Returns true when the user chose to print: the printer is then set to
-// what was chosen.
+// what was chosen. With nothing to print to, says so and returns false.
 bool askPrinter(QPrinter &printer, const QString &title, QWidget *owner);
 
 // Windows' print dialog runs a message loop of its own that nothing in the

@@ -35,12 +35,13 @@ bool printDesign(QPrinter &printer, const DesignData &design, QString *error, Wo
         error);
 }
 
-bool printSheet(QPrinter &printer, const DesignData &design, QString *error, WorkProgress *work)
+bool printSheet(QPrinter &printer, const DesignData &design, QString *error, WorkProgress *work,
+                const SheetOptions &options)
 {
     // The printer's own paper, whole: the sheet keeps its own margins.
     const QPageLayout page = printer.pageLayout();
     const QRectF paper = page.fullRect(QPageLayout::Point);
-    const SheetLayout layout = layoutSheet(design, SheetOptions(), paper.size() * 20.0);
+    const SheetLayout layout = layoutSheet(design, options, paper.size() * 20.0);
     if (work)
         work->addTotal(vectorSheetWork(layout, true));
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {

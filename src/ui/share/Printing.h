@@ -7,6 +7,7 @@
 #include <QString>
 #include "core/base/WorkProgress.h"
 #include "core/design/DesignFile.h"
+#include "core/sheet/SheetLayout.h"
 
 class QPrinter;
 
@@ -14,4 +15,5 @@ class QPrinter;
 // (core/export/PrintLayout.h).
 bool printDesign(QPrinter &printer, const DesignData &design, QString *error = nullptr, WorkProgress *work = nullptr);
 // The sheet on the printer's own paper, whole: the sheet keeps its own margins.
-bool printSheet(QPrinter &printer, const DesignData &design, QString *error = nullptr, WorkProgress *work = nullptr);
+bool printSheet(QPrinter &printer, const DesignData &design, QString *error = nullptr, WorkProgress *work = nullptr,
+                const SheetOptions &options = SheetOptions());

@@ -133,8 +133,8 @@ void PRINT_W_Click()
     if (!window)
         return;
     const DesignData design = windowDesign(*window);
-    const std::optional<PrintSubject> subject = askPrintSubject(mainFormWidget());
-    if (!subject)
+    const std::optional<PrintRequest> request = askPrintRequest(mainFormWidget(), design.background == 1);
+    if (!request)
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(design.name);
@@ -143,8 +143,10 @@ void PRINT_W_Click()
     QString why;
     // The printer is the work's alone until it ends.
     const LongWorkResult done = runLongWork(kPrintText, [&](WorkProgress &work) {
-        return *subject == PrintSubject::Sheet ? printSheet(printer, design, &why, &work)
-                                               : printDesign(printer, design, &why, &work);
+        SheetOptions options;
+        options.whiteBoards = request->whiteBoards;
+        return request->subject == PrintSubject::Sheet ? printSheet(printer, design, &why, &work, options)
+                                                       : printDesign(printer, design, &why, &work);
     });
     if (!done.succeeded && !done.stopped) {
         const QString file = printer.outputFileName();
