@@ -361,6 +361,12 @@ test_fonts() {
 # on the offscreen platform. Wine hands a Windows program no QT_* variable of
 # Linux's, only those spelt WINEQT_*; and Qt's test log written to a pipe
 # reaches nobody under Wine, so a test's log goes to a file shown after it.
+# The Windows name of a Linux path, by the prefix's Z: drive (the whole
+# file system). Worked out here rather than by winepath, which is a Wine
+# process of its own: on a loaded machine Wine at times starts none, and
+# a test's arguments then came out empty.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
 run_under_wine() {
   local qt=${1:?usage: windows.sh run QT EXE [ARG...]} exe=${2:?}
   shift 2
@@ -371,19 +377,19 @@ run_under_wine() {
   [ -f "$WINEPREFIX/system.reg" ] || die "no Wine prefix at $WINEPREFIX (scripts/windows.sh test makes it)"
   local runtime
   runtime=$(dirname "$($triple-g++-posix -print-libgcc-file-name)")
-  export WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "/usr/$triple/lib")"
+  export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$runtime");$(windows_path "/usr/$triple/lib")"
   export WINEQT_QPA_PLATFORM=${WINEQT_QPA_PLATFORM:-offscreen}
   # QUOBRINT_WINE_FONTS=latin (a test's environment): no Japanese face.
   local fonts=$build/fonts${QUOBRINT_WINE_FONTS:+-$QUOBRINT_WINE_FONTS}
   [ -d "$fonts" ] || test_fonts "$fonts" "${QUOBRINT_WINE_FONTS:-}"
   export WINEQT_QPA_FONTDIR
-  WINEQT_QPA_FONTDIR=$(winepath -w "$fonts")
+  WINEQT_QPA_FONTDIR=$(windows_path "$fonts")
   case $(basename "$exe") in
     test_*)
       local log status
       log=$(mktemp --suffix=.txt)
       status=0
-      wine "$exe" -o "$(winepath -w "$log"),txt" "$@" || status=$?
+      wine "$exe" -o "$(windows_path "$log"),txt" "$@" || status=$?
       cat "$log"
       rm -f "$log"
       return $status
