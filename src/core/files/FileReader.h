@@ -37,6 +37,10 @@ private:
     void open(SystemHandle folder, const QByteArray &name, bool noFollow);
     // From the reading place when offset is negative.
     QByteArray readSome(qint64 offset, qint64 length);
+    // One read of the system's, of at most want bytes, from the place given
+    // (the reading place when negative, which it moves on): the bytes it
+    // gave, 0 at the end, or -1 with failure_ set.
+    qint64 readPart(char *into, qint64 want, qint64 at);
 
     SystemHandle handle_ = kNoHandle;
     qint64 place_ = 0; // Windows: where read() goes on (every read names its offset there)

@@ -60,34 +60,16 @@ FileReader::~FileReader()
         ::close(handle_);
 }
 
-QByteArray FileReader::readSome(qint64 offset, qint64 length)
+qint64 FileReader::readPart(char *into, qint64 want, qint64 at)
 {
-    QByteArray out;
-    if (failure_ || length <= 0)
-        return out;
-    // Never more than the file held when it was opened: a length read from
-    // the file itself may be anything.
-    if (offset >= 0)
-        length = std::min(length, std::max<qint64>(0, size_ - offset));
-    out.resize(length);
-    qint64 done = 0;
-    while (done < length) {
-        if (const int e = injectedFault(FileStep::Read)) {
-            failure_ = failureFromErrno(e, false);
-            break;
-        }
-        const ssize_t n = offset < 0 ? ::read(handle_, out.data() + done, std::size_t(length - done))
-                                     : ::pread(handle_, out.data() + done, std::size_t(length - done), offset + done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
+    for (;;) {
+        const ssize_t n = at < 0 ? ::read(handle_, into, std::size_t(want))
+                                 : ::pread(handle_, into, std::size_t(want), at);
+        if (n >= 0)
+            return n;
+        if (errno != EINTR) {
             failure_ = failureFromErrno(errno, false);
-            break;
+            return -1;
         }
-        if (n == 0)
-            break;
-        done += n;
     }
-    out.truncate(done);
-    return out;
 }

@@ -79,40 +79,20 @@ FileReader::~FileReader()
         CloseHandle(asHandle(handle_));
 }
 
-QByteArray FileReader::readSome(qint64 offset, qint64 length)
+qint64 FileReader::readPart(char *into, qint64 want, qint64 at)
 {
-    QByteArray out;
-    if (failure_ || length <= 0)
-        return out;
-    // Never more than the file held when it was opened: a length read from
-    // the file itself may be anything.
-    if (offset >= 0)
-        length = std::min(length, std::max<qint64>(0, size_ - offset));
-    out.resize(length);
-    const qint64 from = offset < 0 ? place_ : offset;
-    qint64 done = 0;
-    while (done < length) {
-        if (const int e = injectedFault(FileStep::Read)) {
-            failure_ = failureFromErrno(e, false);
-            break;
-        }
-        OVERLAPPED at{};
-        at.Offset = DWORD(quint64(from + done) & 0xFFFFFFFFu);
-        at.OffsetHigh = DWORD(quint64(from + done) >> 32);
-        DWORD n = 0;
-        const DWORD chunk = DWORD(std::min<qint64>(length - done, 1 << 30));
-        if (!ReadFile(asHandle(handle_), out.data() + done, chunk, &n, &at)) {
-            if (GetLastError() == ERROR_HANDLE_EOF)
-                break;
-            failure_ = lastSystemFailure(false);
-            break;
-        }
-        if (n == 0)
-            break;
-        done += n;
+    const qint64 from = at < 0 ? place_ : at;
+    OVERLAPPED where{};
+    where.Offset = DWORD(quint64(from) & 0xFFFFFFFFu);
+    where.OffsetHigh = DWORD(quint64(from) >> 32);
+    DWORD n = 0;
+    if (!ReadFile(asHandle(handle_), into, DWORD(std::min<qint64>(want, 1 << 30)), &n, &where)) {
+        if (GetLastError() == ERROR_HANDLE_EOF)
+            return 0;
+        failure_ = lastSystemFailure(false);
+        return -1;
     }
-    out.truncate(done);
-    if (offset < 0)
-        place_ += done;
-    return out;
+    if (at < 0)
+        place_ += n;
+    return n;
 }
